@@ -1,0 +1,58 @@
+# Third-party headers are compiled once per compiler and flags, in the user's cache folder. CMake's own precompiled
+# headers live in the build tree, where their path keeps the compiler cache from serving another work tree.
+
+if(DEFINED ENV{XDG_CACHE_HOME})
+    set(TEMPIRO_CACHE_DIR $ENV{XDG_CACHE_HOME}/tempiro)
+else()
+    set(TEMPIRO_CACHE_DIR $ENV{HOME}/.cache/tempiro)
+endif()
+
+function(_tempiro_pch_flags out)
+    string(TOUPPER "${CMAKE_BUILD_TYPE}" type)
+    separate_arguments(flags UNIX_COMMAND "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${type}}")
+    if(CMAKE_CXX_COMPILER_TARGET)
+        list(APPEND flags --target=${CMAKE_CXX_COMPILER_TARGET})
+    endif()
+    if(type STREQUAL "RELEASE")
+        list(APPEND flags -DQT_NO_DEBUG)
+    endif()
+    foreach(module Core Gui Widgets)
+        get_target_property(folders Qt6::${module} INTERFACE_INCLUDE_DIRECTORIES)
+        list(FILTER folders EXCLUDE REGEX "^/usr/include$|\\$<")
+        list(TRANSFORM folders PREPEND -isystem)
+        list(APPEND flags ${folders})
+    endforeach()
+    set(${out} ${flags} ${TEMPIRO_FLAGS} ${ARGN} PARENT_SCOPE)
+endfunction()
+
+# Compiles `target` with cmake/pch/<name>.h. Further arguments are flags for both.
+function(tempiro_precompile target name)
+    _tempiro_pch_flags(flags ${ARGN})
+    file(GLOB headers ${PROJECT_SOURCE_DIR}/cmake/pch/*.h)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${headers})
+    set(identity "${name} ${CMAKE_CXX_COMPILER_VERSION} ${Qt6_VERSION} ${flags}")
+    foreach(header ${headers})
+        file(SHA256 ${header} digest)
+        string(APPEND identity ${digest})
+    endforeach()
+    # An upgrade of the system's headers makes a precompiled header unusable.
+    foreach(witness ${Qt6_DIR}/Qt6Config.cmake /usr/include/stdio.h /usr/include/linux/errno.h)
+        file(TIMESTAMP ${witness} changed)
+        string(APPEND identity "${changed}")
+    endforeach()
+    string(SHA256 key "${identity}")
+    string(SUBSTRING ${key} 0 16 key)
+
+    set(folder ${TEMPIRO_CACHE_DIR}/pch/${key})
+    set(pch ${folder}/${name}.h.pch)
+    file(LOCK ${folder} DIRECTORY GUARD FUNCTION)
+    if(NOT EXISTS ${pch}.sum)
+        message(STATUS "Precompiling ${name}.h ${ARGN}")
+        file(COPY ${headers} DESTINATION ${folder})
+        execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${flags} -x c++-header -fpch-instantiate-templates
+                                -Xclang -fno-pch-timestamp ${folder}/${name}.h -o ${pch}
+                        COMMAND_ERROR_IS_FATAL ANY)
+        file(WRITE ${pch}.sum ${key})
+    endif()
+    target_compile_options(${target} PRIVATE ${ARGN} "SHELL:-include-pch \"${pch}\"")
+endfunction()

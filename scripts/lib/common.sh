@@ -1,0 +1,38 @@
+# Shared by the scripts: the checkout's root, package installation and building. Source it; do not run it.
+
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/../.."
+ROOT=$PWD
+JOBS=${JOBS:-$(nproc)}
+
+BUILD_PACKAGES=(
+    ccache clang-19 cmake libclang-rt-19-dev lld-19 llvm-19 ninja-build pkg-config tzdata
+    qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins qt6-qpa-plugins qtkeychain-qt6-dev
+    libbenchmark-dev libboost-json1.81-dev libcpp-httplib-dev libgmock-dev libgtest-dev
+    fonts-inter fonts-material-design-icons-iconfont
+)
+
+say() { printf '==> %s\n' "$*"; }
+
+as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
+
+# Installs those of the named Debian packages that are missing.
+need_packages() {
+    local package missing=()
+    for package in "$@"; do
+        [ "$(dpkg-query -Wf '${db:Status-Status}' "$package" 2>/dev/null)" = installed ] || missing+=("$package")
+    done
+    [ ${#missing[@]} -gt 0 ] || return 0
+    say "Installing ${missing[*]}"
+    as_root apt-get update
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# build <preset> [<target>...]
+build() {
+    local preset=$1
+    shift
+    need_packages "${BUILD_PACKAGES[@]}"
+    [ -f "build/$preset/build.ninja" ] || cmake --preset "$preset"
+    ninja -C "build/$preset" -j "$JOBS" -k 4 "$@"
+}

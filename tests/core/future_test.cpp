@@ -1,0 +1,124 @@
+#include "core/future.h"
+
+#include <QEventLoop>
+#include <QThread>
+
+#include "core/notifier.h"
+#include "core/workers.h"
+#include "support/core/test_world.h"
+
+namespace tempi {
+namespace {
+
+using testing::ElementsAre;
+
+Future<int> after(Duration time, int value) {
+    co_await delay(time);
+    co_return value;
+}
+
+Future<int> failAfter(Duration time, QString message) {
+    co_await delay(time);
+    throw StateError(message);
+}
+
+struct Recorder : Shared {
+    Future<void> record(Future<int> source) {
+        seen.append(0);
+        seen.append(co_await source);
+    }
+
+    QList<int> seen;
+};
+
+TEST(Future, StartsAtOnceButNeverResumesInline) {
+    const auto recorder = std::make_shared<Recorder>();
+    Completer<int> later;
+    recorder->record(Future<int>::ready(1));
+    recorder->record(later.future());
+    recorder->record(later.future());
+    later.complete(2);
+    later.complete(3);
+    EXPECT_THAT(recorder->seen, ElementsAre(0, 0, 0));
+    pump();
+    EXPECT_THAT(recorder->seen, ElementsAre(0, 0, 0, 1, 2, 2));
+}
+
+TEST(Future, KeepsItsObjectAliveUntilItEnds) {
+    auto recorder = std::make_shared<Recorder>();
+    const std::weak_ptr weak = recorder;
+    recorder->record(after(1s, 1));
+    recorder.reset();
+    EXPECT_FALSE(weak.expired());
+    advance(1s);
+    EXPECT_TRUE(weak.expired());
+}
+
+TEST(Future, LogsOnlyTheFailuresThatNobodyLookedAt) {
+    failAfter(1s, u"lost"_s);
+    failAfter(1s, u"expected"_s).ignoreFailure();
+    EXPECT_EQ(failureOf(failAfter(2s, u"caught"_s)).message(), u"caught"_s);
+    EXPECT_THAT(logLines(), ElementsAre(u"[TEMPI] unhandled error: StateError: lost"_s));
+}
+
+TEST(Future, AllWaitsForEveryBranchAndReportsTheEarliestFailure) {
+    EXPECT_THAT(wait(all(QList{after(2s, 1), after(1s, 2)})), ElementsAre(1, 2));
+
+    const auto slow = after(9s, 1);
+    EXPECT_EQ(failureOf(all(failAfter(2s, u"late"_s), slow, failAfter(1s, u"early"_s))).message(), u"early"_s);
+    EXPECT_TRUE(slow.isDone());
+    EXPECT_TRUE(all(QList<Future<void>>{}).isDone());
+}
+
+TEST(Future, ATimeLimitEndsTheWaitButNotTheWork) {
+    const auto work = after(5s, 7);
+    EXPECT_TRUE(failureOf(withTimeout(work, 2s)).is<TimeoutError>());
+    EXPECT_EQ(wait(withTimeout(work, 4s)), 7);
+    EXPECT_EQ(elapsed(), 5s);
+}
+
+TEST(Timer, FiresInOrderAndStopsWithItsOwner) {
+    QList<int> fired;
+    Timer once;
+    auto periodic = std::make_unique<Timer>();
+    once.start(1s, [&] { fired.append(-1); });
+    once.start(5s, [&] { fired.append(0); });
+    periodic->startPeriodic(2s, [&] {
+        fired.append(int(elapsed() / 1s));
+        if (fired.size() == 4) periodic.reset();
+    });
+    advance(1min);
+    EXPECT_THAT(fired, ElementsAre(2, 4, 0, 6));
+    EXPECT_FALSE(once.isActive());
+}
+
+TEST(Stream, SurvivesListenersThatComeAndGoDuringAnEvent) {
+    Stream<int> stream;
+    QList<int> seen;
+    Subscription second, third;
+    const Subscription first = stream.listen([&](int) {
+        second.cancel();
+        if (!third.isActive()) third = stream.listen([&](int event) { seen.append(event); });
+    });
+    second = stream.listen([&](int) { seen.append(-1); });
+    stream.publish(1);
+    stream.publish(2);
+    EXPECT_THAT(seen, ElementsAre(2));
+}
+
+Future<bool> waitThenWorkElsewhere() {
+    co_await delay(1ms);
+    co_return co_await inBackground([] { return QThread::currentThread(); }) != QThread::currentThread();
+}
+
+TEST(Future, RunsOnTheRealClockAndThreadPool) {
+    resetProcessWide();
+    QEventLoop loop;
+    const auto workedElsewhere = waitThenWorkElsewhere();
+    workedElsewhere.whenDone([&] { loop.quit(); });
+    loop.exec();
+    EXPECT_TRUE(workedElsewhere.result());
+}
+
+} // namespace
+} // namespace tempi

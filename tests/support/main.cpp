@@ -1,0 +1,39 @@
+// The main function of every test program.
+#include <QApplication>
+
+#include "core/process_wide.h"
+#include "support/core/test_world.h"
+
+namespace {
+
+class FreshWorld : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { tempi::resetWorld(); }
+
+    void OnTestEnd(const testing::TestInfo&) override {
+        tempi::resetProcessWide();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+} // namespace
+
+extern "C" [[gnu::visibility("default")]] const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\n";
+}
+
+extern "C" [[gnu::visibility("default")]] const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+
+extern "C" [[gnu::visibility("default")]] const char* __ubsan_default_options() {
+    return "print_stacktrace=1";
+}
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
+    testing::InitGoogleMock(&argc, argv);
+    const QApplication application(argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshWorld);
+    return RUN_ALL_TESTS();
+}
