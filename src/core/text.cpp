@@ -1,0 +1,68 @@
+#include "core/text.h"
+
+namespace tempi {
+
+bool isBlank(const OptionalText& text) { return !text || QStringView(*text).trimmed().isEmpty(); }
+QString trimmed(const OptionalText& text) { return text ? text->trimmed() : QString(); }
+QString normalized(const OptionalText& text) { return trimmed(text).toLower(); }
+OptionalText cleaned(const OptionalText& text) { return nonEmpty(trimmed(text)); }
+OptionalText nonEmpty(const OptionalText& text) { return text && !text->isEmpty() ? text : std::nullopt; }
+
+OptionalText firstCleaned(std::initializer_list<OptionalText> texts) {
+    const auto found = std::ranges::find_if_not(texts, isBlank);
+    return found == texts.end() ? std::nullopt : cleaned(*found);
+}
+
+bool isOneOf(QStringView text, std::initializer_list<QStringView> candidates) {
+    return std::ranges::any_of(candidates, [&](QStringView candidate) { return text == candidate; });
+}
+
+bool containsAny(QStringView text, std::initializer_list<QStringView> fragments) {
+    return std::ranges::any_of(fragments, [&](QStringView fragment) { return text.contains(fragment); });
+}
+
+QString capitalized(QString text) {
+    if (!text.isEmpty()) text[0] = text.at(0).toUpper();
+    return text;
+}
+
+QString withoutAccents(const QString& text) {
+    return text.normalized(QString::NormalizationForm_D).removeIf([](QChar unit) { return unit.isMark(); });
+}
+
+QString joinNonBlank(std::initializer_list<OptionalText> parts, QStringView separator) {
+    QStringList kept;
+    for (const OptionalText& part : parts)
+        if (!isBlank(part)) kept.append(part->trimmed());
+    return kept.join(separator);
+}
+
+int compareText(QStringView a, QStringView b) { return std::clamp(a.compare(b), -1, 1); }
+int compareLowerCased(const QString& a, const QString& b) { return compareText(a.toLower(), b.toLower()); }
+
+QStringList cleanedList(const QStringList& texts) {
+    QStringList kept;
+    for (const QString& text : texts)
+        if (const auto clean = cleaned(text)) kept.append(*clean);
+    return distinct(kept);
+}
+
+QRegularExpression anchoredPattern(const QString& pattern, Qt::CaseSensitivity sensitivity) {
+    return QRegularExpression(QRegularExpression::anchoredPattern(pattern),
+                              sensitivity == Qt::CaseSensitive ? QRegularExpression::NoPatternOption
+                                                               : QRegularExpression::CaseInsensitiveOption);
+}
+
+bool matches(const QRegularExpression& pattern, const QString& text) { return pattern.match(text).hasMatch(); }
+
+bool isUuid(const QString& text) {
+    static const auto pattern = anchoredPattern(u"[0-9a-fA-F]{8}(-[0-9a-fA-F]{4}){3}-[0-9a-fA-F]{12}"_s);
+    return matches(pattern, text);
+}
+
+bool looksLikeEmail(const QString& text) {
+    static const auto pattern = anchoredPattern(uR"([^@]+@[^@]+\.[^@]+)"_s);
+    return std::ranges::none_of(text, [](QChar unit) { return unit.isSpace(); }) && matches(pattern, text);
+}
+
+} // namespace tempi

@@ -1,0 +1,41 @@
+#include "core/numbers.h"
+#include "core/text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace tempi {
+namespace {
+
+TEST(Numbers, PrintHalvesAwayFromZeroAndNeverMinusZero) {
+    const std::pair<QString, QStringView> cases[] = {
+        {fixed(2.5, 0), u"3"},          {fixed(-0.125, 2), u"-0.13"},
+        {fixed(1.005, 2), u"1.00"},     {fixed(-0.04, 1), u"0.0"},
+        {fixedTrimmed(100, 2), u"100"}, {fixedTrimmed(0.6250, 4), u"0.625"},
+        {shortest(500), u"500.0"},      {shortest(0.1), u"0.1"},
+        {padded(-7), u"-07"},           {grouped(-123456, u","), u"-123,456"},
+        {grouped(999, u","), u"999"},   {groupDigits(u"1234567.8912"_s, u" "), u"1 234 567.8912"},
+    };
+    for (const auto& [printed, expected] : cases) EXPECT_EQ(printed, expected.toString());
+}
+
+TEST(Numbers, StayDefinedOnWildInput) {
+    EXPECT_EQ(roundToInt(-2.5), -3);
+    EXPECT_EQ(roundToInt(NAN), 0);
+    EXPECT_EQ(roundToInt64(1e300), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(clamp(5, 3, 1), 3);
+    EXPECT_EQ(clamp(std::nan(""), 0, 1), 0);
+}
+
+TEST(Numbers, ReadOnlyPlainFiniteDecimals) {
+    EXPECT_EQ(parseInt(u" +42 "), 42);
+    EXPECT_EQ(parseDouble(u"-1.5e2"), -150);
+    EXPECT_EQ(parseDecimal(u"0,625"), 0.625);
+    for (const QStringView text : {u"", u"1.0", u"1,000", u"0x10", u"3000000000"}) EXPECT_FALSE(parseInt(text));
+    for (const QStringView text : {u"", u"nan", u"inf", u"1e999", u"1,500", u"-"}) EXPECT_FALSE(parseDouble(text));
+}
+
+} // namespace
+} // namespace tempi

@@ -1,0 +1,25 @@
+#include "core/text.h"
+
+#include <gtest/gtest.h>
+
+namespace tempi {
+namespace {
+
+TEST(Text, CleansAndKeepsOrder) {
+    EXPECT_EQ(firstCleaned({std::nullopt, u" \n"_s, u" a "_s}), u"a"_s);
+    EXPECT_EQ(cleanedList({u"b "_s, u""_s, u"a"_s, u" b"_s}), (QStringList{u"b"_s, u"a"_s}));
+    EXPECT_EQ(sortedDistinct(QStringList{u"é"_s, u"z"_s, u"Z"_s, u"z"_s}), (QStringList{u"Z"_s, u"z"_s, u"é"_s}));
+    EXPECT_EQ(withoutAccents(u"Équipe reçue"_s), u"Equipe recue"_s);
+}
+
+TEST(Text, PatternsCoverTheWholeText) {
+    EXPECT_TRUE(matches(anchoredPattern(u"a|b"_s), u"b"_s));
+    EXPECT_FALSE(matches(anchoredPattern(u"a|b"_s), u"ab"_s));
+    EXPECT_TRUE(isUuid(u"123e4567-e89b-12d3-A456-426614174000"_s));
+    EXPECT_FALSE(isUuid(u"123e4567-e89b-12d3-a456-426614174000\n"_s));
+    EXPECT_TRUE(looksLikeEmail(u"awa@demo.test"_s));
+    EXPECT_FALSE(looksLikeEmail(u"awa @demo.test"_s));
+}
+
+} // namespace
+} // namespace tempi
