@@ -1,0 +1,126 @@
+#include "domain/zones/tempi_timezones.h"
+
+#include "core/process_wide.h"
+#include "domain/zones/tempi_timezone_options.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QTimeZone>
+
+namespace tempi {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kMaxNameLength = 100;
+constexpr int kMaxHoursAhead = 14;
+constexpr int kMaxHoursBehind = 12;
+
+// IANA writes these names with the sign inverted.
+QString fixedZoneName(qint64 hoursAhead) {
+    return (hoursAhead > 0 ? u"Etc/GMT-"_s : u"Etc/GMT+"_s) + QString::number(qAbs(hoursAhead));
+}
+
+// Opening a zone reads the system's database, so each is opened once.
+class ZoneDatabase {
+  public:
+    // Windows knows only some of the fixed zones, so they are all made here.
+    ZoneDatabase() {
+        for (int hours = -kMaxHoursBehind; hours <= kMaxHoursAhead; ++hours)
+            zones_.insert(fixedZoneName(hours), QTimeZone(hours * 3600));
+        for (const QString& name : {u"UTC"_s, u"GMT"_s, u"Etc/UTC"_s, u"Etc/GMT"_s})
+            zones_.insert(name, QTimeZone::utc());
+        builtInNames_ = zones_.keys();
+    }
+
+    // Not valid for an unknown name.
+    QTimeZone find(const QString& name) {
+        const auto known = zones_.constFind(name);
+        return known != zones_.cend() ? *known : *zones_.insert(name, open(name));
+    }
+
+    QStringList names() const {
+        QStringList names = builtInNames_;
+        for (const QByteArray& id : QTimeZone::availableTimeZoneIds())
+            if (hasIanaShape(QString::fromLatin1(id))) names.append(QString::fromLatin1(id));
+        return sortedDistinct(names);
+    }
+
+  private:
+    // Qt would also open "UTC+03:17", a POSIX rule or a file path.
+    static bool hasIanaShape(const QString& name) {
+        static const auto pattern = anchoredPattern(u"[A-Z][A-Za-z]+(/[A-Z][A-Za-z0-9_+-]*){1,2}"_s);
+        return name.size() <= kMaxNameLength && matches(pattern, name);
+    }
+
+    static QTimeZone open(const QString& name) {
+        if (!hasIanaShape(name)) return {};
+        const QTimeZone zone(name.toLatin1());
+        if (zone.isValid()) return zone;
+        // Windows lists a few common zones under a former name only, such as Asia/Calcutta.
+        for (const TempiTimezoneOption& option : tempiTimezoneOptions())
+            if (option.id == name && !option.observesDaylightSaving)
+                return QTimeZone(static_cast<int>(inSeconds(option.standardOffset)));
+        return {};
+    }
+
+    QHash<QString, QTimeZone> zones_;
+    QStringList builtInNames_;
+};
+
+QString zoneWithOffset(Duration offset) {
+    if (offset == 0s) return u"Africa/Abidjan"_s;
+    for (const TempiTimezoneOption& option : tempiTimezoneOptions())
+        if (!option.isAuto && !option.observesDaylightSaving && option.standardOffset == offset) return option.id;
+    const qint64 hours = inHours(offset);
+    const bool hasFixedZone = offset % 1h == 0s && hours >= -kMaxHoursBehind && hours <= kMaxHoursAhead;
+    return hasFixedZone ? fixedZoneName(hours) : kTempiDefaultTimezone;
+}
+
+} // namespace
+
+bool tempiIsValidTimezone(const OptionalText& name) {
+    return name && (*name == kTempiAutoTimezone || processWide<ZoneDatabase>().find(*name).isValid());
+}
+
+QString tempiNormalizeTimezone(const OptionalText& name) {
+    const QString clean = trimmed(name);
+    return tempiIsValidTimezone(clean) ? clean : kTempiAutoTimezone;
+}
+
+QString tempiResolveTimezone(const OptionalText& name, Instant instant) {
+    const QString zone = tempiNormalizeTimezone(name);
+    return zone == kTempiAutoTimezone ? zoneWithOffset(localOffset(instant)) : zone;
+}
+
+QStringList tempiAvailableTimezoneNames() { return processWide<ZoneDatabase>().names(); }
+
+Duration tempiTimezoneOffset(const OptionalText& name, Instant instant) {
+    const QTimeZone zone = processWide<ZoneDatabase>().find(tempiResolveTimezone(name, instant));
+    return std::chrono::seconds(zone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(epochMilliseconds(instant), Qt::UTC)));
+}
+
+WallClock tempiNowForTimezone(const OptionalText& name, Instant instant) {
+    return WallClock::at(instant, tempiTimezoneOffset(name, instant));
+}
+
+QDate tempiTodayForTimezone(const OptionalText& name, Instant instant) {
+    return tempiNowForTimezone(name, instant).date();
+}
+
+Instant tempiWallClockToUtc(WallClock reading, const OptionalText& name) {
+    return instantOfReading(reading, [&](Instant instant) { return tempiTimezoneOffset(name, instant); });
+}
+
+WallClock tempiTimelineWallClock(const DateTime& time, const OptionalText& name) {
+    return time.isUtc() ? tempiNowForTimezone(name, time.instant()) : time.fields();
+}
+
+Instant tempiTimelineUtcInstant(const DateTime& time, const OptionalText& name) {
+    return time.isUtc() ? time.instant() : tempiWallClockToUtc(time.fields(), name);
+}
+
+WallClock tempiDayEnd(QDate day) { return WallClock(day, 24h - 1s); }
+
+} // namespace tempi

@@ -1,0 +1,59 @@
+#include "domain/zones/tempi_timezone_options.h"
+#include "domain/zones/tempi_timezones.h"
+#include "support/local_zone.h"
+
+#include <gtest/gtest.h>
+
+namespace tempi {
+namespace {
+
+const Instant kWinter = WallClock(2025, 1, 15, 23, 30).asUtc();
+const Instant kSummer = WallClock(2025, 7, 15, 12).asUtc();
+
+TEST(Timezones, AcceptOnlyIanaNames) {
+    for (const QString& name : {u"Europe/Paris"_s, u"UTC"_s, u"Etc/GMT-2"_s, u"America/Argentina/Salta"_s})
+        EXPECT_EQ(tempiNormalizeTimezone(u' ' + name), name);
+    for (const QString& name : {u""_s, u"Auto système"_s, u"UTC+03:17"_s, u"UTC+01:00"_s, u"ABC3"_s, u"Mars/Olympus"_s,
+                                u"Europe/../Europe/Paris"_s, u"/etc/localtime"_s})
+        EXPECT_EQ(tempiNormalizeTimezone(name), kTempiAutoTimezone) << name.toStdString();
+    const QStringList names = tempiAvailableTimezoneNames();
+    EXPECT_TRUE(names.contains(u"America/Lima"));
+    EXPECT_TRUE(std::ranges::all_of(names, tempiIsValidTimezone));
+}
+
+TEST(Timezones, TheAutomaticZoneFollowsTheComputersOffset) {
+    const std::tuple<const char*, Instant, QString> cases[] = {
+        {"Europe/London", kWinter, u"Africa/Abidjan"_s},        {"Europe/Paris", kWinter, u"Africa/Douala"_s},
+        {"Europe/Paris", kSummer, u"Etc/GMT-2"_s},              {"America/New_York", kWinter, u"Etc/GMT+5"_s},
+        {"America/Sao_Paulo", kSummer, u"America/Sao_Paulo"_s}, {"Asia/Kathmandu", kSummer, u"Africa/Douala"_s},
+    };
+    for (const auto& [computer, instant, resolved] : cases) {
+        const LocalZone local(computer);
+        EXPECT_EQ(tempiResolveTimezone(std::nullopt, instant), resolved) << computer;
+    }
+}
+
+TEST(Timezones, NamedZonesIgnoreTheComputersZone) {
+    const QString paris = u"Europe/Paris"_s;
+    for (const char* zone : kTestZones) {
+        const LocalZone local(zone);
+        EXPECT_EQ(tempiTodayForTimezone(paris, kWinter), QDate(2025, 1, 16));
+        EXPECT_EQ(tempiTimelineWallClock(kSummer, u"Etc/GMT-2"_s), WallClock(2025, 7, 15, 14));
+        EXPECT_EQ(tempiTimelineWallClock(WallClock(2025, 3, 30, 2, 30), paris), WallClock(2025, 3, 30, 2, 30));
+        EXPECT_EQ(tempiTimelineUtcInstant(kSummer, paris), kSummer);
+        EXPECT_EQ(tempiTimelineUtcInstant(WallClock(2025, 10, 26, 2, 30), paris), WallClock(2025, 10, 26, 1, 30).asUtc());
+        EXPECT_EQ(tempiWallClockToUtc({2025, 3, 30, 12}, paris), WallClock(2025, 3, 30, 10).asUtc());
+    }
+}
+
+TEST(Timezones, TheTableAgreesWithTheDatabase) {
+    ASSERT_EQ(tempiTimezoneOptions().size(), 43);
+    for (const TempiTimezoneOption& option : tempiTimezoneOptions().sliced(1)) {
+        EXPECT_EQ(tempiTimezoneOffset(option.id, kWinter), option.standardOffset) << option.id.toStdString();
+        if (!option.observesDaylightSaving) EXPECT_EQ(tempiTimezoneOffset(option.id, kSummer), option.standardOffset);
+    }
+    EXPECT_EQ(tempiTimezoneOption(u"America/La_Paz"_s).displayLabel(), u"Autre fuseau · La Paz"_s);
+}
+
+} // namespace
+} // namespace tempi
