@@ -1,5 +1,6 @@
 #include "core/date_time.h"
 
+#include "core/clock.h"
 #include "core/numbers.h"
 
 #include <QDateTime>
@@ -24,7 +25,7 @@ chrono::days daysSinceEpoch(int year, int month, int day) {
 // Reads one ISO 8601 text from left to right, in UTF-8 or UTF-16, without allocating.
 template <class Char>
 class IsoReader {
-  public:
+public:
     explicit IsoReader(std::basic_string_view<Char> text) : rest_(text) {}
 
     std::optional<DateTime> read() {
@@ -39,7 +40,7 @@ class IsoReader {
         return DateTime(WallClock::at(Instant(reading)));
     }
 
-  private:
+private:
     bool atDigit() const { return !rest_.empty() && rest_.front() >= '0' && rest_.front() <= '9'; }
 
     bool skip(char expected) {
@@ -101,12 +102,24 @@ QDate makeDate(int year, int month, int day) {
     return QDate::fromJulianDay(kJulianDayOfEpoch + daysSinceEpoch(year, month, day).count());
 }
 
-QDate addMonths(QDate date, int months) { return makeDate(date.year(), date.month() + months, date.day()); }
-QDate startOfMonth(QDate date, int monthsLater) { return makeDate(date.year(), date.month() + monthsLater); }
-QDate endOfMonth(QDate date) { return startOfMonth(date, 1).addDays(-1); }
-QDate startOfWeek(QDate date) { return date.addDays(Qt::Monday - date.dayOfWeek()); }
-QDate endOfWeek(QDate date) { return date.addDays(Qt::Sunday - date.dayOfWeek()); }
-bool sameMonth(QDate a, QDate b) { return a.year() == b.year() && a.month() == b.month(); }
+QDate addMonths(QDate date, int months) {
+    return makeDate(date.year(), date.month() + months, date.day());
+}
+QDate startOfMonth(QDate date, int monthsLater) {
+    return makeDate(date.year(), date.month() + monthsLater);
+}
+QDate endOfMonth(QDate date) {
+    return startOfMonth(date, 1).addDays(-1);
+}
+QDate startOfWeek(QDate date) {
+    return date.addDays(Qt::Monday - date.dayOfWeek());
+}
+QDate endOfWeek(QDate date) {
+    return date.addDays(Qt::Sunday - date.dayOfWeek());
+}
+bool sameMonth(QDate a, QDate b) {
+    return a.year() == b.year() && a.month() == b.month();
+}
 
 int DateRange::dayCount() const {
     return start.isValid() && start <= end ? static_cast<int>(start.daysTo(end)) + 1 : 0;
@@ -129,23 +142,37 @@ QDate WallClock::date() const {
     return QDate::fromJulianDay(kJulianDayOfEpoch + chrono::floor<chrono::days>(sinceEpoch_).count());
 }
 
-Duration WallClock::timeOfDay() const { return sinceEpoch_ - chrono::floor<chrono::days>(sinceEpoch_); }
-int WallClock::secondOfDay() const { return static_cast<int>(inSeconds(timeOfDay())); }
+Duration WallClock::timeOfDay() const {
+    return sinceEpoch_ - chrono::floor<chrono::days>(sinceEpoch_);
+}
+int WallClock::secondOfDay() const {
+    return static_cast<int>(inSeconds(timeOfDay()));
+}
 
 Duration localOffset(Instant instant) {
     return chrono::seconds(QDateTime::fromMSecsSinceEpoch(epochMilliseconds(instant)).offsetFromUtc());
 }
 
-WallClock toLocal(Instant instant) { return WallClock::at(instant, localOffset(instant)); }
-Instant fromLocal(WallClock reading) { return instantOfReading(reading, localOffset); }
-QDate localDate(Instant instant) { return toLocal(instant).date(); }
-QDate localToday() { return localDate(now()); }
+WallClock toLocal(Instant instant) {
+    return WallClock::at(instant, localOffset(instant));
+}
+Instant fromLocal(WallClock reading) {
+    return instantOfReading(reading, localOffset);
+}
+QDate localDate(Instant instant) {
+    return toLocal(instant).date();
+}
+QDate localToday() {
+    return localDate(now());
+}
 
 std::optional<DateTime> parseDateTime(QStringView text) {
     return IsoReader(std::u16string_view(text.utf16(), static_cast<std::size_t>(text.size()))).read();
 }
 
-std::optional<DateTime> parseDateTime(std::string_view text) { return IsoReader(text).read(); }
+std::optional<DateTime> parseDateTime(std::string_view text) {
+    return IsoReader(text).read();
+}
 
 std::optional<Instant> parseInstant(QStringView text) {
     const auto time = parseDateTime(text);
@@ -170,8 +197,12 @@ QString toIso(const DateTime& time) {
     return text;
 }
 
-QString dateKey(QDate date) { return formatDate(date, u"yyyy-MM-dd"); }
-QString monthKey(QDate date) { return formatDate(date, u"yyyy-MM"); }
+QString dateKey(QDate date) {
+    return formatDate(date, u"yyyy-MM-dd");
+}
+QString monthKey(QDate date) {
+    return formatDate(date, u"yyyy-MM");
+}
 
 QString formatDate(WallClock reading, QStringView pattern) {
     int year = 0, month = 0, day = 0;
@@ -196,6 +227,8 @@ QString formatDate(WallClock reading, QStringView pattern) {
     return text;
 }
 
-QString formatDate(QDate date, QStringView pattern) { return formatDate(WallClock(date), pattern); }
+QString formatDate(QDate date, QStringView pattern) {
+    return formatDate(WallClock(date), pattern);
+}
 
 } // namespace tempi

@@ -1,7 +1,7 @@
 // Calendar dates, wall clocks and their ISO 8601 texts. Nothing here depends on the system locale.
 #pragma once
 
-#include "core/clock.h"
+#include "core/instant.h"
 
 #include <QDate>
 #include <QList>
@@ -40,7 +40,7 @@ struct DateRange {
 
 // What a clock on the wall reads: a date and a time of day, in no particular zone.
 class WallClock {
-  public:
+public:
     constexpr WallClock() = default;
     // Fields out of range carry over, as in makeDate.
     WallClock(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int millisecond = 0);
@@ -71,7 +71,7 @@ class WallClock {
     constexpr Duration operator-(WallClock other) const { return sinceEpoch_ - other.sinceEpoch_; }
     auto operator<=>(const WallClock&) const = default;
 
-  private:
+private:
     Duration sinceEpoch_{};
 };
 
@@ -95,7 +95,7 @@ Instant instantOfReading(WallClock reading, OffsetAt offsetAt) {
 // A time that came either with a zone (an instant) or without one (a wall clock, taken as local where an instant is
 // needed). Values compare by the moment they name.
 class DateTime {
-  public:
+public:
     constexpr DateTime() = default;
     constexpr DateTime(Instant instant) : fields_(WallClock::at(instant)) {}
     constexpr DateTime(WallClock reading) : fields_(reading), utc_(false) {}
@@ -115,7 +115,7 @@ class DateTime {
     friend std::strong_ordering operator<=>(const DateTime& a, const DateTime& b) { return (a - b).count() <=> 0; }
     friend bool operator==(const DateTime& a, const DateTime& b) { return (a - b).count() == 0; }
 
-  private:
+private:
     WallClock fields_;
     bool utc_ = true;
 };
@@ -137,12 +137,24 @@ QString formatDate(WallClock reading, QStringView pattern);
 QString formatDate(QDate date, QStringView pattern = u"dd/MM/yyyy");
 
 // Whole units of a span, truncated toward zero.
-constexpr qint64 inMilliseconds(Duration span) { return span / std::chrono::milliseconds(1); }
-constexpr qint64 inSeconds(Duration span) { return span / std::chrono::seconds(1); }
-constexpr qint64 inMinutes(Duration span) { return span / std::chrono::minutes(1); }
-constexpr qint64 inHours(Duration span) { return span / std::chrono::hours(1); }
+constexpr qint64 inMilliseconds(Duration span) {
+    return span / std::chrono::milliseconds(1);
+}
+constexpr qint64 inSeconds(Duration span) {
+    return span / std::chrono::seconds(1);
+}
+constexpr qint64 inMinutes(Duration span) {
+    return span / std::chrono::minutes(1);
+}
+constexpr qint64 inHours(Duration span) {
+    return span / std::chrono::hours(1);
+}
 
-constexpr qint64 epochMilliseconds(Instant instant) { return inMilliseconds(instant.time_since_epoch()); }
-constexpr Instant fromEpochMilliseconds(qint64 count) { return Instant(std::chrono::milliseconds(count)); }
+constexpr qint64 epochMilliseconds(Instant instant) {
+    return inMilliseconds(instant.time_since_epoch());
+}
+constexpr Instant fromEpochMilliseconds(qint64 count) {
+    return Instant(std::chrono::milliseconds(count));
+}
 
 } // namespace tempi

@@ -25,19 +25,33 @@ bool holdsOnly(QStringView text, QStringView allowed) {
 
 } // namespace
 
-qint64 roundToInt64(double value) { return saturated<qint64>(std::round(value)); }
-int roundToInt(double value) { return saturated<int>(std::round(value)); }
-int floorToInt(double value) { return saturated<int>(std::floor(value)); }
-int ceilToInt(double value) { return saturated<int>(std::ceil(value)); }
-int truncateToInt(double value) { return saturated<int>(value); }
-qint64 truncateToInt64(double value) { return saturated<qint64>(value); }
+qint64 roundToInt64(double value) {
+    return saturated<qint64>(std::round(value));
+}
+int roundToInt(double value) {
+    return saturated<int>(std::round(value));
+}
+int floorToInt(double value) {
+    return saturated<int>(std::floor(value));
+}
+int ceilToInt(double value) {
+    return saturated<int>(std::ceil(value));
+}
+int truncateToInt(double value) {
+    return saturated<int>(value);
+}
+qint64 truncateToInt64(double value) {
+    return saturated<qint64>(value);
+}
 
 double roundTo(double value, int decimals) {
     const double scale = std::pow(10.0, decimals);
     return std::round(value * scale) / scale;
 }
 
-bool isWhole(double value) { return std::isfinite(value) && value == std::trunc(value); }
+bool isWhole(double value) {
+    return std::isfinite(value) && value == std::trunc(value);
+}
 
 QString padded(qint64 value, int width) {
     QString text = QString::number(value);
@@ -67,7 +81,9 @@ QString shortest(double value) {
     return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }
 
-QString grouped(qint64 value, QStringView separator) { return groupDigits(QString::number(value), separator); }
+QString grouped(qint64 value, QStringView separator) {
+    return groupDigits(QString::number(value), separator);
+}
 
 QString groupDigits(QString number, QStringView separator) {
     const qsizetype first = number.startsWith(u'-') ? 1 : 0;
@@ -96,6 +112,8 @@ std::optional<double> parseDouble(QStringView text) {
     return ok && holdsOnly(text, u"+-0123456789.eE") ? std::optional(value) : std::nullopt;
 }
 
-std::optional<double> parseDecimal(QStringView text) { return parseDouble(text.toString().replace(u',', u'.')); }
+std::optional<double> parseDecimal(QStringView text) {
+    return parseDouble(text.toString().replace(u',', u'.'));
+}
 
 } // namespace tempi

@@ -30,14 +30,16 @@ double roundTo(double value, int decimals);
 bool isWhole(double value);
 
 // The remainder that is never negative.
-constexpr int floorMod(int value, int divisor) { return (value % divisor + divisor) % divisor; }
+constexpr int floorMod(int value, int divisor) {
+    return (value % divisor + divisor) % divisor;
+}
 
 // These never print "-0".
-QString padded(qint64 value, int width = 2);        // 7 → "07"
-QString fixed(double value, int decimals);          // 2.5, 0 → "3"
-QString fixedTrimmed(double value, int decimals);   // at most so many decimals: 2.50 → "2.5", 2.00 → "2"
-QString shortest(double value);                     // the shortest text that reads back: "87.5", "500.0"
-QString grouped(qint64 value, QStringView separator); // 1500, "," → "1,500"
+QString padded(qint64 value, int width = 2);                // 7 → "07"
+QString fixed(double value, int decimals);                  // 2.5, 0 → "3"
+QString fixedTrimmed(double value, int decimals);           // at most so many decimals: 2.50 → "2.5", 2.00 → "2"
+QString shortest(double value);                             // the shortest text that reads back: "87.5", "500.0"
+QString grouped(qint64 value, QStringView separator);       // 1500, "," → "1,500"
 QString groupDigits(QString number, QStringView separator); // the same on a printed number: "1500.25" → "1,500.25"
 
 // Decimal digits with an optional sign and blanks around. Reals take a point and an exponent, never "nan" or "inf".

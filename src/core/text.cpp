@@ -2,11 +2,21 @@
 
 namespace tempi {
 
-bool isBlank(const OptionalText& text) { return !text || QStringView(*text).trimmed().isEmpty(); }
-QString trimmed(const OptionalText& text) { return text ? text->trimmed() : QString(); }
-QString normalized(const OptionalText& text) { return trimmed(text).toLower(); }
-OptionalText cleaned(const OptionalText& text) { return nonEmpty(trimmed(text)); }
-OptionalText nonEmpty(const OptionalText& text) { return text && !text->isEmpty() ? text : std::nullopt; }
+bool isBlank(const OptionalText& text) {
+    return !text || QStringView(*text).trimmed().isEmpty();
+}
+QString trimmed(const OptionalText& text) {
+    return text ? text->trimmed() : QString();
+}
+QString normalized(const OptionalText& text) {
+    return trimmed(text).toLower();
+}
+OptionalText cleaned(const OptionalText& text) {
+    return nonEmpty(trimmed(text));
+}
+OptionalText nonEmpty(const OptionalText& text) {
+    return text && !text->isEmpty() ? text : std::nullopt;
+}
 
 OptionalText firstCleaned(std::initializer_list<OptionalText> texts) {
     const auto found = std::ranges::find_if_not(texts, isBlank);
@@ -37,8 +47,12 @@ QString joinNonBlank(std::initializer_list<OptionalText> parts, QStringView sepa
     return kept.join(separator);
 }
 
-int compareText(QStringView a, QStringView b) { return std::clamp(a.compare(b), -1, 1); }
-int compareLowerCased(const QString& a, const QString& b) { return compareText(a.toLower(), b.toLower()); }
+int compareText(QStringView a, QStringView b) {
+    return std::clamp(a.compare(b), -1, 1);
+}
+int compareLowerCased(const QString& a, const QString& b) {
+    return compareText(a.toLower(), b.toLower());
+}
 
 QStringList cleanedList(const QStringList& texts) {
     QStringList kept;
@@ -53,7 +67,9 @@ QRegularExpression anchoredPattern(const QString& pattern, Qt::CaseSensitivity s
                                                                : QRegularExpression::CaseInsensitiveOption);
 }
 
-bool matches(const QRegularExpression& pattern, const QString& text) { return pattern.match(text).hasMatch(); }
+bool matches(const QRegularExpression& pattern, const QString& text) {
+    return pattern.match(text).hasMatch();
+}
 
 bool isUuid(const QString& text) {
     static const auto pattern = anchoredPattern(u"[0-9a-fA-F]{8}(-[0-9a-fA-F]{4}){3}-[0-9a-fA-F]{12}"_s);

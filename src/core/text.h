@@ -1,6 +1,8 @@
 // Small operations on texts and lists of texts. QString's own `<` already orders by UTF-16 unit.
 #pragma once
 
+#include "core/literals.h"
+
 #include <QList>
 #include <QRegularExpression>
 #include <QSet>
@@ -11,17 +13,16 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <utility>
 
 namespace tempi {
-
-using namespace Qt::StringLiterals;
 
 // A text that may be absent. A plain QString converts to it, so the functions below take either.
 using OptionalText = std::optional<QString>;
 
-bool isBlank(const OptionalText& text);       // absent, empty or only white space
-QString trimmed(const OptionalText& text);    // empty when absent
-QString normalized(const OptionalText& text); // trimmed and lower-cased, as codes and addresses are compared
+bool isBlank(const OptionalText& text);          // absent, empty or only white space
+QString trimmed(const OptionalText& text);       // empty when absent
+QString normalized(const OptionalText& text);    // trimmed and lower-cased, as codes and addresses are compared
 OptionalText cleaned(const OptionalText& text);  // trimmed; absent when blank
 OptionalText nonEmpty(const OptionalText& text); // untouched; absent when empty
 OptionalText firstCleaned(std::initializer_list<OptionalText> texts);
@@ -59,12 +60,25 @@ QList<T> distinct(const QList<T>& items) {
     return kept;
 }
 
+// Equals keep their order. Clang 19 warns of a deprecated call inside GCC 12's std::stable_sort, so this stands in.
+template <class T, class Less>
+void stableSort(QList<T>& items, Less less) {
+    QList<const T*> order;
+    order.reserve(items.size());
+    for (const T& item : std::as_const(items)) order.append(&item);
+    std::sort(order.begin(), order.end(),
+              [&](const T* a, const T* b) { return a < b ? !less(*b, *a) : a != b && less(*a, *b); });
+    QList<T> result;
+    result.reserve(items.size());
+    for (const T* item : order) result.append(*item);
+    items = std::move(result);
+}
+
 // The items of a list or a set in ascending order of `keyOf` (a member or a function); equals keep their order.
 template <class Range, class KeyOf = std::identity>
 auto sorted(const Range& items, KeyOf keyOf = {}) {
     QList<typename Range::value_type> list(items.begin(), items.end());
-    std::stable_sort(list.begin(), list.end(),
-                     [&](const auto& a, const auto& b) { return std::invoke(keyOf, a) < std::invoke(keyOf, b); });
+    stableSort(list, [&](const auto& a, const auto& b) { return std::invoke(keyOf, a) < std::invoke(keyOf, b); });
     return list;
 }
 

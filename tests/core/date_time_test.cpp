@@ -1,6 +1,6 @@
 #include "core/date_time.h"
 #include "core/text.h"
-#include "support/local_zone.h"
+#include "support/core/local_zone.h"
 
 #include <gtest/gtest.h>
 

@@ -12,6 +12,15 @@ TEST(Text, CleansAndKeepsOrder) {
     EXPECT_EQ(withoutAccents(u"Équipe reçue"_s), u"Equipe recue"_s);
 }
 
+TEST(Text, SortingKeepsTheOrderOfEquals) {
+    QList<int> numbers, evenFirst;
+    for (int n = 0; n < 100; ++n) {
+        numbers.append(n);
+        evenFirst.append(n < 50 ? n * 2 : n * 2 - 99);
+    }
+    EXPECT_EQ(sorted(numbers, [](int n) { return n % 2; }), evenFirst);
+}
+
 TEST(Text, PatternsCoverTheWholeText) {
     EXPECT_TRUE(matches(anchoredPattern(u"a|b"_s), u"b"_s));
     EXPECT_FALSE(matches(anchoredPattern(u"a|b"_s), u"ab"_s));

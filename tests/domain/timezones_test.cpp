@@ -1,6 +1,6 @@
 #include "domain/zones/tempi_timezone_options.h"
 #include "domain/zones/tempi_timezones.h"
-#include "support/local_zone.h"
+#include "support/core/local_zone.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +23,12 @@ TEST(Timezones, AcceptOnlyIanaNames) {
 
 TEST(Timezones, TheAutomaticZoneFollowsTheComputersOffset) {
     const std::tuple<const char*, Instant, QString> cases[] = {
-        {"Europe/London", kWinter, u"Africa/Abidjan"_s},        {"Europe/Paris", kWinter, u"Africa/Douala"_s},
-        {"Europe/Paris", kSummer, u"Etc/GMT-2"_s},              {"America/New_York", kWinter, u"Etc/GMT+5"_s},
-        {"America/Sao_Paulo", kSummer, u"America/Sao_Paulo"_s}, {"Asia/Kathmandu", kSummer, u"Africa/Douala"_s},
+        {"Europe/London", kWinter, u"Africa/Abidjan"_s},
+        {"Europe/Paris", kWinter, u"Africa/Douala"_s},
+        {"Europe/Paris", kSummer, u"Etc/GMT-2"_s},
+        {"America/New_York", kWinter, u"Etc/GMT+5"_s},
+        {"America/Sao_Paulo", kSummer, u"America/Sao_Paulo"_s},
+        {"Asia/Kathmandu", kSummer, u"Africa/Douala"_s},
     };
     for (const auto& [computer, instant, resolved] : cases) {
         const LocalZone local(computer);
@@ -41,7 +44,8 @@ TEST(Timezones, NamedZonesIgnoreTheComputersZone) {
         EXPECT_EQ(tempiTimelineWallClock(kSummer, u"Etc/GMT-2"_s), WallClock(2025, 7, 15, 14));
         EXPECT_EQ(tempiTimelineWallClock(WallClock(2025, 3, 30, 2, 30), paris), WallClock(2025, 3, 30, 2, 30));
         EXPECT_EQ(tempiTimelineUtcInstant(kSummer, paris), kSummer);
-        EXPECT_EQ(tempiTimelineUtcInstant(WallClock(2025, 10, 26, 2, 30), paris), WallClock(2025, 10, 26, 1, 30).asUtc());
+        EXPECT_EQ(tempiTimelineUtcInstant(WallClock(2025, 10, 26, 2, 30), paris),
+                  WallClock(2025, 10, 26, 1, 30).asUtc());
         EXPECT_EQ(tempiWallClockToUtc({2025, 3, 30, 12}, paris), WallClock(2025, 3, 30, 10).asUtc());
     }
 }

@@ -6,18 +6,24 @@ namespace tempi {
 
 namespace {
 
-constexpr auto kNames = std::to_array<QStringView>({u"overview", u"presence", u"productivity", u"input", u"apps", u"appsDomains", u"appsUrls", u"appsRecent", u"screenshots", u"fraud", u"planning", u"agents", u"performance", u"sanctions", u"primes", u"reliquats", u"sav", u"payslips", u"downloads", u"exports", u"settings"});
+constexpr auto kNames = std::to_array<QStringView>(
+    {u"overview",   u"presence",    u"productivity", u"input",    u"apps",      u"appsDomains", u"appsUrls",
+     u"appsRecent", u"screenshots", u"fraud",        u"planning", u"agents",    u"performance", u"sanctions",
+     u"primes",     u"reliquats",   u"sav",          u"payslips", u"downloads", u"exports",     u"settings"});
 static_assert(kNames.size() == static_cast<std::size_t>(TempiUnifiedSection::settings) + 1);
 
 } // namespace
 
 QList<TempiUnifiedSection> tempiUnifiedSections() {
     QList<TempiUnifiedSection> sections;
-    for (std::size_t index = 0; index < kNames.size(); ++index) sections.append(static_cast<TempiUnifiedSection>(index));
+    for (std::size_t index = 0; index < kNames.size(); ++index)
+        sections.append(static_cast<TempiUnifiedSection>(index));
     return sections;
 }
 
-QString tempiSectionName(TempiUnifiedSection section) { return kNames.at(static_cast<std::size_t>(section)).toString(); }
+QString tempiSectionName(TempiUnifiedSection section) {
+    return kNames.at(static_cast<std::size_t>(section)).toString();
+}
 
 std::optional<TempiUnifiedSection> tempiSectionFromName(QStringView name) {
     for (std::size_t index = 0; index < kNames.size(); ++index)

@@ -4,8 +4,6 @@
 
 namespace tempi {
 
-using namespace std::chrono_literals;
-
 namespace {
 
 TempiTimezoneOption steady(const QString& country, const QString& city, const QString& id, Duration offset) {

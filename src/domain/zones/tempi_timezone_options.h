@@ -1,7 +1,7 @@
 // The short table of zones that the pickers offer first.
 #pragma once
 
-#include "core/clock.h"
+#include "core/instant.h"
 #include "core/text.h"
 
 namespace tempi {

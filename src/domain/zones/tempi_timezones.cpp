@@ -9,8 +9,6 @@
 
 namespace tempi {
 
-using namespace std::chrono_literals;
-
 namespace {
 
 constexpr int kMaxNameLength = 100;
@@ -24,7 +22,7 @@ QString fixedZoneName(qint64 hoursAhead) {
 
 // Opening a zone reads the system's database, so each is opened once.
 class ZoneDatabase {
-  public:
+public:
     // Windows knows only some of the fixed zones, so they are all made here.
     ZoneDatabase() {
         for (int hours = -kMaxHoursBehind; hours <= kMaxHoursAhead; ++hours)
@@ -47,7 +45,7 @@ class ZoneDatabase {
         return sortedDistinct(names);
     }
 
-  private:
+private:
     // Qt would also open "UTC+03:17", a POSIX rule or a file path.
     static bool hasIanaShape(const QString& name) {
         static const auto pattern = anchoredPattern(u"[A-Z][A-Za-z]+(/[A-Z][A-Za-z0-9_+-]*){1,2}"_s);
@@ -94,11 +92,14 @@ QString tempiResolveTimezone(const OptionalText& name, Instant instant) {
     return zone == kTempiAutoTimezone ? zoneWithOffset(localOffset(instant)) : zone;
 }
 
-QStringList tempiAvailableTimezoneNames() { return processWide<ZoneDatabase>().names(); }
+QStringList tempiAvailableTimezoneNames() {
+    return processWide<ZoneDatabase>().names();
+}
 
 Duration tempiTimezoneOffset(const OptionalText& name, Instant instant) {
     const QTimeZone zone = processWide<ZoneDatabase>().find(tempiResolveTimezone(name, instant));
-    return std::chrono::seconds(zone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(epochMilliseconds(instant), Qt::UTC)));
+    return std::chrono::seconds(
+        zone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(epochMilliseconds(instant), Qt::UTC)));
 }
 
 WallClock tempiNowForTimezone(const OptionalText& name, Instant instant) {
@@ -121,6 +122,8 @@ Instant tempiTimelineUtcInstant(const DateTime& time, const OptionalText& name) 
     return time.isUtc() ? time.instant() : tempiWallClockToUtc(time.fields(), name);
 }
 
-WallClock tempiDayEnd(QDate day) { return WallClock(day, 24h - 1s); }
+WallClock tempiDayEnd(QDate day) {
+    return WallClock(day, 24h - 1s);
+}
 
 } // namespace tempi

@@ -1,6 +1,7 @@
 // Stored zone names, and the clocks of the zones they stand for.
 #pragma once
 
+#include "core/clock.h"
 #include "core/date_time.h"
 #include "core/text.h"
 

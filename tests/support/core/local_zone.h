@@ -13,12 +13,12 @@ namespace tempi {
 inline constexpr std::array kTestZones{"Africa/Douala", "Europe/Paris", "America/Sao_Paulo"};
 
 class LocalZone {
-  public:
+public:
     explicit LocalZone(const char* name) { use(name); }
     ~LocalZone() { use(previous_); }
     Q_DISABLE_COPY_MOVE(LocalZone)
 
-  private:
+private:
     static void use(const QByteArray& name) {
         name.isEmpty() ? qunsetenv("TZ") : qputenv("TZ", name);
         tzset();
