@@ -1,0 +1,80 @@
+#include "sandbox/company/calendar.h"
+
+#include "core/process_wide.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QTimeZone>
+
+#include <cstdio>
+
+namespace tempi::sandbox {
+namespace {
+
+constexpr qint64 kJulianDayOf1970 = 2440588;
+
+// Asking the zone database costs more than generating a day.
+struct Midnights {
+    QHash<std::pair<QString, qint64>, Epoch> known;
+};
+
+Epoch midnightOf(QDate day, const QString& zone) {
+    auto& known = processWide<Midnights>().known;
+    const std::pair key{zone, day.toJulianDay()};
+    auto found = known.constFind(key);
+    if (found == known.cend()) {
+        found = known.insert(key, day.startOfDay(QTimeZone(zone.toUtf8())).toSecsSinceEpoch());
+    }
+    return *found;
+}
+
+QDate utcDayOf(Epoch time) {
+    return QDate::fromJulianDay(kJulianDayOf1970 + time / kDay);
+}
+
+} // namespace
+
+Epoch epochOf(Instant instant) {
+    return std::chrono::floor<std::chrono::seconds>(instant).time_since_epoch().count();
+}
+
+Instant instantOf(Epoch time) {
+    return Instant(std::chrono::seconds(time));
+}
+
+Epoch presentMinute() {
+    return epochOf(now()) / kMinute * kMinute;
+}
+
+QString timestampOf(Epoch time) {
+    const auto date = utcDayOf(time);
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+    const int second = int(time % kDay);
+    char text[40];
+    const int length = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d+00:00", year, month, day,
+                                     second / kHour, second % kHour / kMinute, second % kMinute);
+    return QString::fromLatin1(text, length);
+}
+
+bool isKnownZone(const QString& zone) {
+    return !zone.isEmpty() && QTimeZone(zone.toUtf8()).isValid();
+}
+
+QDate dayOf(Epoch time, const QString& zone) {
+    const QDate day = utcDayOf(time);
+    if (time < midnightOf(day, zone)) return day.addDays(-1);
+    return time < midnightOf(day.addDays(1), zone) ? day : day.addDays(1);
+}
+
+Span spanOf(QDate day, const QString& zone) {
+    return spanOf(day, day, zone);
+}
+
+Span spanOf(QDate first, QDate last, const QString& zone) {
+    return {midnightOf(first, zone), midnightOf(last.addDays(1), zone)};
+}
+
+} // namespace tempi::sandbox

@@ -1,0 +1,162 @@
+#include "sandbox/company/company.h"
+
+#include "sandbox/company/founding.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace tempi::sandbox {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kMonthsOfHistory = 3;
+constexpr int kMostDaysKept = 30'000;
+// Workdays part at this hour: the night shift has ended and the day shift has not begun.
+constexpr int kWorkdayOffset = 5 * kHour;
+constexpr QStringView kProfilePrefix = u"agent-profile:";
+
+template <class List, class Test> auto* findIn(List& list, Test test) {
+    const auto found = std::ranges::find_if(list, test);
+    return found == list.end() ? nullptr : &*found;
+}
+
+template <class List> auto* findById(List& list, const QString& id) {
+    return findIn(list, [&](const auto& item) { return item.id == id; });
+}
+
+template <class List> auto* findByReference(List& members, QStringView reference) {
+    if (reference.startsWith(kProfilePrefix)) reference = reference.sliced(kProfilePrefix.size());
+    return findIn(members, [&](const Member& member) {
+        return member.userUid == reference || member.agentProfileId == reference || member.memberId == reference;
+    });
+}
+
+std::optional<Shift> shiftIn(const Rotation& rotation, const Workspace& workspace, QDate day) {
+    const PlanCell& cell = rotation[workspace.weekNumber(day) - 1][day.dayOfWeek() - 1];
+    if (cell.kind == ShiftKind::rest) return std::nullopt;
+    const ShiftTemplate& pattern = cell.kind == ShiftKind::day ? workspace.dayShift : workspace.nightShift;
+    const ShiftHours hours = cell.customHours.value_or(pattern.hours);
+    const Epoch begin = spanOf(day, workspace.timezone).begin + qint64(hours.startMinute) * kMinute;
+    return Shift{cell.kind, pattern.label, hours, {begin, begin + qint64(hours.spanMinutes()) * kMinute}};
+}
+
+void appendCut(QList<Segment>& segments, Segment segment, Span bounds) {
+    segment.span = segment.span.cutTo(bounds);
+    if (!segment.span.isEmpty()) segments.append(segment);
+}
+
+// `bounds` holds every segment; the adjustment replaces what lies within its own span.
+QList<Segment> covered(const QList<Segment>& segments, const Adjustment& adjustment, int index, Span bounds) {
+    QList<Segment> result;
+    for (const Segment& segment : segments) appendCut(result, segment, {bounds.begin, adjustment.span.begin});
+    if (adjustment.kind) {
+        appendCut(result,
+                  {.span = adjustment.span, .origin = adjustment.span.begin, .adjustment = index,
+                   .kind = *adjustment.kind, .platform = adjustment.platform},
+                  bounds);
+    }
+    for (const Segment& segment : segments) appendCut(result, segment, {adjustment.span.end, bounds.end});
+    return result;
+}
+
+} // namespace
+
+Company::Company(CompanyOptions options) : firstDay_(dayOf(presentMinute(), u"UTC"_s).addMonths(-kMonthsOfHistory)) {
+    found(*this, options);
+    foundingWorkspace_ = workspaces.front();
+}
+
+const User& Company::user(Account account) const {
+    return *std::ranges::find(users, account, &User::account);
+}
+
+const User* Company::findUser(const QString& uid) const {
+    return findIn(users, [&](const User& user) { return user.uid == uid; });
+}
+
+Workspace* Company::findWorkspace(const QString& id) { return findById(workspaces, id); }
+const Workspace* Company::findWorkspace(const QString& id) const { return findById(workspaces, id); }
+Team* Company::findTeam(const QString& id) { return findById(teams, id); }
+const Team* Company::findTeam(const QString& id) const { return findById(teams, id); }
+Member* Company::findMember(const QString& reference) { return findByReference(members, reference); }
+const Member* Company::findMember(const QString& reference) const { return findByReference(members, reference); }
+
+const Workspace& Company::workspaceOf(const Member& member) const {
+    return *findWorkspace(member.workspaceId);
+}
+
+bool Company::mayOpen(const User& user, const Workspace& workspace) const {
+    if (user.visibility == Visibility::none) return false;
+    return user.account == Account::internalOwner || workspace.ownerUid == user.uid || workspace.id == user.workspaceId;
+}
+
+bool Company::maySee(const User& user, const Member& member) const {
+    if (!mayOpen(user, workspaceOf(member))) return false;
+    return user.visibility == Visibility::all || user.uid == member.userUid ||
+           (user.visibility == Visibility::team && user.teamId == member.teamId);
+}
+
+QList<const Member*> Company::visibleMembers(const User& user, const Workspace& workspace) const {
+    QList<const Member*> visible;
+    for (const Member& member : members) {
+        if (member.workspaceId == workspace.id && maySee(user, member)) visible.append(&member);
+    }
+    return visible;
+}
+
+std::optional<Shift> Company::shiftOn(const Member& member, QDate day) const {
+    return shiftIn(member.rotation, workspaceOf(member), day);
+}
+
+QList<Segment> Company::activity(const Member& member, Span span, std::optional<Platform> platform) const {
+    const Workspace& workspace = workspaceOf(member);
+    span = span.cutTo({spanOf(firstDay_.addYears(-1), workspace.timezone).begin, presentMinute()});
+    if (span.isEmpty()) return {};
+
+    QList<Segment> segments;
+    const QDate last = dayOf(span.end, workspace.timezone);
+    for (QDate day = dayOf(span.begin, workspace.timezone).addDays(-1); day <= last; day = day.addDays(1)) {
+        const QList<Segment> all = recorded(member, day);
+        if (all.isEmpty() || all.last().span.end <= span.begin) continue;
+        for (const Segment& segment : all) {
+            if (segment.span.begin >= span.end) break;
+            appendCut(segments, segment, span);
+        }
+    }
+    if (!workspace.classifications.isEmpty()) {
+        for (Segment& segment : segments) {
+            if (segment.resource) segment.kind = TimeKind(workspace.classify(*segment.resource));
+        }
+    }
+    for (int index = 0; index < adjustments.size(); ++index) {
+        const Adjustment& adjustment = adjustments[index];
+        if (adjustment.span.overlaps(span) && adjustment.userUid == member.userUid) {
+            segments = covered(segments, adjustment, index, span);
+        }
+    }
+    if (platform) segments.removeIf([&](const Segment& segment) { return segment.platform != *platform; });
+    return segments;
+}
+
+QList<Segment> Company::workday(const Member& member, QDate day) const {
+    const Span span = spanOf(day, workspaceOf(member).timezone);
+    return activity(member, {span.begin + kWorkdayOffset, span.end + kWorkdayOffset});
+}
+
+int Company::revisionOf(const Member& member) const {
+    return 1 + revisions_.value(member.userUid) + revisions_.value(member.workspaceId);
+}
+
+QList<Segment> Company::recorded(const Member& member, QDate day) const {
+    if (day < firstDay_ || day < member.hiredOn) return {};
+    const std::pair key{member.seed, day.toJulianDay()};
+    if (const auto known = recorded_.constFind(key); known != recorded_.cend()) return *known;
+
+    if (recorded_.size() >= kMostDaysKept) recorded_.clear();
+    const auto shift = shiftIn(member.workedRotation, foundingWorkspace_, day);
+    return recorded_[key] = shift ? generateWorkday(member, *shift) : QList<Segment>();
+}
+
+} // namespace tempi::sandbox

@@ -1,0 +1,77 @@
+// The generated company, from which every answer of the sandbox derives.
+#pragma once
+
+#include "sandbox/company/account.h"
+#include "sandbox/company/activity.h"
+#include "sandbox/company/people.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QSet>
+
+#include <deque>
+#include <optional>
+
+namespace tempi::sandbox {
+
+struct CompanyOptions {
+    quint64 seed = 2024;
+    int members = 25; // of the first workspace; the second always has four
+};
+
+class Company {
+public:
+    // Activity begins three months before the day of `now()` and runs up to the present minute.
+    explicit Company(CompanyOptions options = {});
+
+    // Deques, so that adding a team or a member leaves pointers to the others valid.
+    std::deque<User> users;
+    std::deque<Workspace> workspaces;
+    std::deque<Team> teams;
+    std::deque<Member> members;
+    QList<Adjustment> adjustments; // a later one covers an earlier one
+    QSet<QString> hiddenScreenshotIds;
+
+    const User& user(Account account) const;
+    const User* findUser(const QString& uid) const;
+    Workspace* findWorkspace(const QString& id);
+    const Workspace* findWorkspace(const QString& id) const;
+    Team* findTeam(const QString& id);
+    const Team* findTeam(const QString& id) const;
+    // By user uid, member id, agent profile id, or "agent-profile:" followed by the last.
+    Member* findMember(const QString& reference);
+    const Member* findMember(const QString& reference) const;
+    const Workspace& workspaceOf(const Member& member) const;
+
+    bool mayOpen(const User& user, const Workspace& workspace) const;
+    bool maySee(const User& user, const Member& member) const;
+    QList<const Member*> visibleMembers(const User& user, const Workspace& workspace) const;
+
+    QDate firstDay() const { return firstDay_; }
+
+    // What the planning expects of the member on that day of their workspace; none on a rest day.
+    std::optional<Shift> shiftOn(const Member& member, QDate day) const;
+
+    // What the member did in the span, up to the present minute: in order, without overlaps, cut to
+    // the span, with the manual adjustments and the workspace's classifications applied.
+    QList<Segment> activity(const Member& member, Span span, std::optional<Platform> platform = {}) const;
+
+    // The same for the stretch of work that began on that day, even where it ends after midnight.
+    QList<Segment> workday(const Member& member, QDate day) const;
+
+    // Every write that changes a member's figures calls `touch`, so that cached days go stale.
+    void touch(const Member& member) { ++revisions_[member.userUid]; }
+    void touch(const Workspace& workspace) { ++revisions_[workspace.id]; }
+    int revisionOf(const Member& member) const;
+
+private:
+    QList<Segment> recorded(const Member& member, QDate day) const;
+
+    QDate firstDay_;
+    Workspace foundingWorkspace_; // the shifts as they were at first, which the members keep to
+    QHash<QString, int> revisions_;
+    mutable QHash<std::pair<quint64, qint64>, QList<Segment>> recorded_;
+};
+
+} // namespace tempi::sandbox
