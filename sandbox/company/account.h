@@ -18,10 +18,10 @@ enum class Account {
     outsider,      // outsider@demo.test, who can sign in and has no access to the product
 };
 
-// Whose data a user may read within a workspace.
+/// Whose data a user may read within a workspace.
 enum class Visibility { none, self, team, all };
 
-// Someone who can sign in, with the facts that the product-access answer states about them.
+/// Someone who can sign in, with the facts that the product-access answer states about them.
 struct User {
     Account account = Account::outsider;
     QString uid;
@@ -37,7 +37,7 @@ struct User {
     bool isOwner() const { return account == Account::owner || account == Account::internalOwner; }
 };
 
-// "none", "self", "team" or "all".
+/// "none", "self", "team" or "all".
 QString nameOf(Visibility visibility);
 
 } // namespace tempi::sandbox

@@ -4,8 +4,6 @@
 
 namespace tempi::sandbox {
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 constexpr double kEarlyLeaveChance = 0.04;

@@ -12,10 +12,10 @@
 
 namespace tempi::sandbox {
 
-// The first three are active time and match `Productivity`. All but the last are tracked time.
+/// The first three are active time and match `Productivity`. All but the last are tracked time.
 enum class TimeKind : quint8 { productive, neutral, unproductive, idle, privateTime, disconnected };
 
-// "productive", "neutral", "unproductive", "idle", "private" or "disconnected".
+/// "productive", "neutral", "unproductive", "idle", "private" or "disconnected".
 QString nameOf(TimeKind kind);
 std::optional<TimeKind> timeKindNamed(const QString& name);
 
@@ -34,7 +34,7 @@ struct Segment {
     bool isTracked() const { return kind != TimeKind::disconnected; }
     bool isManual() const { return adjustment >= 0; }
 
-    // Counted on the absolute clock, so that the pieces of a cut segment add up to the whole.
+    /// Counted on the absolute clock, so that the pieces of a cut segment add up to the whole.
     qint64 count(int perMinute) const { return span.end * perMinute / kMinute - span.begin * perMinute / kMinute; }
 };
 
@@ -48,7 +48,7 @@ struct Adjustment {
     QString operationId; // of the batch that added it
 };
 
-// A planned shift on a given day.
+/// A planned shift on a given day.
 struct Shift {
     ShiftKind kind = ShiftKind::day;
     QString label;
@@ -58,7 +58,7 @@ struct Shift {
     int expectedSeconds() const { return hours.workMinutes() * kMinute; }
 };
 
-// What the member's devices record around that shift: the same for the same member and start.
+/// What the member's devices record around that shift: the same for the same member and start.
 QList<Segment> generateWorkday(const Member& member, const Shift& shift);
 
 } // namespace tempi::sandbox

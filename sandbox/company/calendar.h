@@ -16,7 +16,7 @@ inline constexpr int kMinute = 60;
 inline constexpr int kHour = 60 * kMinute;
 inline constexpr int kDay = 24 * kHour;
 
-// From `begin` up to, not including, `end`.
+/// From `begin` up to, not including, `end`.
 struct Span {
     Epoch begin = 0;
     Epoch end = 0;
@@ -31,10 +31,10 @@ struct Span {
 Epoch epochOf(Instant instant);
 Instant instantOf(Epoch time);
 
-// `now()` cut to the minute: nothing is recorded beyond it.
+/// `now()` cut to the minute: nothing is recorded beyond it.
 Epoch presentMinute();
 
-// As the database writes an instant: "2024-03-05T07:00:00+00:00".
+/// As the database writes an instant: "2024-03-05T07:00:00+00:00".
 QString timestampOf(Epoch time);
 
 bool isKnownZone(const QString& zone);

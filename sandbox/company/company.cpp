@@ -7,8 +7,6 @@
 
 namespace tempi::sandbox {
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 constexpr int kMonthsOfHistory = 3;

@@ -22,10 +22,10 @@ struct CompanyOptions {
 
 class Company {
 public:
-    // Activity begins three months before the day of `now()` and runs up to the present minute.
+    /// Activity begins three months before the day of `now()` and runs up to the present minute.
     explicit Company(CompanyOptions options = {});
 
-    // Deques, so that adding a team or a member leaves pointers to the others valid.
+    /// Deques, so that adding a team or a member leaves pointers to the others valid.
     std::deque<User> users;
     std::deque<Workspace> workspaces;
     std::deque<Team> teams;
@@ -39,7 +39,7 @@ public:
     const Workspace* findWorkspace(const QString& id) const;
     Team* findTeam(const QString& id);
     const Team* findTeam(const QString& id) const;
-    // By user uid, member id, agent profile id, or "agent-profile:" followed by the last.
+    /// By user uid, member id, agent profile id, or "agent-profile:" followed by the last.
     Member* findMember(const QString& reference);
     const Member* findMember(const QString& reference) const;
     const Workspace& workspaceOf(const Member& member) const;
@@ -50,17 +50,17 @@ public:
 
     QDate firstDay() const { return firstDay_; }
 
-    // What the planning expects of the member on that day of their workspace; none on a rest day.
+    /// What the planning expects of the member on that day of their workspace; none on a rest day.
     std::optional<Shift> shiftOn(const Member& member, QDate day) const;
 
-    // What the member did in the span, up to the present minute: in order, without overlaps, cut to
-    // the span, with the manual adjustments and the workspace's classifications applied.
+    /// What the member did in the span, up to the present minute: in order, without overlaps, cut to
+    /// the span, with the manual adjustments and the workspace's classifications applied.
     QList<Segment> activity(const Member& member, Span span, std::optional<Platform> platform = {}) const;
 
-    // The same for the stretch of work that began on that day, even where it ends after midnight.
+    /// The same for the stretch of work that began on that day, even where it ends after midnight.
     QList<Segment> workday(const Member& member, QDate day) const;
 
-    // Every write that changes a member's figures calls `touch`, so that cached days go stale.
+    /// Every write that changes a member's figures calls `touch`, so that cached days go stale.
     void touch(const Member& member) { ++revisions_[member.userUid]; }
     void touch(const Workspace& workspace) { ++revisions_[workspace.id]; }
     int revisionOf(const Member& member) const;

@@ -18,14 +18,14 @@ public:
         return bits ^ (bits >> 31);
     }
 
-    // Both ends included.
+    /// Both ends included.
     int between(int low, int high) { return low + int(next() % quint64(high - low + 1)); }
     double fraction() { return double(next() >> 11) / double(quint64(1) << 53); }
     bool chance(double probability) { return fraction() < probability; }
 
     template <class List> const auto& pick(const List& list) { return list[between(0, int(std::size(list)) - 1)]; }
 
-    // A version-4 UUID in lower case.
+    /// A version-4 UUID in lower case.
     QString uuid() {
         const quint64 high = next();
         const quint64 low = next();

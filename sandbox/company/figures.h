@@ -8,7 +8,7 @@
 
 namespace tempi::sandbox {
 
-// The calculation that every figure claims to come from.
+/// The calculation that every figure claims to come from.
 inline constexpr auto kAlgorithmVersion = "r32a.fraudnet.v1";
 
 inline constexpr int kBucketSeconds = 5 * kMinute;
@@ -38,19 +38,19 @@ struct Totals {
 
 Totals totalsOf(const QList<Segment>& segments);
 
-// `part` in percent of `whole`, to two decimals; 0 when there is no whole.
+/// `part` in percent of `whole`, to two decimals; 0 when there is no whole.
 double percentOf(qint64 part, qint64 whole);
 
-// One step of a series: a five-minute bucket, an hour of input counts.
+/// One step of a series: a five-minute bucket, an hour of input counts.
 struct Slice {
     Span span;
     QList<Segment> segments; // cut to the span
 };
 
-// The span cut into steps of that length, the empty ones included.
+/// The span cut into steps of that length, the empty ones included.
 QList<Slice> slicesOf(const QList<Segment>& segments, Span span, int stepSeconds);
 
-// The time spent in one application, on one domain or on one page.
+/// The time spent in one application, on one domain or on one page.
 struct Usage {
     QString name;
     const Resource* resource = nullptr; // the one that took longest
@@ -58,10 +58,10 @@ struct Usage {
     int segmentCount = 0;
 };
 
-// Grouped by `&Resource::appName`, `&Resource::domain` or `&Resource::pageUrl`; the longest first.
+/// Grouped by `&Resource::appName`, `&Resource::domain` or `&Resource::pageUrl`; the longest first.
 QList<Usage> usageOf(const QList<Segment>& segments, QString Resource::* name);
 
-// How a member kept the shift that began on a day.
+/// How a member kept the shift that began on a day.
 struct Attendance {
     std::optional<Shift> shift; // none on a rest day
     std::optional<Epoch> arrival;
@@ -74,7 +74,7 @@ struct Attendance {
 
 Attendance attendanceOf(const Company& company, const Member& member, QDate day);
 
-// A screenshot, taken every quarter of an hour while the member is in an application.
+/// A screenshot, taken every quarter of an hour while the member is in an application.
 struct Capture {
     const Member* member = nullptr;
     Epoch time = 0;

@@ -7,8 +7,6 @@
 
 namespace tempi::sandbox {
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 constexpr int kBranchMembers = 4;

@@ -1,13 +1,12 @@
 #include "sandbox/company/people.h"
 
+#include "core/literals.h"
 #include "sandbox/company/account.h"
 #include "sandbox/company/resources.h"
 
 #include <algorithm>
 
 namespace tempi::sandbox {
-
-using namespace Qt::StringLiterals;
 
 QString nameOf(Visibility visibility) {
     return std::array{u"none"_s, u"self"_s, u"team"_s, u"all"_s}[size_t(visibility)];

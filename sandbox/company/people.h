@@ -16,13 +16,13 @@ struct Resource;
 enum class Platform : quint8 { windows, android };
 enum class Productivity : quint8 { productive, neutral, unproductive };
 
-// The values are the planning's shift codes.
+/// The values are the planning's shift codes.
 enum class ShiftKind : quint8 { rest = 0, day = 1, night = 2 };
 
 QString nameOf(Platform platform);
 QString nameOf(Productivity productivity);
 
-// Working hours in minutes from local midnight. An end at or before the start lies on the next day.
+/// Working hours in minutes from local midnight. An end at or before the start lies on the next day.
 struct ShiftHours {
     int startMinute = 0;
     int endMinute = 0;
@@ -39,13 +39,13 @@ struct ShiftTemplate {
     ShiftHours hours;
 };
 
-// One day of the two-week rotation.
+/// One day of the two-week rotation.
 struct PlanCell {
     ShiftKind kind = ShiftKind::rest;
     std::optional<ShiftHours> customHours;
 };
 
-// Indexed by week number - 1, then by ISO weekday - 1.
+/// Indexed by week number - 1, then by ISO weekday - 1.
 using Rotation = std::array<std::array<PlanCell, 7>, 2>;
 
 struct Workspace {
@@ -57,9 +57,9 @@ struct Workspace {
     ShiftTemplate nightShift;
     QDate rotationAnchor; // a day of the week whose number is `rotationAnchorWeek`
     int rotationAnchorWeek = 1;
-    // What the owners changed: an application's name, a domain or a page address, in lower case.
+    /// What the owners changed: an application's name, a domain or a page address, in lower case.
     QHash<QString, Productivity> classifications;
-    // Stamped on every bucket and projection row; the runtime policy must state the same.
+    /// Stamped on every bucket and projection row; the runtime policy must state the same.
     int toleranceSeconds = 132;
     int settingsRevision = 1;
 
@@ -84,10 +84,10 @@ struct Device {
     QString appVersion;
 };
 
-// What a member mostly does, which decides the applications and sites of their day.
+/// What a member mostly does, which decides the applications and sites of their day.
 enum class Trade : quint8 { sales, support, operations };
 
-// What sets one member's days apart from another's. Each is a chance from 0 to 1.
+/// What sets one member's days apart from another's. Each is a chance from 0 to 1.
 struct Habits {
     double lateness = 0;
     double absence = 0;
@@ -117,8 +117,8 @@ struct Member {
     Rotation rotation;
     QList<Device> devices;
 
-    // The days are generated from these. They follow the rotation as it was at first, so that
-    // editing the planning changes what is expected of a member, not what they did.
+    /// The days are generated from these. They follow the rotation as it was at first, so that
+    /// editing the planning changes what is expected of a member, not what they did.
     quint64 seed = 0;
     Trade trade = Trade::sales;
     Habits habits;

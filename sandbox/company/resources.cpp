@@ -1,8 +1,8 @@
 #include "sandbox/company/resources.h"
 
-namespace tempi::sandbox {
+#include "core/literals.h"
 
-using namespace Qt::StringLiterals;
+namespace tempi::sandbox {
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 namespace tempi::sandbox {
 
-// One application, or one page shown in the browser.
+/// One application, or one page shown in the browser.
 struct Resource {
     QString appName;
     QString processName;
