@@ -46,7 +46,8 @@ public:
 
 private:
     void takeTurn(Epoch limit) {
-        if (dice_.chance(member_.habits.idleness * mood_)) return leave(TimeKind::idle, dice_.between(2 * kMinute, 9 * kMinute));
+        if (dice_.chance(member_.habits.idleness * mood_))
+            return leave(TimeKind::idle, dice_.between(2 * kMinute, 9 * kMinute));
         if (dice_.chance(kPrivateChance)) return leave(TimeKind::privateTime, dice_.between(4 * kMinute, 12 * kMinute));
         if (dice_.chance(kOutageChance)) return leave(TimeKind::disconnected, dice_.between(6 * kMinute, 12 * kMinute));
         const Platform platform = dice_.chance(member_.habits.phoneUse) ? Platform::android : Platform::windows;
@@ -94,7 +95,8 @@ Epoch departureFor(const Shift& shift, Dice& dice) {
 } // namespace
 
 QString nameOf(TimeKind kind) {
-    static const std::array names{u"productive"_s, u"neutral"_s, u"unproductive"_s, u"idle"_s, u"private"_s, u"disconnected"_s};
+    static const std::array names{u"productive"_s, u"neutral"_s, u"unproductive"_s,
+                                  u"idle"_s,       u"private"_s, u"disconnected"_s};
     return names[size_t(kind)];
 }
 

@@ -15,16 +15,19 @@ constexpr int kMostDaysKept = 30'000;
 constexpr int kWorkdayOffset = 5 * kHour;
 constexpr QStringView kProfilePrefix = u"agent-profile:";
 
-template <class List, class Test> auto* findIn(List& list, Test test) {
+template <class List, class Test>
+auto* findIn(List& list, Test test) {
     const auto found = std::ranges::find_if(list, test);
     return found == list.end() ? nullptr : &*found;
 }
 
-template <class List> auto* findById(List& list, const QString& id) {
+template <class List>
+auto* findById(List& list, const QString& id) {
     return findIn(list, [&](const auto& item) { return item.id == id; });
 }
 
-template <class List> auto* findByReference(List& members, QStringView reference) {
+template <class List>
+auto* findByReference(List& members, QStringView reference) {
     if (reference.startsWith(kProfilePrefix)) reference = reference.sliced(kProfilePrefix.size());
     return findIn(members, [&](const Member& member) {
         return member.userUid == reference || member.agentProfileId == reference || member.memberId == reference;
@@ -51,8 +54,11 @@ QList<Segment> covered(const QList<Segment>& segments, const Adjustment& adjustm
     for (const Segment& segment : segments) appendCut(result, segment, {bounds.begin, adjustment.span.begin});
     if (adjustment.kind) {
         appendCut(result,
-                  {.span = adjustment.span, .origin = adjustment.span.begin, .adjustment = index,
-                   .kind = *adjustment.kind, .platform = adjustment.platform},
+                  {.span = adjustment.span,
+                   .origin = adjustment.span.begin,
+                   .adjustment = index,
+                   .kind = *adjustment.kind,
+                   .platform = adjustment.platform},
                   bounds);
     }
     for (const Segment& segment : segments) appendCut(result, segment, {adjustment.span.end, bounds.end});
@@ -74,12 +80,24 @@ const User* Company::findUser(const QString& uid) const {
     return findIn(users, [&](const User& user) { return user.uid == uid; });
 }
 
-Workspace* Company::findWorkspace(const QString& id) { return findById(workspaces, id); }
-const Workspace* Company::findWorkspace(const QString& id) const { return findById(workspaces, id); }
-Team* Company::findTeam(const QString& id) { return findById(teams, id); }
-const Team* Company::findTeam(const QString& id) const { return findById(teams, id); }
-Member* Company::findMember(const QString& reference) { return findByReference(members, reference); }
-const Member* Company::findMember(const QString& reference) const { return findByReference(members, reference); }
+Workspace* Company::findWorkspace(const QString& id) {
+    return findById(workspaces, id);
+}
+const Workspace* Company::findWorkspace(const QString& id) const {
+    return findById(workspaces, id);
+}
+Team* Company::findTeam(const QString& id) {
+    return findById(teams, id);
+}
+const Team* Company::findTeam(const QString& id) const {
+    return findById(teams, id);
+}
+Member* Company::findMember(const QString& reference) {
+    return findByReference(members, reference);
+}
+const Member* Company::findMember(const QString& reference) const {
+    return findByReference(members, reference);
+}
 
 const Workspace& Company::workspaceOf(const Member& member) const {
     return *findWorkspace(member.workspaceId);

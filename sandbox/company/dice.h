@@ -23,7 +23,10 @@ public:
     double fraction() { return double(next() >> 11) / double(quint64(1) << 53); }
     bool chance(double probability) { return fraction() < probability; }
 
-    template <class List> const auto& pick(const List& list) { return list[between(0, int(std::size(list)) - 1)]; }
+    template <class List>
+    const auto& pick(const List& list) {
+        return list[between(0, int(std::size(list)) - 1)];
+    }
 
     /// A version-4 UUID in lower case.
     QString uuid() {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/text.h"
+
 namespace tempi::sandbox {
 namespace {
 
@@ -75,7 +77,7 @@ QList<Slice> slicesOf(const QList<Segment>& segments, Span span, int stepSeconds
 }
 
 QList<Usage> usageOf(const QList<Segment>& segments, QString Resource::* name) {
-    const auto longestFirst = [](const Usage& a, const Usage& b) { return a.totals.active() > b.totals.active(); };
+    const auto longestFirst = [](const Usage& usage) { return -usage.totals.active(); };
     const Resource* const first = resources().data();
     std::vector<Usage> byResource(resources().size());
     for (const Segment& segment : segments) {
@@ -85,31 +87,31 @@ QList<Usage> usageOf(const QList<Segment>& segments, QString Resource::* name) {
         usage.totals.add(segment);
         ++usage.segmentCount;
     }
-    std::ranges::stable_sort(byResource, longestFirst);
 
     QList<Usage> byName;
-    for (const Usage& usage : byResource) {
+    for (const Usage& usage : sorted(byResource, longestFirst)) {
         if (!usage.resource || (usage.resource->*name).isEmpty()) continue;
         const auto known = std::ranges::find(byName, usage.resource->*name, &Usage::name);
         Usage& sum = known != byName.end() ? *known : byName.emplace_back(Usage{usage.resource->*name, usage.resource});
         sum.totals += usage.totals;
         sum.segmentCount += usage.segmentCount;
     }
-    std::stable_sort(byName.begin(), byName.end(), longestFirst);
-    return byName;
+    return sorted(byName, longestFirst);
 }
 
 Attendance attendanceOf(const Company& company, const Member& member, QDate day) {
     const QList<Segment> segments = company.workday(member, day);
     const Totals totals = totalsOf(segments);
-    Attendance attendance{.shift = company.shiftOn(member, day), .arrival = totals.arrival, .departure = totals.departure};
+    Attendance attendance{
+        .shift = company.shiftOn(member, day), .arrival = totals.arrival, .departure = totals.departure};
     if (!attendance.shift) {
         attendance.overtime = totals;
         return attendance;
     }
     const Span shift = attendance.shift->span;
     if (!totals.arrival) {
-        attendance.absent = day >= std::max(company.firstDay(), member.hiredOn) && presentMinute() >= shift.begin + kAbsentAfter;
+        attendance.absent =
+            day >= std::max(company.firstDay(), member.hiredOn) && presentMinute() >= shift.begin + kAbsentAfter;
         return attendance;
     }
     attendance.lateMinutes = int(std::max<qint64>(0, *totals.arrival - shift.begin) / kMinute);
@@ -127,7 +129,8 @@ QList<Capture> capturesOf(const Member& member, const QList<Segment>& segments) 
     QList<Capture> captures;
     for (const Segment& segment : segments) {
         if (!segment.resource) continue;
-        const Epoch first = (segment.span.begin - phase + kCaptureInterval - 1) / kCaptureInterval * kCaptureInterval + phase;
+        const Epoch first =
+            (segment.span.begin - phase + kCaptureInterval - 1) / kCaptureInterval * kCaptureInterval + phase;
         for (Epoch time = first; time < segment.span.end; time += kCaptureInterval) {
             captures.append({&member, time, segment.resource});
         }

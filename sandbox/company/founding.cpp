@@ -15,15 +15,15 @@ constexpr int kTeamsAtHeadOffice = 3;
 constexpr int kFewestMembers = 8;
 
 // Women and men alternate. The two lengths share no factor, so that no full name comes twice.
-constexpr std::array kFirstNames{
-    "Aïcha",    "Serge",   "Mireille", "Yannick", "Carine",   "Hervé",    "Nadège",    "Boris",   "Estelle", "Cédric",
-    "Fadimatou", "Armand", "Laure",    "Thierry", "Solange",  "Franck",   "Inès",      "Rodrigue", "Chantal", "Ibrahim",
-    "Danielle", "Loïc",    "Prisca",   "Étienne", "Vanessa",  "Landry",   "Clémence",  "Martial", "Josiane", "Olivier",
-    "Émilie",   "Gaël"};
-constexpr std::array kLastNames{
-    "Mbarga", "Tchoumi", "Essomba", "Fotso",   "Ngo Bell", "Lefèvre", "Kamga",  "Ekambi", "Moreau", "Atangana", "Bello",
-    "Njoya",  "Dubois",  "Nkoulou", "Manga",   "Tagne",    "Garnier", "Owona",  "Eyenga", "Moussa", "Kouam",    "Rousseau",
-    "Ndongo", "Biloa",   "Wandji",  "Mballa",  "Girard",   "Simo",    "Ebongue", "Abena", "Dikoumé"};
+constexpr std::array kFirstNames{"Aïcha",   "Serge",   "Mireille", "Yannick",   "Carine",  "Hervé",    "Nadège",
+                                 "Boris",   "Estelle", "Cédric",   "Fadimatou", "Armand",  "Laure",    "Thierry",
+                                 "Solange", "Franck",  "Inès",     "Rodrigue",  "Chantal", "Ibrahim",  "Danielle",
+                                 "Loïc",    "Prisca",  "Étienne",  "Vanessa",   "Landry",  "Clémence", "Martial",
+                                 "Josiane", "Olivier", "Émilie",   "Gaël"};
+constexpr std::array kLastNames{"Mbarga",  "Tchoumi",  "Essomba", "Fotso",  "Ngo Bell", "Lefèvre",  "Kamga",  "Ekambi",
+                                "Moreau",  "Atangana", "Bello",   "Njoya",  "Dubois",   "Nkoulou",  "Manga",  "Tagne",
+                                "Garnier", "Owona",    "Eyenga",  "Moussa", "Kouam",    "Rousseau", "Ndongo", "Biloa",
+                                "Wandji",  "Mballa",   "Girard",  "Simo",   "Ebongue",  "Abena",    "Dikoumé"};
 
 struct TeamPlan {
     const char* name;
@@ -36,10 +36,14 @@ struct TeamPlan {
 };
 
 constexpr std::array<TeamPlan, 4> kTeams{{
-    {"Ventes", "Prospection, devis et suivi des commandes", "groups", "#FF174D", Trade::sales, "Responsable des ventes", "Chargé de clientèle"},
-    {"Service client", "Assistance de jour et de nuit, sept jours sur sept", "groups", "#0EA5E9", Trade::support, "Responsable du service client", "Conseiller client"},
-    {"Opérations", "Stocks, livraisons et comptabilité", "groups", "#F59E0B", Trade::operations, "Responsable des opérations", "Gestionnaire"},
-    {"Agence", "Accueil et ventes à Yaoundé", "groups", "#8B5CF6", Trade::sales, "Chef d’agence", "Chargé de clientèle"},
+    {"Ventes", "Prospection, devis et suivi des commandes", "groups", "#FF174D", Trade::sales, "Responsable des ventes",
+     "Chargé de clientèle"},
+    {"Service client", "Assistance de jour et de nuit, sept jours sur sept", "groups", "#0EA5E9", Trade::support,
+     "Responsable du service client", "Conseiller client"},
+    {"Opérations", "Stocks, livraisons et comptabilité", "groups", "#F59E0B", Trade::operations,
+     "Responsable des opérations", "Gestionnaire"},
+    {"Agence", "Accueil et ventes à Yaoundé", "groups", "#8B5CF6", Trade::sales, "Chef d’agence",
+     "Chargé de clientèle"},
 }};
 
 struct AccountPlan {
@@ -56,19 +60,25 @@ struct AccountPlan {
 constexpr std::array<AccountPlan, 10> kAccounts{{
     {Account::owner, "owner", "client_owner", "workspace_owner", "full", Visibility::all, -1, "Hélène Ngassa"},
     {Account::internalOwner, "support", "app_owner", "app_owner", "full", Visibility::all, -1, "Assistance Tempiro"},
-    {Account::teamManager, "manager", "team_manager", "workspace_inheritance", "tempi_team_manager", Visibility::team, 0, ""},
-    {Account::internalStaff, "staff", "internal_staff", "workspace_inheritance", "tempi_team_member", Visibility::team, 2, ""},
+    {Account::teamManager, "manager", "team_manager", "workspace_inheritance", "tempi_team_manager", Visibility::team,
+     0, ""},
+    {Account::internalStaff, "staff", "internal_staff", "workspace_inheritance", "tempi_team_member", Visibility::team,
+     2, ""},
     {Account::employee, "employee", "employee", "workspace_employee_otp", "tempi_team_member", Visibility::self, 3, ""},
-    {Account::trackingOnly, "tracked", "employee", "tempi_tracking_only", "tempi_tracking_only", Visibility::self, 4, ""},
+    {Account::trackingOnly, "tracked", "employee", "tempi_tracking_only", "tempi_tracking_only", Visibility::self, 4,
+     ""},
     {Account::selfViewer, "viewer", "viewer", "identity_membership", "tempi_self", Visibility::self, 5, ""},
     {Account::selfOperator, "operator", "operator", "identity_membership", "tempi_self", Visibility::self, 6, ""},
-    {Account::reviewer, "reviewer", "reviewer", "workspace_reviewer", "tempi_reviewer", Visibility::all, -1, "Paul Renaud"},
+    {Account::reviewer, "reviewer", "reviewer", "workspace_reviewer", "tempi_reviewer", Visibility::all, -1,
+     "Paul Renaud"},
     {Account::outsider, "outsider", "unknown", "unknown", "", Visibility::none, -1, "Jules Onana"},
 }};
 
 // Lower case, without accents or blanks.
 QString plainLetters(const QString& name) {
-    return name.normalized(QString::NormalizationForm_D).toLower().removeIf([](QChar c) { return c < u'a' || c > u'z'; });
+    return name.normalized(QString::NormalizationForm_D).toLower().removeIf([](QChar c) {
+        return c < u'a' || c > u'z';
+    });
 }
 
 Workspace drawWorkspace(Dice& dice, const QString& name) {
@@ -162,19 +172,21 @@ void found(Company& company, CompanyOptions options) {
     Dice dice(options.seed);
     company.workspaces = {drawWorkspace(dice, u"Wouri Services"_s), drawWorkspace(dice, u"Wouri Yaoundé"_s)};
     for (const TeamPlan& plan : kTeams) {
-        company.teams.push_back({.id = dice.uuid(),
-                                 .workspaceId = company.workspaces[company.teams.size() < kTeamsAtHeadOffice ? 0 : 1].id,
-                                 .name = QString::fromUtf8(plan.name),
-                                 .description = QString::fromUtf8(plan.description),
-                                 .iconKey = QString::fromUtf8(plan.iconKey),
-                                 .colorHex = QString::fromUtf8(plan.colorHex)});
+        company.teams.push_back(
+            {.id = dice.uuid(),
+             .workspaceId = company.workspaces[company.teams.size() < kTeamsAtHeadOffice ? 0 : 1].id,
+             .name = QString::fromUtf8(plan.name),
+             .description = QString::fromUtf8(plan.description),
+             .iconKey = QString::fromUtf8(plan.iconKey),
+             .colorHex = QString::fromUtf8(plan.colorHex)});
     }
 
     const int headOffice = std::max(options.members, kFewestMembers);
     for (int number = 0; number < headOffice + kBranchMembers; ++number) {
         const int team = number < headOffice ? number % kTeamsAtHeadOffice : kTeamsAtHeadOffice;
         const int rank = number < headOffice ? number / kTeamsAtHeadOffice : number - headOffice;
-        company.members.push_back(drawMember(dice, number, rank, company.teams[team], kTeams[team], company.firstDay()));
+        company.members.push_back(
+            drawMember(dice, number, rank, company.teams[team], kTeams[team], company.firstDay()));
     }
 
     for (const AccountPlan& plan : kAccounts) company.users.push_back(drawUser(dice, plan, company));

@@ -108,7 +108,7 @@ struct Member {
     QString email;
     QString agentCode;
     QString jobTitle;
-    QString roleCode; // "manager" or "agent"
+    QString roleCode;   // "manager" or "agent"
     QString avatarPath; // in the bucket "avatars"; empty for a member without a portrait
     double salaryFcfa = 0;
     QDate hiredOn;

@@ -24,7 +24,8 @@ Resource application(const char* name, const char* process, const char* title, P
 
 Resource page(const char* address, const char* title, Productivity productivity, quint32 color, int keysPerMinute,
               Popularity popularity) {
-    Resource resource = application("Navigateur", "navigateur.exe", title, productivity, color, keysPerMinute, popularity);
+    Resource resource =
+        application("Navigateur", "navigateur.exe", title, productivity, color, keysPerMinute, popularity);
     resource.domain = QString::fromUtf8(address).section(u'/', 0, 0);
     resource.pageUrl = u"https://"_s + QString::fromUtf8(address);
     return resource;

@@ -55,7 +55,8 @@ struct Scheduler {
 
 void TempiProductivityRequestCancellationToken::cancel() const {
     if (std::exchange(*cancelled_, true)) return;
-    processWide<Scheduler>().supersedeWaiting([this](const auto& options) { return options.cancellationToken == *this; });
+    processWide<Scheduler>().supersedeWaiting(
+        [this](const auto& options) { return options.cancellationToken == *this; });
 }
 
 namespace TempiProductivityRequestScheduler {

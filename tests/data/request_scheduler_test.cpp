@@ -11,7 +11,8 @@ using TempiProductivityRequestScheduler::isScopeCurrent;
 
 struct RequestScheduler : testing::Test {
     /// A request named by one letter, whose task lasts until the test ends it.
-    Future<int> ask(char name, TempiProductivityRequestPriority priority, TempiProductivityRequestScheduler::Options options = {}) {
+    Future<int> ask(char name, TempiProductivityRequestPriority priority,
+                    TempiProductivityRequestScheduler::Options options = {}) {
         const auto task = [this, name] {
             started += name;
             return tasks[name].future();
@@ -83,7 +84,8 @@ TEST_F(RequestScheduler, CancellingEndsWaitingRequestsAtOnceAndRunningOnesLater)
 }
 
 TEST_F(RequestScheduler, AFailingTaskPassesItsErrorOnAndFreesItsSlot) {
-    const auto throwing = TempiProductivityRequestScheduler::run([]() -> Future<> { throw StateError(); }, dailyProjection);
+    const auto throwing =
+        TempiProductivityRequestScheduler::run([]() -> Future<> { throw StateError(); }, dailyProjection);
     const auto failing = ask('a', dailyProjection);
     tasks['a'].fail(NetworkError());
     EXPECT_TRUE(failureOf(throwing).is<StateError>());

@@ -46,7 +46,8 @@ TEST(Company, BucketsDaysAndTopListsAddUpToTheWeek) {
         Totals ofDaysAndDevices;
         for (int day = -5; day <= 1; ++day) {
             for (const Platform platform : {Platform::windows, Platform::android}) {
-                ofDaysAndDevices += totalsOf(company.activity(member, spanOf(kTuesday.addDays(day), kDouala), platform));
+                ofDaysAndDevices +=
+                    totalsOf(company.activity(member, spanOf(kTuesday.addDays(day), kDouala), platform));
             }
         }
         Totals ofApplications;
