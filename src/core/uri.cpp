@@ -17,11 +17,17 @@ namespace {
 constexpr int kHttpPort = 80;
 constexpr int kHttpsPort = 443;
 constexpr int kHighestPort = 65535;
-constexpr const char* kPathDelimiters = "!$&'()*+,;=:@/%";
-constexpr const char* kQueryDelimiters = "!$&'()*+,;=:@/?%";
+constexpr const char* kPathDelimiters = "!$&'()*+,;=:@/";
+constexpr const char* kQueryDelimiters = "!$&'()*+,;=:@/?";
 
 QString escaped(const QString& text, const char* kept) {
     return QString::fromLatin1(text.toUtf8().toPercentEncoding(kept));
+}
+
+/// For a text that may hold escapes already: those stay as they are.
+QString completeEscapes(const QString& text, const char* kept) {
+    static const QRegularExpression escapedTwice(u"%25([0-9A-Fa-f]{2})"_s);
+    return escaped(text, kept).replace(escapedTwice, uR"(%\1)"_s);
 }
 
 QString formEncoded(const QString& text) {
@@ -132,8 +138,8 @@ QString UriQuery::toString() const {
 std::optional<Uri> Uri::tryParse(const QString& text) {
     Uri uri;
     QString rest = text;
-    if (const auto fragment = takeAfter(rest, u'#')) uri.fragment_ = escaped(*fragment, kQueryDelimiters);
-    if (const auto query = takeAfter(rest, u'?')) uri.query_ = escaped(*query, kQueryDelimiters);
+    if (const auto fragment = takeAfter(rest, u'#')) uri.fragment_ = completeEscapes(*fragment, kQueryDelimiters);
+    if (const auto query = takeAfter(rest, u'?')) uri.query_ = completeEscapes(*query, kQueryDelimiters);
 
     const auto colon = rest.indexOf(u':');
     if (colon >= 0 && !rest.first(colon).contains(u'/')) {
@@ -146,7 +152,7 @@ std::optional<Uri> Uri::tryParse(const QString& text) {
         if (!uri.readAuthority(authority)) return std::nullopt;
         rest.remove(0, 2 + authority.size());
     }
-    uri.path_ = escaped(rest, kPathDelimiters);
+    uri.path_ = completeEscapes(rest, kPathDelimiters);
     return uri;
 }
 
@@ -197,7 +203,7 @@ QStringList Uri::pathSegments() const {
 
 Uri Uri::withPath(const QString& path) const {
     Uri uri = *this;
-    uri.path_ = escaped(path, kPathDelimiters);
+    uri.path_ = completeEscapes(path, kPathDelimiters);
     if (hasAuthority_ && !path.isEmpty() && !path.startsWith(u'/')) uri.path_.prepend(u'/');
     return uri;
 }
@@ -210,7 +216,7 @@ Uri Uri::withQuery(const UriQuery& query) const {
 
 Uri Uri::withFragment(const std::optional<QString>& fragment) const {
     Uri uri = *this;
-    uri.fragment_ = fragment ? std::optional(escaped(*fragment, kQueryDelimiters)) : std::nullopt;
+    uri.fragment_ = fragment ? std::optional(completeEscapes(*fragment, kQueryDelimiters)) : std::nullopt;
     return uri;
 }
 

@@ -1,11 +1,9 @@
 #include "core/uri.h"
 
-#include <gtest/gtest.h>
+#include "support/core/test_world.h"
 
 namespace tempi {
 namespace {
-
-using namespace Qt::StringLiterals;
 
 TEST(Uri, SplitsAnAddressWithoutReinterpretingIt) {
     const Uri uri = Uri::parse(u"HTTP://me@127.1:8080/a%2Fb/../é x?#/route?k=1"_s);
