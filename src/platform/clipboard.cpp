@@ -1,0 +1,17 @@
+#include "platform/clipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace tempi {
+
+Future<void> SystemClipboard::setText(const QString& text) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(text);
+    // Qt reports no failure, and on Windows another program can be holding the clipboard open.
+    if (!clipboard->ownsClipboard() && clipboard->text() != text)
+        return Future<void>::failed(StateError(u"clipboard_refused"_s));
+    return Future<void>::ready();
+}
+
+} // namespace tempi

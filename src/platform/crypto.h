@@ -1,0 +1,22 @@
+// Random values from the system's secure source, and digests.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace tempi {
+
+QByteArray secureRandomBytes(qsizetype count);
+
+/// A version 4 UUID in lower case, without braces.
+QString randomUuid();
+
+QByteArray sha256(const QByteArray& bytes);
+
+/// The digest of the text's UTF-8 form, in lower-case hexadecimal.
+QString sha256Hex(const QString& text);
+
+/// Without padding.
+QString base64Url(const QByteArray& bytes);
+
+} // namespace tempi
