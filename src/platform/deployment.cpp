@@ -36,7 +36,8 @@ Deployment readDeployment(const QString& path) {
 }
 
 Deployment findDeployment(const QString& dataFolder) {
-    if (const QString named = qEnvironmentVariable("TEMPIRO_DEPLOYMENT"); !named.isEmpty()) return readDeployment(named);
+    if (const QString named = qEnvironmentVariable("TEMPIRO_DEPLOYMENT"); !named.isEmpty())
+        return readDeployment(named);
     const QString path = dataFolder + u"/deployment.json";
     return QFile::exists(path) ? readDeployment(path) : Deployment();
 }

@@ -53,7 +53,9 @@ struct HostPrinting final : Printing {
 };
 
 struct HostUrlLauncher final : UrlLauncher {
-    Future<bool> launch(const Uri& address) override { return Future<bool>::ready(channel->launch(address.toString())); }
+    Future<bool> launch(const Uri& address) override {
+        return Future<bool>::ready(channel->launch(address.toString()));
+    }
 
     std::shared_ptr<UrlLauncherChannel> channel;
 };

@@ -3,6 +3,7 @@
 
 #include "core/process_wide.h"
 #include "support/core/test_world.h"
+#include "support/platform/fake_platform.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
     testing::InitGoogleMock(&argc, argv);
     const QApplication application(argc, argv);
+    tempi::onResetWorld(tempi::installFakePlatform);
     testing::UnitTest::GetInstance()->listeners().Append(new FreshWorld);
     return RUN_ALL_TESTS();
 }

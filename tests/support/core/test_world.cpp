@@ -47,6 +47,8 @@ struct RecordedLog : LogSink {
     QStringList lines;
 };
 
+void (*higherSetUp)() = nullptr;
+
 VirtualClock& virtualClock() {
     return dynamic_cast<VirtualClock&>(processWide<Clock>());
 }
@@ -67,6 +69,11 @@ void resetWorld(Instant start) {
     installProcessWide<Clock>(std::make_shared<VirtualClock>());
     installProcessWide<Workers>(std::make_shared<WorkersInTurn>());
     setNow(start);
+    if (higherSetUp) higherSetUp();
+}
+
+void onResetWorld(void (*setUp)()) {
+    higherSetUp = setUp;
 }
 
 void pump() {

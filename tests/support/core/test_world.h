@@ -18,6 +18,9 @@ inline constexpr Instant kTestStart = std::chrono::sys_days{2026y / 3 / 18} + 14
 /// Throws all process-wide state away and sets the stand-ins up anew, with the clock at `start`.
 void resetWorld(Instant start = kTestStart);
 
+/// Makes every later resetWorld() end with `setUp`, which installs the stand-ins of the layers above.
+void onResetWorld(void (*setUp)());
+
 /// Runs everything that can run without time passing.
 void pump();
 
