@@ -1,0 +1,82 @@
+// The transport of the running program, over Qt's network stack.
+#include "backend/http.h"
+
+#include <QMetaEnum>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QUrl>
+
+namespace tempi {
+namespace {
+
+/// Lets sendHttp report the time-out before the connection is torn down.
+constexpr Duration kAbortGrace = 1s;
+
+/// Only a bare download is redirected, so no credential and no body ever reaches another address.
+bool mayFollowRedirects(const HttpRequest& request) {
+    return request.method == "GET" && !request.headers.contains("authorization") && !request.headers.contains("apikey");
+}
+
+QNetworkRequest toQt(const HttpRequest& request) {
+    QNetworkRequest converted(QUrl::fromEncoded(request.url.withFragment({}).toString().toLatin1()));
+    for (const auto& [name, value] : request.headers.asKeyValueRange()) converted.setRawHeader(name, value);
+    converted.setAttribute(QNetworkRequest::RedirectPolicyAttribute, mayFollowRedirects(request)
+                                                                         ? QNetworkRequest::UserVerifiedRedirectPolicy
+                                                                         : QNetworkRequest::ManualRedirectPolicy);
+    converted.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    converted.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    return converted;
+}
+
+void followIfSafe(QNetworkReply& reply, const QUrl& target) {
+    const auto url = Uri::tryParse(target.toString(QUrl::FullyEncoded));
+    const bool keepsTls = target.scheme() == u"https" || reply.request().url().scheme() == u"http";
+    if (url && isSafeToContact(*url) && keepsTls)
+        reply.redirectAllowed();
+    else
+        reply.abort();
+}
+
+void finish(QNetworkReply& reply, const Completer<HttpResponse>& answer) {
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // Qt also calls a 4xx or 5xx status an error; those have the higher codes, and are answers.
+    const bool lost =
+        reply.error() != QNetworkReply::NoError && (status < 400 || reply.error() < QNetworkReply::ContentAccessDenied);
+    if (lost || status == 0) {
+        // Qt's own text quotes the address, which may hold a signed token.
+        const char* cause = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply.error());
+        return answer.fail(NetworkError(u"%1 (%2)"_s.arg(QString::fromLatin1(cause), reply.url().host())));
+    }
+    HttpResponse response{.status = status, .body = reply.readAll()};
+    for (const auto& [name, value] : reply.rawHeaderPairs()) response.headers.insert(name.toLower(), value);
+    answer.complete(std::move(response));
+}
+
+class NetworkTransport : public HttpTransport {
+    Future<HttpResponse> send(HttpRequest request) override {
+        QNetworkReply* reply = request.method == "GET"
+                                   ? network_.get(toQt(request))
+                                   : network_.sendCustomRequest(toQt(request), request.method, request.body);
+        const Completer<HttpResponse> answer;
+        const auto watchdog = std::make_shared<Timer>();
+        watchdog->start(request.limit + kAbortGrace, [reply] { reply->abort(); });
+        QObject::connect(reply, &QNetworkReply::redirected, reply,
+                         [reply](const QUrl& to) { followIfSafe(*reply, to); });
+        QObject::connect(reply, &QNetworkReply::finished, reply, [reply, answer, watchdog] {
+            watchdog->stop();
+            finish(*reply, answer);
+            reply->deleteLater();
+        });
+        return answer.future();
+    }
+
+    QNetworkAccessManager network_;
+};
+
+} // namespace
+
+std::shared_ptr<HttpTransport> HttpTransport::createDefault() {
+    return std::make_shared<NetworkTransport>();
+}
+
+} // namespace tempi
