@@ -32,7 +32,10 @@ public:
     Stream& operator=(const Stream&) = delete;
 
     Subscription listen(Callback<const Event&...> callback) const {
-        std::erase_if(listeners_, [](const auto& listener) { return listener.expired(); });
+        if (listeners_.size() == listeners_.capacity()) {
+            std::erase_if(listeners_, [](const auto& listener) { return listener.expired(); });
+            listeners_.reserve(2 * listeners_.size());
+        }
         auto listener = std::make_shared<Listener>(std::move(callback));
         listeners_.push_back(listener);
         return Subscription(std::move(listener));

@@ -1,5 +1,6 @@
 // The main function of every test program.
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include "core/process_wide.h"
 #include "support/core/test_world.h"
@@ -31,8 +32,9 @@ extern "C" [[gnu::visibility("default")]] const char* __ubsan_default_options() 
 }
 
 int main(int argc, char** argv) {
+    const QTemporaryDir privateFolder;
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
+    if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) qputenv("XDG_RUNTIME_DIR", privateFolder.path().toLocal8Bit());
     testing::InitGoogleMock(&argc, argv);
     const QApplication application(argc, argv);
     tempi::onResetWorld(tempi::installFakePlatform);
