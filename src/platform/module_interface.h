@@ -2,13 +2,13 @@
 // The module keeps its futures and its process-wide state to itself, so only Qt values and callbacks appear here.
 #pragma once
 
-#include <QByteArray>
-#include <QString>
-#include <QStringList>
-
 #include <functional>
 #include <memory>
 #include <optional>
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -27,7 +27,7 @@ public:
     virtual std::optional<QString> initialLink() const = 0;
 };
 
-// Operations take effect in the order of the calls. Each answers once, on the UI thread, at once or later.
+/// Operations take effect in the order of the calls. Each answers once, on the UI thread, at once or later.
 class SecureStorageChannel {
 public:
     virtual ~SecureStorageChannel() = default;
@@ -48,7 +48,7 @@ public:
     virtual bool launch(const QString& address) = 0;
 };
 
-// One channel for each plug-in that the host has registered.
+/// One channel for each plug-in that the host has registered.
 struct HostChannels {
     std::shared_ptr<DeepLinkChannel> deepLinks;
     std::shared_ptr<SecureStorageChannel> secureStorage;
@@ -63,14 +63,14 @@ struct ModuleLaunch {
     HostChannels channels;
 };
 
-// The running application. Destroying it ends all of the module's state.
+/// The running application. Destroying it ends all of the module's state.
 class ApplicationModule {
 public:
     virtual ~ApplicationModule() = default;
     virtual QWidget& window() = 0;
 };
 
-// The module's one exported function. It does not throw, and its caller owns the result.
+/// The module's one exported function. It does not throw, and its caller owns the result.
 using ModuleEntryPoint = ApplicationModule*(const ModuleLaunch& launch);
 inline constexpr char kModuleEntryPointName[] = "tempiModuleMain";
 

@@ -1,0 +1,13 @@
+// The application's window. The platform services and the deployment settings are in place before it is made.
+#pragma once
+
+#include <memory>
+
+#include <QStringList>
+#include <QWidget>
+
+namespace tempi {
+
+std::unique_ptr<QWidget> createTempiWindow(QStringList arguments);
+
+} // namespace tempi
