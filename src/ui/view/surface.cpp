@@ -1,0 +1,81 @@
+#include "ui/view/surface.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QPainter>
+
+#include "ui/view/scope.h"
+#include "ui/view/widget_element.h"
+
+namespace tempi {
+namespace {
+
+class SurfaceElement : public WidgetElement {
+    void viewChanged(const View& old) override {
+        const auto look = [](const Surface& s) { return std::tie(s.fill, s.border, s.borderWidth, s.radius); };
+        if (look(*old.as<Surface>()) != look(inputs<Surface>())) widget()->update();
+    }
+
+    void build() override { setChild(inputs<Surface>().child); }
+
+    QSize arrange(Constraints constraints) override {
+        const Insets padding = inputs<Surface>().padding;
+        if (onlyChild()) onlyChild()->moveTo({padding.left, padding.top});
+        return WidgetElement::arrange(constraints.inset(padding)) + padding.size();
+    }
+
+    void paint(QPainter& painter) override {
+        const auto& surface = inputs<Surface>();
+        const bool bordered = surface.border.isValid();
+        if (!bordered && surface.radius == 0) return painter.fillRect(widget()->rect(), surface.fill);
+
+        // A whole number of device pixels keeps the border crisp at any scale.
+        const double scale = widget()->devicePixelRatioF();
+        const double width = bordered ? std::max(1.0, std::floor(surface.borderWidth * scale)) / scale : 0;
+        const QRectF shape = QRectF(widget()->rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2);
+        const double radius = std::min({surface.radius, shape.width() / 2, shape.height() / 2});
+        painter.setPen(bordered ? QPen(surface.border, width) : QPen(Qt::NoPen));
+        painter.setBrush(surface.fill);
+        painter.drawRoundedRect(shape, radius, radius);
+    }
+};
+
+class LayerElement : public WidgetElement {
+    void build() override {
+        const auto& layer = inputs<Layer>();
+        widget()->setEnabled(layer.enabled);
+        widget()->setAttribute(Qt::WA_TransparentForMouseEvents, layer.ignoresPointer);
+        fade(layer.opacity);
+        setChild(layer.child);
+    }
+
+    void fade(double opacity) {
+        if (opacity >= 1) return widget()->setGraphicsEffect(nullptr);
+        if (!widget()->graphicsEffect()) widget()->setGraphicsEffect(new QGraphicsOpacityEffect);
+        static_cast<QGraphicsOpacityEffect*>(widget()->graphicsEffect())->setOpacity(opacity);
+    }
+};
+
+class KeptElement : public WidgetElement {
+    bool isShown() const override { return inputs<Kept>().shown; }
+    void build() override { setChild(Provide{SubtreeActivity{context().isActive() && isShown()}, inputs<Kept>().child}); }
+
+    QSize arrange(Constraints constraints) override {
+        return isShown() ? WidgetElement::arrange(constraints) : constraints.min;
+    }
+};
+
+} // namespace
+
+std::shared_ptr<Element> Surface::createElement() {
+    return std::make_shared<SurfaceElement>();
+}
+
+std::shared_ptr<Element> Layer::createElement() {
+    return std::make_shared<LayerElement>();
+}
+
+std::shared_ptr<Element> Kept::createElement() {
+    return std::make_shared<KeptElement>();
+}
+
+} // namespace tempi

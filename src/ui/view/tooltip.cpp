@@ -1,0 +1,54 @@
+#include "ui/view/tooltip.h"
+
+#include <QCoreApplication>
+
+#include "ui/view/element.h"
+
+namespace tempi {
+namespace {
+
+constexpr OverlayOptions kAboveAll{.modal = false, .closesWithOpener = true, .layer = 100};
+constexpr int kGap = 6;
+constexpr int kMaxWidth = 340;
+
+} // namespace
+
+void Tooltips::request(Element& owner, QString text, QRect anchor, Duration wait) {
+    hide();
+    owner_ = &owner;
+    qApp->installEventFilter(this);
+    waiting_.start(wait, [=, this, context = owner.context()] {
+        const auto look = context.peek<TooltipLook>();
+        if (!look) return;
+        shown_ = openOverlay(context, kAboveAll,
+                             Anchored{.anchor = anchor,
+                                      .align = Qt::AlignHCenter,
+                                      .gap = kGap,
+                                      .maxWidth = kMaxWidth,
+                                      .child = look->bubble(text)});
+    });
+}
+
+void Tooltips::release(const Element& owner) {
+    if (owner_ == &owner) hide();
+}
+
+void Tooltips::hide() {
+    owner_ = nullptr;
+    qApp->removeEventFilter(this);
+    waiting_.stop();
+    shown_.close();
+}
+
+bool Tooltips::eventFilter(QObject*, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::KeyPress:
+    case QEvent::Wheel:
+    case QEvent::WindowDeactivate: hide(); break;
+    default: break;
+    }
+    return false;
+}
+
+} // namespace tempi

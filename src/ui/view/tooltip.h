@@ -1,0 +1,37 @@
+// The one tooltip of a window. Interactive views and painted regions ask for it; the kit says how it looks.
+#pragma once
+
+#include <QObject>
+
+#include "core/clock.h"
+#include "ui/view/overlay.h"
+
+namespace tempi {
+
+inline constexpr Duration kTooltipDelay = 450ms;
+
+/// The scope that makes the bubble for a text. Without one there are no tooltips.
+struct TooltipLook {
+    View (*bubble)(const QString& text);
+
+    bool operator==(const TooltipLook&) const = default;
+};
+
+class Tooltips : private QObject {
+public:
+    /// Shows `text` by `anchor` after `wait`, in place of any other. A press, a key or the wheel hides it.
+    void request(Element& owner, QString text, QRect anchor, Duration wait);
+
+    /// Hides the tooltip if it is `owner`'s.
+    void release(const Element& owner);
+
+private:
+    bool eventFilter(QObject*, QEvent* event) override;
+    void hide();
+
+    const Element* owner_ = nullptr;
+    Timer waiting_;
+    OverlayHandle shown_;
+};
+
+} // namespace tempi

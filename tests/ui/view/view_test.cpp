@@ -1,0 +1,234 @@
+#include <QLineEdit>
+
+#include "support/ui/window_driver.h"
+#include "ui/view/native.h"
+#include "ui/view/views.h"
+
+namespace tempi {
+namespace {
+
+using testing::ElementsAre;
+
+using Journal = std::shared_ptr<QStringList>;
+
+/// Counts its taps, and writes down what happens to it.
+struct Counter {
+    QString key;
+    Journal journal = std::make_shared<QStringList>();
+
+    static std::shared_ptr<ViewState> createState();
+};
+
+class CounterState : public StateOf<Counter> {
+    void started() override { load(); }
+    void scopesChanged() override { note(context().isActive() ? u"active"_s : u"inactive"_s); }
+    void disposed() override { note(u"disposed"_s); }
+    void note(const QString& event) const { inputs().journal->append(event); }
+
+    Future<void> load() {
+        co_await delay(1s);
+        note(mounted() ? u"loaded"_s : u"too late"_s);
+        rebuild();
+    }
+
+    View build(Context) override {
+        return Interactive{.name = inputs().key,
+                           .onTap = [this] { set(taps_, taps_ + 1); },
+                           .child = Text{.text = inputs().key + QString::number(taps_)}};
+    }
+
+    int taps_ = 0;
+};
+
+std::shared_ptr<ViewState> Counter::createState() {
+    return std::make_shared<CounterState>();
+}
+
+void show(WindowDriver& window, View content) {
+    window.host().setContent(std::move(content));
+    pump();
+}
+
+View button(const QString& name, Callback<> onTap = [] {}) {
+    return Interactive{.name = name, .onTap = std::move(onTap), .child = Box{.width = 80, .height = 30}};
+}
+
+TEST(Matching, StateFollowsItsKeyAndGoesWithIt) {
+    WindowDriver window(Column{.children = {Counter{u"a"_s}, Counter{u"b"_s}}});
+    window.tap(u"b");
+    show(window, Column{.children = {Counter{u"b"_s}, View(), Counter{u"c"_s}, Counter{u"a"_s}}});
+    EXPECT_THAT(window.texts(), ElementsAre(u"b1"_s, u"c0"_s, u"a0"_s));
+    show(window, Column{.children = {Counter{u"a"_s}}});
+    show(window, Column{.children = {Counter{u"b"_s}}});
+    EXPECT_THAT(window.texts(), ElementsAre(u"b0"_s));
+}
+
+TEST(Matching, TypedTextCaretFocusAndScrollSurviveARebuild) {
+    const auto page = [](bool banner) {
+        return Scroll{.child = Column{.children = {when(banner, Text{.text = u"!"_s}), Box{.height = 2000},
+                                                   Native<QLineEdit>{.name = u"field"_s}, Box{.height = 2000}}}};
+    };
+    WindowDriver window(page(false));
+    window.fill(u"field", u"ac"_s);
+    window.press(Qt::Key_Left);
+    const QRect before = window.bounds(u"field");
+    show(window, page(false));
+    EXPECT_EQ(window.bounds(u"field"), before);
+    show(window, page(true));
+    window.type(u"b"_s);
+    EXPECT_TRUE(window.shows(u"abc"));
+}
+
+TEST(Matching, AHiddenSubtreeKeepsItsStateAndARemovedOneEndsItsLoadSafely) {
+    const Counter counter{u"a"_s};
+    WindowDriver window(Kept{.child = counter});
+    window.tap(u"a");
+    show(window, Kept{.shown = false, .child = counter});
+    EXPECT_FALSE(window.shows(u"a1"));
+    show(window, Kept{.child = counter});
+    EXPECT_TRUE(window.shows(u"a1"));
+    show(window, {});
+    advance(1s);
+    EXPECT_EQ(counter.journal->join(u','), u"active,inactive,active,disposed,too late"_s);
+}
+
+TEST(Scopes, OnlyTheReadersOfAChangedValueAreRebuilt) {
+    int builds = 0;
+    ValueNotifier<bool> visible;
+    const View reader = Builder{[&](Context context) {
+        ++builds;
+        context.watch(visible);
+        return when(visible.value(), Text{.text = QString::number(*context.find<int>())});
+    }};
+    const View page = Column{.gap = 10, .children = {reader, button(u"below"_s)}};
+    WindowDriver window(Provide{1, page});
+    show(window, Provide{1, page});
+    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(window.bounds(u"below").top(), 0);
+
+    visible.set(true);
+    show(window, Provide{2, page});
+    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(window.bounds(u"below").top(), window.bounds(u"2").height() + 10);
+}
+
+TEST(Layout, SharesWrapsAndStretches) {
+    const auto box = [](const char16_t* name, int width, int height) {
+        return Box{.name = QString::fromUtf16(name), .width = width, .height = height};
+    };
+    const struct {
+        View parent;
+        QRect x;
+    } cases[] = {
+        {Row{.gap = 10, .children = {box(u"", 50, 40), Expanded{.child = box(u"x", 0, 20)}}}, {60, 10, 240, 20}},
+        {Row{.children = {box(u"x", 400, 20), box(u"", 50, 20)}}, {0, 0, 250, 20}},
+        {Row{.justify = Justify::spaceBetween, .children = {box(u"", 50, 20), box(u"x", 50, 20)}}, {250, 0, 50, 20}},
+        {Row{.align = Cross::stretch, .children = {box(u"", 50, 40), Gap{60}, box(u"x", 50, 20)}}, {110, 0, 50, 40}},
+        {Wrap{.gap = 4, .children = {box(u"", 200, 20), box(u"x", 97, 20)}}, {0, 24, 97, 20}},
+        {Grid{.minItemWidth = 120, .gap = 10, .children = {box(u"", 0, 30), box(u"x", 0, 10)}}, {155, 0, 145, 30}},
+        {Stack{.children = {box(u"", 0, 50), Positioned{.right = 5, .bottom = 5, .child = box(u"x", 10, 10)}}},
+         {285, 35, 10, 10}},
+        {ByWidth{[&](Context, int width) { return Align{.child = box(u"x", width / 3, 10)}; }}, {100, 0, 100, 10}},
+    };
+    for (const auto& [parent, expected] : cases) {
+        const WindowDriver window(Column{.children = {parent}}, {300, 200});
+        EXPECT_EQ(window.bounds(u"x"), expected) << "case " << &parent - &cases[0].parent;
+    }
+}
+
+TEST(Layout, TextWrapsUpToItsLastLine) {
+    const QString words = u"mot "_s.repeated(200);
+    WindowDriver window(Column{.children = {Text{.name = u"one"_s, .text = words, .maxLines = 1},
+                                            Text{.name = u"all"_s, .text = words}}});
+    const int wide = window.bounds(u"all").height();
+    window.resize({400, 720});
+    EXPECT_GT(window.bounds(u"all").height(), 2 * wide);
+    EXPECT_EQ(window.bounds(u"one").height(), 18);
+    window.resize({1280, 720});
+    EXPECT_EQ(window.bounds(u"all").height(), wide);
+}
+
+TEST(LazyList, HoldsOnlyTheRowsInSight) {
+    WindowDriver window(Scroll{.child = LazyList{.count = 10'000, .rowHeight = 30, .builder = [](int index) {
+                                                     return Box{.height = 30, .child = Text{.text = QString::number(index)}};
+                                                 }}});
+    EXPECT_TRUE(window.shows(u"0"));
+    window.wheel({50, 50}, 1000);
+    EXPECT_EQ(window.bounds(u"2800").top(), 0);
+    EXPECT_LT(window.host().findChildren<QWidget*>().size(), 45);
+}
+
+TEST(Gestures, TellTapDoubleTapAndDragApart) {
+    QStringList seen;
+    const auto note = [&](const char16_t* what) { return [&, what](auto...) { seen.append(QString::fromUtf16(what)); }; };
+    WindowDriver window(Painted{.regions = [&](QSizeF) {
+        return QList<HitRegion>{{.name = u"cell"_s,
+                                 .area = {100, 100, 50, 50},
+                                 .gestures = {note(u"tap"), note(u"double"), note(u"menu"), note(u"drag")}}};
+    }});
+    window.clickAt({10, 10});
+    window.tap(u"cell");
+    window.tap(u"cell");
+    window.tap(u"cell");
+    advance(1s);
+    window.secondaryTap(u"cell");
+    window.drag({110, 110}, {300, 110});
+    advance(1s);
+    EXPECT_EQ(seen.join(u','), u"double,tap,menu,drag,drag,drag"_s);
+}
+
+TEST(Tooltips, ShowAfterARestAndGoOnAPress) {
+    const TooltipLook look{[](const QString& text) -> View { return Text{.name = u"bubble"_s, .text = text}; }};
+    WindowDriver window(
+        Provide{look, Align{.child = Interactive{.tooltip = u"Aide"_s, .child = Box{.width = 30, .height = 30}}}});
+    window.hover(u"Aide");
+    EXPECT_FALSE(window.shows(u"bubble"));
+    advance(kTooltipDelay);
+    EXPECT_TRUE(window.shows(u"bubble"));
+    window.tap(u"Aide");
+    EXPECT_FALSE(window.shows(u"bubble"));
+}
+
+class Overlays : public testing::Test {
+protected:
+    View page(bool withOpener) {
+        const View opener = Builder{[this](Context context) {
+            return button(u"open"_s, [this, context] { result = open(context); });
+        }};
+        return Provide{7, OverlayBoundary{.child = Column{.children = {when(withOpener, opener)}}}};
+    }
+
+    static Future<std::optional<int>> open(const Context& opener) {
+        return showOverlay<int>(opener, {}, [](Context context, Close<int> close) {
+            const int offered = *context.find<int>();
+            return Align{.child = Row{.children = {button(u"no"_s, close), button(u"yes"_s, [=] { close(offered); })}}};
+        });
+    }
+
+    std::optional<Future<std::optional<int>>> result;
+    WindowDriver window{page(true)};
+};
+
+TEST_F(Overlays, TrapTheFocusAndGiveItBack) {
+    window.tap(u"open");
+    for (int i = 0; i < 4; ++i) window.press(Qt::Key_Tab);
+    window.press(Qt::Key_Return);
+    EXPECT_EQ(wait(*result), 7);
+    EXPECT_TRUE(window.hasFocus(u"open"));
+
+    window.press(Qt::Key_Space);
+    window.press(Qt::Key_Escape);
+    EXPECT_EQ(wait(*result), std::nullopt);
+}
+
+TEST_F(Overlays, OutliveTheirOpenerButNotTheirPage) {
+    window.tap(u"open");
+    show(window, page(false));
+    EXPECT_TRUE(window.shows(u"yes"));
+    show(window, {});
+    EXPECT_FALSE(window.shows(u"yes"));
+    EXPECT_EQ(wait(*result), std::nullopt);
+}
+
+} // namespace
+} // namespace tempi
