@@ -30,8 +30,10 @@ bool InputElement::handle(QEvent& event) {
 bool InputElement::handleMouse(const QMouseEvent& event) {
     const Pointer pointer = pointerAt(event.position(), event.modifiers());
     const bool inside = QRectF(widget()->rect()).contains(pointer.local);
-    if (event.type() == QEvent::MouseMove) hover(inside ? std::optional(pointer) : std::nullopt);
-    else if (event.type() != QEvent::MouseButtonRelease) aim(pointer);
+    if (event.type() == QEvent::MouseMove)
+        hover(inside ? std::optional(pointer) : std::nullopt);
+    else if (event.type() != QEvent::MouseButtonRelease)
+        aim(pointer);
 
     const bool wasPressed = isPressed();
     const bool handled = recognizer_.handle(event, pointer, inside);
@@ -48,8 +50,10 @@ Pointer InputElement::pointerAt(QPointF local, Qt::KeyboardModifiers modifiers) 
 
 void InputElement::showCursor(std::optional<Qt::CursorShape> shape) const {
     const bool isSet = widget()->testAttribute(Qt::WA_SetCursor);
-    if (shape && (!isSet || widget()->cursor().shape() != *shape)) widget()->setCursor(*shape);
-    else if (!shape && isSet) widget()->unsetCursor();
+    if (shape && (!isSet || widget()->cursor().shape() != *shape))
+        widget()->setCursor(*shape);
+    else if (!shape && isSet)
+        widget()->unsetCursor();
 }
 
 bool InputElement::activateByKey(const QKeyEvent& event, QPointF local) const {

@@ -65,7 +65,8 @@ class InteractiveElement : public InputElement {
     void hover(const std::optional<Pointer>& pointer) override {
         if (given().onHover && (pointer || hovered_)) given().onHover(pointer);
         if (std::exchange(hovered_, pointer.has_value()) == pointer.has_value()) return;
-        if (!hovered_) host().tooltips().release(*this);
+        if (!hovered_)
+            host().tooltips().release(*this);
         else if (!given().tooltip.isEmpty())
             host().tooltips().request(*this, given().tooltip, visibleBounds(), given().tooltipDelay);
         lookChanged();

@@ -27,7 +27,9 @@ void placeLine(const Wrap& wrap, LayoutChildren line, QRect area, int width) {
     int x = wrap.justify == Justify::center ? free / 2 : (wrap.justify == Justify::end ? free : 0);
     for (const auto& child : line) {
         const int spare = area.height() - child.size().height();
-        child.moveTo({x, area.top() + (wrap.align == Cross::center ? spare / 2 : wrap.align == Cross::end ? spare : 0)});
+        child.moveTo({x, area.top() + (wrap.align == Cross::center ? spare / 2
+                                       : wrap.align == Cross::end  ? spare
+                                                                   : 0)});
         x += child.size().width() + wrap.gap + spread;
     }
 }
@@ -38,8 +40,8 @@ void placePositioned(const Positioned& held, const LayoutChild& child, QSize sta
                            .expandedTo({0, 0});
     const bool wide = held.left && held.right;
     const bool high = held.top && held.bottom;
-    const QSize size = child.layout({{wide ? room.width() : 0, high ? room.height() : 0},
-                                     {room.width(), high ? room.height() : kUnbounded}});
+    const QSize size = child.layout(
+        {{wide ? room.width() : 0, high ? room.height() : 0}, {room.width(), high ? room.height() : kUnbounded}});
     const QPoint aligned = alignedIn(stack, size, align);
     child.moveTo({held.left.value_or(held.right ? stack.width() - *held.right - size.width() : aligned.x()),
                   held.top.value_or(held.bottom ? stack.height() - *held.bottom - size.height() : aligned.y())});
@@ -152,8 +154,10 @@ QSize Stack::arrange(Constraints constraints, LayoutChildren placed) const {
 
     const QSize size = natural ? constraints.fit(*natural) : constraints.fill({0, 0});
     for (const auto& child : placed) {
-        if (const auto* held = child.as<Positioned>()) placePositioned(*held, child, size, align);
-        else child.moveTo(alignedIn(size, child.size(), align));
+        if (const auto* held = child.as<Positioned>())
+            placePositioned(*held, child, size, align);
+        else
+            child.moveTo(alignedIn(size, child.size(), align));
     }
     return size;
 }

@@ -194,8 +194,8 @@ QSize Anchored::arrange(Constraints constraints, LayoutChildren children) const 
         const int below = anchor.bottom() + 1 + gap;
         const QPoint wanted(anchor.left() + alignedIn(anchor.size(), size, align).x(),
                             below <= last.y() ? below : anchor.top() - gap - size.height());
-        placed.moveTo({std::max(margin, std::min(wanted.x(), last.x())),
-                       std::max(margin, std::min(wanted.y(), last.y()))});
+        placed.moveTo(
+            {std::max(margin, std::min(wanted.x(), last.x())), std::max(margin, std::min(wanted.y(), last.y()))});
     }
     return constraints.max;
 }

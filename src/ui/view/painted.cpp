@@ -24,8 +24,10 @@ class PaintedElement : public InputElement {
         widget()->setFocusPolicy(given().regions ? Qt::TabFocus : Qt::NoFocus);
         if (!widget()->hasFocus() && widget()->accessibleName() != given().label)
             widget()->setAccessibleName(given().label);
-        if (!given().animated || !context().isActive()) animation_.stop();
-        else if (!animation_.isActive()) animation_.startPeriodic(kAnimationStep, [this] { widget()->update(); });
+        if (!given().animated || !context().isActive())
+            animation_.stop();
+        else if (!animation_.isActive())
+            animation_.startPeriodic(kAnimationStep, [this] { widget()->update(); });
     }
 
     void stopping() override {
@@ -80,8 +82,10 @@ class PaintedElement : public InputElement {
 
     void explain(const HitRegion* hit) {
         const QString text = hit && hit->tooltip ? hit->tooltip() : QString();
-        if (text.isEmpty()) host().tooltips().release(*this);
-        else host().tooltips().request(*this, text, inWindow(*hit), given().tooltipDelay);
+        if (text.isEmpty())
+            host().tooltips().release(*this);
+        else
+            host().tooltips().request(*this, text, inWindow(*hit), given().tooltipDelay);
     }
 
     bool keyPressed(const QKeyEvent& event) override {

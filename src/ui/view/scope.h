@@ -31,8 +31,10 @@ struct Provide {
             .child = [](const View& view) -> const View& { return view.as<Provide>()->child; },
             .same =
                 []([[maybe_unused]] const View& a, [[maybe_unused]] const View& b) {
-                    if constexpr (std::equality_comparable<T>) return a.as<Provide>()->value == b.as<Provide>()->value;
-                    else return false;
+                    if constexpr (std::equality_comparable<T>)
+                        return a.as<Provide>()->value == b.as<Provide>()->value;
+                    else
+                        return false;
                 },
         });
     }

@@ -57,7 +57,9 @@ class LayerElement : public WidgetElement {
 
 class KeptElement : public WidgetElement {
     bool isShown() const override { return inputs<Kept>().shown; }
-    void build() override { setChild(Provide{SubtreeActivity{context().isActive() && isShown()}, inputs<Kept>().child}); }
+    void build() override {
+        setChild(Provide{SubtreeActivity{context().isActive() && isShown()}, inputs<Kept>().child});
+    }
 
     QSize arrange(Constraints constraints) override {
         return isShown() ? WidgetElement::arrange(constraints) : constraints.min;

@@ -7,7 +7,7 @@
 namespace tempi {
 namespace {
 
-constexpr OverlayOptions kAboveAll{.modal = false, .closesWithOpener = true, .layer = 100};
+const OverlayOptions kAboveAll{.modal = false, .closesWithOpener = true, .layer = 100};
 constexpr int kGap = 6;
 constexpr int kMaxWidth = 340;
 

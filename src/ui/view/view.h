@@ -25,6 +25,7 @@ class ViewState;
 /// A child as its parent's `arrange` sees it.
 class LayoutChild {
 public:
+    LayoutChild() = default;
     explicit LayoutChild(Element& element) : element_(&element) {}
 
     QSize layout(Constraints constraints) const;
@@ -40,7 +41,7 @@ public:
 private:
     const void* builtAs(const void* type) const;
 
-    Element* element_;
+    Element* element_ = nullptr;
 };
 
 /// The children that show something, in order.
@@ -113,27 +114,39 @@ struct detail::NodeOf final : ViewNode {
     }
 
     std::shared_ptr<Element> createElement() const override {
-        if constexpr (requires { &T::createElement; }) return T::createElement();
-        else if constexpr (requires { &T::createState; }) return makeStatefulElement(T::createState());
-        else if constexpr (requires { &T::arrange; }) return makeLayoutElement();
-        else return makeComposedElement();
+        if constexpr (requires { &T::createElement; })
+            return T::createElement();
+        else if constexpr (requires { &T::createState; })
+            return makeStatefulElement(T::createState());
+        else if constexpr (requires { &T::arrange; })
+            return makeLayoutElement();
+        else
+            return makeComposedElement();
     }
 
     View build([[maybe_unused]] Context context) const override {
-        if constexpr (requires { &T::build; }) return view.build(std::move(context));
-        else return {};
+        if constexpr (requires { &T::build; })
+            return view.build(std::move(context));
+        else
+            return {};
     }
 
     std::span<const View> children() const override {
-        if constexpr (!requires { &T::arrange; }) return {};
-        else if constexpr (requires { view.children; }) return {view.children.data(), size_t(view.children.size())};
-        else if constexpr (requires { view.child; }) return {&view.child, 1};
-        else return {};
+        if constexpr (!requires { &T::arrange; })
+            return {};
+        else if constexpr (requires { view.children; })
+            return {view.children.data(), size_t(view.children.size())};
+        else if constexpr (requires { view.child; })
+            return {&view.child, 1};
+        else
+            return {};
     }
 
     QSize arrange([[maybe_unused]] Constraints constraints, [[maybe_unused]] LayoutChildren placed) const override {
-        if constexpr (requires { &T::arrange; }) return view.arrange(constraints, placed);
-        else return {};
+        if constexpr (requires { &T::arrange; })
+            return view.arrange(constraints, placed);
+        else
+            return {};
     }
 
     T view;

@@ -1,6 +1,7 @@
 #include "ui/view/view_host.h"
 
 #include "core/task_queue.h"
+#include "core/text.h"
 #include "ui/view/overlay_stack.h"
 #include "ui/view/tooltip.h"
 #include "ui/view/widget_element.h"
@@ -93,7 +94,7 @@ void ViewHost::afterFrame(Callback<> callback) {
 
 void ViewHost::buildMarked() {
     auto marked = std::exchange(marked_, {});
-    std::ranges::stable_sort(marked, {}, &Element::depth);
+    stableSort(marked, [](const auto& a, const auto& b) { return a->depth() < b->depth(); });
     for (const auto& element : marked) element->buildIfMarked();
 }
 

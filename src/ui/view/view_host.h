@@ -51,7 +51,7 @@ private:
     std::unique_ptr<Tooltips> tooltips_;
     std::shared_ptr<Element> root_;
     View content_;
-    std::vector<std::shared_ptr<Element>> marked_;
+    QList<std::shared_ptr<Element>> marked_;
     std::vector<Callback<>> afterFrame_;
     Timer nextFrame_;
     bool inFrame_ = false;

@@ -184,8 +184,8 @@ void WindowDriver::wheel(QPoint point, int notches) {
     const QPoint turn(0, -notches * QWheelEvent::DefaultDeltasPerStep);
     // Qt passes only the system's own wheel events on to the parents.
     for (QWidget* target = host_->childAt(point); target; target = target->parentWidget()) {
-        QWheelEvent event(target->mapFrom(host_, point), host_->mapToGlobal(point), {}, turn, {}, {},
-                          Qt::NoScrollPhase, false);
+        QWheelEvent event(target->mapFrom(host_, point), host_->mapToGlobal(point), {}, turn, {}, {}, Qt::NoScrollPhase,
+                          false);
         if (QCoreApplication::sendEvent(target, &event) && event.isAccepted()) break;
         if (target == host_) break;
     }

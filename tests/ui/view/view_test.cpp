@@ -138,8 +138,8 @@ TEST(Layout, SharesWrapsAndStretches) {
 
 TEST(Layout, TextWrapsUpToItsLastLine) {
     const QString words = u"mot "_s.repeated(200);
-    WindowDriver window(Column{.children = {Text{.name = u"one"_s, .text = words, .maxLines = 1},
-                                            Text{.name = u"all"_s, .text = words}}});
+    WindowDriver window(Column{
+        .children = {Text{.name = u"one"_s, .text = words, .maxLines = 1}, Text{.name = u"all"_s, .text = words}}});
     const int wide = window.bounds(u"all").height();
     window.resize({400, 720});
     EXPECT_GT(window.bounds(u"all").height(), 2 * wide);
@@ -150,7 +150,8 @@ TEST(Layout, TextWrapsUpToItsLastLine) {
 
 TEST(LazyList, HoldsOnlyTheRowsInSight) {
     WindowDriver window(Scroll{.child = LazyList{.count = 10'000, .rowHeight = 30, .builder = [](int index) {
-                                                     return Box{.height = 30, .child = Text{.text = QString::number(index)}};
+                                                     return Box{.height = 30,
+                                                                .child = Text{.text = QString::number(index)}};
                                                  }}});
     EXPECT_TRUE(window.shows(u"0"));
     window.wheel({50, 50}, 1000);
@@ -160,7 +161,9 @@ TEST(LazyList, HoldsOnlyTheRowsInSight) {
 
 TEST(Gestures, TellTapDoubleTapAndDragApart) {
     QStringList seen;
-    const auto note = [&](const char16_t* what) { return [&, what](auto...) { seen.append(QString::fromUtf16(what)); }; };
+    const auto note = [&](const char16_t* what) {
+        return [&, what](auto...) { seen.append(QString::fromUtf16(what)); };
+    };
     WindowDriver window(Painted{.regions = [&](QSizeF) {
         return QList<HitRegion>{{.name = u"cell"_s,
                                  .area = {100, 100, 50, 50},
@@ -192,9 +195,8 @@ TEST(Tooltips, ShowAfterARestAndGoOnAPress) {
 class Overlays : public testing::Test {
 protected:
     View page(bool withOpener) {
-        const View opener = Builder{[this](Context context) {
-            return button(u"open"_s, [this, context] { result = open(context); });
-        }};
+        const View opener =
+            Builder{[this](Context context) { return button(u"open"_s, [this, context] { result = open(context); }); }};
         return Provide{7, OverlayBoundary{.child = Column{.children = {when(withOpener, opener)}}}};
     }
 
