@@ -49,7 +49,7 @@ void TempiWorkspaceDirectoryCache::clear() {
     loadedAt_.reset();
     retryAfter_.reset();
     running_.reset();
-    generation_.next();
+    generation_.invalidate();
 }
 
 } // namespace tempi

@@ -23,7 +23,7 @@ struct TempiWorkspaceDirectoryInvalidated : Error {
 };
 
 class TempiWorkspaceDirectoryCache : public Shared {
-  public:
+public:
     using Workspaces = QList<TempiWorkspaceOption>;
 
     struct Request {
@@ -36,7 +36,7 @@ class TempiWorkspaceDirectoryCache : public Shared {
     Future<Workspaces> load(Request request);
     void clear();
 
-  private:
+private:
     Future<Workspaces> run(Task<Workspaces> loader, Generation::Turn turn);
 
     std::optional<TempiWorkspaceDirectoryScope> scope_;

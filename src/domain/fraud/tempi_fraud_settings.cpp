@@ -8,7 +8,9 @@ namespace tempi {
 
 namespace {
 
-QString shortNumber(double value) { return fixed(value, std::abs(value - std::round(value)) < 0.001 ? 0 : 1); }
+QString shortNumber(double value) {
+    return fixed(value, std::abs(value - std::round(value)) < 0.001 ? 0 : 1);
+}
 
 } // namespace
 

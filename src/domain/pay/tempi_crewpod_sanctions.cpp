@@ -16,9 +16,13 @@ std::optional<int> ifOffered(const Json& value, int usual) {
     return value.isNull() ? std::nullopt : std::optional(value.integer(usual));
 }
 
-bool within(std::optional<double> value, double low, double high) { return value && *value >= low && *value <= high; }
+bool within(std::optional<double> value, double low, double high) {
+    return value && *value >= low && *value <= high;
+}
 
-bool hasAtMostThreeDecimals(double value) { return std::abs(value * 1000 - std::round(value * 1000)) <= 0.000001; }
+bool hasAtMostThreeDecimals(double value) {
+    return std::abs(value * 1000 - std::round(value * 1000)) <= 0.000001;
+}
 
 } // namespace
 

@@ -21,7 +21,9 @@ bool agree(Figure stored, Figure computed, double tolerance = kNoteTolerance) {
     return stored && computed ? std::abs(*stored - *computed) <= tolerance : stored == computed;
 }
 
-bool isMissing(const Day& day) { return !day.isRestDay && !day.isPlanned(); }
+bool isMissing(const Day& day) {
+    return !day.isRestDay && !day.isPlanned();
+}
 
 Figure noteOf(const Day& day) {
     if (!day.isPlanned()) return std::nullopt;

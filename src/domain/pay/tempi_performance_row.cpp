@@ -57,8 +57,8 @@ TempiPerformanceRow TempiPerformanceRow::fromMap(const Json& row) {
 }
 
 bool TempiPerformanceRow::hasKnownCalculation() const {
-    return cacheState != u"unknown" &&
-           tempiIsFraudNetProductivityAlgorithmVersion(calculationAlgorithmVersion.value_or(productivityAlgorithmVersion));
+    return cacheState != u"unknown" && tempiIsFraudNetProductivityAlgorithmVersion(
+                                           calculationAlgorithmVersion.value_or(productivityAlgorithmVersion));
 }
 
 bool TempiPerformanceRow::hasCertifiedCalculation() const {
@@ -66,7 +66,9 @@ bool TempiPerformanceRow::hasCertifiedCalculation() const {
            cacheState == u"fresh";
 }
 
-bool TempiPerformanceRow::calculationIsProvisional() const { return hasKnownCalculation() && !hasCertifiedCalculation(); }
+bool TempiPerformanceRow::calculationIsProvisional() const {
+    return hasKnownCalculation() && !hasCertifiedCalculation();
+}
 
 double TempiPerformanceRow::salesBonusFcfa() const {
     return reportedSalesBonusFcfa.value_or(sumOf(bonusBreakdown, [](const TempiBonusBreakdownItem& item) {
@@ -82,7 +84,8 @@ TempiOvertimeCompensation tempiOvertimeCompensation(const TempiPerformanceRow& r
     if (expected <= 0 || salary <= 0) return {.overtimeSeconds = overtime};
 
     const double percent = std::isfinite(rules.overtimeMaxPercent) ? clamp(rules.overtimeMaxPercent, 0, 100) : 0;
-    double amount = std::min(salary * static_cast<double>(overtime) / static_cast<double>(expected), percent * salary / 100);
+    double amount =
+        std::min(salary * static_cast<double>(overtime) / static_cast<double>(expected), percent * salary / 100);
     if (rules.salesCapEnabled) amount = clamp(row.salesBonusFcfa(), 0, amount);
     return {.overtimeSeconds = overtime, .amountFcfa = amount};
 }

@@ -8,7 +8,9 @@ namespace {
 
 constexpr double kLargestDivisor = 1000;
 
-bool isCount(const Json& value) { return value.ifInteger() >= 0; }
+bool isCount(const Json& value) {
+    return value.ifInteger() >= 0;
+}
 
 double amount(const Json& value) {
     if (!(value.ifNumber() >= 0)) throw FormatError(u"Invalid Mirvale amount."_s);

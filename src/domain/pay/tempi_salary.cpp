@@ -6,7 +6,9 @@ namespace tempi {
 
 namespace {
 
-bool isPositive(std::optional<double> value) { return value > 0 && std::isfinite(*value); }
+bool isPositive(std::optional<double> value) {
+    return value > 0 && std::isfinite(*value);
+}
 
 } // namespace
 

@@ -44,8 +44,11 @@ TempiAttendanceSanction TempiAttendanceSanction::fromMap(const Json& row) {
         .isCancelled = row["is_cancelled"].flag(),
         .seconds = row["seconds"].integer(),
         .websiteDomain = row["website_domain"].optText(),
-        .websiteMatchMode = row["website_match_mode"].isNull() ? std::nullopt : std::optional(tempiWebsiteMatchModeFromApi(row["website_match_mode"].text())),
-        .managedByFraudReview = row["managed_by_fraud_review"].flag() || row["schedule_source"].text() == u"fraud_human_review_v1",
+        .websiteMatchMode = row["website_match_mode"].isNull()
+                                ? std::nullopt
+                                : std::optional(tempiWebsiteMatchModeFromApi(row["website_match_mode"].text())),
+        .managedByFraudReview =
+            row["managed_by_fraud_review"].flag() || row["schedule_source"].text() == u"fraud_human_review_v1",
     };
 }
 

@@ -55,7 +55,9 @@ TempiAgentAppVersion TempiAgentAppVersion::fromMap(const Json& row) {
     };
 }
 
-QString TempiAgentAppVersion::preferredDownloadUrl() const { return trimmed(firstCleaned({urlLink, downloadUrl})); }
+QString TempiAgentAppVersion::preferredDownloadUrl() const {
+    return trimmed(firstCleaned({urlLink, downloadUrl}));
+}
 
 QList<TempiAgentDownloadOption> TempiAgentAppVersion::recentDownloadOptions() const {
     const QString url = preferredDownloadUrl();

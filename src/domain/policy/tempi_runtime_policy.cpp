@@ -1,7 +1,6 @@
 #include "domain/policy/tempi_runtime_policy.h"
 
 #include "core/numbers.h"
-#include "domain/activity/tempi_productivity_rules.h"
 
 namespace tempi {
 
@@ -70,11 +69,18 @@ JsonObject TempiRuntimePolicy::toPayload() const {
         {"latest_version", latestVersion},
         {"min_version", minVersion},
         {"download_url", downloadUrl},
-    }.withoutNulls();
+    }
+        .withoutNulls();
 }
 
 QString TempiRuntimePolicy::productivityToleranceFingerprint() const {
-    FINGERPRINT
+    const TempiToleranceMetadata tolerance{
+        .appliedSeconds = productivityToleranceSeconds,
+        .applyToHistory = productivityToleranceApplyHistory,
+        .settingSource = productivityToleranceSettingSource,
+        .settingsRevision = productivityToleranceSettingsRevision,
+    };
+    return tempiProductivityToleranceFingerprint(productivityToleranceAlgorithmVersion, tolerance);
 }
 
 TempiWorkspaceCapturePolicy TempiWorkspaceCapturePolicy::fromMap(const Json& row) {
@@ -86,7 +92,8 @@ TempiWorkspaceCapturePolicy TempiWorkspaceCapturePolicy::fromMap(const Json& row
                                                         usual.androidCaptureIntervalSeconds, kLongestCaptureInterval),
         .windowsCaptureIntervalSeconds = captureSeconds(row["windows_capture_interval_seconds"],
                                                         usual.windowsCaptureIntervalSeconds, kLongestCaptureInterval),
-        .idleTimeoutSeconds = captureSeconds(row["idle_timeout_seconds"], usual.idleTimeoutSeconds, kLongestIdleTimeout),
+        .idleTimeoutSeconds =
+            captureSeconds(row["idle_timeout_seconds"], usual.idleTimeoutSeconds, kLongestIdleTimeout),
         .scopeHash = row["scope_hash"].text(),
         .generation = row["generation"].integer(),
     };

@@ -32,6 +32,21 @@ QString tempiFormatProductivityTolerance(int seconds) {
     return u"%1 min %2 s"_s.arg(seconds / 60).arg(seconds % 60);
 }
 
+QString tempiProductivityToleranceFingerprint(const QString& algorithmVersion,
+                                              const TempiToleranceMetadata& tolerance) {
+    const QString revision = QString::number(tolerance.settingsRevision);
+    if (tempiUsesToleranceTimeline(algorithmVersion))
+        return u"timeline:" + revision + u':' + tempiProductivityPolicyAlgorithmVersion(algorithmVersion);
+    const auto word = [](bool value) { return value ? u"true"_s : u"false"_s; };
+    const QStringList values{word(tolerance.appliedSeconds > 0),
+                             QString::number(tolerance.appliedSeconds),
+                             word(tolerance.applyToHistory),
+                             tolerance.settingSource,
+                             revision,
+                             algorithmVersion};
+    return values.join(u':');
+}
+
 TempiProductivityTolerancePolicy TempiProductivityTolerancePolicy::fromMap(const Json& answer) {
     return {
         .workspaceId = answer["workspace_id"].text(),

@@ -3,6 +3,7 @@
 
 #include "core/json.h"
 #include "core/text.h"
+#include "domain/activity/tempi_tolerance_metadata.h"
 
 namespace tempi {
 
@@ -15,6 +16,9 @@ int tempiClampProductivityToleranceSeconds(int seconds);
 int tempiProductivityToleranceBaseSeconds(int seconds);
 int tempiProductivityToleranceFineSeconds(int seconds);
 QString tempiFormatProductivityTolerance(int seconds);
+
+// Figures can be combined, or kept in a cache, only while this text stays the same.
+QString tempiProductivityToleranceFingerprint(const QString& algorithmVersion, const TempiToleranceMetadata& tolerance);
 
 struct TempiProductivityTolerancePolicy {
     QString workspaceId;

@@ -26,7 +26,8 @@ OptionalText tempiNormalizeWebsiteDomain(const OptionalText& text) {
 }
 
 std::optional<Uri> tempiSafeWebsiteUri(const OptionalText& url, const OptionalText& domain) {
-    if (const auto uri = uriWithHost(trimmed(url))) return isOneOf(uri->scheme(), {u"http", u"https"}) ? uri : std::nullopt;
+    if (const auto uri = uriWithHost(trimmed(url)))
+        return isOneOf(uri->scheme(), {u"http", u"https"}) ? uri : std::nullopt;
     const OptionalText host = tempiNormalizeWebsiteDomain(domain);
     return host ? uriWithHost(*host) : std::nullopt;
 }
