@@ -45,6 +45,7 @@ Engine::Engine(ModuleEntryPoint* entryPoint, ModuleLaunch launch)
     : entryPoint_(entryPoint), launch_(std::move(launch)) {
     QCoreApplication::setOrganizationName(u"Corvana"_s);
     QCoreApplication::setApplicationName(u"Tempiro"_s);
+    QApplication::setStyle(u"Fusion"_s); // The same on every system, and it follows the palette.
     (new QStackedLayout(&view_))->setSizeConstraint(QLayout::SetNoConstraint);
 }
 

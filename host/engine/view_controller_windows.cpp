@@ -8,13 +8,33 @@
 #include <shellscalingapi.h>
 
 namespace tempi {
+namespace {
+
+// Qt tells its top-level windows when the application's font or palette changes, and the view is not one of them.
+class LookForwarder final : public QObject {
+public:
+    explicit LookForwarder(QWidget& view) : QObject(&view) { qApp->installEventFilter(this); }
+
+private:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (receiver == qApp && (type == QEvent::ApplicationFontChange || type == QEvent::ApplicationPaletteChange))
+            QCoreApplication::postEvent(parent(), new QEvent(type));
+        return false;
+    }
+};
+
+} // namespace
 
 std::unique_ptr<ViewController> ViewController::create(int width, int height, const EngineProject& project) {
     // Qt's own plug-ins come from beside the data folder, not from where Qt was built.
     const std::filesystem::path plugins = project.module.parent_path().parent_path() / "plugins";
     QCoreApplication::setLibraryPaths({QDir::fromNativeSeparators(QString::fromStdWString(plugins.wstring()))});
 
+    // FreeType measures and draws text as in the tests, so a layout that fits there fits here.
+    qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
     auto engine = Engine::create(project);
+    qunsetenv("QT_QPA_PLATFORM"); // A program that we open must not inherit it.
     if (!engine) return nullptr;
     return std::unique_ptr<ViewController>(new ViewController(width, height, std::move(engine)));
 }
@@ -24,6 +44,7 @@ ViewController::ViewController(int width, int height, std::unique_ptr<Engine> en
     QWidget& view = engine_->view();
     view.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     view.setGeometry(QRect(QPoint(0, 0), QSize(width, height) / view.devicePixelRatioF()));
+    new LookForwarder(view);
     view.winId();
     parent_->create();
     view.windowHandle()->setParent(parent_.get());

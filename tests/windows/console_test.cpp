@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include <QFile>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 #include "running_console.h"
@@ -36,6 +37,20 @@ TEST(Console, TheViewFollowsTheWindowsSize) {
         EXPECT_TRUE(eventually([&] { return boundsOf(console.window()).size() == size && console.viewFillsWindow(); }));
         EXPECT_TRUE(eventually([&] { return isPaintedToItsCorner(console); }));
     }
+}
+
+TEST(Console, ScalesWithTheMonitor) {
+    // Wine reads the monitor's density from here when a process starts.
+    const auto setDpi = [](DWORD dpi) {
+        RegSetKeyValueW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", L"LogPixels", REG_DWORD, &dpi, sizeof(dpi));
+    };
+    const auto restore = qScopeGuard([&] { setDpi(USER_DEFAULT_SCREEN_DPI); });
+    setDpi(144);
+
+    const RunningConsole console;
+    EXPECT_EQ(boundsOf(console.window()), QRect(15, 15, 1920, 1080));
+    EXPECT_TRUE(console.viewFillsWindow());
+    EXPECT_TRUE(eventually([&] { return isPaintedToItsCorner(console); }));
 }
 
 TEST(Console, WithoutItsModuleItFailsUnseenEvenWhenTheWorkingDirectoryHasOne) {
