@@ -1,0 +1,33 @@
+// Invitation mails: the queue takes those of invitations, the edge function those of members.
+#include "sandbox/frame/registry.h"
+
+namespace tempi::sandbox {
+
+namespace {
+
+// An entity that is not a member stands for its own address.
+void mail(Call& call, const QString& entityId, const QString& purpose) {
+    const Member* member = call.company().findMember(entityId);
+    call.sandbox().send({.to = member ? member->email : entityId, .kind = purpose});
+}
+
+Json queueMail(Call& call) {
+    call.ownedWorkspace();
+    if (call["p_kind"].asString() != u"invite") return false;
+    mail(call, call["p_entity_id"].asString(), call["p_include_guide"].asBool() ? u"guide"_s : u"invitation"_s);
+    return true;
+}
+
+Json sendMail(Call& call) {
+    Call(call.sandbox(), &call.user(), JsonObject{{"p_workspace_id", call["workspace_id"].asString()}}).ownedWorkspace();
+    mail(call, call["entity_id"].asString(), call["purpose"].asString());
+    return JsonObject{{"accepted", true}};
+}
+
+const Procedure kQueueMail{"tempi_queue_agent_invitation_mail_v1",
+                           "p_workspace_id p_kind p_entity_id p_send_id p_include_guide", queueMail};
+const Function kSendMail{"tempi-limited-invitation", sendMail};
+
+} // namespace
+
+} // namespace tempi::sandbox

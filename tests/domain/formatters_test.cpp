@@ -1,0 +1,62 @@
+#include "domain/format/tempi_formatters.h"
+#include "domain/people/tempi_privacy.h"
+#include "support/core/local_zone.h"
+#include "support/core/test_world.h"
+
+namespace tempi {
+namespace {
+
+TEST(Formatters, WriteNumbersDurationsAndCodes) {
+    const std::pair<QString, QString> cases[] = {
+        {tempiFormatDuration(-5), u"0 min"_s},
+        {tempiFormatDuration(3599), u"59 min"_s},
+        {tempiFormatDuration(3900), u"1 h 05 min"_s},
+        {tempiFormatDuration(450000, {.compact = true}), u"125:00"_s},
+        {tempiFormatDurationPrecise(3605), u"1 h 0 min 5 s"_s},
+        {tempiFormatDurationPrecise(60), u"1 min"_s},
+        {tempiFormatDurationPrecise(0), u"0 s"_s},
+        {tempiFormatPercent({}), u"0 %"_s},
+        {tempiFormatPercent(12.34), u"12.3 %"_s},
+        {tempiFormatInteger(-1234567), u"-1,234,567"_s},
+        {tempiFormatHoursFromMinutes(480), u"8 h"_s},
+        {tempiFormatHoursFromMinutes(495), u"8.3 h"_s},
+        {tempiFormatDayCodes({1, 7, 8}), u"Lun, Dim, 8"_s},
+        {tempiFormatSanction(u" NONE "_s), u"Aucune"_s},
+        {tempiFormatSanction(u" Blâme"_s), u" Blâme"_s},
+        {tempiFormatRuntimeStatus({}), u"Statut inconnu"_s},
+        {tempiTruncateMiddle(QString(73, u'a')), QString(34, u'a') + u"..." + QString(34, u'a')},
+        {tempiShortId(u"0123456789"_s), u"0123456789"_s},
+        {tempiShortId(u"0123456789a"_s), u"...3456789a"_s},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(text, expected);
+}
+
+TEST(Formatters, ShowInstantsInTheComputersZone) {
+    const Instant instant = WallClock(2025, 6, 29, 22, 37).asUtc();
+    const std::tuple<const char*, QString, QString, QString> cases[] = {
+        {"Africa/Douala", u"29/06/2025 23:37"_s, u"29/06 23:00"_s, u"Sem. 26"_s},
+        {"Europe/Paris", u"30/06/2025 00:37"_s, u"30/06 00:00"_s, u"Sem. 27"_s},
+        {"America/Sao_Paulo", u"29/06/2025 19:37"_s, u"29/06 19:00"_s, u"Sem. 26"_s},
+    };
+    for (const auto& [zone, dateTime, hour, week] : cases) {
+        const LocalZone local(zone);
+        EXPECT_EQ(tempiFormatDateTime(instant), dateTime);
+        EXPECT_EQ(tempiFormatBucket(instant, u"hour"), hour);
+        EXPECT_EQ(tempiFormatBucket(instant, u"week"), week);
+        EXPECT_EQ(tempiFormatTime(WallClock(2025, 3, 30, 2, 30)), u"02:30"_s);
+    }
+}
+
+TEST(Formatters, NeverShowMoreOfAnAddressThanItsHost) {
+    EXPECT_EQ(tempiFormatUrlStatus({}, u"https://me:pw@shop.test/a?token=1"_s), u"https://shop.test/..."_s);
+    EXPECT_EQ(tempiFormatUrlStatus(u"shop.test"_s, u" "_s), u"Domaine uniquement : shop.test"_s);
+    EXPECT_EQ(tempiFormatUrlStatus({}, {}), u"URL non disponible"_s);
+
+    tempiSetPrivacyMaskingEnabled(true);
+    EXPECT_EQ(tempiFormatUrlStatus({}, u"https://shop.test"_s), u"Adresse masquée"_s);
+    EXPECT_EQ(tempiPrivatePerson(u"Awa"_s), u"Membre"_s);
+    EXPECT_EQ(tempiPrivatePerson(u"Awa"_s, false), u"Awa"_s);
+}
+
+} // namespace
+} // namespace tempi
