@@ -19,7 +19,8 @@ Json queueMail(Call& call) {
 }
 
 Json sendMail(Call& call) {
-    Call(call.sandbox(), &call.user(), JsonObject{{"p_workspace_id", call["workspace_id"].asString()}}).ownedWorkspace();
+    Call(call.sandbox(), &call.user(), JsonObject{{"p_workspace_id", call["workspace_id"].asString()}})
+        .ownedWorkspace();
     mail(call, call["entity_id"].asString(), call["purpose"].asString());
     return JsonObject{{"accepted", true}};
 }

@@ -20,7 +20,8 @@ Future<Json> sharedRequest(BackendClient& client, const QString& actor, const QS
     const DirectoryRequests::Key key{actor, workspaceId, TempiScopedAccessCacheRevision::currentFor(workspaceId)};
     if (const auto found = running.find(key); found != running.end()) return found->second;
 
-    const auto request = client.schema(u"tempi_api"_s).rpc(u"rpc_visible_team_directory_v1"_s, {{"p_workspace_id", workspaceId}});
+    const auto request =
+        client.schema(u"tempi_api"_s).rpc(u"rpc_visible_team_directory_v1"_s, {{"p_workspace_id", workspaceId}});
     running.emplace(key, request);
     request.whenDone(client.whileAlive([&running, key] { running.erase(key); }));
     return request;
@@ -28,8 +29,9 @@ Future<Json> sharedRequest(BackendClient& client, const QString& actor, const QS
 
 bool answersFor(const Json& answer, const QString& actor, const QString& workspaceId) {
     return answer["actor_user_uid"] == actor && answer["workspace_id"] == workspaceId &&
-           nonEmpty(answer["scope_revision"].ifString()) && isOneOf(answer["mode"].text(), {u"all", u"team", u"self"}) &&
-           answer["teams"].isArray() && answer["members"].isArray();
+           nonEmpty(answer["scope_revision"].ifString()) &&
+           isOneOf(answer["mode"].text(), {u"all", u"team", u"self"}) && answer["teams"].isArray() &&
+           answer["members"].isArray();
 }
 
 } // namespace

@@ -6,9 +6,15 @@ namespace tempi {
 namespace {
 
 Json item(const JsonObject& changes = {}) {
-    return JsonObject{{"day", "2025-03-05"}, {"user_uid", "awa"}, {"service_complete", true},
-                      {"provisional_fraud_fcfa", 100}, {"confirmed_amount_fcfa", 250.5}, {"confirmed_count", 1},
-                      {"pending_count", 2}, {"connection_time", "2025-03-05T08:10:00+01:00"}}.setAll(changes);
+    return JsonObject{{"day", "2025-03-05"},
+                      {"user_uid", "awa"},
+                      {"service_complete", true},
+                      {"provisional_fraud_fcfa", 100},
+                      {"confirmed_amount_fcfa", 250.5},
+                      {"confirmed_count", 1},
+                      {"pending_count", 2},
+                      {"connection_time", "2025-03-05T08:10:00+01:00"}}
+        .setAll(changes);
 }
 
 TempiFraudSummary summary(const JsonArray& items, bool canReview = true) {

@@ -14,24 +14,34 @@ constexpr qint64 kHour = 3600;
 // days that followed the weekend: 10 + 15 + 15 points.
 TempiMonthlyPerformance february() {
     TempiMonthlyPerformance month{
-        .baseDays = 24, .scoreSum = 40, .note = 1.66667, .thresholdNote = 18, .paidRatio = 0.08333,
-        .salaryNoteFcfa = 20'000, .salarySavedFcfa = 220'000, .expectedWorkSeconds = 160 * kHour,
-        .restProductiveSeconds = 4 * kHour, .restCreditScore = 10,
+        .baseDays = 24,
+        .scoreSum = 40,
+        .note = 1.66667,
+        .thresholdNote = 18,
+        .paidRatio = 0.08333,
+        .salaryNoteFcfa = 20'000,
+        .salarySavedFcfa = 220'000,
+        .expectedWorkSeconds = 160 * kHour,
+        .restProductiveSeconds = 4 * kHour,
+        .restCreditScore = 10,
         .progress = TempiMonthProgress{kAsOf, u"current"_s, 20, 2, 2.4, 16.66667, 0.83333, 200'000, 40'000, 16 * kHour},
     };
     for (const QDate day : DateRange::monthOf(kFebruary).days()) {
         const bool rest = day.dayOfWeek() >= Qt::Saturday;
         const qint64 hours = day == kFebruary ? 4 : !rest && day <= kAsOf ? 6 : 0;
-        month.days.append({.localDay = day, .productiveSeconds = hours * kHour,
+        month.days.append({.localDay = day,
+                           .productiveSeconds = hours * kHour,
                            .note = rest ? std::nullopt : std::optional(2.5 * static_cast<double>(hours)),
-                           .isSunday = day.dayOfWeek() == Qt::Sunday, .plannedSeconds = rest ? 0 : 8 * kHour,
+                           .isSunday = day.dayOfWeek() == Qt::Sunday,
+                           .plannedSeconds = rest ? 0 : 8 * kHour,
                            .isRestDay = rest});
     }
     return month;
 }
 
 bool holdsTogether(const TempiMonthlyPerformance& month) {
-    return month.isConsistentFor(kFebruary, kSalary) && tempiMonthProgressIsConsistent(month, kFebruary, kAsOf, kSalary);
+    return month.isConsistentFor(kFebruary, kSalary) &&
+           tempiMonthProgressIsConsistent(month, kFebruary, kAsOf, kSalary);
 }
 
 TEST(MonthlyPerformance, HoldsTogetherOnlyWhenEveryFigureFollowsFromTheDays) {
@@ -60,7 +70,8 @@ TEST(MonthlyPerformance, HoldsTogetherOnlyWhenEveryFigureFollowsFromTheDays) {
 
 TEST(MonthlyPerformance, RestWorkIsGradedAgainstItsOwnWeek) {
     const auto worked = [](int day) {
-        return TempiMonthlyPerformanceDay{.localDay = QDate(2025, 2, day), .productiveSeconds = kHour, .isRestDay = true};
+        return TempiMonthlyPerformanceDay{
+            .localDay = QDate(2025, 2, day), .productiveSeconds = kHour, .isRestDay = true};
     };
     const auto planned = [](int day, int hours) {
         return TempiMonthlyPerformanceDay{.localDay = QDate(2025, 2, day), .plannedSeconds = hours * kHour};
@@ -76,7 +87,8 @@ TEST(MonthlyPerformance, OvertimeIsMeasuredToDateAndCapped) {
         .monthlySalaryFcfa = kSalary,
         .monthlyPerformance = february(),
     };
-    EXPECT_EQ(tempiOvertimeCompensation(row, {.overtimeMaxPercent = 100}), (TempiOvertimeCompensation{4 * kHour, 60'000}));
+    EXPECT_EQ(tempiOvertimeCompensation(row, {.overtimeMaxPercent = 100}),
+              (TempiOvertimeCompensation{4 * kHour, 60'000}));
     EXPECT_EQ(tempiOvertimeCompensation(row, {.overtimeMaxPercent = 20}).amountFcfa, 48'000);
     EXPECT_EQ(tempiOvertimeCompensation(row, {.overtimeMaxPercent = 20, .salesCapEnabled = true}).amountFcfa, 9000);
 }

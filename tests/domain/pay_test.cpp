@@ -10,7 +10,8 @@ namespace {
 const QDate kDay(2025, 4, 10);
 
 TempiHistoryPerformance graded(qint64 percent, std::optional<double> threshold = 90) {
-    return TempiHistoryPerformance::fromSeconds({.expected = 100, .productive = percent, .greenThresholdPct = threshold});
+    return TempiHistoryPerformance::fromSeconds(
+        {.expected = 100, .productive = percent, .greenThresholdPct = threshold});
 }
 
 TEST(Pay, ADaysBandFollowsItsThreshold) {
@@ -22,7 +23,8 @@ TEST(Pay, ADaysBandFollowsItsThreshold) {
 }
 
 TEST(Pay, ADayEarnsItsShareOfTheSalary) {
-    const TempiExpectedWorkDay planned{.workspaceId = u"w"_s, .userUid = u"awa"_s, .localDay = kDay, .expectedWorkSeconds = 100};
+    const TempiExpectedWorkDay planned{
+        .workspaceId = u"w"_s, .userUid = u"awa"_s, .localDay = kDay, .expectedWorkSeconds = 100};
     const auto earned = [](qint64 percent, const QList<TempiExpectedWorkDay>& days) {
         return tempiDailySalaryForHistoryDay({kDay, u"awa"_s, days, graded(percent), 300'000, 18, 20});
     };
@@ -59,19 +61,34 @@ TEST(Pay, ReplySanctionSettingsTellAnAbsentValueFromAnUnreadableOne) {
     EXPECT_FALSE(settings.creditEveryMinutes);
 
     EXPECT_FALSE(TempiCrewpodReplySanctionSettings::validate({5, 0.625, 2, 0, 15, 20}));
-    EXPECT_TRUE(TempiCrewpodReplySanctionSettings::validate({5, 0.6251, 2, 0, 15, {}}).value().startsWith(u"Le pourcentage"));
+    EXPECT_TRUE(
+        TempiCrewpodReplySanctionSettings::validate({5, 0.6251, 2, 0, 15, {}}).value().startsWith(u"Le pourcentage"));
 }
 
 TEST(Pay, ARecallsAnswerMustMatchWhatWasAsked) {
     const auto rows = [](const JsonObject& changes) {
-        return JsonArray{JsonObject{{"agent_profile_id", "a"}, {"status", "complete"}, {"receipt_count", 1},
-                                    {"eligible_total_fcfa", 10}, {"known_bonus_fcfa", 1}, {"amount_fcfa", 1}}.setAll(changes)};
+        return JsonArray{JsonObject{{"agent_profile_id", "a"},
+                                    {"status", "complete"},
+                                    {"receipt_count", 1},
+                                    {"eligible_total_fcfa", 10},
+                                    {"known_bonus_fcfa", 1},
+                                    {"amount_fcfa", 1}}
+                             .setAll(changes)};
     };
     const auto read = [&](const JsonObject& changes) {
-        JsonObject answer{{"schema_version", "tempi.recalls.month.v1"}, {"workspace_id", "w"},
-                          {"month_start", "2025-12-01"}, {"month_end", "2026-01-01"}, {"timezone", "Africa/Douala"},
-                          {"currency_code", "XAF"}, {"rows", rows({})}, {"revision", 3}, {"unassigned_count", 0},
-                          {"source_ready", true}, {"can_edit", false}, {"rate_percent", 10}, {"divisor", 1}};
+        JsonObject answer{{"schema_version", "tempi.recalls.month.v1"},
+                          {"workspace_id", "w"},
+                          {"month_start", "2025-12-01"},
+                          {"month_end", "2026-01-01"},
+                          {"timezone", "Africa/Douala"},
+                          {"currency_code", "XAF"},
+                          {"rows", rows({})},
+                          {"revision", 3},
+                          {"unassigned_count", 0},
+                          {"source_ready", true},
+                          {"can_edit", false},
+                          {"rate_percent", 10},
+                          {"divisor", 1}};
         return TempiRecallsBonus::fromMap(answer.setAll(changes), {u"w"_s, QDate(2025, 12, 20), {u"a"_s}});
     };
     EXPECT_EQ(read({}).rows.at(0).amountFcfa, 1);

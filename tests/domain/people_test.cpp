@@ -12,8 +12,12 @@ TEST(People, AnAgentIsReadFromFallbackKeysAndOddRowsAreSkipped) {
         "profile_photo_url": "p", "salary_fcfa": "nan", "device_platforms": "{windows,android}"}]})"));
 
     EXPECT_TRUE(result.canEdit);
-    const TempiAgentProfile expected{.agentProfileId = u"a"_s, .displayName = u"Agent"_s, .displayLabel = u"Awa Ngo"_s,
-                                     .displayFirstName = u"Agent"_s, .civility = u"Mme"_s, .avatarUrl = u"p"_s,
+    const TempiAgentProfile expected{.agentProfileId = u"a"_s,
+                                     .displayName = u"Agent"_s,
+                                     .displayLabel = u"Awa Ngo"_s,
+                                     .displayFirstName = u"Agent"_s,
+                                     .civility = u"Mme"_s,
+                                     .avatarUrl = u"p"_s,
                                      .devicePlatforms = {u"windows"_s, u"android"_s}};
     EXPECT_EQ(result.agents, QList{expected});
 }
@@ -47,8 +51,10 @@ TEST(Workspaces, AChoiceDoesNotOutliveItsUser) {
 
 TEST(Workspaces, AWriteNeedsBothRightsAndTheSelectedWorkspace) {
     EXPECT_TRUE(tempiWorkspaceActionAllowed({true, u"w "_s, true, u" w"_s}));
-    const TempiWorkspaceAction refused[] = {{false, u"w"_s, true, u"w"_s}, {true, u"w"_s, false, u"w"_s},
-                                            {true, u"W"_s, true, u"w"_s}, {true, u" "_s, true, u" "_s}};
+    const TempiWorkspaceAction refused[] = {{false, u"w"_s, true, u"w"_s},
+                                            {true, u"w"_s, false, u"w"_s},
+                                            {true, u"W"_s, true, u"w"_s},
+                                            {true, u" "_s, true, u" "_s}};
     for (const auto& action : refused) EXPECT_FALSE(tempiWorkspaceActionAllowed(action));
 }
 

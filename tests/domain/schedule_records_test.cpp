@@ -15,8 +15,10 @@ TEST(ScheduleRecords, APolicyIsCleanedAndSurvivesItsOwnPayloadInEveryZone) {
                        "work_start_time_local": "8:05:00", "work_end_time_local": "24:00", "effective_from": "2025-03-01"},
             "overrides": [{"override_active_days": [], "override_timezone": "Nowhere", "override_enabled": 1}]})"));
 
-        const TempiWorkspaceSchedulePolicy expected{.timezone = u"Europe/Paris"_s, .activeDays = {1, 5},
-                                                    .workStart = u"08:05"_s, .effectiveFrom = QDate(2025, 3, 1)};
+        const TempiWorkspaceSchedulePolicy expected{.timezone = u"Europe/Paris"_s,
+                                                    .activeDays = {1, 5},
+                                                    .workStart = u"08:05"_s,
+                                                    .effectiveFrom = QDate(2025, 3, 1)};
         EXPECT_EQ(bundle.policy, expected);
         EXPECT_EQ(TempiWorkspaceSchedulePolicy::fromMap(expected.toPayload()), expected);
 

@@ -30,10 +30,8 @@ Future<void> TempiLimitedManagementSupabaseService::sendInvitation(std::shared_p
                                                                    TempiInvitationMail mail) {
     const QString sendId = randomUuid();
     const JsonObject parameters{
-        {"p_workspace_id", mail.workspaceId},
-        {"p_kind", mail.kind},
-        {"p_entity_id", mail.entityId},
-        {"p_send_id", sendId},
+        {"p_workspace_id", mail.workspaceId},   {"p_kind", mail.kind},
+        {"p_entity_id", mail.entityId},         {"p_send_id", sendId},
         {"p_include_guide", mail.includeGuide},
     };
     const Json queued = co_await client->rpc(u"tempi_queue_agent_invitation_mail_v1"_s, parameters);
