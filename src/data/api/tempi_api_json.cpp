@@ -1,0 +1,49 @@
+#include "data/api/tempi_api_json.h"
+
+namespace tempi::TempiApiJson {
+
+JsonObject rpcParams(const JsonObject& parameters) {
+    return parameters.withoutNulls();
+}
+
+JsonArray ensureList(const Json& answer) {
+    return answer.isObject() ? JsonArray{answer} : answer.rows();
+}
+
+Json ensureMap(const Json& answer) {
+    return ensureList(answer).value(0, JsonObject());
+}
+
+OptionalText cleanString(const OptionalText& text) {
+    return cleaned(text);
+}
+
+TempiUserFilter normalizeUserUids(const TempiUserFilter& userUids) {
+    return userUids ? TempiUserFilter(cleanedList(*userUids)) : std::nullopt;
+}
+
+QStringList filterUserUids(const TempiUserFilter& userUids) {
+    return normalizeUserUids(userUids).value_or(QStringList());
+}
+
+TempiUserFilter combineUserFilters(const OptionalText& userUid, const TempiUserFilter& userUids) {
+    const auto single = cleanString(userUid);
+    const auto allowed = normalizeUserUids(userUids);
+    if (!single) return allowed;
+    return !allowed || allowed->contains(*single) ? QStringList{*single} : QStringList();
+}
+
+bool matchesNobody(const TempiUserFilter& userUids) {
+    return userUids && userUids->isEmpty();
+}
+
+TableQuery applyUserFilter(const TableQuery& query, const TempiUserFilter& userUids) {
+    if (!userUids) return query;
+    return userUids->size() == 1 ? query.eq(u"user_uid"_s, userUids->first()) : query.in(u"user_uid"_s, *userUids);
+}
+
+QString formatDate(const DateTime& time) {
+    return dateKey(time.date());
+}
+
+} // namespace tempi::TempiApiJson

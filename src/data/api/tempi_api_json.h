@@ -1,0 +1,44 @@
+// The conversions that every procedure client shares.
+#pragma once
+
+#include <optional>
+
+#include "backend/database.h"
+#include "core/json.h"
+#include "core/text.h"
+
+namespace tempi {
+
+/// No list means everybody, an empty list nobody.
+using TempiUserFilter = std::optional<QStringList>;
+
+namespace TempiApiJson {
+
+/// Without the null entries, so that the procedure's own defaults apply.
+JsonObject rpcParams(const JsonObject& parameters);
+
+/// The objects of an array, a lone object as one row, and no rows for anything else.
+JsonArray ensureList(const Json& answer);
+
+/// The object itself, else the first of `ensureList`, else an empty object.
+Json ensureMap(const Json& answer);
+
+OptionalText cleanString(const OptionalText& text);
+
+/// Trimmed, without blanks or repeats.
+TempiUserFilter normalizeUserUids(const TempiUserFilter& userUids);
+QStringList filterUserUids(const TempiUserFilter& userUids);
+
+/// The one user if the list admits them, nobody if it does not; without a user, the list.
+TempiUserFilter combineUserFilters(const OptionalText& userUid, const TempiUserFilter& userUids);
+
+/// Whether the filter lets no row through, which makes a call pointless.
+bool matchesNobody(const TempiUserFilter& userUids);
+
+TableQuery applyUserFilter(const TableQuery& query, const TempiUserFilter& userUids);
+
+/// "YYYY-MM-DD" of the value's own fields, with no conversion between zones.
+QString formatDate(const DateTime& time);
+
+} // namespace TempiApiJson
+} // namespace tempi
