@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kCaptureInterval = 15 * kMinute;
 constexpr int kAbsentAfter = kHour;
+constexpr int kDaysOfSightings = 14;
 
 void widen(Totals& totals, Span span) {
     totals.arrival = std::min(totals.arrival.value_or(span.begin), span.begin);
@@ -121,6 +122,21 @@ Attendance attendanceOf(const Company& company, const Member& member, QDate day)
     attendance.overtime = totalsWithin(segments, {*totals.arrival, shift.begin});
     attendance.overtime += totalsWithin(segments, {shift.end, *totals.departure});
     return attendance;
+}
+
+std::optional<Sighting> sightingOf(const Company& company, const Member& member, Platform platform) {
+    const Epoch present = presentMinute();
+    for (Epoch end = present; end > present - qint64(kDaysOfSightings) * kDay; end -= kDay) {
+        const QList<Segment> segments = company.activity(member, {end - kDay, end});
+        // The computer stays connected while its user is on the phone.
+        const auto last = std::find_if(segments.rbegin(), segments.rend(), [&](const Segment& segment) {
+            return segment.isTracked() && !segment.isManual() && (platform == Platform::windows || segment.platform == platform);
+        });
+        if (last == segments.rend()) continue;
+        const bool online = last->span.end == present;
+        return Sighting{last->span.end, online, online && last->isActive() && last->platform == platform};
+    }
+    return std::nullopt;
 }
 
 QList<Capture> capturesOf(const Member& member, const QList<Segment>& segments) {

@@ -74,6 +74,16 @@ struct Attendance {
 
 Attendance attendanceOf(const Company& company, const Member& member, QDate day);
 
+/// When a device last reported. It is online while that is the present minute.
+struct Sighting {
+    Epoch lastSeen = 0;
+    bool online = false;
+    bool active = false; // online, and in an application right now
+};
+
+/// None when the device has not reported for a fortnight.
+std::optional<Sighting> sightingOf(const Company& company, const Member& member, Platform platform);
+
 /// A screenshot, taken every quarter of an hour while the member is in an application.
 struct Capture {
     const Member* member = nullptr;

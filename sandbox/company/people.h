@@ -62,7 +62,11 @@ struct Workspace {
     /// Stamped on every bucket and projection row; the runtime policy must state the same.
     int toleranceSeconds = 132;
     int settingsRevision = 1;
+    /// The note out of 20 that earns the whole salary; one less up to the trainees' ceiling.
+    double thresholdNote = 18;
+    double traineeSalaryCeilingFcfa = 100'000;
 
+    double thresholdNoteFor(double salaryFcfa) const { return thresholdNote - (salaryFcfa <= traineeSalaryCeilingFcfa); }
     int weekNumber(QDate day) const;
     Productivity classify(const Resource& resource) const;
 };

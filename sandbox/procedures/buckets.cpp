@@ -1,0 +1,174 @@
+// Five-minute buckets by day and by range, and their compact summary.
+
+#include "core/text.h"
+#include "sandbox/frame/registry.h"
+#include "sandbox/procedures/figure_rows.h"
+#include "sandbox/procedures/periods.h"
+
+namespace tempi::sandbox {
+namespace {
+
+constexpr int kLongestCompactRange = 62;
+
+/// On the day that the clocks go back, the last hour has no buckets.
+QList<Slice> bucketsOf(const QList<Segment>& segments, Span day) {
+    return slicesOf(segments, day, kBucketSeconds).mid(0, kBucketsPerDay);
+}
+
+/// The bucket from end to end, neighbours of one kind joined.
+JsonArray intervalsOf(const Slice& bucket) {
+    QList<std::pair<Epoch, QString>> ends;
+    const auto extend = [&](Epoch end, const QString& kind) {
+        if (!ends.isEmpty() && ends.last().second == kind) ends.last().first = end;
+        else if (end > (ends.isEmpty() ? bucket.span.begin : ends.last().first)) ends.append({end, kind});
+    };
+    for (const Segment& segment : bucket.segments) {
+        extend(segment.span.begin, u"absent"_s);
+        extend(segment.span.end, nameOf(segment.kind));
+    }
+    extend(bucket.span.end, u"absent"_s);
+
+    JsonArray intervals;
+    Epoch begin = bucket.span.begin;
+    for (const auto& [end, kind] : std::as_const(ends)) {
+        intervals.append(JsonObject{{u"start"_s, timestampOf(std::exchange(begin, end))}, {u"end"_s, timestampOf(end)}, {u"classification"_s, kind}});
+    }
+    return intervals;
+}
+
+QString dominantKindOf(const Totals& totals) {
+    const std::array seconds{totals.productive, totals.neutral, totals.unproductive, totals.idle, totals.privateTime};
+    return totals.tracked() == 0 ? nameOf(TimeKind::disconnected) : nameOf(TimeKind(std::ranges::max_element(seconds) - seconds.begin()));
+}
+
+const Resource* longestResourceOf(const Slice& bucket) {
+    const auto length = [](const Segment& segment) { return segment.resource ? segment.span.seconds() : 0; };
+    return std::ranges::max_element(bucket.segments, {}, length)->resource;
+}
+
+/// Counters that are all zero are left out, as most of a day's buckets are empty.
+Json rowOf(const JsonObject& identity, int index, const Slice& bucket) {
+    QList<JsonMember> row(identity.begin(), identity.end());
+    const auto add = [&](const JsonObject& members) { row.append(QList<JsonMember>(members.begin(), members.end())); };
+    add({{u"bucket_index"_s, index},
+         {u"bucket_start"_s, timestampOf(bucket.span.begin)},
+         {u"bucket_end"_s, timestampOf(bucket.span.end)},
+         {u"effective_intervals"_s, intervalsOf(bucket)}});
+    if (bucket.segments.isEmpty()) {
+        add({{u"classification"_s, u"absent"_s}, {u"raw_absent_seconds"_s, kBucketSeconds}});
+        return JsonObject::ofDistinct(row);
+    }
+    const Totals totals = totalsOf(bucket.segments);
+    add({{u"classification"_s, dominantKindOf(totals)}, {u"has_presence"_s, totals.present() > 0}});
+    add(countersOf(totals));
+    add(rawSecondsOf(totals, kBucketSeconds));
+    if (const Resource* top = longestResourceOf(bucket)) add({{u"top_app_name"_s, top->appName}, {u"top_domain"_s, nonEmpty(top->domain)}});
+    return JsonObject::ofDistinct(row);
+}
+
+/// What a bucket call is about.
+struct Subject {
+    explicit Subject(const Call& call)
+        : company(call.company()), member(call.member("p_user_uid")), zone(zoneOf(call)), platform(call["p_platform"].text(u"all"_s)),
+          scope{{"workspace_id", member.workspaceId}, {"user_uid", call["p_user_uid"]}, {"timezone", call["p_timezone"]}, {"platform", platform}} {
+        if (!call["p_workspace_id"].isNull() && call.workspace().id != member.workspaceId) deny("member_access_denied");
+    }
+
+    QList<Segment> activity(QDate day) const { return activityOn(company, member, spanOf(day, zone), platform); }
+
+    JsonArray rows(QDate day, const QList<Segment>& segments) const {
+        const JsonObject identity = JsonObject(scope).set("local_day", day).setAll(calculationOf(company.workspaceOf(member)));
+        JsonArray rows;
+        for (const Slice& bucket : bucketsOf(segments, spanOf(day, zone))) rows.append(rowOf(identity, int(rows.size()), bucket));
+        return rows;
+    }
+
+    const Company& company;
+    const Member& member;
+    QString zone;
+    QString platform;
+    JsonObject scope;
+};
+
+Json dayBuckets(Call& call) {
+    const Subject subject(call);
+    const QDate day = call["p_local_day"].asDate();
+    return subject.rows(day, subject.activity(day));
+}
+
+Json rangeSnapshot(Call& call) {
+    const Subject subject(call);
+    const DateRange range = datesOf(call, "p_range_start", "p_range_end");
+    const QDate today = dayOf(presentMinute(), subject.zone);
+    JsonArray days;
+    JsonArray rows;
+    for (const QDate day : range.days()) {
+        const QList<Segment> segments = subject.activity(day);
+        const char* state = day > today ? "future" : segments.isEmpty() ? "complete_empty" : "complete";
+        days.append(JsonObject{{"local_day", day}, {"state", state}, {"algorithm_version", kAlgorithmVersion}});
+        if (!segments.isEmpty()) rows.append(subject.rows(day, segments));
+    }
+    const Instant asOf = now();
+    return JsonObject{{"schema_version", "tempi.bucket-range-snapshot.v1"},
+                      {"authorized", true},
+                      {"scope", JsonObject(subject.scope).set("range_start", range.start).set("range_end", range.end)},
+                      {"days", days},
+                      {"rows", rows},
+                      {"computed_at", asOf},
+                      {"as_of", asOf},
+                      {"source_revision", QString::number(subject.company.revisionOf(subject.member))},
+                      {"pending_reason", nullptr}};
+}
+
+JsonObject compactTotalsOf(const Totals& totals) {
+    return countersOf(totals).set("arrival_at", timestampOrNull(totals.arrival)).set("departure_at", timestampOrNull(totals.departure));
+}
+
+JsonObject echoOf(const Call& call) {
+    JsonObject scope;
+    for (const JsonMember& parameter : call.parameters().members()) scope.set(parameter.key.mid(2), parameter.value);
+    return scope;
+}
+
+/// Every range is ready at once: the sandbox has nothing to compact.
+Json compactSummary(Call& call) {
+    const QList<const Member*> members = namedMembers(call);
+    const QString zone = zoneOf(call);
+    const DateRange asked = datesOf(call, "p_range_start", "p_range_end");
+    if (asked.dayCount() > kLongestCompactRange) refuse("22023", "invalid_period");
+    const DateRange range{asked.start, std::min(asked.end, dayOf(presentMinute(), zone))};
+
+    Totals totals;
+    JsonArray days;
+    std::array<Totals, kBucketsPerDay> bySlot;
+    for (const QDate day : range.days()) {
+        QList<Segment> segments;
+        for (const Member* member : members) segments.append(activityOn(call.company(), *member, spanOf(day, zone), call["p_platform"].asString()));
+        const Totals ofDay = totalsOf(segments);
+        totals += ofDay;
+        days.append(compactTotalsOf(ofDay).set("local_day", day));
+        for (size_t index = 0; const Slice& bucket : bucketsOf(segments, spanOf(day, zone))) bySlot[index++] += totalsOf(bucket.segments);
+    }
+    JsonArray slotRows;
+    const qint64 capacity = kBucketSeconds * members.size() * range.dayCount();
+    for (const Totals& slot : bySlot) {
+        slotRows.append(Json(JsonArray{slotRows.size(), slot.productive, slot.neutral, slot.unproductive, slot.idle, slot.privateTime, slot.disconnected, capacity}));
+    }
+    return JsonObject{{"schema_version", "tempi.bucket-summary-range.v1"},
+                      {"authorized", true},
+                      {"scope", echoOf(call)},
+                      {"ready_days", range.dayCount()},
+                      {"more_compaction", false},
+                      {"totals", compactTotalsOf(totals)},
+                      {"days", days},
+                      {"slots", slotRows},
+                      {"as_of", now()}};
+}
+
+const Procedure kDay{"rpc_member_5min_buckets_r17p", "p_workspace_id? p_user_uid p_local_day p_timezone?", dayBuckets};
+const Procedure kPlatformDay{"rpc_member_platform_5min_buckets_r21c", "p_workspace_id p_user_uid p_local_day p_timezone p_platform", dayBuckets};
+const Procedure kRange{"rpc_member_5min_range_snapshot_v1", "p_workspace_id p_user_uid p_range_start p_range_end p_timezone p_platform", rangeSnapshot};
+const Procedure kCompact{"rpc_bucket_summary_range_v1", "p_workspace_id p_user_uids p_range_start p_range_end p_timezone p_platform", compactSummary};
+
+} // namespace
+} // namespace tempi::sandbox
