@@ -130,7 +130,8 @@ std::optional<Sighting> sightingOf(const Company& company, const Member& member,
         const QList<Segment> segments = company.activity(member, {end - kDay, end});
         // The computer stays connected while its user is on the phone.
         const auto last = std::find_if(segments.rbegin(), segments.rend(), [&](const Segment& segment) {
-            return segment.isTracked() && !segment.isManual() && (platform == Platform::windows || segment.platform == platform);
+            return segment.isTracked() && !segment.isManual() &&
+                   (platform == Platform::windows || segment.platform == platform);
         });
         if (last == segments.rend()) continue;
         const bool online = last->span.end == present;

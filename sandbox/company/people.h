@@ -66,7 +66,9 @@ struct Workspace {
     double thresholdNote = 18;
     double traineeSalaryCeilingFcfa = 100'000;
 
-    double thresholdNoteFor(double salaryFcfa) const { return thresholdNote - (salaryFcfa <= traineeSalaryCeilingFcfa); }
+    double thresholdNoteFor(double salaryFcfa) const {
+        return thresholdNote - (salaryFcfa <= traineeSalaryCeilingFcfa);
+    }
     int weekNumber(QDate day) const;
     Productivity classify(const Resource& resource) const;
 };

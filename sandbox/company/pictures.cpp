@@ -43,7 +43,8 @@ public:
 
     void playButton(QPointF centre, double size, QColor color) {
         painter_.setBrush(color);
-        painter_.drawPolygon(QPolygonF{centre + QPointF(-0.7, -1) * size, centre + QPointF(1, 0) * size, centre + QPointF(-0.7, 1) * size});
+        painter_.drawPolygon(QPolygonF{centre + QPointF(-0.7, -1) * size, centre + QPointF(1, 0) * size,
+                                       centre + QPointF(-0.7, 1) * size});
     }
 
     QByteArray png() {
@@ -69,7 +70,8 @@ void drawTable(Canvas& canvas, QRectF area, QColor color, Dice& dice) {
     for (double y = area.top() + 52; y < area.bottom() - 12; y += 36) {
         canvas.disc({area.left() + 16, y + 5}, 7, dice.chance(0.7) ? color : QColor(kFaintInk));
         for (int cell = 0; cell < 5; ++cell) {
-            canvas.line(area.left() + 34 + cell * column, y, column * dice.between(25, 70) / 100, cell ? kFaintInk : kInk);
+            canvas.line(area.left() + 34 + cell * column, y, column * dice.between(25, 70) / 100,
+                        cell ? kFaintInk : kInk);
         }
     }
 }
@@ -107,7 +109,7 @@ void drawVideo(Canvas& canvas, QRectF area, QColor color, Dice& dice) {
 
 void drawContent(Canvas& canvas, QRectF area, const Resource& resource, Dice& dice) {
     constexpr int kWritingPace = 60;
-    const auto draw = resource.productivity == Productivity::unproductive ? drawVideo
+    const auto draw = resource.productivity == Productivity::unproductive          ? drawVideo
                       : resource.keysPerMinute >= kWritingPace && dice.chance(0.6) ? drawConversation
                       : dice.chance(0.4)                                           ? drawChart
                                                                                    : drawTable;
@@ -116,8 +118,10 @@ void drawContent(Canvas& canvas, QRectF area, const Resource& resource, Dice& di
 
 void drawDesktop(Canvas& canvas, const Resource& resource, Dice& dice) {
     canvas.box({0, 0, 1280, 48}, resource.color);
-    if (resource.domain.isEmpty()) canvas.line(24, 19, 190, kWhite);
-    else canvas.box({240, 10, 800, 28}, kWhite, 14);
+    if (resource.domain.isEmpty())
+        canvas.line(24, 19, 190, kWhite);
+    else
+        canvas.box({240, 10, 800, 28}, kWhite, 14);
     for (const double x : {1196, 1224, 1252}) canvas.disc({x, 24}, 6, kWhite);
 
     canvas.box({0, 48, 220, 632}, kPaper);
@@ -125,7 +129,8 @@ void drawDesktop(Canvas& canvas, const Resource& resource, Dice& dice) {
     for (int entry = 0; entry < 8; ++entry) canvas.line(28, 80 + 44 * entry, dice.between(70, 160), kInk);
 
     canvas.box({0, 680, 1280, 40}, kDark);
-    for (int icon = 0; icon < 7; ++icon) canvas.box({512.0 + 38 * icon, 688, 24, 24}, resources()[2 * icon + 8].color, 6);
+    for (int icon = 0; icon < 7; ++icon)
+        canvas.box({512.0 + 38 * icon, 688, 24, 24}, resources()[2 * icon + 8].color, 6);
     drawContent(canvas, {252, 80, 996, 576}, resource, dice);
 }
 
@@ -159,8 +164,10 @@ QByteArray drawPortrait(const Member& member) {
     const QColor skin = dice.pick(kSkins);
 
     Canvas canvas({192, 192}, {100, 100}, QColor::fromHsl(hue, 150, 212));
-    if (member.civility == u"Mme") canvas.disc({50, dice.chance(0.5) ? 42.0 : 36.0}, 26, kHair);
-    else canvas.box({31, 18, 38, 34}, kHair, 16);
+    if (member.civility == u"Mme")
+        canvas.disc({50, dice.chance(0.5) ? 42.0 : 36.0}, 26, kHair);
+    else
+        canvas.box({31, 18, 38, 34}, kHair, 16);
     canvas.box({16, 72, 68, 60}, QColor::fromHsl((hue + 170) % 360, 130, 96), 26);
     canvas.box({43, 58, 14, 21}, skin.darker(115), 7);
     canvas.box({33, 26, 34, 40}, skin, 17);

@@ -72,7 +72,8 @@ Json activitySnapshot(Call& call) {
         everything.append(segments);
     }
     JsonArray recentRows;
-    for (const auto& [member, segment] : sorted(latest, [](const OwnSegment& own) { return -own.segment.span.begin; }).mid(0, recentLimit)) {
+    for (const auto& [member, segment] :
+         sorted(latest, [](const OwnSegment& own) { return -own.segment.span.begin; }).mid(0, recentLimit)) {
         recentRows.append(rowOf(call.company(), *member, segment));
     }
     return JsonObject{{"workspace_id", call.workspace().id},
@@ -102,14 +103,18 @@ Json classify(Call& call) {
 JsonArray groupMembers(Call& call) {
     JsonArray rows;
     for (const Member& member : call.company().members) {
-        if (call.company().maySee(call.user(), member)) rows.append(JsonObject{{"group_id", member.teamId}, {"user_uid", member.userUid}});
+        if (call.company().maySee(call.user(), member))
+            rows.append(JsonObject{{"group_id", member.teamId}, {"user_uid", member.userUid}});
     }
     return rows;
 }
 
 const Procedure kRows{"rpc_activity_rows_r30b", "p_workspace_id p_target_ref p_start p_end p_limit", activityRows};
-const Procedure kSnapshot{"rpc_activity_snapshot_cached_r33a", "p_workspace_id p_start p_end p_timezone p_user_uids? p_limit p_recent_limit", activitySnapshot};
-const Procedure kClassify{"rpc_upsert_productivity_classification_r17s", "p_workspace_id? p_entry_type p_entry_value p_productivity p_scope", classify};
+const Procedure kSnapshot{"rpc_activity_snapshot_cached_r33a",
+                          "p_workspace_id p_start p_end p_timezone p_user_uids? p_limit p_recent_limit",
+                          activitySnapshot};
+const Procedure kClassify{"rpc_upsert_productivity_classification_r17s",
+                          "p_workspace_id? p_entry_type p_entry_value p_productivity p_scope", classify};
 const Table kGroupMembers{"tempi_api.employee_group_members", groupMembers};
 
 } // namespace

@@ -19,8 +19,10 @@ QList<Slice> bucketsOf(const QList<Segment>& segments, Span day) {
 JsonArray intervalsOf(const Slice& bucket) {
     QList<std::pair<Epoch, QString>> ends;
     const auto extend = [&](Epoch end, const QString& kind) {
-        if (!ends.isEmpty() && ends.last().second == kind) ends.last().first = end;
-        else if (end > (ends.isEmpty() ? bucket.span.begin : ends.last().first)) ends.append({end, kind});
+        if (!ends.isEmpty() && ends.last().second == kind)
+            ends.last().first = end;
+        else if (end > (ends.isEmpty() ? bucket.span.begin : ends.last().first))
+            ends.append({end, kind});
     };
     for (const Segment& segment : bucket.segments) {
         extend(segment.span.begin, u"absent"_s);
@@ -31,14 +33,17 @@ JsonArray intervalsOf(const Slice& bucket) {
     JsonArray intervals;
     Epoch begin = bucket.span.begin;
     for (const auto& [end, kind] : std::as_const(ends)) {
-        intervals.append(JsonObject{{u"start"_s, timestampOf(std::exchange(begin, end))}, {u"end"_s, timestampOf(end)}, {u"classification"_s, kind}});
+        intervals.append(JsonObject{{u"start"_s, timestampOf(std::exchange(begin, end))},
+                                    {u"end"_s, timestampOf(end)},
+                                    {u"classification"_s, kind}});
     }
     return intervals;
 }
 
 QString dominantKindOf(const Totals& totals) {
     const std::array seconds{totals.productive, totals.neutral, totals.unproductive, totals.idle, totals.privateTime};
-    return totals.tracked() == 0 ? nameOf(TimeKind::disconnected) : nameOf(TimeKind(std::ranges::max_element(seconds) - seconds.begin()));
+    return totals.tracked() == 0 ? nameOf(TimeKind::disconnected)
+                                 : nameOf(TimeKind(std::ranges::max_element(seconds) - seconds.begin()));
 }
 
 const Resource* longestResourceOf(const Slice& bucket) {
@@ -62,24 +67,33 @@ Json rowOf(const JsonObject& identity, int index, const Slice& bucket) {
     add({{u"classification"_s, dominantKindOf(totals)}, {u"has_presence"_s, totals.present() > 0}});
     add(countersOf(totals));
     add(rawSecondsOf(totals, kBucketSeconds));
-    if (const Resource* top = longestResourceOf(bucket)) add({{u"top_app_name"_s, top->appName}, {u"top_domain"_s, nonEmpty(top->domain)}});
+    if (const Resource* top = longestResourceOf(bucket))
+        add({{u"top_app_name"_s, top->appName}, {u"top_domain"_s, nonEmpty(top->domain)}});
     return JsonObject::ofDistinct(row);
 }
 
 /// What a bucket call is about.
 struct Subject {
     explicit Subject(const Call& call)
-        : company(call.company()), member(call.member("p_user_uid")), zone(zoneOf(call)), platform(call["p_platform"].text(u"all"_s)),
-          scope{{"workspace_id", member.workspaceId}, {"user_uid", call["p_user_uid"]}, {"timezone", call["p_timezone"]}, {"platform", platform}} {
+        : company(call.company()),
+          member(call.member("p_user_uid")),
+          zone(zoneOf(call)),
+          platform(call["p_platform"].text(u"all"_s)),
+          scope{{"workspace_id", member.workspaceId},
+                {"user_uid", call["p_user_uid"]},
+                {"timezone", call["p_timezone"]},
+                {"platform", platform}} {
         if (!call["p_workspace_id"].isNull() && call.workspace().id != member.workspaceId) deny("member_access_denied");
     }
 
     QList<Segment> activity(QDate day) const { return activityOn(company, member, spanOf(day, zone), platform); }
 
     JsonArray rows(QDate day, const QList<Segment>& segments) const {
-        const JsonObject identity = JsonObject(scope).set("local_day", day).setAll(calculationOf(company.workspaceOf(member)));
+        const JsonObject identity =
+            JsonObject(scope).set("local_day", day).setAll(calculationOf(company.workspaceOf(member)));
         JsonArray rows;
-        for (const Slice& bucket : bucketsOf(segments, spanOf(day, zone))) rows.append(rowOf(identity, int(rows.size()), bucket));
+        for (const Slice& bucket : bucketsOf(segments, spanOf(day, zone)))
+            rows.append(rowOf(identity, int(rows.size()), bucket));
         return rows;
     }
 
@@ -121,7 +135,9 @@ Json rangeSnapshot(Call& call) {
 }
 
 JsonObject compactTotalsOf(const Totals& totals) {
-    return countersOf(totals).set("arrival_at", timestampOrNull(totals.arrival)).set("departure_at", timestampOrNull(totals.departure));
+    return countersOf(totals)
+        .set("arrival_at", timestampOrNull(totals.arrival))
+        .set("departure_at", timestampOrNull(totals.departure));
 }
 
 JsonObject echoOf(const Call& call) {
@@ -143,16 +159,19 @@ Json compactSummary(Call& call) {
     std::array<Totals, kBucketsPerDay> bySlot;
     for (const QDate day : range.days()) {
         QList<Segment> segments;
-        for (const Member* member : members) segments.append(activityOn(call.company(), *member, spanOf(day, zone), call["p_platform"].asString()));
+        for (const Member* member : members)
+            segments.append(activityOn(call.company(), *member, spanOf(day, zone), call["p_platform"].asString()));
         const Totals ofDay = totalsOf(segments);
         totals += ofDay;
         days.append(compactTotalsOf(ofDay).set("local_day", day));
-        for (size_t index = 0; const Slice& bucket : bucketsOf(segments, spanOf(day, zone))) bySlot[index++] += totalsOf(bucket.segments);
+        for (size_t index = 0; const Slice& bucket : bucketsOf(segments, spanOf(day, zone)))
+            bySlot[index++] += totalsOf(bucket.segments);
     }
     JsonArray slotRows;
     const qint64 capacity = kBucketSeconds * members.size() * range.dayCount();
     for (const Totals& slot : bySlot) {
-        slotRows.append(Json(JsonArray{slotRows.size(), slot.productive, slot.neutral, slot.unproductive, slot.idle, slot.privateTime, slot.disconnected, capacity}));
+        slotRows.append(Json(JsonArray{slotRows.size(), slot.productive, slot.neutral, slot.unproductive, slot.idle,
+                                       slot.privateTime, slot.disconnected, capacity}));
     }
     return JsonObject{{"schema_version", "tempi.bucket-summary-range.v1"},
                       {"authorized", true},
@@ -166,9 +185,12 @@ Json compactSummary(Call& call) {
 }
 
 const Procedure kDay{"rpc_member_5min_buckets_r17p", "p_workspace_id? p_user_uid p_local_day p_timezone?", dayBuckets};
-const Procedure kPlatformDay{"rpc_member_platform_5min_buckets_r21c", "p_workspace_id p_user_uid p_local_day p_timezone p_platform", dayBuckets};
-const Procedure kRange{"rpc_member_5min_range_snapshot_v1", "p_workspace_id p_user_uid p_range_start p_range_end p_timezone p_platform", rangeSnapshot};
-const Procedure kCompact{"rpc_bucket_summary_range_v1", "p_workspace_id p_user_uids p_range_start p_range_end p_timezone p_platform", compactSummary};
+const Procedure kPlatformDay{"rpc_member_platform_5min_buckets_r21c",
+                             "p_workspace_id p_user_uid p_local_day p_timezone p_platform", dayBuckets};
+const Procedure kRange{"rpc_member_5min_range_snapshot_v1",
+                       "p_workspace_id p_user_uid p_range_start p_range_end p_timezone p_platform", rangeSnapshot};
+const Procedure kCompact{"rpc_bucket_summary_range_v1",
+                         "p_workspace_id p_user_uids p_range_start p_range_end p_timezone p_platform", compactSummary};
 
 } // namespace
 } // namespace tempi::sandbox

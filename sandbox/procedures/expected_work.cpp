@@ -18,20 +18,22 @@ Json expectedWork(Call& call) {
     for (const Member* member : namedMembers(call)) {
         for (const QDate day : range.days()) {
             const auto shift = call.company().shiftOn(*member, day);
-            rows.append(JsonObject{{"workspace_id", workspace.id},
-                                   {"user_uid", member->userUid},
-                                   {"local_day", day},
-                                   {"timezone", call["p_timezone"]},
-                                   {"expected_work_seconds", shift ? shift->expectedSeconds() : 0},
-                                   {"expected_work_source", shift ? "rotation" : "rotation_day_off"},
-                                   {"green_threshold_pct", kPercentPerPoint * workspace.thresholdNoteFor(member->salaryFcfa)},
-                                   {"threshold_source", "monthly_policy"}});
+            rows.append(
+                JsonObject{{"workspace_id", workspace.id},
+                           {"user_uid", member->userUid},
+                           {"local_day", day},
+                           {"timezone", call["p_timezone"]},
+                           {"expected_work_seconds", shift ? shift->expectedSeconds() : 0},
+                           {"expected_work_source", shift ? "rotation" : "rotation_day_off"},
+                           {"green_threshold_pct", kPercentPerPoint * workspace.thresholdNoteFor(member->salaryFcfa)},
+                           {"threshold_source", "monthly_policy"}});
         }
     }
     return rows;
 }
 
-const Procedure kExpectedWork{"rpc_expected_work_range_r32c", "p_workspace_id p_user_uids p_start p_end p_timezone", expectedWork};
+const Procedure kExpectedWork{"rpc_expected_work_range_r32c", "p_workspace_id p_user_uids p_start p_end p_timezone",
+                              expectedWork};
 
 } // namespace
 } // namespace tempi::sandbox

@@ -12,7 +12,8 @@ Json timestampOrNull(std::optional<Epoch> time);
 /// `tracked_seconds` to `disconnected_seconds`, and the three input counts.
 JsonObject countersOf(const Totals& totals);
 
-/// The `raw_…_seconds` of a stretch that is `capacity` seconds long. The company tolerates nothing, so they equal the counters.
+/// The `raw_…_seconds` of a stretch that is `capacity` seconds long. The company tolerates nothing, so they equal the
+/// counters.
 JsonObject rawSecondsOf(const Totals& totals, qint64 capacity);
 
 /// The algorithm version and the tolerance settings.

@@ -45,13 +45,14 @@ Json iconCatalog(Call&) {
     for (const Resource& resource : resources()) {
         if (iconAt(iconPathOf(resource)) != &resource) continue;
         const bool isSite = !resource.domain.isEmpty();
-        rows.append(JsonObject{{"app_key", isSite ? QString(u"domain-"_s + resource.domain) : QString(u"app-"_s + resource.processName)},
-                               {"kind", isSite ? "domain" : "app"},
-                               {"display_name", isSite ? resource.domain : resource.appName},
-                               {"source_kind", "agent"},
-                               {"process_name", isSite ? Json() : Json(resource.processName)},
-                               {"domain", nonEmpty(resource.domain)},
-                               {"storage_path", iconPathOf(resource)}});
+        rows.append(JsonObject{
+            {"app_key", isSite ? QString(u"domain-"_s + resource.domain) : QString(u"app-"_s + resource.processName)},
+            {"kind", isSite ? "domain" : "app"},
+            {"display_name", isSite ? resource.domain : resource.appName},
+            {"source_kind", "agent"},
+            {"process_name", isSite ? Json() : Json(resource.processName)},
+            {"domain", nonEmpty(resource.domain)},
+            {"storage_path", iconPathOf(resource)}});
     }
     return rows;
 }

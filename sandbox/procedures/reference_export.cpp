@@ -20,30 +20,31 @@ Json rowOf(const Company& company, const Member& member, QDate day, const QList<
     const Epoch midnight = spanOf(day, company.workspaceOf(member).timezone).begin;
     const auto timeOfDay = [&](Epoch time) { return clockOf((time - midnight) % kDay); };
     const auto team = std::ranges::find(company.teams, member.teamId, &Team::id);
-    return JsonObject{{"Date", day},
-                      {"id", member.agentCode.mid(1).toInt()},
-                      {"name", member.displayName()},
-                      {"email", member.email},
-                      {"groupId", team - company.teams.begin() + 1},
-                      {"group", team == company.teams.end() ? Json() : Json(team->name)},
-                      {"profileUrl", u"https://wouri.test/equipe/"_s + member.agentCode},
-                      {"isOnline", worked.end == presentMinute()},
-                      {"arrived", timeOfDay(worked.begin)},
-                      {"left", timeOfDay(worked.end)},
-                      {"late", clockOf(qint64(attendance.lateMinutes) * kMinute)},
-                      {"onlineTime", clockOf(totals.tracked())},
-                      {"offlineTime", clockOf(totals.disconnected)},
-                      {"desktimeTime", clockOf(totals.active())},
-                      {"atWorkTime", clockOf(worked.seconds())},
-                      {"afterWorkTime", clockOf(std::max<qint64>(0, worked.end - shift.end))},
-                      {"beforeWorkTime", clockOf(std::max<qint64>(0, shift.begin - worked.begin))},
-                      {"Productive Time", clockOf(totals.productive)},
-                      {"productivity", percentOf(totals.productive, totals.tracked())},
-                      {"efficiency", percentOf(totals.productive, attendance.shift ? attendance.shift->expectedSeconds() : 0)},
-                      {"work_starts", timeOfDay(shift.begin)},
-                      {"work_ends", timeOfDay(shift.end)},
-                      {"notes", nullptr},
-                      {"activeProject", nullptr}};
+    return JsonObject{
+        {"Date", day},
+        {"id", member.agentCode.mid(1).toInt()},
+        {"name", member.displayName()},
+        {"email", member.email},
+        {"groupId", team - company.teams.begin() + 1},
+        {"group", team == company.teams.end() ? Json() : Json(team->name)},
+        {"profileUrl", u"https://wouri.test/equipe/"_s + member.agentCode},
+        {"isOnline", worked.end == presentMinute()},
+        {"arrived", timeOfDay(worked.begin)},
+        {"left", timeOfDay(worked.end)},
+        {"late", clockOf(qint64(attendance.lateMinutes) * kMinute)},
+        {"onlineTime", clockOf(totals.tracked())},
+        {"offlineTime", clockOf(totals.disconnected)},
+        {"desktimeTime", clockOf(totals.active())},
+        {"atWorkTime", clockOf(worked.seconds())},
+        {"afterWorkTime", clockOf(std::max<qint64>(0, worked.end - shift.end))},
+        {"beforeWorkTime", clockOf(std::max<qint64>(0, shift.begin - worked.begin))},
+        {"Productive Time", clockOf(totals.productive)},
+        {"productivity", percentOf(totals.productive, totals.tracked())},
+        {"efficiency", percentOf(totals.productive, attendance.shift ? attendance.shift->expectedSeconds() : 0)},
+        {"work_starts", timeOfDay(shift.begin)},
+        {"work_ends", timeOfDay(shift.end)},
+        {"notes", nullptr},
+        {"activeProject", nullptr}};
 }
 
 Json referenceExport(Call& call) {
@@ -52,7 +53,8 @@ Json referenceExport(Call& call) {
     for (const QDate day : daysOf(periodOf(call), zoneOf(call)).days()) {
         for (const Member* member : members) {
             const QList<Segment> segments = call.company().workday(*member, day);
-            if (std::ranges::any_of(segments, &Segment::isTracked)) rows.append(rowOf(call.company(), *member, day, segments));
+            if (std::ranges::any_of(segments, &Segment::isTracked))
+                rows.append(rowOf(call.company(), *member, day, segments));
         }
     }
     return rows;

@@ -17,7 +17,8 @@ struct Overview {
         activeMembers += !segments.isEmpty();
         onlineMembers += sightingOf(company, member, Platform::windows).value_or(Sighting()).online;
         screenshots += capturesOf(member, segments).size();
-        for (const Device& device : member.devices) devices += std::ranges::count(segments, device.platform, &Segment::platform) > 0;
+        for (const Device& device : member.devices)
+            devices += std::ranges::count(segments, device.platform, &Segment::platform) > 0;
         for (const QDate day : daysOf(period, company.workspaceOf(member).timezone).days()) {
             const Attendance attendance = attendanceOf(company, member, day);
             checkins += attendance.arrival.has_value();
@@ -42,17 +43,18 @@ Json teamOverview(Call& call) {
     Overview overview;
     for (const Member* member : members) overview.add(call.company(), *member, period);
     const Totals& totals = overview.totals;
-    return JsonArray{countersOf(totals).setAll({{"range_start", timestampOf(period.begin)},
-                                                {"range_end", timestampOf(period.end)},
-                                                {"members_in_scope", members.size()},
-                                                {"active_members", overview.activeMembers},
-                                                {"online_members", overview.onlineMembers},
-                                                {"unique_devices", overview.devices},
-                                                {"screenshot_count", overview.screenshots},
-                                                {"attendance_checkin_count", overview.checkins},
-                                                {"late_minutes", overview.lateMinutes},
-                                                {"productivity_pct", percentOf(totals.productive, totals.tracked())},
-                                                {"effectiveness_pct", percentOf(totals.productive, overview.expectedSeconds)}})};
+    return JsonArray{
+        countersOf(totals).setAll({{"range_start", timestampOf(period.begin)},
+                                   {"range_end", timestampOf(period.end)},
+                                   {"members_in_scope", members.size()},
+                                   {"active_members", overview.activeMembers},
+                                   {"online_members", overview.onlineMembers},
+                                   {"unique_devices", overview.devices},
+                                   {"screenshot_count", overview.screenshots},
+                                   {"attendance_checkin_count", overview.checkins},
+                                   {"late_minutes", overview.lateMinutes},
+                                   {"productivity_pct", percentOf(totals.productive, totals.tracked())},
+                                   {"effectiveness_pct", percentOf(totals.productive, overview.expectedSeconds)}})};
 }
 
 JsonObject rowOf(const Member& member, const Device& device, const std::optional<Sighting>& sighting) {
@@ -85,7 +87,8 @@ JsonArray devices(Call& call) {
     for (const Member& member : call.company().members) {
         if (!call.company().maySee(call.user(), member)) continue;
         for (const Device& device : member.devices) {
-            rows.append(rowOf(member, device, sightingOf(call.company(), member, device.platform)).setAll({{"id", device.id}, {"is_active", true}}));
+            rows.append(rowOf(member, device, sightingOf(call.company(), member, device.platform))
+                            .setAll({{"id", device.id}, {"is_active", true}}));
         }
     }
     return rows;

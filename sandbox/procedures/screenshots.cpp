@@ -61,8 +61,10 @@ JsonArray latestRows(const Company& company, const QList<const Member*>& members
     JsonArray rows;
     for (Epoch end = period.end; end > period.begin && rows.size() < limit; end -= kDay) {
         QList<Capture> captures;
-        for (const Member* member : members) captures.append(capturesOf(*member, company.activity(*member, period.cutTo({end - kDay, end}))));
-        for (const Capture& capture : sorted(captures, [](const Capture& each) { return Instant() - capturedAt(each); })) {
+        for (const Member* member : members)
+            captures.append(capturesOf(*member, company.activity(*member, period.cutTo({end - kDay, end}))));
+        for (const Capture& capture :
+             sorted(captures, [](const Capture& each) { return Instant() - capturedAt(each); })) {
             if (rows.size() < limit && wanted(capture)) rows.append(rowOf(company, capture));
         }
     }
@@ -76,7 +78,8 @@ Json listScreenshots(Call& call, Span period, int limit) {
     const bool includeHidden = call["p_include_hidden"].asBool();
     if (before) period.end = std::min(period.end, epochOf(*before) + 1);
     return latestRows(call.company(), call.members(), period, limit, [&](const Capture& capture) {
-        return (!before || capturedAt(capture) < *before) && (!platform || platform == nameOf(capture.resource->platform)) &&
+        return (!before || capturedAt(capture) < *before) &&
+               (!platform || platform == nameOf(capture.resource->platform)) &&
                (includeHidden || !call.company().hiddenScreenshotIds.contains(idOf(capture)));
     });
 }
@@ -102,14 +105,16 @@ Span filteredPeriod(const Call& call, JsonKey column) {
     const auto from = parseDateTime(filterOf(call, column, u"gte").value_or(QString()));
     const auto to = parseDateTime(filterOf(call, column, u"lte").value_or(QString()));
     const Span history{spanOf(call.company().firstDay(), u"UTC"_s).begin, presentMinute()};
-    return history.cutTo({from ? epochOf(from->fields().asUtc()) : history.begin, to ? epochOf(to->fields().asUtc()) + 1 : history.end});
+    return history.cutTo(
+        {from ? epochOf(from->fields().asUtc()) : history.begin, to ? epochOf(to->fields().asUtc()) + 1 : history.end});
 }
 
 QList<const Member*> filteredMembers(const Call& call) {
     const QString filter = call["user_uid"].texts().join(u',');
     QList<const Member*> members;
     for (const Member& member : call.company().members) {
-        const bool named = filter.isEmpty() ? member.workspaceId == call.user().workspaceId : filter.contains(member.userUid);
+        const bool named =
+            filter.isEmpty() ? member.workspaceId == call.user().workspaceId : filter.contains(member.userUid);
         if (named && call.company().maySee(call.user(), member)) members.append(&member);
     }
     return members;
@@ -121,14 +126,17 @@ JsonArray screenshotTable(Call& call) {
         const bool visible = capture && call.company().maySee(call.user(), *capture->member);
         return visible ? JsonArray{rowOf(call.company(), *capture)} : JsonArray();
     }
-    return latestRows(call.company(), filteredMembers(call), filteredPeriod(call, "captured_at"), kMostTableRows, [](const Capture&) { return true; });
+    return latestRows(call.company(), filteredMembers(call), filteredPeriod(call, "captured_at"), kMostTableRows,
+                      [](const Capture&) { return true; });
 }
 
 void hideScreenshot(Call& call, const Json& row) {
     call.requireOwner();
     QSet<QString>& hidden = call.company().hiddenScreenshotIds;
-    if (call["is_hidden"].asBool()) hidden.insert(row["id"].text());
-    else hidden.remove(row["id"].text());
+    if (call["is_hidden"].asBool())
+        hidden.insert(row["id"].text());
+    else
+        hidden.remove(row["id"].text());
 }
 
 Json checkinOf(const Member& member, QDate day, const Attendance& attendance) {
@@ -151,7 +159,8 @@ JsonArray checkins(Call& call) {
     const DateRange days = daysOf(filteredPeriod(call, "checkin_at"), call.workspace().timezone);
     const QList<const Member*> members = filteredMembers(call);
     JsonArray rows;
-    for (QDate day = days.end; day >= days.start && rows.size() < kMostTableRows + members.size(); day = day.addDays(-1)) {
+    for (QDate day = days.end; day >= days.start && rows.size() < kMostTableRows + members.size();
+         day = day.addDays(-1)) {
         for (const Member* member : members) {
             const Attendance attendance = attendanceOf(call.company(), *member, day);
             if (attendance.arrival) rows.append(checkinOf(*member, day, attendance));
@@ -176,7 +185,10 @@ const Procedure kPage{"rpc_get_screenshots_page_r20a",
                       "p_workspace_id? p_start p_end_exclusive p_include_hidden p_user_uid? p_user_uids? "
                       "p_device_platform? p_page_size p_cursor_captured_at? p_cursor_id?",
                       screenshotPage};
-const Procedure kLatest{"rpc_get_screenshots_v16y", "p_workspace_id p_start p_end p_include_hidden p_user_uid? p_user_uids? p_device_platform? p_limit", latestScreenshots};
+const Procedure kLatest{
+    "rpc_get_screenshots_v16y",
+    "p_workspace_id p_start p_end p_include_hidden p_user_uid? p_user_uids? p_device_platform? p_limit",
+    latestScreenshots};
 const Table kScreenshots{"tempi_api.screenshots", screenshotTable, hideScreenshot};
 const Table kCheckins{"tempi_api.vw_attendance_checkins", checkins};
 const Table kCheckinPhotos{"tempi_api.vw_attendance_gallery", checkins};

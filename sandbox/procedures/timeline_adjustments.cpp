@@ -34,14 +34,17 @@ Adjustment adjustmentOf(const Call& call, const Member& member, const Json& star
 
 /// Takes a manual addition back, or erases a recorded segment. Gives the time that it covered.
 Span removeSegment(Company& company, const Member& member, const QString& id) {
-    const auto manual = std::ranges::find_if(company.adjustments, [&](const Adjustment& each) { return each.id == id && each.userUid == member.userUid; });
-    if (manual != company.adjustments.end()) return company.adjustments.takeAt(manual - company.adjustments.begin()).span;
+    const auto manual = std::ranges::find_if(
+        company.adjustments, [&](const Adjustment& each) { return each.id == id && each.userUid == member.userUid; });
+    if (manual != company.adjustments.end())
+        return company.adjustments.takeAt(manual - company.adjustments.begin()).span;
 
     const Epoch origin = timeOfId(id);
     QList<Segment> pieces = company.activity(member, {origin, origin + kDay});
     pieces.removeIf([&](const Segment& segment) { return segment.isManual() || segment.origin != origin; });
     if (!isTimedIdOf(id, member.memberId) || pieces.isEmpty()) refuse("P0002", "segment_not_found");
-    for (const Segment& piece : std::as_const(pieces)) company.adjustments.append({.userUid = member.userUid, .span = piece.span});
+    for (const Segment& piece : std::as_const(pieces))
+        company.adjustments.append({.userUid = member.userUid, .span = piece.span});
     return {pieces.first().span.begin, pieces.last().span.end};
 }
 
@@ -56,7 +59,8 @@ Json saveAdjustment(Call& call) {
     const Member& member = adjustableMember(call, "p_target_ref");
     const QString action = call["p_action"].asString();
     if (!isOneOf(action, {u"add", u"edit", u"delete"})) refuse("22023", "invalid_action");
-    const auto added = action == u"delete" ? std::nullopt : std::optional(adjustmentOf(call, member, call["p_start"], call["p_end"]));
+    const auto added =
+        action == u"delete" ? std::nullopt : std::optional(adjustmentOf(call, member, call["p_start"], call["p_end"]));
 
     QList<Span> changed;
     if (action != u"add") changed.append(removeSegment(call.company(), member, call["p_segment_id"].asString()));
@@ -74,7 +78,8 @@ Json addBatch(Call& call) {
     batch.removeIf([&](const Adjustment& each) { return each.operationId != operationId; });
     const bool repeated = !batch.isEmpty();
     if (!repeated) {
-        for (const Json& interval : call["p_intervals"].asArray()) batch.append(adjustmentOf(call, member, interval["start_at"], interval["end_at"]));
+        for (const Json& interval : call["p_intervals"].asArray())
+            batch.append(adjustmentOf(call, member, interval["start_at"], interval["end_at"]));
         call.company().adjustments.append(batch);
     }
 
@@ -85,14 +90,18 @@ Json addBatch(Call& call) {
         changed.append(adjustment.span);
     }
     return receiptOf(call, member, changed)
-        .setAll({{"operation_id", operationId}, {"interval_count", ids.size()}, {"manual_segment_ids", ids}, {"idempotent", repeated}});
+        .setAll({{"operation_id", operationId},
+                 {"interval_count", ids.size()},
+                 {"manual_segment_ids", ids},
+                 {"idempotent", repeated}});
 }
 
 /// Performance is computed at each read, so there is only the months to confirm.
 Json refreshPerformance(Call& call) {
     QList<QDate> months;
     for (const Json& day : call["p_affected_days"].asArray()) months.append(startOfMonth(day.asDate()));
-    return JsonObject{{"ok", true}, {"workspace_id", call.workspace().id}, {"refreshed_months", sortedDistinct(months)}};
+    return JsonObject{
+        {"ok", true}, {"workspace_id", call.workspace().id}, {"refreshed_months", sortedDistinct(months)}};
 }
 
 const Procedure kSave{"rpc_save_timeline_adjustment_r30b",
@@ -103,7 +112,8 @@ const Procedure kAddBatch{"rpc_add_timeline_adjustment_batch_r29a",
                           "p_workspace_id p_user_uid p_operation_id p_intervals p_classification p_source_platform "
                           "p_timezone p_description",
                           addBatch};
-const Procedure kRefresh{"rpc_refresh_performance_after_timeline_r33o", "p_workspace_id p_affected_days p_timezone", refreshPerformance};
+const Procedure kRefresh{"rpc_refresh_performance_after_timeline_r33o", "p_workspace_id p_affected_days p_timezone",
+                         refreshPerformance};
 
 } // namespace
 } // namespace tempi::sandbox

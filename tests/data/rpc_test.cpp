@@ -41,12 +41,15 @@ TEST_F(Rpc, LeavesOutOnlyNullsAndPicksTheVariantByWorkspace) {
 }
 
 TEST_F(Rpc, CatchAllLogsEachFailureOnceUnlessItWasOvertaken) {
-    const auto badShape = TempiRpc::read(Future<Json>::ready("secret"), [](const Json& json) { return json.asInteger(); });
+    const auto badShape =
+        TempiRpc::read(Future<Json>::ready("secret"), [](const Json& json) { return json.asInteger(); });
     EXPECT_EQ(wait(TempiRpc::orNone(u"count"_s, badShape, TempiRpc::Log::kindOnly)), std::nullopt);
     EXPECT_FALSE(wait(TempiRpc::succeeds(u"save"_s, Future<>::failed(NetworkError(u"down"_s)))));
-    EXPECT_EQ(wait(TempiRpc::orEmpty(u"list"_s, Future<QStringList>::failed(TempiProductivityRequestSuperseded()))), QStringList());
+    EXPECT_EQ(wait(TempiRpc::orEmpty(u"list"_s, Future<QStringList>::failed(TempiProductivityRequestSuperseded()))),
+              QStringList());
 
-    EXPECT_EQ(logLines(), QStringList({u"[TEMPI][API] count error=FormatError"_s, u"[TEMPI][API] save error: NetworkError: down"_s}));
+    EXPECT_EQ(logLines(), QStringList({u"[TEMPI][API] count error=FormatError"_s,
+                                       u"[TEMPI][API] save error: NetworkError: down"_s}));
 }
 
 } // namespace

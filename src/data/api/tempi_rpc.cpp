@@ -16,9 +16,11 @@ Future<Json> callWithNulls(const Schema& schema, const QString& procedure, const
     return schema.rpc(procedure, parameters);
 }
 
-Future<Json> callInWorkspace(const Schema& schema, const Variants& procedure, const OptionalText& workspaceId, const JsonObject& parameters) {
+Future<Json> callInWorkspace(const Schema& schema, const Variants& procedure, const OptionalText& workspaceId,
+                             const JsonObject& parameters) {
     const auto workspace = cleaned(workspaceId);
-    return call(schema, workspace ? procedure.scoped : procedure.unscoped, JsonObject{{"p_workspace_id", workspace}}.setAll(parameters));
+    return call(schema, workspace ? procedure.scoped : procedure.unscoped,
+                JsonObject{{"p_workspace_id", workspace}}.setAll(parameters));
 }
 
 TableQuery table(const Schema& schema, const QString& name) {
@@ -36,8 +38,10 @@ ArgumentError invalidArgument(const QString& parameter, const Json& value, const
 void log(const QString& operation, const Failure& failure, Log style) {
     if (failure.isSilent()) return;
     const QString subject = u"[TEMPI][API] "_s + operation;
-    if (style == Log::text) logFailure(subject, failure);
-    else debugLog(subject + u" error="_s + failure.kind());
+    if (style == Log::text)
+        logFailure(subject, failure);
+    else
+        debugLog(subject + u" error="_s + failure.kind());
 }
 
 } // namespace tempi::TempiRpc

@@ -45,7 +45,8 @@ struct Variants {
     QString unscoped;
     QString scoped;
 };
-Future<Json> callInWorkspace(const Schema& schema, const Variants& procedure, const OptionalText& workspaceId, const JsonObject& parameters = {});
+Future<Json> callInWorkspace(const Schema& schema, const Variants& procedure, const OptionalText& workspaceId,
+                             const JsonObject& parameters = {});
 
 TableQuery table(const Schema& schema, const QString& name);
 
@@ -81,7 +82,8 @@ auto object(Future<Json> answer, Reader reader) {
 /// The answer coerced to rows, each through `reader`.
 template <std::invocable<const Json&> Reader>
 auto rows(Future<Json> answer, Reader reader) {
-    return read(std::move(answer), [reader](const Json& json) { return Json(TempiApiJson::ensureList(json)).rows(reader); });
+    return read(std::move(answer),
+                [reader](const Json& json) { return Json(TempiApiJson::ensureList(json)).rows(reader); });
 }
 
 /// The first row through `reader`; none when the answer has no rows.

@@ -27,7 +27,8 @@ struct TestApi : TestBackend {
 
     /// Has the next answer of `procedure` arrive with these members changed.
     sandbox::Fault& overwrite(const char* procedure, const JsonObject& changes) const {
-        return faults().tamper(procedure, [changes](const Json& answer) { return JsonObject(answer.members()).setAll(changes); });
+        return faults().tamper(procedure,
+                               [changes](const Json& answer) { return JsonObject(answer.members()).setAll(changes); });
     }
 
     const std::shared_ptr<TempiApi> api = std::make_shared<TempiApi>(client());

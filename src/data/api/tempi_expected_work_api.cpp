@@ -1,0 +1,58 @@
+#include "data/api/tempi_expected_work_api.h"
+
+#include <QSet>
+
+#include "data/api/tempi_rpc.h"
+#include "data/tempi_date_windows.h"
+
+namespace tempi {
+
+QList<DateRange> tempiExpectedWorkWindows(QDate start, QDate end, int maximumDays) {
+    if (maximumDays < 1 || maximumDays > kTempiLongestExpectedWorkWindow) {
+        throw TempiRpc::invalidArgument(u"maximumDays"_s, maximumDays, u"must be 1..62"_s);
+    }
+    if (start > end) throw ArgumentError(u"Invalid expected work range."_s);
+    return tempiDateWindows({start, end}, maximumDays);
+}
+
+namespace TempiExpectedWorkApi {
+namespace {
+
+void checkScope(const QList<TempiExpectedWorkDay>& days, DateRange range, const Query& query) {
+    const QSet<QString> members = toSet(query.userUids);
+    const QString workspaceId = cleaned(query.workspaceId).value_or(days.value(0).workspaceId);
+    QSet<std::pair<QString, QDate>> answered;
+    for (const TempiExpectedWorkDay& day : days) {
+        const bool inScope = !workspaceId.isEmpty() && day.workspaceId == workspaceId &&
+                             day.timezone == query.timezone && (members.isEmpty() || members.contains(day.userUid)) &&
+                             range.contains(day.localDay);
+        if (!inScope) throw FormatError(u"Expected work scope mismatch."_s);
+        answered.insert({day.userUid, day.localDay});
+    }
+    const qsizetype expected = members.size() * range.dayCount();
+    if (!members.isEmpty() && (answered.size() != expected || days.size() != expected))
+        throw FormatError(u"Incomplete expected work range."_s);
+}
+
+} // namespace
+
+Future<QList<TempiExpectedWorkDay>> fetchExpectedWorkRange(std::shared_ptr<TempiApi> api, Query query) {
+    QList<TempiExpectedWorkDay> days;
+    for (const DateRange window : tempiExpectedWorkWindows(query.start, query.end, query.maximumWindowDays)) {
+        const auto answer = TempiRpc::callWithNulls(api, u"rpc_expected_work_range_r32c"_s,
+                                                    {{"p_workspace_id", cleaned(query.workspaceId)},
+                                                     {"p_user_uids", sortedDistinct(query.userUids)},
+                                                     {"p_start", window.start},
+                                                     {"p_end", window.end},
+                                                     {"p_timezone", query.timezone}});
+        const auto windowDays = co_await TempiRpc::rows(answer, TempiExpectedWorkDay::fromMap);
+        checkScope(windowDays, window, query);
+        days.append(windowDays);
+        if (query.onProgress) query.onProgress(days);
+    }
+    checkScope(days, {query.start, query.end}, query);
+    co_return days;
+}
+
+} // namespace TempiExpectedWorkApi
+} // namespace tempi
