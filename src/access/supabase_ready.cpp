@@ -1,0 +1,84 @@
+#include "access/supabase_ready.h"
+
+#include "access/tempi_access_caches.h"
+#include "access/tempi_backend_client.h"
+#include "core/process_wide.h"
+#include "domain/people/tempi_privacy.h"
+
+namespace tempi::SupabaseReady {
+namespace {
+
+constexpr Duration kProbePause = 200ms;
+constexpr Duration kWaitLimit = 10s;
+
+struct State {
+    Facts facts;
+    Notifier changes;
+    std::optional<QString> userId;
+    Subscription authChanges;
+};
+
+State& state() {
+    return processWide<State>();
+}
+
+void finish(std::optional<QString> failureCode) {
+    Facts& facts = state().facts;
+    facts.clientReady = tempiBackendClient() != nullptr;
+    facts.lastFinishedAt = now();
+    facts.inProgress = false;
+    facts.lastFailureCode = std::move(failureCode);
+    state().changes.notifyListeners();
+}
+
+void noteUser() {
+    const auto userId = client()->userId();
+    if (std::exchange(state().userId, userId) == userId) return;
+    tempiInvalidateAccessCaches();
+    tempiSetPrivacyMaskingEnabled(false);
+}
+
+} // namespace
+
+const Facts& facts() {
+    return state().facts;
+}
+
+const Notifier& changes() {
+    return state().changes;
+}
+
+std::shared_ptr<BackendClient> clientOrNull() {
+    return tempiBackendClient();
+}
+
+std::shared_ptr<BackendClient> client() {
+    if (!tempiBackendClient()) throw StateError(u"The backend client is not initialised."_s);
+    return tempiBackendClient();
+}
+
+Future<bool> waitForReady() {
+    for (Duration waited{}; !facts().clientReady && waited < kWaitLimit; waited += kProbePause)
+        co_await delay(kProbePause);
+    co_return facts().clientReady;
+}
+
+void markStarted() {
+    Facts& facts = state().facts;
+    if (!facts.firstStartedAt) facts.firstStartedAt = now();
+    facts.inProgress = true;
+    state().changes.notifyListeners();
+}
+
+void markFailed(const QString& code) {
+    finish(u"tempi_"_s + code);
+}
+
+void markReady(std::shared_ptr<BackendClient> client) {
+    state().userId = client->userId();
+    state().authChanges = client->auth().onAuthStateChange().listen([](const AuthState&) { noteUser(); });
+    tempiSetBackendClient(std::move(client));
+    finish({});
+}
+
+} // namespace tempi::SupabaseReady

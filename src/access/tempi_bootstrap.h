@@ -1,0 +1,22 @@
+// Starts the backend client: secure stores, configuration, then the stored session.
+#pragma once
+
+#include "core/future.h"
+
+namespace tempi {
+
+struct TempiBootstrapResult {
+    bool ok = false;
+    /// "initialized" or "already_ready"; else "session_storage_unavailable", "pkce_storage_unavailable",
+    /// "config_missing", "initialize_failed", "initialize_pending" (the session is still being read) or
+    /// "initialize_requires_restart" (it still was when asked again).
+    QString code;
+
+    bool operator==(const TempiBootstrapResult&) const = default;
+};
+
+/// Never fails. Callers share a start-up that is running, and may ask again after one that failed. The client is then
+/// found through SupabaseReady.
+Future<TempiBootstrapResult> initializeTempiSupabase();
+
+} // namespace tempi
