@@ -8,7 +8,7 @@ namespace {
 
 constexpr double kEarlyLeaveChance = 0.04;
 constexpr double kOvertimeChance = 0.15;
-constexpr double kNeutralShare = 0.14;
+constexpr double kNeutralShare = 0.11;
 constexpr double kPrivateChance = 0.008;
 constexpr double kOutageChance = 0.003;
 

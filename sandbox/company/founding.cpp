@@ -107,12 +107,12 @@ Rotation rotationFor(Trade trade, int rank) {
 }
 
 Habits drawHabits(Dice& dice, bool hasPhone) {
-    // Cubed, so that most members are diligent and a few stand out.
-    const double laxity = std::pow(dice.fraction(), 3);
-    return {.lateness = 0.04 + 0.3 * laxity,
+    // Squared, so that most members are diligent and a few stand out.
+    const double laxity = std::pow(dice.fraction(), 2);
+    return {.lateness = 0.03 + 0.28 * laxity,
             .absence = 0.01 + 0.05 * laxity,
-            .distraction = 0.02 + 0.03 * dice.fraction() + 0.22 * laxity,
-            .idleness = 0.03 + 0.03 * dice.fraction() + 0.12 * laxity,
+            .distraction = 0.01 + 0.05 * dice.fraction() + 0.36 * laxity,
+            .idleness = 0.01 + 0.05 * dice.fraction() + 0.2 * laxity,
             .phoneUse = hasPhone ? 0.1 + 0.2 * dice.fraction() : 0};
 }
 
