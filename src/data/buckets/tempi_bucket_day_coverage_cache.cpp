@@ -1,0 +1,117 @@
+#include "data/buckets/tempi_bucket_day_coverage_cache.h"
+
+#include "core/process_wide.h"
+#include "data/buckets/tempi_persistent_bucket_records.h"
+
+#include <QHash>
+
+#include <map>
+
+namespace tempi {
+namespace {
+
+namespace Days = TempiFiveMinuteBucketCache;
+
+constexpr qsizetype kMostRecords = 2048;
+const QString kRecordPrefix = u"bucket-day-coverage-v1|"_s;
+
+struct Coverage {
+    /// Weak, so that a day that has been dropped does not stay in memory for this.
+    TempiBucketList::weak_type buckets;
+    TempiBucketDayState state = TempiBucketDayState::unknown;
+    int generation = 0;
+    int revision = 0;
+    quint64 order = 0;
+};
+
+struct Records {
+    void put(const QString& key, Coverage coverage) {
+        keysByAge.erase(byKey.value(key).order);
+        coverage.order = ++lastOrder;
+        keysByAge.emplace(coverage.order, key);
+        byKey.insert(key, coverage);
+        if (byKey.size() > kMostRecords) byKey.remove(keysByAge.extract(keysByAge.begin()).mapped());
+    }
+
+    QHash<QString, Coverage> byKey;
+    std::map<quint64, QString> keysByAge;
+    quint64 lastOrder = 0;
+};
+
+QString nameOf(TempiBucketDayState state) {
+    return state == TempiBucketDayState::complete ? u"complete"_s : u"completeEmpty"_s;
+}
+
+/// The only state that can be true of these buckets.
+TempiBucketDayState stateOf(const TempiBucketList& buckets) {
+    return buckets->isEmpty() ? TempiBucketDayState::completeEmpty : TempiBucketDayState::complete;
+}
+
+void put(const QString& key, const TempiBucketList& buckets) {
+    processWide<Records>().put(key, {buckets, stateOf(buckets), Days::generation(), Days::revisionFor(key)});
+}
+
+TempiBucketDayState validState(const TempiBucketDay& day) {
+    const QString key = Days::dayKey(day);
+    const Coverage coverage = processWide<Records>().byKey.value(key);
+    const TempiBucketList fresh = Days::readDay(day, false);
+    const bool valid = fresh && fresh == coverage.buckets.lock() && coverage.generation == Days::generation() &&
+                       coverage.revision == Days::revisionFor(key);
+    return valid ? coverage.state : TempiBucketDayState::unknown;
+}
+
+} // namespace
+
+bool TempiBucketDayCoverageCache::isComplete(const TempiBucketDay& day) {
+    return validState(day) != TempiBucketDayState::unknown;
+}
+
+bool TempiBucketDayCoverageCache::emptyIsComplete(const TempiBucketDay& day) {
+    return validState(day) == TempiBucketDayState::completeEmpty;
+}
+
+void TempiBucketDayCoverageCache::write(const TempiBucketDay& day, TempiBucketDayState state, Instant savedAt,
+                                        const QString& sourceRevision) {
+    const TempiBucketList buckets = Days::readDay(day);
+    if (!buckets || state != stateOf(buckets)) return;
+    const QString key = Days::dayKey(day);
+    put(key, buckets);
+    TempiLocalRecordStore::write(
+        kRecordPrefix + key,
+        JsonObject{{"key", key}, {"state", nameOf(state)}, {"savedAt", savedAt}, {"sourceRevision", sourceRevision}});
+}
+
+Future<void> TempiBucketDayCoverageCache::hydrate(TempiBucketDay day) {
+    if (isComplete(day)) co_return;
+    const QString key = Days::dayKey(day);
+    const int generation = Days::generation();
+    const int revision = Days::revisionFor(key);
+    const Json record = co_await TempiLocalRecordStore::read(kRecordPrefix + key);
+    const std::optional<TempiSavedBuckets> saved = co_await TempiPersistentBucketRecords::read(key);
+    if (!saved || generation != Days::generation() || revision != Days::revisionFor(key)) co_return;
+
+    const bool describesSavedDay = record["key"] == key && nonEmpty(record["sourceRevision"].ifString()) &&
+                                   record["savedAt"].optInstant() == saved->savedAt;
+    const TempiBucketList buckets = Days::readDay(day);
+    if (describesSavedDay && buckets && record["state"] == nameOf(stateOf(buckets))) put(key, buckets);
+}
+
+void tempiCacheMemberBucketRange(const TempiMemberBucketRange& target, const TempiBucketRangeSnapshot& snapshot) {
+    QHash<QDate, QList<TempiFiveMinuteBucket>> bucketsByDay;
+    for (const TempiFiveMinuteBucket& bucket : snapshot.buckets) bucketsByDay[bucket.day()].append(bucket);
+
+    for (const QDate date : target.range.days()) {
+        const auto coverage = std::ranges::find(snapshot.days, date, &TempiBucketDayCoverage::localDay);
+        if (coverage == snapshot.days.end() || !coverage->isComplete()) continue;
+        QList<TempiFiveMinuteBucket> buckets = bucketsByDay.take(date);
+        if (buckets.isEmpty() && coverage->state == TempiBucketDayState::complete) continue;
+
+        const TempiBucketDay day{date, target.scope, target.timezone, target.userUid};
+        if (Days::capturedAt(day) > snapshot.computedAt) continue;
+        buckets.squeeze();
+        Days::writeDay(day, std::move(buckets), snapshot.computedAt);
+        TempiBucketDayCoverageCache::write(day, coverage->state, snapshot.computedAt, snapshot.sourceRevision);
+    }
+}
+
+} // namespace tempi

@@ -1,0 +1,66 @@
+// What the bucket day cache holds in memory. Everyone else goes through `TempiFiveMinuteBucketCache`.
+#pragma once
+
+#include "core/notifier.h"
+#include "core/shared.h"
+#include "data/buckets/tempi_persistent_bucket_records.h"
+#include "data/tempi_productivity_request_scheduler.h"
+
+#include <QHash>
+
+namespace tempi {
+
+/// The one load of a day, which later callers may join.
+struct TempiBucketInFlightRequest {
+    Future<TempiBucketList> future;
+    TempiProductivityRequestPriority priority;
+    TempiProductivityRequestScope scope;
+    TempiProductivityRequestCancellationToken cancellationToken;
+
+    void cancel() const { cancellationToken.cancel(); }
+};
+
+class TempiBucketMemoryCache : public Shared {
+public:
+    /// All that is known under one day key.
+    struct Entry {
+        std::optional<TempiSavedBuckets> day;
+        std::optional<TempiBucketInFlightRequest> inFlight;
+        std::optional<Instant> retryAfter;
+        int revision = 0;
+    };
+
+    /// The state of a key at one moment, against which work checks after each wait that it was not overtaken.
+    struct Stamp {
+        QString key;
+        int generation = 0;
+        int revision = 0;
+    };
+
+    TempiBucketMemoryCache();
+
+    int generation() const { return generation_; }
+    QStringList keys() const { return entries_.keys(); }
+    const Entry* find(const QString& key) const;
+    /// Registers the key if it is new. The reference does not survive a wait or another registration.
+    Entry& entry(const QString& key) { return entries_[key]; }
+
+    Stamp stamp(const QString& key) { return {key, generation_, entry(key).revision}; }
+    bool isCurrent(const Stamp& stamp) const;
+    /// Throws `TempiProductivityRequestSuperseded` when it is not.
+    void requireCurrent(const Stamp& stamp) const;
+
+    /// Takes a day that memory lacks from the persisted records.
+    Future<void> hydrate(QString key);
+    /// Cancels the key's load and raises its revision, but keeps its day.
+    void overtake(const QString& key);
+    void evict(const QString& key);
+    void clear();
+
+private:
+    QHash<QString, Entry> entries_;
+    int generation_ = 0;
+    Subscription accessChanges_;
+};
+
+} // namespace tempi

@@ -1,0 +1,36 @@
+// The cached days that something was derived from, to learn later whether they are still the same.
+#pragma once
+
+#include "data/buckets/tempi_five_minute_bucket_cache.h"
+
+#include <QMap>
+
+namespace tempi {
+
+class TempiBucketSnapshotDependencies {
+public:
+    /// Days after today are left out: they have no buckets yet.
+    static TempiBucketSnapshotDependencies capture(TempiBucketDays days);
+
+    int generation() const { return generation_; }
+    bool isCurrent() const;
+    /// The captured state as a text for cache keys.
+    QString token() const;
+    /// Accepts what has happened to one day. Nothing when anything else has changed as well.
+    std::optional<TempiBucketSnapshotDependencies> replacingDay(QDate day) const;
+
+    bool operator==(const TempiBucketSnapshotDependencies&) const = default;
+
+private:
+    struct Day {
+        QDate day;
+        int epoch = 0;
+
+        bool operator==(const Day&) const = default;
+    };
+
+    int generation_ = 0;
+    QMap<QString, Day> days_;
+};
+
+} // namespace tempi

@@ -1,0 +1,176 @@
+#include "data/buckets/tempi_five_minute_bucket_cache.h"
+
+#include "core/clock.h"
+#include "core/process_wide.h"
+#include "data/buckets/tempi_bucket_memory_cache.h"
+#include "domain/activity/tempi_cache_freshness.h"
+
+#include <QScopeGuard>
+
+namespace tempi {
+namespace {
+
+using Stamp = TempiBucketMemoryCache::Stamp;
+
+constexpr Duration kRetryBlock = 5s;
+const QString kFormatVersion = u"r32c.fraudnet.v1"_s;
+
+TempiBucketMemoryCache& memory() {
+    return processWide<TempiBucketMemoryCache>();
+}
+
+std::optional<TempiSavedBuckets> savedUnder(const QString& key) {
+    const TempiBucketMemoryCache::Entry* entry = memory().find(key);
+    return entry ? entry->day : std::nullopt;
+}
+
+void store(const QString& key, const TempiSavedBuckets& day) {
+    memory().entry(key).day = day;
+    TempiPersistentBucketRecords::write(key, day.buckets, day.savedAt);
+}
+
+/// The buckets count as captured when they were asked for: what happened during the call may be missing from them.
+Future<TempiSavedBuckets> capture(Stamp stamp, Task<QList<TempiFiveMinuteBucket>> loader) {
+    memory().requireCurrent(stamp);
+    const Instant askedAt = now();
+    co_return {tempiShareBuckets(co_await loader()), askedAt};
+}
+
+/// Stores the day unless a newer one was written during its load, and gives whichever is kept.
+TempiBucketList keepNewest(const QString& key, const TempiSavedBuckets& loaded) {
+    if (const auto written = savedUnder(key); written && written->savedAt > loaded.savedAt) return written->buckets;
+    store(key, loaded);
+    memory().entry(key).retryAfter.reset();
+    return loaded.buckets;
+}
+
+Future<TempiBucketList> runLoad(Stamp stamp, TempiBucketDayLoad load, TempiProductivityRequestCancellationToken token) {
+    // Whatever takes a load's place also moves its stamp.
+    const auto leave = qScopeGuard([&] {
+        if (memory().isCurrent(stamp)) memory().entry(stamp.key).inFlight.reset();
+    });
+    const auto outcome = co_await settle(TempiProductivityRequestScheduler::run(
+        [stamp, loader = load.loader] { return capture(stamp, loader); }, load.priority, {load.requestScope, token}));
+    if (outcome.ok()) {
+        memory().requireCurrent(stamp);
+        co_return keepNewest(stamp.key, outcome.value());
+    }
+    if (!outcome.failure().is<TempiProductivityRequestSuperseded>() && memory().isCurrent(stamp))
+        memory().entry(stamp.key).retryAfter = now() + kRetryBlock;
+    outcome.failure().rethrow();
+}
+
+Future<TempiBucketList> joinOrStartLoad(const QString& key, const TempiBucketDayLoad& load) {
+    if (const std::optional<TempiBucketInFlightRequest> running = memory().entry(key).inFlight) {
+        if (running->scope == load.requestScope && running->priority <= load.priority) return running->future;
+        memory().overtake(key);
+    }
+    const TempiProductivityRequestCancellationToken token;
+    const Future<TempiBucketList> future = runLoad(memory().stamp(key), load, token);
+    memory().entry(key).inFlight = {future, load.priority, load.requestScope, token};
+    return future;
+}
+
+} // namespace
+
+QList<TempiBucketDay> TempiBucketDays::each() const {
+    QList<TempiBucketDay> all;
+    const QList<QDate> days = range.days();
+    for (const QString& userUid : userUids)
+        for (const QDate day : days) all.append({day, scope, timezone, userUid});
+    return all;
+}
+
+QString TempiFiveMinuteBucketCache::dayKey(const TempiBucketDay& day) {
+    return QStringList{day.scope, day.userUid, day.timezone, dateKey(day.day), kFormatVersion}.join(u'|');
+}
+
+int TempiFiveMinuteBucketCache::generation() {
+    return memory().generation();
+}
+
+int TempiFiveMinuteBucketCache::revisionFor(const QString& dayKey) {
+    return memory().entry(dayKey).revision;
+}
+
+TempiBucketList TempiFiveMinuteBucketCache::readDay(const TempiBucketDay& day, bool allowStale) {
+    const std::optional<TempiSavedBuckets> saved = savedUnder(dayKey(day));
+    if (!saved || (!allowStale && tempiBucketNeedsRefresh(day.day, saved->savedAt, day.timezone))) return nullptr;
+    return saved->buckets;
+}
+
+std::optional<Instant> TempiFiveMinuteBucketCache::capturedAt(const TempiBucketDay& day) {
+    const std::optional<TempiSavedBuckets> saved = savedUnder(dayKey(day));
+    return saved ? std::optional(saved->savedAt) : std::nullopt;
+}
+
+void TempiFiveMinuteBucketCache::writeDay(const TempiBucketDay& day, QList<TempiFiveMinuteBucket> buckets,
+                                          Instant capturedAt) {
+    store(dayKey(day), {tempiShareBuckets(std::move(buckets)), capturedAt});
+}
+
+Future<void> TempiFiveMinuteBucketCache::hydrateDay(TempiBucketDay day) {
+    return memory().hydrate(dayKey(day));
+}
+
+Future<TempiBucketList> TempiFiveMinuteBucketCache::loadDay(TempiBucketDay day, TempiBucketDayLoad load) {
+    const int startGeneration = generation();
+    co_await hydrateDay(day);
+    if (generation() != startGeneration) throw TempiProductivityRequestSuperseded();
+    if (const TempiBucketList fresh = readDay(day, false)) co_return fresh;
+
+    const QString key = dayKey(day);
+    if (memory().entry(key).retryAfter > now())
+        throw StateError(u"Canonical Tempi metrics are temporarily unavailable."_s);
+    co_return co_await joinOrStartLoad(key, load);
+}
+
+void TempiFiveMinuteBucketCache::evictDay(const TempiBucketDay& day) {
+    const QString key = dayKey(day);
+    TempiPersistentBucketRecords::remove(key);
+    memory().evict(key);
+}
+
+void TempiFiveMinuteBucketCache::evictDaysAcrossScopes(const TempiBucketDayEviction& eviction) {
+    QSet<QString> suffixes;
+    QSet<qsizetype> suffixLengths;
+    for (const QString& userUid : eviction.userUids)
+        for (const QDate day : eviction.days)
+            suffixLengths.insert(suffixes.insert(dayKey({day, {}, eviction.timezone, userUid}))->size());
+    if (suffixes.isEmpty()) return;
+
+    const auto matches = [&](const QString& key) {
+        return std::ranges::any_of(suffixLengths, [&](qsizetype length) {
+            return suffixes.contains(key.right(length)) &&
+                   (!eviction.matchesScope || eviction.matchesScope(key.left(key.size() - length)));
+        });
+    };
+    TempiPersistentBucketRecords::removeMatching(matches);
+    for (const QString& key : memory().keys())
+        if (matches(key)) memory().evict(key);
+}
+
+void TempiFiveMinuteBucketCache::clear(bool persistent) {
+    if (persistent) TempiPersistentBucketRecords::clear();
+    memory().clear();
+}
+
+void tempiEvictCachedBucketRange(const QString& scope, const QList<QDate>& days, const QString& timezone,
+                                 const QStringList& userUids) {
+    for (const QString& userUid : userUids)
+        for (const QDate day : days) TempiFiveMinuteBucketCache::evictDay({day, scope, timezone, userUid});
+}
+
+void tempiEvictCurrentPlatformBucketDay(const QString& scope, QDate day, const QString& timezone,
+                                        const QStringList& userUids) {
+    QStringList members = distinct(userUids);
+    members.removeIf(isBlank);
+    tempiEvictCachedBucketRange(scope, {day}, timezone, members);
+}
+
+void tempiAllowRangeBucketRetryForUsers(const TempiBucketDays& days) {
+    for (const TempiBucketDay& day : days.each())
+        memory().entry(TempiFiveMinuteBucketCache::dayKey(day)).retryAfter.reset();
+}
+
+} // namespace tempi

@@ -1,0 +1,61 @@
+#include "data/buckets/tempi_persistent_bucket_records.h"
+
+#include "domain/activity/tempi_record_codecs.h"
+
+namespace tempi {
+namespace {
+
+const QString kPrefix = u"buckets-v1|"_s;
+
+struct BucketDayRecord final : TempiLocalRecord {
+    BucketDayRecord(QString key, TempiSavedBuckets saved) : key(std::move(key)), saved(std::move(saved)) {}
+
+    Json toJson() const override {
+        JsonArray buckets;
+        for (const TempiFiveMinuteBucket& bucket : *saved.buckets) buckets.append(tempiBucketToRecord(bucket));
+        return JsonObject{{"key", key}, {"savedAt", saved.savedAt}, {"buckets", buckets}};
+    }
+
+    QString key;
+    TempiSavedBuckets saved;
+};
+
+std::optional<TempiSavedBuckets> decoded(const Json& record, const QString& key) {
+    if (record["key"] != key) return std::nullopt;
+    try {
+        QList<TempiFiveMinuteBucket> buckets;
+        for (const Json& bucket : record["buckets"].asArray()) buckets.append(tempiBucketFromRecord(bucket));
+        return TempiSavedBuckets{tempiShareBuckets(std::move(buckets)), record["savedAt"].asInstant()};
+    } catch (const FormatError&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+void TempiPersistentBucketRecords::write(const QString& key, TempiBucketList buckets, Instant savedAt) {
+    const TempiSavedBuckets saved{std::move(buckets), savedAt};
+    TempiLocalRecordStore::write(kPrefix + key, std::make_shared<const BucketDayRecord>(key, saved));
+}
+
+Future<std::optional<TempiSavedBuckets>> TempiPersistentBucketRecords::read(QString key) {
+    const auto record = co_await TempiLocalRecordStore::readRecord(kPrefix + key);
+    if (!record) co_return std::nullopt;
+    if (const auto* day = dynamic_cast<const BucketDayRecord*>(record.get())) co_return day->saved;
+    co_return decoded(record->toJson(), key);
+}
+
+void TempiPersistentBucketRecords::remove(const QString& key) {
+    TempiLocalRecordStore::remove(kPrefix + key);
+}
+
+void TempiPersistentBucketRecords::removeMatching(const TempiRecordKeyTest& matchesDayKey) {
+    TempiLocalRecordStore::removeWhere(
+        [&](const QString& key) { return key.startsWith(kPrefix) && matchesDayKey(key.sliced(kPrefix.size())); });
+}
+
+void TempiPersistentBucketRecords::clear() {
+    removeMatching([](const QString&) { return true; });
+}
+
+} // namespace tempi

@@ -1,0 +1,26 @@
+// The buckets of a member's day in the local record store, by day key.
+#pragma once
+
+#include "data/tempi_local_record_store.h"
+#include "domain/activity/tempi_five_minute_bucket.h"
+
+namespace tempi {
+
+struct TempiSavedBuckets {
+    TempiBucketList buckets;
+    Instant savedAt;
+};
+
+namespace TempiPersistentBucketRecords {
+
+void write(const QString& key, TempiBucketList buckets, Instant savedAt);
+/// Nothing for a record that is missing, damaged or that of another key.
+Future<std::optional<TempiSavedBuckets>> read(QString key);
+
+void remove(const QString& key);
+void removeMatching(const TempiRecordKeyTest& matchesDayKey);
+void clear();
+
+} // namespace TempiPersistentBucketRecords
+
+} // namespace tempi

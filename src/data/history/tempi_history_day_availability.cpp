@@ -1,0 +1,20 @@
+#include "data/history/tempi_history_day_availability.h"
+
+#include "data/buckets/tempi_bucket_day_coverage_cache.h"
+#include "domain/zones/tempi_timezones.h"
+
+namespace tempi {
+
+TempiHistoryDayAvailability tempiEmptyHistoryDayAvailability(QDate day, const QString& timezone,
+                                                             const OptionalText& cacheScopeKey,
+                                                             const QStringList& userUids) {
+    if (day > tempiTodayForTimezone(timezone)) return TempiHistoryDayAvailability::future;
+    if (!cacheScopeKey || userUids.isEmpty()) return TempiHistoryDayAvailability::unknown;
+    const bool allEmpty = std::ranges::all_of(userUids, [&](const QString& member) {
+        return !member.isEmpty() &&
+               TempiBucketDayCoverageCache::emptyIsComplete({day, *cacheScopeKey, timezone, member});
+    });
+    return allEmpty ? TempiHistoryDayAvailability::completeEmpty : TempiHistoryDayAvailability::unknown;
+}
+
+} // namespace tempi

@@ -1,0 +1,104 @@
+#include "data/history/tempi_month_history_cache.h"
+
+#include "access/tempi_access_caches.h"
+#include "core/clock.h"
+#include "core/process_wide.h"
+#include "data/history/tempi_month_history_documents.h"
+#include "domain/activity/tempi_month_history_summary_codec.h"
+
+#include <map>
+
+namespace tempi {
+namespace {
+
+using Summaries = QList<TempiDailySummary>;
+
+constexpr Duration kWriteDelay = 180ms;
+
+struct Month {
+    Summaries summaries;
+    Timer pendingWrite;
+};
+
+struct Memory {
+    std::map<QString, Month> months;
+    Subscription accessChanges = tempiOnAccessCachesInvalidated(TempiMonthHistoryCache::clear);
+};
+
+/// The scope's month, from its document the first time.
+Month& monthOf(const QString& scope) {
+    const auto [month, isNew] = processWide<Memory>().months.try_emplace(scope);
+    if (isNew) month->second.summaries = TempiMonthHistoryDocuments::readStored(scope);
+    return month->second;
+}
+
+Summaries storeInMemory(const QString& scope, const Summaries& summaries) {
+    return monthOf(scope).summaries = tempiOrderedHistorySummaries(summaries);
+}
+
+void persistNow(const QString& scope) {
+    Month& month = monthOf(scope);
+    TempiMonthHistoryDocuments::write(scope, month.summaries);
+    month.pendingWrite.stop();
+}
+
+void schedulePersist(const QString& scope) {
+    monthOf(scope).pendingWrite.start(kWriteDelay, [scope] { persistNow(scope); });
+}
+
+} // namespace
+
+Summaries TempiMonthHistoryCache::read(const QString& scope) {
+    return monthOf(scope).summaries;
+}
+
+Summaries TempiMonthHistoryCache::mergeBuckets(const QString& scope, const QList<TempiFiveMinuteBucket>& buckets) {
+    if (buckets.isEmpty()) return read(scope);
+    schedulePersist(scope);
+    return storeInMemory(scope, read(scope) + TempiMonthHistorySummaryCodec::fromBuckets(buckets));
+}
+
+Summaries TempiMonthHistoryCache::replaceRange(const QString& scope, const QList<TempiFiveMinuteBucket>& buckets,
+                                               DateRange range) {
+    if (range.end < range.start) throw ArgumentError(u"end (%1) must not be before start"_s.arg(dateKey(range.end)));
+    Summaries kept = read(scope);
+    kept.removeIf([&](const TempiDailySummary& summary) { return range.contains(summary.day); });
+    Summaries derived = TempiMonthHistorySummaryCodec::fromBuckets(buckets);
+    derived.removeIf([&](const TempiDailySummary& summary) { return !range.contains(summary.day); });
+    const Summaries stored = storeInMemory(scope, kept + derived);
+    persistNow(scope);
+    return stored;
+}
+
+Summaries TempiMonthHistoryCache::synchronizeRange(const QString& scope, const QList<TempiFiveMinuteBucket>& buckets,
+                                                   DateRange range, bool rangeComplete) {
+    return rangeComplete ? replaceRange(scope, buckets, range) : mergeBuckets(scope, buckets);
+}
+
+void TempiMonthHistoryCache::evictDays(const QString& scope, const QList<QDate>& days) {
+    if (days.isEmpty()) return;
+    Summaries kept = read(scope);
+    kept.removeIf([&](const TempiDailySummary& summary) { return days.contains(summary.day); });
+    storeInMemory(scope, kept);
+    persistNow(scope);
+}
+
+void TempiMonthHistoryCache::evictDaysAcrossScopes(const QList<QDate>& days,
+                                                   const std::function<bool(const QString&)>& matchesScope) {
+    if (days.isEmpty()) return;
+    QStringList scopes;
+    for (const auto& [scope, month] : processWide<Memory>().months) scopes.append(scope);
+    for (const QString& scope : distinct(scopes + TempiMonthHistoryDocuments::scopes()))
+        if (matchesScope(scope)) evictDays(scope, days);
+}
+
+void TempiMonthHistoryCache::clearMemory() {
+    processWide<Memory>().months.clear();
+}
+
+void TempiMonthHistoryCache::clear() {
+    clearMemory();
+    TempiMonthHistoryDocuments::clear();
+}
+
+} // namespace tempi

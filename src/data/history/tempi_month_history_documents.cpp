@@ -1,0 +1,84 @@
+#include "data/history/tempi_month_history_documents.h"
+
+#include "access/tempi_month_history_storage.h"
+#include "core/clock.h"
+#include "domain/activity/tempi_month_history_summary_codec.h"
+
+#include <numeric>
+
+namespace tempi {
+namespace {
+
+constexpr int kVersion = 4;
+constexpr qsizetype kMostDocuments = 24;
+const QString kKeyPrefix = u"tempi-month-history-fraudnet-actual-arrival-v2-"_s;
+const QString kIndexKey = kKeyPrefix + u"index";
+
+/// 32-bit FNV-1a, as eight hexadecimal digits.
+QString hashOf(auto first, auto last) {
+    constexpr quint32 kOffsetBasis = 2166136261;
+    constexpr quint32 kPrime = 16777619;
+    const quint32 hash = std::accumulate(first, last, kOffsetBasis,
+                                         [](quint32 soFar, QChar unit) { return (soFar ^ unit.unicode()) * kPrime; });
+    return QString::number(hash, 16).rightJustified(8, u'0');
+}
+
+QString stableHash(const QString& text) {
+    return hashOf(text.begin(), text.end()) + hashOf(text.rbegin(), text.rend());
+}
+
+Json readJson(const QString& key) {
+    return Json::tryParse(tempiReadMonthHistoryStorage(key).value_or(QString()).toUtf8()).value_or(Json());
+}
+
+QStringList readIndex() {
+    QStringList keys;
+    for (const Json& key : readJson(kIndexKey).items())
+        if (key.isString()) keys.append(key.asString());
+    return keys;
+}
+
+void touchStorageIndex(const QString& key) {
+    QStringList keys = readIndex();
+    keys.removeAll(key);
+    keys.append(key);
+    while (keys.size() > kMostDocuments) tempiRemoveMonthHistoryStorage(keys.takeFirst());
+    tempiWriteMonthHistoryStorage(kIndexKey, Json(keys).dump());
+}
+
+} // namespace
+
+QString TempiMonthHistoryDocuments::storageKey(const QString& scope) {
+    return kKeyPrefix + stableHash(scope);
+}
+
+QList<TempiDailySummary> TempiMonthHistoryDocuments::readStored(const QString& scope) {
+    const Json document = readJson(storageKey(scope));
+    if (document["version"] != kVersion || document["scope"] != scope) return {};
+    return document["summaries"].rows(TempiDailySummary::fromMap);
+}
+
+void TempiMonthHistoryDocuments::write(const QString& scope, const QList<TempiDailySummary>& summaries) {
+    JsonArray objects;
+    objects.reserve(summaries.size());
+    for (const TempiDailySummary& summary : summaries) objects.append(TempiMonthHistorySummaryCodec::toMap(summary));
+    const Json document =
+        JsonObject{{"version", kVersion}, {"scope", scope}, {"saved_at", now()}, {"summaries", objects}};
+    const QString key = storageKey(scope);
+    tempiWriteMonthHistoryStorage(key, document.dump());
+    touchStorageIndex(key);
+}
+
+QStringList TempiMonthHistoryDocuments::scopes() {
+    QStringList found;
+    for (const QString& key : readIndex())
+        if (const OptionalText scope = readJson(key)["scope"].ifString()) found.append(*scope);
+    return found;
+}
+
+void TempiMonthHistoryDocuments::clear() {
+    for (const QString& key : readIndex()) tempiRemoveMonthHistoryStorage(key);
+    tempiRemoveMonthHistoryStorage(kIndexKey);
+}
+
+} // namespace tempi

@@ -1,0 +1,178 @@
+#include "domain/activity/tempi_month_history_summary_codec.h"
+
+#include "domain/activity/tempi_history_time.h"
+
+#include <QHash>
+#include <QMap>
+#include <QSet>
+
+#include <utility>
+
+namespace tempi {
+namespace {
+
+using MemberDay = std::pair<QDate, QString>;
+using SummariesByMemberDay = QMap<MemberDay, TempiDailySummary>;
+
+SummariesByMemberDay indexed(const QList<TempiDailySummary>& summaries) {
+    SummariesByMemberDay index;
+    for (const TempiDailySummary& summary : summaries) index.insert({summary.day, summary.userUid}, summary);
+    return index;
+}
+
+std::optional<double> effectivenessOf(const TempiDailySummary& summary) {
+    const qint64 required = summary.scheduledRequiredSeconds.value_or(0);
+    if (required <= 0) return std::nullopt;
+    return double(std::max<qint64>(summary.productiveSeconds, 0)) * 100 / double(required);
+}
+
+void add(std::optional<qint64>& total, int seconds) {
+    total = total.value_or(0) + seconds;
+}
+
+void add(TempiDailySummary& summary, const TempiFiveMinuteBucket& bucket) {
+    summary.trackedSeconds += bucket.trackedSeconds;
+    summary.activeSeconds += bucket.activeSeconds;
+    summary.productiveSeconds += bucket.productiveSeconds;
+    summary.neutralSeconds += bucket.neutralSeconds;
+    summary.unproductiveSeconds += bucket.unproductiveSeconds;
+    summary.idleSeconds += bucket.idleSeconds;
+    summary.toleratedSeconds += bucket.toleratedSeconds;
+    summary.keyboardEventsTotal += bucket.keyboardEventsTotal;
+    summary.mouseClicksTotal += bucket.mouseClicksTotal;
+    summary.mouseMovesTotal += bucket.mouseMovesTotal;
+
+    add(summary.rawTrackedSeconds, bucket.rawTrackedSeconds.value_or(bucket.trackedSeconds));
+    add(summary.rawPresenceSeconds, bucket.rawPresenceSeconds.value_or(bucket.presentSeconds));
+    add(summary.rawActiveSeconds, bucket.rawActiveSeconds.value_or(bucket.activeSeconds));
+    add(summary.rawProductiveSeconds, bucket.rawProductiveSeconds.value_or(bucket.productiveSeconds));
+    add(summary.rawNeutralSeconds, bucket.rawNeutralSeconds.value_or(bucket.neutralSeconds));
+    add(summary.rawUnproductiveSeconds, bucket.rawUnproductiveSeconds.value_or(bucket.unproductiveSeconds));
+    add(summary.rawInactiveSeconds, bucket.rawInactiveSeconds.value_or(bucket.idleSeconds));
+    add(summary.rawPrivateSeconds, bucket.rawPrivateSeconds.value_or(bucket.privateSeconds));
+    add(summary.rawDisconnectedSeconds, bucket.rawDisconnectedSeconds);
+    add(summary.rawAbsentSeconds, bucket.rawAbsentSeconds);
+
+    if (bucket.trackedSeconds > 0 || bucket.presentSeconds > 0 || bucket.activeSeconds > 0 || bucket.hasInput()) {
+        summary.arrivalTime = tempiEarliest(summary.arrivalTime, bucket.start);
+        summary.leftTime = tempiLatest(summary.leftTime, bucket.end);
+    }
+}
+
+void deriveFromSums(TempiDailySummary& summary) {
+    summary.timeAtWorkSeconds = summary.trackedSeconds;
+    summary.privateSeconds = *summary.rawPrivateSeconds;
+    summary.offlineSeconds = *summary.rawDisconnectedSeconds;
+    summary.productivityPct = tempiTrackedProductivityPercent(summary.productiveSeconds, summary.trackedSeconds);
+}
+
+} // namespace
+
+JsonObject TempiMonthHistorySummaryCodec::toMap(const TempiDailySummary& summary) {
+    return JsonObject::ofDistinct({
+        {"user_uid", summary.userUid},
+        {"day", summary.day},
+        {"arrival_time", summary.arrivalTime},
+        {"left_time", summary.leftTime},
+        {"effective_tracked_seconds", summary.trackedSeconds},
+        {"effective_active_seconds", summary.activeSeconds},
+        {"effective_productive_seconds", summary.productiveSeconds},
+        {"effective_neutral_seconds", summary.neutralSeconds},
+        {"effective_unproductive_seconds", summary.unproductiveSeconds},
+        {"effective_inactive_seconds", summary.idleSeconds},
+        {"raw_tracked_seconds", summary.rawTrackedSeconds.value_or(summary.trackedSeconds)},
+        {"raw_presence_seconds", summary.rawPresenceSeconds.value_or(summary.timeAtWorkSeconds)},
+        {"raw_active_seconds", summary.rawActiveSeconds.value_or(summary.activeSeconds)},
+        {"raw_productive_seconds", summary.rawProductiveSeconds.value_or(summary.productiveSeconds)},
+        {"raw_neutral_seconds", summary.rawNeutralSeconds.value_or(summary.neutralSeconds)},
+        {"raw_unproductive_seconds", summary.rawUnproductiveSeconds.value_or(summary.unproductiveSeconds)},
+        {"raw_inactive_seconds", summary.rawInactiveSeconds.value_or(summary.idleSeconds)},
+        {"raw_disconnected_seconds", summary.rawDisconnectedSeconds.value_or(summary.offlineSeconds)},
+        {"raw_private_seconds", summary.rawPrivateSeconds.value_or(summary.privateSeconds)},
+        {"raw_absent_seconds", summary.rawAbsentSeconds.value_or(0)},
+        {"tolerated_seconds", summary.toleratedSeconds},
+        {"time_at_work_seconds", summary.timeAtWorkSeconds},
+        {"effective_productivity_pct",
+         tempiTrackedProductivityPercent(summary.productiveSeconds, summary.trackedSeconds)},
+        {"effective_effectiveness_pct", effectivenessOf(summary)},
+        {"scheduled_required_seconds", summary.scheduledRequiredSeconds},
+        {"keyboard_events_total", summary.keyboardEventsTotal},
+        {"mouse_clicks_total", summary.mouseClicksTotal},
+        {"mouse_moves_total", summary.mouseMovesTotal},
+        {"late_minutes", summary.lateMinutes},
+        {"left_early_minutes", summary.leftEarlyMinutes},
+        {"absent", summary.absent},
+        {"shift_name", summary.shiftName},
+        {"call_slot_label", summary.callSlotLabel},
+        {"attendance_checkin_count", summary.attendanceCheckinCount},
+        {"attendance_checkin_at", summary.attendanceCheckinAt},
+        {"scheduled_start", summary.scheduledStart},
+        {"overtime_total_seconds", summary.overtimeTotalSeconds},
+        {"overtime_active_seconds", summary.overtimeActiveSeconds},
+        {"overtime_productive_seconds", summary.overtimeProductiveSeconds},
+        {"overtime_neutral_seconds", summary.overtimeNeutralSeconds},
+        {"overtime_idle_seconds", summary.overtimeIdleSeconds},
+        {"tolerance_enabled", summary.tolerance.enabled},
+        {"applied_tolerance_seconds", summary.tolerance.appliedSeconds},
+        {"apply_to_history", summary.tolerance.applyToHistory},
+        {"setting_source", summary.tolerance.settingSource},
+        {"settings_revision", summary.tolerance.settingsRevision},
+        {"algorithm_version", summary.algorithmVersion},
+    });
+}
+
+QList<TempiDailySummary> TempiMonthHistorySummaryCodec::fromBuckets(const QList<TempiFiveMinuteBucket>& buckets) {
+    QList<TempiDailySummary> summaries;
+    QHash<MemberDay, qsizetype> positions;
+    for (const TempiFiveMinuteBucket& bucket : buckets) {
+        const MemberDay key(bucket.day(), bucket.userUid());
+        const qsizetype position = positions.value(key, summaries.size());
+        if (position == summaries.size()) {
+            positions.insert(key, position);
+            summaries.append({.userUid = bucket.userUid(),
+                              .day = bucket.day(),
+                              .tolerance = bucket.tolerance(),
+                              .algorithmVersion = bucket.algorithmVersion()});
+        }
+        add(summaries[position], bucket);
+    }
+    for (TempiDailySummary& summary : summaries) deriveFromSums(summary);
+    return summaries;
+}
+
+TempiDailySummary TempiMonthHistorySummaryCodec::withPlanningObservation(const TempiDailySummary& summary,
+                                                                         const TempiDailySummary& observation) {
+    return TempiDailySummary::fromMap(toMap(summary).setAll({
+        {"arrival_time", observation.arrivalTime},
+        {"left_time", observation.leftTime},
+        {"late_minutes", observation.lateMinutes},
+        {"left_early_minutes", observation.leftEarlyMinutes},
+        {"absent", observation.absent},
+        {"shift_name", observation.shiftName},
+        {"call_slot_label", observation.callSlotLabel},
+        {"scheduled_required_seconds", observation.scheduledRequiredSeconds},
+        {"scheduled_start", observation.scheduledStart},
+    }));
+}
+
+QList<TempiDailySummary> tempiOrderedHistorySummaries(const QList<TempiDailySummary>& summaries) {
+    return indexed(summaries).values();
+}
+
+QList<TempiDailySummary> tempiMergeStableHistorySummaries(const TempiHistorySummarySources& sources) {
+    SummariesByMemberDay merged = indexed(sources.stable + sources.fresh);
+    QSet<QDate> teamDays;
+    for (const TempiDailySummary& summary : std::as_const(merged))
+        if (summary.userUid == kTempiTeamUserUid) teamDays.insert(summary.day);
+
+    for (const TempiDailySummary& observation : indexed(sources.observations)) {
+        const MemberDay key(observation.day, observation.userUid);
+        if (const auto known = merged.find(key); known != merged.end())
+            *known = TempiMonthHistorySummaryCodec::withPlanningObservation(*known, observation);
+        else if (!teamDays.contains(observation.day))
+            merged.insert(key, observation);
+    }
+    return merged.values();
+}
+
+} // namespace tempi
