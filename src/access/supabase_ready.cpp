@@ -2,6 +2,7 @@
 
 #include "access/tempi_access_caches.h"
 #include "access/tempi_backend_client.h"
+#include "backend/app_asset_storage.h"
 #include "core/process_wide.h"
 #include "domain/people/tempi_privacy.h"
 
@@ -77,6 +78,7 @@ void markFailed(const QString& code) {
 void markReady(std::shared_ptr<BackendClient> client) {
     state().userId = client->userId();
     state().authChanges = client->auth().onAuthStateChange().listen([](const AuthState&) { noteUser(); });
+    AppAssetStorage::setBackendUrl(client->config().url);
     tempiSetBackendClient(std::move(client));
     finish({});
 }

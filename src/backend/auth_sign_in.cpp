@@ -1,24 +1,12 @@
 // The requests of AuthClient that lead to a session. What happens to one afterwards is in auth_client.cpp.
 #include "backend/auth_client.h"
 
-#include <QCryptographicHash>
-#include <QRandomGenerator>
-
-#include <array>
+#include "platform/crypto.h"
 
 namespace tempi {
 namespace {
 
-QByteArray newCodeVerifier() {
-    std::array<quint32, 14> words{};
-    QRandomGenerator::system()->generate(words.begin(), words.end());
-    return QByteArray(reinterpret_cast<const char*>(words.data()), sizeof words).toHex();
-}
-
-QString challengeOf(const QByteArray& verifier) {
-    return QString::fromLatin1(QCryptographicHash::hash(verifier, QCryptographicHash::Sha256)
-                                   .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
-}
+constexpr int kVerifierBytes = 56;
 
 } // namespace
 
@@ -72,9 +60,9 @@ Future<Json> AuthClient::requestToken(const QString& grantType, JsonObject body)
 }
 
 Future<Json> AuthClient::postWithChallenge(QString path, std::optional<QString> redirectTo, JsonObject body) {
-    const QByteArray verifier = newCodeVerifier();
+    const QByteArray verifier = secureRandomBytes(kVerifierBytes).toHex();
     co_await stores_.pkce->write(QString::fromLatin1(verifier));
-    body.set("code_challenge", challengeOf(verifier)).set("code_challenge_method", "s256");
+    body.set("code_challenge", base64Url(sha256(verifier))).set("code_challenge_method", "s256");
     UriQuery query;
     if (redirectTo) query.add(u"redirect_to"_s, *redirectTo);
     co_return co_await post(path, query, body);

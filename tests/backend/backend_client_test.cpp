@@ -1,3 +1,4 @@
+#include "backend/app_asset_storage.h"
 #include "sandbox/frame/registry.h"
 #include "support/backend/scripted_transport.h"
 #include "support/backend/test_backend.h"
@@ -109,6 +110,17 @@ TEST(Storage, ServesAnUploadAtItsPublicAndItsSignedAddress) {
     EXPECT_EQ(failureOf(avatars.upload(photo)).as<StorageError>()->status, 409);
     EXPECT_EQ(failureOf(avatars.createSignedUrl(u"missing"_s, 1min)).as<StorageError>()->status, 404);
     EXPECT_TRUE(failureOf(avatars.createSignedUrl(u"../../rest/v1/x"_s, 1min)).is<ArgumentError>());
+}
+
+TEST(Storage, AStoredAddressMovesToTheConfiguredBackend) {
+    using AppAssetStorage::normalizeSupabaseStorageUrl;
+    const QString stored = u"https://old.test/storage/v1/object/sign/tempi/a%20b.png?token=t"_s;
+    EXPECT_EQ(normalizeSupabaseStorageUrl(stored), stored);
+    AppAssetStorage::setBackendUrl(Uri::parse(u"http://127.0.0.1:81"_s));
+    EXPECT_EQ(normalizeSupabaseStorageUrl(u' ' + stored),
+              u"http://127.0.0.1:81/storage/v1/object/sign/tempi/a%20b.png?token=t"_s);
+    for (const QString& other : {u"https://cdn.test/a b.png"_s, u"/storage/v1/object/public/a"_s, u"://"_s, QString()})
+        EXPECT_EQ(normalizeSupabaseStorageUrl(other), other);
 }
 
 TEST(Functions, RunAsTheSignedInUser) {
