@@ -1,0 +1,198 @@
+#include "access/tempi_access_caches.h"
+#include "data/buckets/tempi_bucket_day_coverage_cache.h"
+#include "data/buckets/tempi_bucket_snapshot_dependencies.h"
+#include "data/buckets/tempi_persistent_bucket_records.h"
+#include "data/history/tempi_history_day_availability.h"
+#include "support/domain/activity_samples.h"
+#include "support/core/test_world.h"
+
+namespace tempi {
+namespace {
+
+namespace Cache = TempiFiveMinuteBucketCache;
+namespace Coverage = TempiBucketDayCoverageCache;
+using Buckets = QList<TempiFiveMinuteBucket>;
+using Priority = TempiProductivityRequestPriority;
+using State = TempiBucketDayState;
+
+class BucketCache : public testing::Test {
+protected:
+    static TempiBucketDay on(QDate day, const QString& scope = u"s"_s) { return {day, scope, kSampleZone, u"u"_s}; }
+    static Buckets bucketsOn(QDate day, int seconds = 1) { return {sampleBucket("u", day, 0, seconds)}; }
+
+    /// Starts a load of today, whose loader waits until the test completes its entry in `calls`.
+    Future<TempiBucketList> load(Priority priority = Priority::fiveMinuteBucket) {
+        const auto loader = [this] { return calls.emplace_back().future(); };
+        const auto future = Cache::loadDay(today, {loader, priority, requests.forRequest(u"page"_s)});
+        pump();
+        return future;
+    }
+
+    void cacheRange(QList<TempiBucketDayCoverage> days, Buckets buckets, Instant computedAt = now()) {
+        tempiCacheMemberBucketRange({{kSampleToday.addDays(-3), kSampleToday}, u"s"_s, kSampleZone, u"u"_s},
+                                    {buckets, days, computedAt, u"r1"_s});
+    }
+
+    const TempiBucketDay today = on(kSampleToday);
+    const TempiBucketDay yesterday = on(kSampleYesterday);
+    TempiProductivityRequestScopeController requests;
+    QList<Completer<Buckets>> calls;
+};
+
+TEST_F(BucketCache, KeepsALiveDayBrieflyAndAnEndedDayForGood) {
+    EXPECT_EQ(Cache::dayKey(today), u"s|u|Africa/Douala|2026-03-18|r32c.fraudnet.v1"_s);
+    Cache::writeDay(today, {}, now());
+    Cache::writeDay(yesterday, {}, now());
+    advance(44s);
+    EXPECT_TRUE(Cache::readDay(today, false));
+    advance(1s);
+    EXPECT_FALSE(Cache::readDay(today, false));
+    advance(72h);
+    EXPECT_FALSE(Cache::readDay(today, false));
+    EXPECT_TRUE(Cache::readDay(today));
+    EXPECT_TRUE(Cache::readDay(yesterday, false));
+}
+
+TEST_F(BucketCache, JoinsALoadUnlessMoreUrgent) {
+    const auto background = load();
+    const auto urgent = load(Priority::interactiveFiveMinuteBucket);
+    const auto joined = load();
+    ASSERT_EQ(calls.size(), 2);
+    calls[0].complete(bucketsOn(kSampleToday, 1));
+    EXPECT_TRUE(failureOf(background).is<TempiProductivityRequestSuperseded>());
+    const auto joinedLater = load();
+    calls[1].complete(bucketsOn(kSampleToday, 2));
+    EXPECT_EQ(wait(urgent)->first().productiveSeconds, 2);
+    for (const auto& other : {joined, joinedLater, load()}) EXPECT_EQ(wait(other), wait(urgent));
+    EXPECT_EQ(calls.size(), 2);
+}
+
+TEST_F(BucketCache, BlocksADayForFiveSecondsAfterAFailure) {
+    const auto loadAndFail = [&] {
+        const auto failing = load();
+        calls.last().fail(NetworkError());
+        EXPECT_TRUE(failureOf(failing).is<NetworkError>());
+    };
+    loadAndFail();
+    advance(4s);
+    EXPECT_EQ(failureOf(load()).message(), u"Canonical Tempi metrics are temporarily unavailable."_s);
+    advance(1s);
+    loadAndFail();
+    tempiAllowRangeBucketRetryForUsers({{kSampleToday, kSampleToday}, u"s"_s, kSampleZone, {u"u"_s}});
+    loadAndFail();
+    EXPECT_EQ(calls.size(), 3);
+}
+
+TEST_F(BucketCache, DropsALoadThatWasOvertaken) {
+    const QList<Callback<>> overtakings = {
+        [&] { Cache::evictDay(today); },
+        [&] { Cache::evictDaysAcrossScopes({{kSampleToday}, kSampleZone, {u"u"_s}}); },
+        [&] { Cache::clear(); },
+        [&] { tempiInvalidateAccessCaches(); },
+        [&] { requests.forRequest(u"another page"_s); },
+    };
+    for (const auto& overtake : overtakings) {
+        const auto running = load();
+        overtake();
+        calls.last().complete(bucketsOn(kSampleToday));
+        EXPECT_TRUE(failureOf(running).is<TempiProductivityRequestSuperseded>());
+        EXPECT_FALSE(Cache::readDay(today));
+    }
+}
+
+TEST_F(BucketCache, PrefersADayWrittenDuringItsLoad) {
+    const auto running = load();
+    advance(1s);
+    Cache::writeDay(today, bucketsOn(kSampleToday, 2), now());
+    calls[0].complete(bucketsOn(kSampleToday, 1));
+    EXPECT_EQ(wait(running)->first().productiveSeconds, 2);
+}
+
+TEST_F(BucketCache, EvictsBothTiersInTheAcceptedScopes) {
+    const TempiBucketDay evicted = on(kSampleToday, u"mine|live"_s);
+    for (const auto& day : {evicted, today, yesterday}) Cache::writeDay(day, {}, now());
+    Cache::evictDaysAcrossScopes(
+        {{kSampleToday}, kSampleZone, {u"u"_s, u"other"_s}, [](const QString& scope) { return scope == u"mine|live"; }});
+    EXPECT_FALSE(Cache::readDay(evicted));
+    Cache::clear(false);
+    for (const auto& day : {evicted, today, yesterday}) wait(Cache::hydrateDay(day));
+    EXPECT_FALSE(Cache::readDay(evicted));
+    EXPECT_TRUE(Cache::readDay(today) && Cache::readDay(yesterday));
+}
+
+TEST_F(BucketCache, IgnoresADamagedOrForeignRecord) {
+    const QString key = Cache::dayKey(yesterday);
+    Cache::writeDay(yesterday, bucketsOn(kSampleYesterday), now());
+    const JsonObject record = wait(TempiLocalRecordStore::read(u"buckets-v1|" + key)).members();
+    const auto readWith = [&](const char* member, const Json& value) {
+        TempiLocalRecordStore::write(u"buckets-v1|" + key, JsonObject(record).set(member, value));
+        return wait(TempiPersistentBucketRecords::read(key));
+    };
+    EXPECT_EQ(*readWith("key", key).value().buckets, bucketsOn(kSampleYesterday));
+    EXPECT_FALSE(readWith("key", "another"));
+    EXPECT_FALSE(readWith("savedAt", "never"));
+    EXPECT_FALSE(readWith("buckets", JsonArray{1}));
+}
+
+TEST_F(BucketCache, CoversOnlyTheDaysThatASnapshotSettles) {
+    const QDate hollow = kSampleToday.addDays(-2);
+    const QDate open = kSampleToday.addDays(-3);
+    cacheRange({{open, State::unknown}, {hollow, State::complete}, {kSampleYesterday, State::completeEmpty}, {kSampleToday, State::complete}},
+               bucketsOn(kSampleToday) + bucketsOn(open));
+    EXPECT_FALSE(Cache::readDay(on(hollow)) || Cache::readDay(on(open)));
+    EXPECT_TRUE(Coverage::isComplete(today));
+
+    using enum TempiHistoryDayAvailability;
+    const TempiHistoryDayAvailabilityScope calendar{{u"u"_s}, kSampleZone, u"s"_s};
+    EXPECT_EQ(calendar.forEmptyDay(kSampleYesterday), completeEmpty);
+    EXPECT_EQ(calendar.forEmptyDay(kSampleToday), unknown);
+    EXPECT_EQ(calendar.forEmptyDay(kSampleToday.addDays(1)), future);
+
+    cacheRange({{kSampleToday, State::completeEmpty}}, {}, now() - 1s);
+    EXPECT_EQ(Cache::readDay(today)->size(), 1);
+    advance(45s);
+    EXPECT_FALSE(Coverage::isComplete(today));
+}
+
+TEST_F(BucketCache, RestoresCoverageOnlyForTheDayItWasRecordedWith) {
+    cacheRange({{kSampleYesterday, State::completeEmpty}}, {});
+    Cache::clear(false);
+    wait(Cache::hydrateDay(yesterday));
+    EXPECT_FALSE(Coverage::isComplete(yesterday));
+    wait(Coverage::hydrate(yesterday));
+    EXPECT_TRUE(Coverage::emptyIsComplete(yesterday));
+
+    Cache::writeDay(yesterday, {}, now() + 1s);
+    wait(Coverage::hydrate(yesterday));
+    EXPECT_FALSE(Coverage::isComplete(yesterday));
+}
+
+TEST_F(BucketCache, ForgetsTheOldestCoverageBeyondItsLimit) {
+    const auto daysAgo = [](int days) { return on(kSampleToday.addDays(-days)); };
+    for (int days = 1; days <= 2049; ++days) {
+        Cache::writeDay(daysAgo(days), {}, now());
+        Coverage::write(daysAgo(days), State::completeEmpty, now(), u"r1"_s);
+    }
+    EXPECT_FALSE(Coverage::isComplete(daysAgo(1)));
+    EXPECT_TRUE(Coverage::isComplete(daysAgo(2)));
+}
+
+TEST_F(BucketCache, DependenciesNoticeEvictionsAndClears) {
+    const TempiBucketDays days{{kSampleYesterday, kSampleToday.addDays(5)}, u"s"_s, kSampleZone, {u"u"_s}};
+    const auto captured = TempiBucketSnapshotDependencies::capture(days);
+    Cache::evictDay(on(kSampleToday.addDays(1)));
+    EXPECT_TRUE(captured.isCurrent());
+    EXPECT_EQ(captured.token(), u"0:"_s);
+
+    Cache::evictDaysAcrossScopes({{kSampleToday}, kSampleZone, {u"u"_s}});
+    EXPECT_FALSE(captured.isCurrent());
+    EXPECT_FALSE(captured.replacingDay(kSampleYesterday));
+    EXPECT_EQ(captured.replacingDay(kSampleToday).value().token(), u"0:" + Cache::dayKey(today) + u"=1");
+
+    Cache::clear();
+    EXPECT_FALSE(captured.isCurrent() || captured.replacingDay(kSampleToday));
+}
+
+} // namespace
+
+} // namespace tempi

@@ -1,0 +1,94 @@
+#include "access/tempi_access_caches.h"
+#include "access/tempi_month_history_storage.h"
+#include "data/history/tempi_month_history_cache.h"
+#include "data/history/tempi_month_history_documents.h"
+#include "support/domain/activity_samples.h"
+#include "support/core/test_world.h"
+
+namespace tempi {
+namespace {
+
+namespace History = TempiMonthHistoryCache;
+namespace Documents = TempiMonthHistoryDocuments;
+using Days = QList<int>;
+
+const QString kScope = u"scope|all"_s;
+const DateRange kMarch = DateRange::monthOf(kSampleToday);
+
+QList<TempiFiveMinuteBucket> bucketsOn(const Days& days, int seconds = 1) {
+    QList<TempiFiveMinuteBucket> buckets;
+    for (const int day : days) buckets.append(sampleBucket("u", QDate(2026, 3, day), 0, seconds));
+    return buckets;
+}
+
+Days daysOf(const QList<TempiDailySummary>& summaries) {
+    Days days;
+    for (const TempiDailySummary& summary : summaries) days.append(summary.day.day());
+    return days;
+}
+
+TEST(MonthHistoryCache, MergesAtOnceAndWritesWhenTheBurstHasEnded) {
+    History::synchronizeRange(kScope, bucketsOn({3, 1}), kMarch, false);
+    advance(100ms);
+    const auto merged = History::synchronizeRange(kScope, bucketsOn({2, 3}, 7), kMarch, false);
+    EXPECT_EQ(daysOf(merged), (Days{1, 2, 3}));
+    EXPECT_EQ(merged.last().productiveSeconds, 7);
+    advance(179ms);
+    EXPECT_TRUE(Documents::scopes().isEmpty());
+    advance(1ms);
+    History::clearMemory();
+    EXPECT_EQ(History::read(kScope), merged);
+}
+
+TEST(MonthHistoryCache, ACompleteRangeReplacesItsDaysOnly) {
+    History::mergeBuckets(kScope, bucketsOn({1, 2, 3, 5}));
+    const DateRange range{QDate(2026, 3, 2), QDate(2026, 3, 4)};
+    EXPECT_EQ(daysOf(History::synchronizeRange(kScope, bucketsOn({4, 9}), range, true)), (Days{1, 4, 5}));
+    EXPECT_EQ(daysOf(Documents::readStored(kScope)), (Days{1, 4, 5}));
+    EXPECT_THROW(History::replaceRange(kScope, {}, {range.end, range.start}), ArgumentError);
+}
+
+TEST(MonthHistoryCache, EvictsDaysOfStoredScopesPastADamagedDocument) {
+    for (const QString& scope : {u"damaged"_s, kScope, u"other"_s}) History::replaceRange(scope, bucketsOn({1, 2}), kMarch);
+    History::clearMemory();
+    tempiWriteMonthHistoryStorage(Documents::storageKey(u"damaged"_s), u"{"_s);
+    History::evictDaysAcrossScopes({QDate(2026, 3, 1)}, [](const QString& scope) { return scope == kScope; });
+    EXPECT_EQ(daysOf(Documents::readStored(kScope)), Days{2});
+    EXPECT_EQ(daysOf(History::read(u"other"_s)), (Days{1, 2}));
+    EXPECT_TRUE(History::read(u"damaged"_s).isEmpty());
+}
+
+TEST(MonthHistoryCache, IgnoresAForeignDocument) {
+    EXPECT_EQ(Documents::storageKey(u"a"_s), u"tempi-month-history-fraudnet-actual-arrival-v2-e40c292ce40c292c"_s);
+    const auto readWith = [](int version, const QString& scope) {
+        const Json document = JsonObject{{"version", version}, {"scope", scope}, {"summaries", JsonArray{JsonObject(), 1}}};
+        tempiWriteMonthHistoryStorage(Documents::storageKey(kScope), document.dump());
+        return Documents::readStored(kScope).size();
+    };
+    EXPECT_EQ(readWith(4, kScope), 1);
+    EXPECT_EQ(readWith(3, kScope), 0);
+    EXPECT_EQ(readWith(4, u"other"_s), 0);
+}
+
+TEST(MonthHistoryCache, KeepsTheDocumentsWrittenLast) {
+    const auto write = [](int scope) { History::replaceRange(QString::number(scope), bucketsOn({1}), kMarch); };
+    for (int scope = 0; scope < 24; ++scope) write(scope);
+    write(0);
+    write(24);
+    EXPECT_EQ(Documents::readStored(u"0"_s).size(), 1);
+    EXPECT_TRUE(Documents::readStored(u"1"_s).isEmpty());
+    EXPECT_EQ(History::read(u"1"_s).size(), 1);
+}
+
+TEST(MonthHistoryCache, AChangeOfAccessDropsEverythingEvenAWaitingWrite) {
+    History::replaceRange(kScope, bucketsOn({1}), kMarch);
+    History::mergeBuckets(kScope, bucketsOn({2}));
+    tempiInvalidateAccessCaches();
+    advance(1s);
+    EXPECT_TRUE(History::read(kScope).isEmpty());
+    EXPECT_TRUE(Documents::scopes().isEmpty());
+}
+
+} // namespace
+
+} // namespace tempi

@@ -1,0 +1,114 @@
+#include "domain/activity/tempi_daily_history_bucket.h"
+#include "domain/activity/tempi_month_history_summary_codec.h"
+#include "support/domain/activity_samples.h"
+#include "support/core/test_world.h"
+
+namespace tempi {
+namespace {
+
+using Buckets = QList<TempiFiveMinuteBucket>;
+
+WallClock todayAt(int hour, int minute = 0) {
+    return {2026, 3, 18, hour, minute};
+}
+
+/// Each is productive for one second.
+Buckets firstBuckets(int count) {
+    Buckets buckets;
+    for (int index = 0; index < count; ++index) buckets.append(sampleBucket("a", kSampleToday, index, 1));
+    return buckets;
+}
+
+TempiDailyHistoryBucket dayOf(TempiDailyHistorySources sources) {
+    sources.timezone = kSampleZone;
+    return tempiBuildDailyHistoryBuckets(sources).first();
+}
+
+TEST(DayFigures, TrustBucketsWhenWholeOrAlone) {
+    const TempiDailySummary summary{.userUid = u"a"_s, .day = kSampleToday, .productiveSeconds = 5000};
+    const TempiDailySummary blank{.userUid = u"a"_s, .day = kSampleToday};
+    EXPECT_EQ(dayOf({.summaries = {summary}, .fiveMinuteBuckets = firstBuckets(287)}).effectiveProductiveSeconds(), 5000);
+    EXPECT_EQ(dayOf({.summaries = {summary}, .fiveMinuteBuckets = firstBuckets(288)}).effectiveProductiveSeconds(), 288);
+    EXPECT_EQ(dayOf({.summaries = {blank}, .fiveMinuteBuckets = firstBuckets(3)}).effectiveProductiveSeconds(), 3);
+    const auto empty = dayOf({.summaries = {blank}});
+    EXPECT_FALSE(tempiHistoryBucketHasObservedFacts(&empty));
+}
+
+TEST(DayFigures, CountRowsOnlyOfMembersWithoutASummary) {
+    const auto day = dayOf({
+        .summaries = {{.userUid = u"a"_s, .day = kSampleToday, .arrivalTime = todayAt(9), .trackedSeconds = 1000}},
+        .activityRows = {{.userUid = u"a"_s, .startedAt = todayAt(6), .durationSeconds = 7},
+                         {.userUid = u"b"_s, .startedAt = todayAt(8), .endedAt = todayAt(8) + 90500ms, .productivity = u" Productive"_s},
+                         {.userUid = u"b"_s, .startedAt = todayAt(10), .isIdle = true, .isPrivate = true, .durationSeconds = 5}},
+    });
+    EXPECT_EQ(day.effective(), (TempiDayTotals{.trackedSeconds = 1095, .activeSeconds = 90, .productiveSeconds = 90,
+                                               .privateSeconds = 5, .arrival = todayAt(8), .departure = todayAt(8) + 90500ms}));
+}
+
+TEST(DayFigures, StayPendingUntilCurrentBucketsOrCertifiedTotals) {
+    const TempiDailySummary pending{.userUid = u"a"_s, .day = kSampleToday, .productiveSeconds = 9,
+                                    .algorithmVersion = kTempiPendingAlgorithmVersion};
+    EXPECT_FALSE(dayOf({.summaries = {pending}, .fiveMinuteBuckets = firstBuckets(288)}).calculationPending());
+    auto day = dayOf({.summaries = {pending}, .fiveMinuteBuckets = firstBuckets(287)});
+    EXPECT_TRUE(day.calculationPending());
+    EXPECT_EQ(day.effectiveProductiveSeconds(), 0);
+    day.useCertifiedActivity({.trackedSeconds = 80, .productiveSeconds = 60, .arrivalAt = kTestStart}, kSampleZone);
+    EXPECT_EQ(day.productivityPercent(), 75);
+    EXPECT_EQ(day.arrivalTime(), todayAt(15, 20));
+    EXPECT_FALSE(day.departureTime());
+}
+
+TEST(DayFigures, TakeTheirTimesFromTheShiftElseFromActiveBuckets) {
+    const Buckets buckets = {sampleBucket("a", kSampleToday, 120, 9), sampleBucket("a", kSampleToday, 96, 9),
+                             sampleBucket("a", kSampleToday, 12, 0, {{"idle_seconds", 300}})};
+    auto day = dayOf({.fiveMinuteBuckets = buckets});
+    EXPECT_EQ(day.arrivalTime(), todayAt(8));
+    EXPECT_EQ(day.departureTime(), todayAt(10, 5));
+    day.addShiftObservation({.arrivalTime = todayAt(21), .scheduledStart = todayAt(21)}, kSampleZone);
+    EXPECT_EQ(day.arrivalTime(), todayAt(21));
+    EXPECT_FALSE(day.departureTime());
+}
+
+TEST(DayFigures, GroupByLocalDayNewestFirst) {
+    const auto late = sampleBucket("a", {}, 0, 1, {{"local_day", nullptr}, {"bucket_start", "2026-03-17T23:58:00Z"}});
+    const auto days = tempiBuildDailyHistoryBuckets(
+        {.summaries = {{.day = kSampleYesterday}}, .timezone = kSampleZone, .fiveMinuteBuckets = {late}});
+    ASSERT_EQ(days.size(), 2);
+    EXPECT_EQ(days[0].day(), kSampleToday);
+}
+
+TEST(MonthHistorySummaries, AreSummedFromBucketsAndReadBackWhole) {
+    const auto summaries = TempiMonthHistorySummaryCodec::fromBuckets({
+        sampleBucket("b", kSampleToday, 97, 100, {{"raw_tracked_seconds", 70}, {"private_seconds", 4}}),
+        sampleBucket("a", kSampleToday, 0),
+        sampleBucket("b", kSampleToday, 96, 50),
+    });
+    ASSERT_EQ(summaries.size(), 2);
+    EXPECT_EQ(summaries[0].timeAtWorkSeconds, 150);
+    EXPECT_EQ(summaries[0].rawTrackedSeconds, 120);
+    EXPECT_EQ(*summaries[0].leftTime - *summaries[0].arrivalTime, 10min);
+    EXPECT_FALSE(summaries[1].arrivalTime);
+    const JsonObject map = TempiMonthHistorySummaryCodec::toMap(summaries[0]);
+    EXPECT_EQ(toSet(map.keys()).size(), 47);
+    EXPECT_EQ(TempiDailySummary::fromMap(map), summaries[0]);
+}
+
+TEST(MonthHistorySummaries, MergeFreshFiguresWithObservedShifts) {
+    const auto summary = [](const QString& member, QDate day, qint64 seconds) {
+        return TempiDailySummary{.userUid = member, .day = day, .trackedSeconds = seconds};
+    };
+    TempiDailySummary observed = summary(u"b"_s, kSampleToday, 1);
+    observed.lateMinutes = 12;
+    const auto merged = tempiMergeStableHistorySummaries({
+        .observations = {observed, summary(u"a"_s, kSampleToday, 2), summary(u"a"_s, kSampleYesterday, 3)},
+        .fresh = {summary(u"b"_s, kSampleToday, 4)},
+        .stable = {summary(u"b"_s, kSampleToday, 5), summary(kTempiTeamUserUid, kSampleYesterday, 6)},
+    });
+    const auto tracked = [](qint64 seconds) { return testing::Field(&TempiDailySummary::trackedSeconds, seconds); };
+    EXPECT_THAT(merged, testing::ElementsAre(tracked(6), tracked(2), tracked(4)));
+    EXPECT_EQ(merged.last().lateMinutes, 12);
+}
+
+} // namespace
+
+} // namespace tempi
