@@ -20,8 +20,10 @@ JsonObject bucketRow(QDate day, int index) {
     const int productive = atWork ? 150 + index % 120 : 0;
     const int neutral = atWork ? kTempiBucketSeconds - productive : 0;
     const auto interval = [&](int from, int to, const char* classification) {
-        return JsonObject{{"start", timestampOf(start + from * 1s)}, {"end", timestampOf(start + to * 1s)},
-                          {"classification", classification}, {"tolerated", false}};
+        return JsonObject{{"start", timestampOf(start + from * 1s)},
+                          {"end", timestampOf(start + to * 1s)},
+                          {"classification", classification},
+                          {"tolerated", false}};
     };
 
     JsonObject row{
@@ -44,8 +46,9 @@ JsonObject bucketRow(QDate day, int index) {
         {"top_app_name", atWork ? Json("Navigateur") : Json()},
         {"top_domain", atWork ? Json("support.exemple.test") : Json()},
         {"classification", atWork ? "productive" : "absent"},
-        {"effective_intervals", atWork ? JsonArray{interval(0, productive, "productive"), interval(productive, 300, "neutral")}
-                                       : JsonArray{interval(0, 300, "absent")}},
+        {"effective_intervals",
+         atWork ? JsonArray{interval(0, productive, "productive"), interval(productive, 300, "neutral")}
+                : JsonArray{interval(0, 300, "absent")}},
         {"tolerance_enabled", true},
         {"applied_tolerance_seconds", 132},
         {"configured_tolerance_seconds", 132},
@@ -78,7 +81,8 @@ void measure(benchmark::State& state, auto decode) {
 }
 
 void bareParse(benchmark::State& state) {
-    measure(state, [](const QByteArray& bytes) { return boost::json::parse({bytes.data(), std::size_t(bytes.size())}); });
+    measure(state,
+            [](const QByteArray& bytes) { return boost::json::parse({bytes.data(), std::size_t(bytes.size())}); });
 }
 
 void bytesToJson(benchmark::State& state) {

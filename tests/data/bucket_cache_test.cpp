@@ -3,8 +3,8 @@
 #include "data/buckets/tempi_bucket_snapshot_dependencies.h"
 #include "data/buckets/tempi_persistent_bucket_records.h"
 #include "data/history/tempi_history_day_availability.h"
-#include "support/domain/activity_samples.h"
 #include "support/core/test_world.h"
+#include "support/domain/activity_samples.h"
 
 namespace tempi {
 namespace {
@@ -111,8 +111,9 @@ TEST_F(BucketCache, PrefersADayWrittenDuringItsLoad) {
 TEST_F(BucketCache, EvictsBothTiersInTheAcceptedScopes) {
     const TempiBucketDay evicted = on(kSampleToday, u"mine|live"_s);
     for (const auto& day : {evicted, today, yesterday}) Cache::writeDay(day, {}, now());
-    Cache::evictDaysAcrossScopes(
-        {{kSampleToday}, kSampleZone, {u"u"_s, u"other"_s}, [](const QString& scope) { return scope == u"mine|live"; }});
+    Cache::evictDaysAcrossScopes({{kSampleToday}, kSampleZone, {u"u"_s, u"other"_s}, [](const QString& scope) {
+                                      return scope == u"mine|live";
+                                  }});
     EXPECT_FALSE(Cache::readDay(evicted));
     Cache::clear(false);
     for (const auto& day : {evicted, today, yesterday}) wait(Cache::hydrateDay(day));
@@ -137,7 +138,10 @@ TEST_F(BucketCache, IgnoresADamagedOrForeignRecord) {
 TEST_F(BucketCache, CoversOnlyTheDaysThatASnapshotSettles) {
     const QDate hollow = kSampleToday.addDays(-2);
     const QDate open = kSampleToday.addDays(-3);
-    cacheRange({{open, State::unknown}, {hollow, State::complete}, {kSampleYesterday, State::completeEmpty}, {kSampleToday, State::complete}},
+    cacheRange({{open, State::unknown},
+                {hollow, State::complete},
+                {kSampleYesterday, State::completeEmpty},
+                {kSampleToday, State::complete}},
                bucketsOn(kSampleToday) + bucketsOn(open));
     EXPECT_FALSE(Cache::readDay(on(hollow)) || Cache::readDay(on(open)));
     EXPECT_TRUE(Coverage::isComplete(today));

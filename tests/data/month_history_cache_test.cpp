@@ -2,8 +2,8 @@
 #include "access/tempi_month_history_storage.h"
 #include "data/history/tempi_month_history_cache.h"
 #include "data/history/tempi_month_history_documents.h"
-#include "support/domain/activity_samples.h"
 #include "support/core/test_world.h"
+#include "support/domain/activity_samples.h"
 
 namespace tempi {
 namespace {
@@ -49,7 +49,8 @@ TEST(MonthHistoryCache, ACompleteRangeReplacesItsDaysOnly) {
 }
 
 TEST(MonthHistoryCache, EvictsDaysOfStoredScopesPastADamagedDocument) {
-    for (const QString& scope : {u"damaged"_s, kScope, u"other"_s}) History::replaceRange(scope, bucketsOn({1, 2}), kMarch);
+    for (const QString& scope : {u"damaged"_s, kScope, u"other"_s})
+        History::replaceRange(scope, bucketsOn({1, 2}), kMarch);
     History::clearMemory();
     tempiWriteMonthHistoryStorage(Documents::storageKey(u"damaged"_s), u"{"_s);
     History::evictDaysAcrossScopes({QDate(2026, 3, 1)}, [](const QString& scope) { return scope == kScope; });
@@ -61,7 +62,8 @@ TEST(MonthHistoryCache, EvictsDaysOfStoredScopesPastADamagedDocument) {
 TEST(MonthHistoryCache, IgnoresAForeignDocument) {
     EXPECT_EQ(Documents::storageKey(u"a"_s), u"tempi-month-history-fraudnet-actual-arrival-v2-e40c292ce40c292c"_s);
     const auto readWith = [](int version, const QString& scope) {
-        const Json document = JsonObject{{"version", version}, {"scope", scope}, {"summaries", JsonArray{JsonObject(), 1}}};
+        const Json document =
+            JsonObject{{"version", version}, {"scope", scope}, {"summaries", JsonArray{JsonObject(), 1}}};
         tempiWriteMonthHistoryStorage(Documents::storageKey(kScope), document.dump());
         return Documents::readStored(kScope).size();
     };

@@ -5,8 +5,8 @@
 #include "domain/activity/tempi_productivity_cache_change.h"
 #include "domain/activity/tempi_record_codecs.h"
 #include "domain/activity/tempi_timeline_adjustment.h"
-#include "support/domain/activity_samples.h"
 #include "support/core/test_world.h"
+#include "support/domain/activity_samples.h"
 
 namespace tempi {
 namespace {
@@ -28,7 +28,8 @@ TEST(DailySummary, PrefersEffectiveFiguresAndKeepsThemInItsStoredForm) {
 }
 
 TEST(ActivityRecords, LenientReadersTakeAnything) {
-    const JsonArray oddValues = {nullptr, true, 1e300, -1e300, "", "9999-99-99", JsonArray{1, "x"}, JsonObject{{"a", 1}}};
+    const JsonArray oddValues = {
+        nullptr, true, 1e300, -1e300, "", "9999-99-99", JsonArray{1, "x"}, JsonObject{{"a", 1}}};
     for (const Json& value : oddValues) {
         JsonObject row;
         for (const char* key : {"day", "local_day", "timezone", "bucket_index", "bucket_end", "effective_intervals",
@@ -46,8 +47,10 @@ TEST(ActivityRecords, LenientReadersTakeAnything) {
 TEST(Attendance, TrustsTheRowOnTheShiftAndTheCheckinOnItself) {
     const auto row = TempiAttendanceRangeRow::fromMap(JsonObject{
         {"late_minutes", 0}, {"photo_storage_path", "row"}, {"attendance_checkin_at", "2026-03-18T07:00:00Z"}});
-    const auto checkin = TempiAttendanceCheckin::fromMap(JsonObject{
-        {"late_minutes", 9}, {"photo_storage_path", "own"}, {"checkin_at", "2026-03-18T07:09:00Z"}, {"shift_name", "Jour"}});
+    const auto checkin = TempiAttendanceCheckin::fromMap(JsonObject{{"late_minutes", 9},
+                                                                    {"photo_storage_path", "own"},
+                                                                    {"checkin_at", "2026-03-18T07:09:00Z"},
+                                                                    {"shift_name", "Jour"}});
     const auto record = TempiAttendanceRecord::merge(row, checkin);
     EXPECT_EQ(record.lateMinutes, 0);
     EXPECT_EQ(record.shiftName, u"Jour"_s);
@@ -58,10 +61,13 @@ TEST(Attendance, TrustsTheRowOnTheShiftAndTheCheckinOnItself) {
 
 TEST(ExpectedWork, TotalsOnlyWhatIsKnown) {
     const auto day = [](int dayOfMonth, Json seconds, const char* source = "rotation") {
-        return TempiExpectedWorkDay::fromMap(JsonObject{{"user_uid", "u"}, {"local_day", QDate(2026, 3, dayOfMonth)},
-                                                        {"expected_work_seconds", seconds}, {"expected_work_source", source}});
+        return TempiExpectedWorkDay::fromMap(JsonObject{{"user_uid", "u"},
+                                                        {"local_day", QDate(2026, 3, dayOfMonth)},
+                                                        {"expected_work_seconds", seconds},
+                                                        {"expected_work_source", source}});
     };
-    EXPECT_EQ(tempiTotalExpectedWorkSeconds({day(1, 100), day(1, 100), day(2, "50"), day(3, 0, "rotation_day_off")}), 150);
+    EXPECT_EQ(tempiTotalExpectedWorkSeconds({day(1, 100), day(1, 100), day(2, "50"), day(3, 0, "rotation_day_off")}),
+              150);
     EXPECT_FALSE(tempiTotalExpectedWorkSeconds({}));
     EXPECT_FALSE(tempiTotalExpectedWorkSeconds({day(1, 100), day(1, 99)}));
     EXPECT_FALSE(tempiTotalExpectedWorkSeconds({day(1, 100), day(2, nullptr)}));
@@ -71,13 +77,15 @@ TEST(ExpectedWork, TotalsOnlyWhatIsKnown) {
 TEST(CompactPeriod, ChecksTheAnswerAgainstTheRequest) {
     const TempiCompactPeriodRequest request(u"w"_s, {u"b"_s, u"a"_s, u"b"_s}, kSampleYesterday, kSampleToday,
                                             kSampleZone, u"all"_s);
-    JsonObject totals{{"local_day", kSampleToday}, {"mouse_clicks_total", 1}, {"mouse_moves_total", 2}, {"keyboard_events_total", 3}};
-    for (const char* kind : {"tracked", "active", "productive", "neutral", "unproductive", "idle", "private", "disconnected"})
+    JsonObject totals{
+        {"local_day", kSampleToday}, {"mouse_clicks_total", 1}, {"mouse_moves_total", 2}, {"keyboard_events_total", 3}};
+    for (const char* kind :
+         {"tracked", "active", "productive", "neutral", "unproductive", "idle", "private", "disconnected"})
         totals.set(QString::fromLatin1(kind) + u"_seconds", 60);
     const JsonObject answer = Json::parse(R"({"schema_version":"tempi.bucket-summary-range.v1","authorized":true,
         "scope":{"workspace_id":"w","user_uids":["a","b"],"range_start":"2026-03-17","range_end":"2026-03-18",
         "timezone":"Africa/Douala","platform":"all"},"ready_days":2,"more_compaction":false,"slots":[[5,1,2,3,4,5,6,300]]})")
-        .members();
+                                  .members();
     const auto parseWith = [&](const char* key, const Json& value) {
         return request.parse(JsonObject(answer).set("totals", totals).set("days", JsonArray{totals}).set(key, value));
     };
@@ -119,7 +127,9 @@ TEST(ProductivityRules, MatchVersionsAndShareOutTolerance) {
     EXPECT_TRUE(tempiProductivityProjectionMatchesPolicy(u" R22A.v1"_s, u"r32a.fraudnet.v1"_s));
     EXPECT_FALSE(tempiProductivityProjectionMatchesPolicy(u"r32a.v1"_s, u"r22a.v1"_s));
     EXPECT_FALSE(tempiIsR32aProductivityAlgorithmVersion(u"r32a. "));
-    EXPECT_EQ(tempiToleratedAbsentSeconds({.effectiveInactive = 10, .rawInactive = 40, .rawNeutral = 50, .tolerated = 100}), 20);
+    EXPECT_EQ(
+        tempiToleratedAbsentSeconds({.effectiveInactive = 10, .rawInactive = 40, .rawNeutral = 50, .tolerated = 100}),
+        20);
     EXPECT_EQ(tempiToleratedAbsentSeconds({.rawInactive = 90, .rawNeutral = 50, .tolerated = 100}), 0);
     EXPECT_EQ(tempiAgentPlatformFromValue(u" WIN32"_s), TempiAgentPlatformFilter::windows);
     EXPECT_EQ(tempiAgentPlatformFromValue(u"win-32"_s), TempiAgentPlatformFilter::other);

@@ -1,8 +1,8 @@
 #include "domain/activity/tempi_bucket_merge.h"
 #include "domain/activity/tempi_record_codecs.h"
 #include "domain/activity/tempi_timeline_request_scope.h"
-#include "support/domain/activity_samples.h"
 #include "support/core/test_world.h"
+#include "support/domain/activity_samples.h"
 
 namespace tempi {
 namespace {
@@ -15,7 +15,8 @@ TEST(FiveMinuteBucket, ReadsARowAndSurvivesItsStoredForm) {
                                      Json::parse(R"({"effective_productive_seconds":"150","raw_productive_seconds":90,
         "classification":" Productive ","top_app_name":"Tableur","top_domain":" ","settings_revision":4,
         "effective_intervals":[{"start":"2026-03-18T08:00:00","end":"2026-03-18T07:02:30.9Z","classification":"productive"},
-                               {"start":"never"}]})").members());
+                               {"start":"never"}]})")
+                                         .members());
     EXPECT_EQ(toIso(bucket.start), u"2026-03-18T07:00:00.000Z"_s);
     EXPECT_EQ(bucket.end - bucket.start, 5min);
     EXPECT_EQ(bucket.productivityRatio(), 0.5);
@@ -33,7 +34,8 @@ TEST(FiveMinuteBucket, RowsShareWhatTheyRepeat) {
     const auto buckets = TempiFiveMinuteBucket::fromRows(Json::parse(R"([
         {"settings_revision":1,"top_app_name":"Tableur"},
         {"settings_revision":1,"top_app_name":"Tableur"},
-        {"settings_revision":2}])").items());
+        {"settings_revision":2}])")
+                                                             .items());
     EXPECT_EQ(&*buckets[0].context, &*buckets[1].context);
     EXPECT_EQ(buckets[0].topAppName->constData(), buckets[1].topAppName->constData());
     EXPECT_EQ(buckets[2].tolerance().settingsRevision, 2);
@@ -56,7 +58,8 @@ TEST(TeamMerge, SumsTheMembersOfASlotAndSortsByStart) {
     EXPECT_EQ(team.classification, u"productive"_s);
     EXPECT_EQ(team.topAppName, u"Tableur"_s);
 
-    EXPECT_EQ(tempiMergeTeamFiveMinuteBuckets({team, sampleBucket("c", kSampleToday, 100)})[0].productivityLanes.size(), 3);
+    EXPECT_EQ(tempiMergeTeamFiveMinuteBuckets({team, sampleBucket("c", kSampleToday, 100)})[0].productivityLanes.size(),
+              3);
     EXPECT_THROW(tempiMergeTeamFiveMinuteBuckets({team, sampleBucket("a", kSampleToday, 100)}), StateError);
 }
 

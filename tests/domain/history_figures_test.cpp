@@ -1,7 +1,7 @@
 #include "domain/activity/tempi_daily_history_bucket.h"
 #include "domain/activity/tempi_month_history_summary_codec.h"
-#include "support/domain/activity_samples.h"
 #include "support/core/test_world.h"
+#include "support/domain/activity_samples.h"
 
 namespace tempi {
 namespace {
@@ -27,8 +27,10 @@ TempiDailyHistoryBucket dayOf(TempiDailyHistorySources sources) {
 TEST(DayFigures, TrustBucketsWhenWholeOrAlone) {
     const TempiDailySummary summary{.userUid = u"a"_s, .day = kSampleToday, .productiveSeconds = 5000};
     const TempiDailySummary blank{.userUid = u"a"_s, .day = kSampleToday};
-    EXPECT_EQ(dayOf({.summaries = {summary}, .fiveMinuteBuckets = firstBuckets(287)}).effectiveProductiveSeconds(), 5000);
-    EXPECT_EQ(dayOf({.summaries = {summary}, .fiveMinuteBuckets = firstBuckets(288)}).effectiveProductiveSeconds(), 288);
+    EXPECT_EQ(dayOf({.summaries = {summary}, .fiveMinuteBuckets = firstBuckets(287)}).effectiveProductiveSeconds(),
+              5000);
+    EXPECT_EQ(dayOf({.summaries = {summary}, .fiveMinuteBuckets = firstBuckets(288)}).effectiveProductiveSeconds(),
+              288);
     EXPECT_EQ(dayOf({.summaries = {blank}, .fiveMinuteBuckets = firstBuckets(3)}).effectiveProductiveSeconds(), 3);
     const auto empty = dayOf({.summaries = {blank}});
     EXPECT_FALSE(tempiHistoryBucketHasObservedFacts(&empty));
@@ -37,16 +39,26 @@ TEST(DayFigures, TrustBucketsWhenWholeOrAlone) {
 TEST(DayFigures, CountRowsOnlyOfMembersWithoutASummary) {
     const auto day = dayOf({
         .summaries = {{.userUid = u"a"_s, .day = kSampleToday, .arrivalTime = todayAt(9), .trackedSeconds = 1000}},
-        .activityRows = {{.userUid = u"a"_s, .startedAt = todayAt(6), .durationSeconds = 7},
-                         {.userUid = u"b"_s, .startedAt = todayAt(8), .endedAt = todayAt(8) + 90500ms, .productivity = u" Productive"_s},
-                         {.userUid = u"b"_s, .startedAt = todayAt(10), .isIdle = true, .isPrivate = true, .durationSeconds = 5}},
+        .activityRows =
+            {{.userUid = u"a"_s, .startedAt = todayAt(6), .durationSeconds = 7},
+             {.userUid = u"b"_s,
+              .startedAt = todayAt(8),
+              .endedAt = todayAt(8) + 90500ms,
+              .productivity = u" Productive"_s},
+             {.userUid = u"b"_s, .startedAt = todayAt(10), .isIdle = true, .isPrivate = true, .durationSeconds = 5}},
     });
-    EXPECT_EQ(day.effective(), (TempiDayTotals{.trackedSeconds = 1095, .activeSeconds = 90, .productiveSeconds = 90,
-                                               .privateSeconds = 5, .arrival = todayAt(8), .departure = todayAt(8) + 90500ms}));
+    EXPECT_EQ(day.effective(), (TempiDayTotals{.trackedSeconds = 1095,
+                                               .activeSeconds = 90,
+                                               .productiveSeconds = 90,
+                                               .privateSeconds = 5,
+                                               .arrival = todayAt(8),
+                                               .departure = todayAt(8) + 90500ms}));
 }
 
 TEST(DayFigures, StayPendingUntilCurrentBucketsOrCertifiedTotals) {
-    const TempiDailySummary pending{.userUid = u"a"_s, .day = kSampleToday, .productiveSeconds = 9,
+    const TempiDailySummary pending{.userUid = u"a"_s,
+                                    .day = kSampleToday,
+                                    .productiveSeconds = 9,
                                     .algorithmVersion = kTempiPendingAlgorithmVersion};
     EXPECT_FALSE(dayOf({.summaries = {pending}, .fiveMinuteBuckets = firstBuckets(288)}).calculationPending());
     auto day = dayOf({.summaries = {pending}, .fiveMinuteBuckets = firstBuckets(287)});

@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "core/numbers.h"
+#include "domain/policy/tempi_tolerance.h"
 
 #include <QHash>
 
@@ -43,9 +44,8 @@ bool isCanonical(const QString& version) {
 
 bool followSameRules(const TempiBucketContext& a, const TempiBucketContext& b) {
     if (a.algorithmVersion.compare(b.algorithmVersion, Qt::CaseInsensitive) != 0) return false;
-    if (a.tolerance == b.tolerance) return true;
-    return tempiUsesToleranceTimeline(a.algorithmVersion) &&
-           a.tolerance.settingsRevision == b.tolerance.settingsRevision;
+    return a.tolerance == b.tolerance || tempiProductivityToleranceFingerprint(a.algorithmVersion, a.tolerance) ==
+                                             tempiProductivityToleranceFingerprint(a.algorithmVersion, b.tolerance);
 }
 
 template <class Figure>
