@@ -1,0 +1,70 @@
+// Controls that hold a choice. Each is disabled without its `onChanged`, and reports even the current choice.
+#pragma once
+
+#include "ui/kit/icon.h"
+
+namespace tempi {
+
+struct Choice {
+    QString label;
+    Icons icon = Icons::none;
+    QString name;
+};
+
+struct Segmented {
+    QString key;
+    QString name;
+    QList<Choice> choices;
+    int selected = 0;
+    Callback<int> onChanged;
+
+    View build(Context context) const;
+};
+
+/// Only the bar; the caller shows the chosen tab's content.
+struct Tabs {
+    QString key;
+    QString name;
+    QList<Choice> choices;
+    int selected = 0;
+    Callback<int> onChanged;
+
+    View build(Context context) const;
+};
+
+struct Dropdown {
+    QString key;
+    QString name;
+    QString label;
+    /// Shown while nothing is selected.
+    QString hint;
+    QList<Choice> choices;
+    int selected = -1;
+    Callback<int> onChanged;
+
+    View build(Context context) const;
+};
+
+struct Switch {
+    QString key;
+    QString name;
+    QString label;
+    QString description;
+    bool value = false;
+    Callback<bool> onChanged;
+
+    View build(Context context) const;
+};
+
+struct Checkbox {
+    QString key;
+    QString name;
+    QString label;
+    QString description;
+    bool value = false;
+    Callback<bool> onChanged;
+
+    View build(Context context) const;
+};
+
+} // namespace tempi

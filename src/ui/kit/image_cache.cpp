@@ -1,0 +1,66 @@
+#include "ui/kit/image_cache.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+#include "access/tempi_backend.h"
+#include "backend/http.h"
+#include "core/workers.h"
+
+namespace tempi {
+namespace {
+
+/// Two 8K screens side by side.
+constexpr qint64 kMostPixels = 67'000'000;
+
+QString keyOf(const ImageSource& source) {
+    return u"%1x%2|"_s.arg(source.bound.width()).arg(source.bound.height()) + source.url;
+}
+
+QImage decode(QByteArray bytes, QSize bound) {
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (size.isEmpty() || qint64(size.width()) * size.height() > kMostPixels) throw FormatError(u"Unusable picture."_s);
+    if (size.boundedTo(bound) != size) reader.setScaledSize(size.scaled(bound, Qt::KeepAspectRatio).expandedTo({1, 1}));
+    const QImage image = reader.read();
+    if (image.isNull()) throw FormatError(u"Unusable picture."_s);
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+}
+
+} // namespace
+
+QImage ImageCache::held(const ImageSource& source) {
+    const QImage* image = images_.object(keyOf(source));
+    return image ? *image : QImage();
+}
+
+Future<QImage> ImageCache::load(const ImageSource& source) {
+    if (const QImage image = held(source); !image.isNull()) return Future<QImage>::ready(image);
+    const QString key = keyOf(source);
+    if (const auto flight = flights_.find(key); flight != flights_.end()) return flight->second;
+
+    const Future<QImage> flight = fetch(source);
+    flights_.emplace(key, flight);
+    flight.ignoreFailure().whenDone(whileAlive([this, key] { flights_.erase(key); }));
+    return flight;
+}
+
+Future<QImage> ImageCache::fetch(ImageSource source) {
+    const HttpResponse response = co_await sendHttp({.url = Uri::parse(source.url)});
+    if (!response.ok()) throw NetworkError(u"No picture: status %1."_s.arg(response.status));
+    const QImage image = co_await inBackground([bytes = response.body, source] { return decode(bytes, source.bound); });
+    images_.insert(keyOf(source), new QImage(image), image.sizeInBytes());
+    co_return image;
+}
+
+QString AppAssetStorage::normalizeSupabaseStorageUrl(const QString& address) {
+    const QString trimmed = address.trimmed();
+    const auto uri = Uri::tryParse(trimmed);
+    if (!uri || !uri->hasAuthority() || !uri->path().startsWith(u"/storage/v1/object/")) return trimmed;
+    const auto client = BACKEND_CLIENT;
+    return client && !client->config().url.host().isEmpty() ? uri->withOriginOf(client->config().url).toString() : trimmed;
+}
+
+} // namespace tempi

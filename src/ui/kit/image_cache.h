@@ -1,0 +1,47 @@
+// Pictures from the network: fetched once, decoded off the UI thread at a bounded size, kept within a budget.
+#pragma once
+
+#include <QCache>
+#include <QImage>
+
+#include "core/future.h"
+
+namespace tempi {
+
+struct ImageSource {
+    QString url;
+    /// The picture is decoded no larger than this, keeping its proportions.
+    QSize bound{1024, 1024};
+
+    bool operator==(const ImageSource&) const = default;
+};
+
+/// Reach it through processWide<ImageCache>().
+class ImageCache : public Shared {
+public:
+    static constexpr qsizetype kBudgetBytes = 64 << 20;
+
+    /// Null when it is not held.
+    QImage held(const ImageSource& source);
+
+    /// Fails for anything but a web address that answers with a picture of a sensible size.
+    Future<QImage> load(const ImageSource& source);
+
+    qsizetype heldBytes() const { return images_.totalCost(); }
+    void clear() { images_.clear(); }
+
+private:
+    Future<QImage> fetch(ImageSource source);
+
+    QCache<QString, QImage> images_{kBudgetBytes};
+    std::map<QString, Future<QImage>> flights_;
+};
+
+namespace AppAssetStorage {
+
+/// Points an object-storage address at the configured backend; any other text is only trimmed.
+QString normalizeSupabaseStorageUrl(const QString& address);
+
+} // namespace AppAssetStorage
+
+} // namespace tempi

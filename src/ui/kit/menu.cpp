@@ -1,0 +1,90 @@
+#include "ui/kit/menu.h"
+
+#include <QKeyEvent>
+
+#include "ui/kit/buttons.h"
+#include "ui/kit/floating_panel.h"
+#include "ui/kit/surfaces.h"
+#include "ui/view/views.h"
+
+namespace tempi {
+namespace {
+
+constexpr int kNarrowest = 180;
+constexpr int kWidest = 420;
+constexpr int kHighest = 440;
+
+/// Lays its child out at the width that it would take with no limit, so that rows which fill do not widen the menu.
+struct NaturalWidth {
+    View child;
+
+    QSize arrange(Constraints constraints, LayoutChildren placed) const {
+        const int width = constraints.fit(placed.front().layout({})).width();
+        return placed.front().layout({{width, 0}, {width, constraints.max.height()}});
+    }
+};
+
+int firstToFocus(const QList<MenuItem>& items) {
+    const auto selected = std::ranges::find_if(items, [](const MenuItem& item) { return item.selected && item.enabled; });
+    return int((selected != items.end() ? selected : std::ranges::find_if(items, &MenuItem::enabled)) - items.begin());
+}
+
+Views rowsOf(const QList<MenuItem>& items, const Close<int>& close, const TempiThemeColors& colors) {
+    const int focused = firstToFocus(items);
+    Views rows;
+    for (int i = 0; i < items.size(); ++i) {
+        const MenuItem& item = items[i];
+        if (item.dividerAbove) rows.append(Pad{{4, 4}, Divider{}});
+        rows.append(ListRow{.name = item.name,
+                            .title = item.label,
+                            .subtitle = item.description,
+                            .icon = item.icon,
+                            .selected = item.selected,
+                            .autofocus = i == focused,
+                            .dimmed = !item.enabled,
+                            .ink = item.tone == Tone::neutral ? QColor() : colors.tone(item.tone),
+                            .onTap = tapIf(item.enabled, [=] { close(i); }),
+                            .leading = item.leading,
+                            .trailing = when(item.selected, Icon{Icons::check, 17, colors.accent})});
+    }
+    return rows;
+}
+
+} // namespace
+
+Future<std::optional<int>> showMenu(const Context& opener, const QList<MenuItem>& items, QRect anchor) {
+    return showOverlay<int>(opener, {}, [items, anchor, frost = Frost::of(opener)](Context context, Close<int> close) {
+        const MenuShape shape = tempiContextMenuShape(context);
+        const View rows = Column{.gap = 1, .children = rowsOf(items, close, tempiColors(context))};
+        const View list = Box{.maxHeight = kHighest, .child = Scroll{.padding = 6, .child = NaturalWidth{rows}}};
+        return Anchored{.anchor = anchor,
+                        .minWidth = std::max(kNarrowest, anchor.width()),
+                        .maxWidth = std::max(kWidest, anchor.width()),
+                        .child = FloatingPanel{.name = u"tempi-menu"_s,
+                                               .frost = frost,
+                                               .fill = tempiContextMenuColor(context),
+                                               .border = shape.border,
+                                               .radius = shape.radius,
+                                               .child = ArrowNavigation{list}}};
+    });
+}
+
+MenuShape tempiContextMenuShape(const Context& context) {
+    return {16, withAlpha(tempiColors(context).accent, 0.46)};
+}
+
+QColor tempiContextMenuColor(const Context& context) {
+    const auto& colors = tempiColors(context);
+    return colors.isDark() ? colors.surface2 : colors.surface;
+}
+
+View ArrowNavigation::build(Context context) const {
+    const auto step = [context](const QKeyEvent& event) {
+        if (event.key() != Qt::Key_Down && event.key() != Qt::Key_Up) return false;
+        context.moveFocus(event.key() == Qt::Key_Down);
+        return true;
+    };
+    return Interactive{.onKey = step, .child = child};
+}
+
+} // namespace tempi

@@ -1,0 +1,114 @@
+#include "ui/kit/tempi_stationary_tooltip.h"
+
+#include <QGuiApplication>
+
+#include "core/process_wide.h"
+#include "ui/kit/theme.h"
+#include "ui/view/app_lifecycle.h"
+#include "ui/view/element.h"
+#include "ui/view/views.h"
+
+namespace tempi {
+namespace {
+
+constexpr auto kRest = 1s;
+const OverlayOptions kAboveAll{.modal = false, .closesWithOpener = true, .layer = 100};
+
+QList<TextSpan> boldPrefixes(const QString& message) {
+    QList<TextSpan> spans;
+    int start = 0;
+    for (const QString& line : message.split(u'\n')) {
+        if (line.startsWith(u"SA :") || line.startsWith(u"SD :")) spans.append({start, 4, {.weight = 700}});
+        start += int(line.size()) + 1;
+    }
+    return spans;
+}
+
+struct TempiStationaryTooltipPanel {
+    QRect anchor;
+    QString message;
+
+    View build(Context context) const {
+        const auto& colors = tempiColors(context);
+        const View panel = Surface{.name = u"tempi-stationary-tooltip-panel"_s,
+                                   .fill = withAlpha(colors.text, 0.96),
+                                   .radius = 6,
+                                   .padding = 12,
+                                   .child = Text{.text = message, .style = {12, 400, colors.surface}, .spans = boldPrefixes(message)}};
+        return Anchored{.anchor = anchor, .gap = 8, .margin = 12, .maxWidth = 280, .child = Layer{.ignoresPointer = true, .child = panel}};
+    }
+};
+
+class StationaryTooltipState : public StateOf<TempiStationaryTooltip>, private QObject {
+    void inputsChanged(const TempiStationaryTooltip& old) override {
+        if (old.message != inputs().message || old.restartKey != inputs().restartKey) restart();
+    }
+
+    void disposed() override { leave(); }
+
+    void hover(const std::optional<Pointer>& pointer) {
+        if (!pointer) return leave();
+        if (!position_) enter();
+        if (std::exchange(position_, pointer->window) != pointer->window) restart();
+    }
+
+    /// Presses and scrolling anywhere in the program count, so it listens to all of it, but only while hovered.
+    void enter() {
+        pressed_ = QGuiApplication::mouseButtons() != Qt::NoButton;
+        qApp->installEventFilter(this);
+        inFront_ = processWide<AppLifecycle>().inFront.listen([this] { leave(); });
+    }
+
+    void leave() {
+        qApp->removeEventFilter(this);
+        inFront_.cancel();
+        position_.reset();
+        restart();
+    }
+
+    bool eventFilter(QObject* target, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease: pressed_ = event->type() == QEvent::MouseButtonPress; [[fallthrough]];
+        case QEvent::Wheel:
+        case QEvent::KeyPress: restart(); break;
+        case QEvent::Resize:
+            if (target->isWindowType()) restart();
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+    void restart() {
+        panel_.close();
+        rest_.stop();
+        if (position_ && !pressed_) rest_.start(kRest, [this] { show(); });
+    }
+
+    void show() {
+        if (inputs().message.isEmpty() || !context().element()->visibleBounds().contains(*position_)) return;
+        panel_ = openOverlay(context(), kAboveAll, TempiStationaryTooltipPanel{context().bounds(), inputs().message});
+    }
+
+    View build(Context) override {
+        return Interactive{.label = inputs().message,
+                           .role = QAccessible::Grouping,
+                           .onHover = [this](const auto& pointer) { hover(pointer); },
+                           .child = inputs().child};
+    }
+
+    std::optional<QPoint> position_;
+    bool pressed_ = false;
+    Timer rest_;
+    OverlayHandle panel_;
+    Subscription inFront_;
+};
+
+} // namespace
+
+std::shared_ptr<ViewState> TempiStationaryTooltip::createState() {
+    return std::make_shared<StationaryTooltipState>();
+}
+
+} // namespace tempi

@@ -1,0 +1,22 @@
+// Shows a view in the product's theme, takes its pictures and looks for what a picture would show to be wrong.
+#pragma once
+
+#include "support/ui/window_driver.h"
+
+namespace tempi {
+
+/// A window holding one view under TempiTheme.
+class ViewDriver : public WindowDriver {
+public:
+    explicit ViewDriver(const View& content, QSize size = kDefaultSize);
+    void show(const View& content);
+};
+
+/// The texts that stick out sideways from what holds them, other than in a sideways Scroll.
+QStringList clippedTexts(const WindowDriver& window);
+
+/// Fails the test when a text is clipped, wide or narrow. Under scripts/screenshots it also writes <name>-dark.png,
+/// <name>-light.png and <name>-narrow.png. Call it from a test with "Picture" in its name.
+void takePictures(WindowDriver& window, const QString& name);
+
+} // namespace tempi

@@ -1,0 +1,261 @@
+#include "ui/kit/kit.h"
+
+#include <QBuffer>
+
+#include "core/process_wide.h"
+#include "support/backend/scripted_transport.h"
+#include "support/ui/pictures.h"
+#include "ui/kit/charts.h"
+#include "ui/kit/table.h"
+#include "ui/kit/tempi_brand.h"
+#include "ui/kit/tempi_member_avatar.h"
+#include "ui/kit/tempi_stationary_tooltip.h"
+#include "ui/kit/tempi_toolbars.h"
+
+namespace tempi {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+const auto kNothing = [](auto...) {};
+const QList<Choice> kPeriods{{u"Jour"_s}, {u"Semaine"_s}, {u"Mois"_s}};
+
+View buttonsCard() {
+    const auto line = [](ButtonKind kind) {
+        return Wrap{.gap = 8,
+                    .children = {Button{.label = u"Enregistrer"_s, .icon = Icons::check, .kind = kind, .onTap = kNothing},
+                                 Button{.label = u"En cours"_s, .kind = kind, .busy = true},
+                                 Button{.label = u"Inactif"_s, .kind = kind},
+                                 IconButton{.icon = Icons::refresh, .tooltip = u"Actualiser"_s, .kind = kind, .onTap = kNothing}}};
+    };
+    const View chips = Wrap{.gap = 8,
+                            .children = {Chip{.label = u"Heure"_s, .selected = true, .onTap = kNothing},
+                                         Chip{.label = u"Jour"_s, .selected = false, .onTap = kNothing},
+                                         Chip{.label = u"Souris"_s, .dot = QColor(0x009688), .selected = true, .onTap = kNothing},
+                                         Pill{.label = u"En ligne"_s, .tone = Tone::success, .dot = true},
+                                         Badge{.label = u"3"_s}, TempiMemberAvatar{.displayName = u"élodie"_s}}};
+    return Card{.title = u"Boutons"_s,
+                .trailing = TempiBrandMark{},
+                .child = Column{.gap = 8,
+                                .children = {line(ButtonKind::filled), line(ButtonKind::tonal),
+                                             line(ButtonKind::outlined), line(ButtonKind::text), chips}}};
+}
+
+View fieldsCard() {
+    return Card{.child = Column{
+                    .gap = 10,
+                    .children = {TextField{.label = u"Adresse e-mail"_s, .hint = u"nom@exemple.com"_s, .icon = Icons::mail_outline},
+                                 TextField{.controller = makeTextController(u"secret"_s), .error = u"Mot de passe trop court."_s, .masked = true},
+                                 SearchField{.controller = makeTextController(u"Awa"_s)},
+                                 Dropdown{.label = u"Période"_s, .choices = kPeriods, .selected = 1, .onChanged = kNothing},
+                                 Wrap{.gap = 8,
+                                      .children = {Switch{.label = u"Captures"_s, .value = true, .onChanged = kNothing},
+                                                   Switch{.label = u"Flou"_s},
+                                                   Checkbox{.label = u"Actif"_s, .value = true, .onChanged = kNothing},
+                                                   Checkbox{.label = u"Nuit"_s, .onChanged = kNothing}}}}}};
+}
+
+View noticesCard() {
+    return Card{.child = Column{
+                    .gap = 10,
+                    .children = {Tabs{.choices = kPeriods, .onChanged = kNothing},
+                                 Row{.children = {Segmented{.choices = kPeriods, .selected = 1, .onChanged = kNothing}}},
+                                 Notice{.text = u"Le calcul de la période est encore provisoire."_s, .tone = Tone::warning},
+                                 ErrorBox{.text = u"Chargement impossible."_s, .onRetry = kNothing},
+                                 ProgressBar{.value = 0.6},
+                                 TempiChoiceDropdown{.label = u"Statut"_s, .icon = Icons::filter_list, .onChanged = kNothing}}}};
+}
+
+View figuresCard() {
+    return Card{.child = Column{
+                    .gap = 10,
+                    .children = {MetricTile{.label = u"Temps productif"_s, .value = u"06:42"_s, .detail = u"84 % du temps suivi"_s, .icon = Icons::timer},
+                                 Table{.columns = {{u"Membre"_s}, {.label = u"Actif"_s, .numeric = true}},
+                                       .rowCount = 3,
+                                       .cells = [](int row) { return textCells({u"Awa Ndiaye"_s, u"0%1:30"_s.arg(row + 5)}); }},
+                                 Expander{.title = u"Détails"_s}}}};
+}
+
+View sheet() {
+    const View line = LineChart{.count = 7,
+                                .lines = {{QColor(0xE91E63), {200, 900, 1500, 1200, 1800, 700, 300}}},
+                                .height = 220,
+                                .labelAt = [](int i) { return u"%1/3"_s.arg(i + 1); }};
+    const View ring = RingChart{.slices = {{7, QColor(0x16A34A), u"70 %"_s}, {2, QColor(0xF97316), u"20 %"_s}, {1, QColor(0xDC2626), u"10 %"_s}}};
+    return Page{.children = {Grid{.minItemWidth = 380,
+                                  .gap = kPageGap,
+                                  .children = {buttonsCard(), fieldsCard(), noticesCard(), figuresCard(),
+                                               Card{.title = u"Courbe"_s, .child = line}, Card{.child = ring},
+                                               Card{.child = EmptyState{.text = u"Aucune capture sur cette période."_s}}}}}};
+}
+
+/// A window with one button, which hands its context to `action`.
+struct Opener : ViewDriver {
+    explicit Opener(Callback<Context> action)
+        : ViewDriver(Builder{[action](Context context) {
+              return Align{.child = Button{.label = u"Ouvrir"_s, .onTap = [=] { action(context); }}};
+          }}) {
+        tap(u"Ouvrir");
+    }
+};
+
+TEST(KitPicture, NothingIsClippedAtAnyWidth) {
+    ViewDriver window(sheet());
+    takePictures(window, u"kit"_s);
+    for (const int width : {360, 800, 2560}) {
+        window.resize({width, 720});
+        EXPECT_THAT(clippedTexts(window), IsEmpty()) << width;
+    }
+}
+
+TEST(KitPicture, OverlaysStackAboveThePage) {
+    Context page;
+    ViewDriver window(Builder{[&](Context context) { return page = context, sheet(); }});
+    confirm(page, {.title = u"Vider le cache ?"_s, .message = u"Les données seront rechargées."_s});
+    showMenu(page, {{.label = u"Modifier"_s, .icon = Icons::edit, .selected = true},
+                    {.label = u"Supprimer"_s, .icon = Icons::delete_, .tone = Tone::danger, .dividerAbove = true}},
+             {200, 90, 1, 1});
+    showMessage(page, u"Cache vidé."_s, Tone::success);
+    takePictures(window, u"kit-overlays"_s);
+    window.press(Qt::Key_Escape);
+    EXPECT_FALSE(window.shows(u"Modifier"));
+    EXPECT_TRUE(window.shows(u"Confirmer"));
+}
+
+TEST(Kit, ControlsWorkFromTheKeyboardAndAnOpenMenuSurvivesARebuild) {
+    QList<int> reported;
+    const auto report = [&](int value) { reported.append(value); };
+    const auto form = [&] {
+        return Column{.children = {Button{.label = u"Inactif"_s}, Chip{.label = u"Puce"_s, .onTap = [=] { report(7); }},
+                                   Switch{.onChanged = report}, Checkbox{.value = true, .onChanged = report},
+                                   Dropdown{.choices = kPeriods, .selected = 1, .onChanged = report}}};
+    };
+    ViewDriver window(form());
+    for (int stop = 0; stop < 4; ++stop) {
+        window.press(Qt::Key_Tab);
+        window.press(Qt::Key_Space);
+    }
+    window.show(form());
+    window.press(Qt::Key_Down);
+    window.press(Qt::Key_Return);
+    EXPECT_THAT(reported, ElementsAre(7, 1, 0, 2));
+}
+
+TEST(Kit, MarkupInANameStaysText) {
+    const QString name = u"<b>A & B</b>"_s;
+    ViewDriver window(Column{.align = Cross::start,
+                             .children = {Text{.name = u"marked"_s, .text = name}, Text{.name = u"plain"_s, .text = u"A & B"_s},
+                                          Button{.name = u"button"_s, .label = name, .tooltip = name}}});
+    EXPECT_GT(window.bounds(u"marked").width(), 2 * window.bounds(u"plain").width());
+    window.hover(u"button");
+    advance(1s);
+    EXPECT_THAT(window.texts(u"tempi-tooltip"), ElementsAre(name));
+}
+
+TEST(Kit, AFormShowsItsRefusalsAndFocusesTheFirst) {
+    const Form form;
+    const auto code = makeTextController();
+    const Validator sixDigits = [](const QString& text) {
+        return text.size() == 6 ? std::nullopt : std::optional(u"Six chiffres."_s);
+    };
+    ViewDriver window(Provide{form, Column{.children = {TextField{.name = u"note"_s, .lines = 3},
+                                                        TextField{.controller = code, .label = u"Code"_s, .digitsOnly = true, .validator = sixDigits}}}});
+    window.fill(u"note", u"vu"_s);
+    EXPECT_FALSE(form.validate());
+    pump();
+    EXPECT_TRUE(window.shows(u"Six chiffres."));
+    window.type(u"12a3456"_s);
+    EXPECT_FALSE(window.shows(u"Six chiffres."));
+    EXPECT_EQ(code->value(), u"123456"_s);
+    window.fill(u"Code", u"7"_s);
+    EXPECT_EQ(code->value(), u"7"_s);
+}
+
+TEST(Kit, MessagesQueueAndAPersistentOneWaitsForItsAction) {
+    bool retried = false;
+    Opener window([&](const Context& context) {
+        showMessage(context, u"Un"_s);
+        showMessage(context, {.text = u"Deux"_s, .persistent = true, .actionLabel = u"Réessayer"_s, .onAction = [&] { retried = true; }});
+    });
+    EXPECT_THAT(window.texts(u"tempi-message"), ElementsAre(u"Un"_s));
+    advance(1min);
+    window.tap(u"Réessayer");
+    EXPECT_TRUE(retried);
+    EXPECT_FALSE(window.shows(u"tempi-message"));
+}
+
+TEST(Kit, ATallDialogScrollsAndFollowsMasking) {
+    Opener window([](const Context& context) {
+        tempiShowDialog(context, {}, [](Context, Close<> close) {
+            return DialogBody{.content = TempiPrivateContent{.child = Box{.height = 3000, .child = Text{.text = u"Awa"_s}}},
+                              .actions = {Button{.label = u"OK"_s, .onTap = close}}};
+        });
+    });
+    EXPECT_EQ(window.bounds(u"tempi-dialog").size(), QSize(600, 720 * 92 / 100));
+    window.tap(u"Awa");
+    tempiSetPrivacyMaskingEnabled(true);
+    pump();
+    EXPECT_FALSE(window.shows(u"Awa"));
+    EXPECT_TRUE(window.shows(u"OK"));
+    window.clickAt({5, 5});
+    EXPECT_FALSE(window.shows(u"OK"));
+}
+
+TEST(Kit, AnAvatarFetchesItsPhotoOnceAndNeverWhileMasked) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    QImage photo(800, 400, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    photo.save(&buffer, "PNG");
+    const auto transport = ScriptedTransport::install();
+    const auto avatar = [](const QString& url) { return TempiMemberAvatar{u" élodie"_s, url}; };
+    const QString good = u"https://photos.test/a.png"_s;
+
+    tempiSetPrivacyMaskingEnabled(true);
+    ViewDriver window(Row{.children = {avatar(good), avatar(good), avatar(u"https://photos.test/bad"_s), avatar(u"file:///etc/hosts"_s)}});
+    EXPECT_EQ(window.count(u"Avatar anonyme"), 4);
+    EXPECT_THAT(transport->requests, IsEmpty());
+
+    transport->replyWith({.status = 200, .body = png});
+    transport->replyWith({.status = 200, .body = png.left(60)});
+    tempiSetPrivacyMaskingEnabled(false);
+    pump();
+    EXPECT_EQ(window.count(u"tempi-picture"), 2);
+    EXPECT_EQ(window.count(u"É"), 2);
+    EXPECT_EQ(processWide<ImageCache>().held(tempiMemberAvatarImage(good)).size(), QSize(192, 96));
+}
+
+TEST(Kit, TheStationaryTooltipWaitsForAStillPointer) {
+    constexpr auto kPanel = u"tempi-stationary-tooltip-panel";
+    ViewDriver window(Align{Qt::AlignBottom, TempiStationaryTooltip{.message = u"SA : 5\nSD : 2"_s, .child = Box{.width = 100, .height = 40}}});
+    window.moveTo({10, 700});
+    advance(900ms);
+    window.moveTo({12, 700});
+    advance(900ms);
+    EXPECT_FALSE(window.shows(kPanel));
+    advance(100ms);
+    EXPECT_EQ(window.bounds(kPanel).bottomLeft(), QPoint(12, 680 - 8 - 1));
+    window.wheel({12, 700}, 1);
+    EXPECT_FALSE(window.shows(kPanel));
+    window.moveTo({500, 100});
+    advance(2s);
+    EXPECT_FALSE(window.shows(kPanel));
+}
+
+TEST(Theme, EveryInkIsReadableOnEveryGround) {
+    const auto luminance = [](const QColor& color) {
+        const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF()) + 0.05;
+    };
+    for (const auto mode : {TempiThemeMode::dark, TempiThemeMode::grey, TempiThemeMode::light}) {
+        const auto& c = TempiThemeColors::of(mode);
+        for (const QColor& ink : {c.text, c.muted, c.accent, c.synthesis, c.team, c.payroll, c.admin, c.error()})
+            for (const QColor& ground : {c.background, c.panel, c.surface, c.surface2})
+                EXPECT_GE(std::max(luminance(ink) / luminance(ground), luminance(ground) / luminance(ink)), 4.5)
+                    << ink.name().toStdString() << " on " << ground.name().toStdString();
+    }
+}
+
+} // namespace
+} // namespace tempi
