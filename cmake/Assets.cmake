@@ -17,7 +17,7 @@ endforeach()
 # The icon font's own table of names becomes the enumeration that ui/kit/icon.h includes.
 file(STRINGS /usr/share/fonts-material-design-icons-iconfont/scss/_variables.scss icons REGEX "^\t\"[a-z]")
 list(TRANSFORM icons REPLACE "^\t\"([a-z0-9_]+)\": *([0-9a-f]+).*" "\\1 = 0x\\2,")
-list(TRANSFORM icons REPLACE "^(class|delete|public|switch|try) " "\\1_ ")
+list(TRANSFORM icons REPLACE "^(class|delete|explicit|public|switch|try) " "\\1_ ")
 list(JOIN icons "\n" icons)
 set(TEMPIRO_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
 file(CONFIGURE OUTPUT ${TEMPIRO_GENERATED_DIR}/icon_names.inc CONTENT "${icons}\n")

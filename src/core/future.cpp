@@ -17,7 +17,7 @@ FutureCore::~FutureCore() {
 
 void FutureCore::whenDone(Callback<> waiter) {
     if (done)
-        runSoon(std::move(waiter));
+        runSoon([alive = shared_from_this(), waiter = std::move(waiter)] { waiter(); });
     else
         waiters.push_back(std::move(waiter));
 }
@@ -30,7 +30,7 @@ void FutureCore::fail(Failure error) {
 
 void FutureCore::finish() {
     done = true;
-    for (auto& waiter : std::exchange(waiters, {})) runSoon(std::move(waiter));
+    for (auto& waiter : std::exchange(waiters, {})) whenDone(std::move(waiter));
 }
 
 RunningCoroutine::RunningCoroutine(std::shared_ptr<const Shared> owner)

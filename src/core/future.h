@@ -32,7 +32,7 @@ template <class T>
 using Stored = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
 
 /// The part of a future's state that does not depend on its value's type.
-struct FutureCore {
+struct FutureCore : std::enable_shared_from_this<FutureCore> {
     ~FutureCore();
 
     void whenDone(Callback<> waiter);
@@ -94,6 +94,14 @@ public:
     /// Calls `callback` soon after the future ends, however it ends.
     void whenDone(Callback<> callback) const { state_->whenDone(std::move(callback)); }
 
+    /// As whenDone, handing the finished future over, which spares the callback from holding it in a cycle.
+    template <class F>
+    void then(F callback) const {
+        state_->whenDone([state = state_.get(), callback = std::move(callback)] {
+            callback(Future(std::static_pointer_cast<detail::FutureState<T>>(state->shared_from_this())));
+        });
+    }
+
     /// Says that a failure of this future is expected and needs no log line.
     const Future& ignoreFailure() const {
         state_->observed = true;
@@ -121,13 +129,13 @@ public:
 
     /// Ends as `source` ends, unless completed before.
     void follow(const Future<T>& source) const {
-        source.whenDone([*this, source] {
-            if (const auto failure = source.failure())
+        source.then([*this](const Future<T>& finished) {
+            if (const auto failure = finished.failure())
                 fail(*failure);
             else if constexpr (std::is_void_v<T>)
                 complete();
             else
-                complete(source.result());
+                complete(finished.result());
         });
     }
 
@@ -238,7 +246,7 @@ private:
 template <class T>
 Future<Settled<T>> settle(Future<T> future) {
     Completer<Settled<T>> settled;
-    future.ignoreFailure().whenDone([settled, future] { settled.complete(Settled<T>(future)); });
+    future.ignoreFailure().then([settled](const Future<T>& finished) { settled.complete(Settled<T>(finished)); });
     return settled.future();
 }
 
@@ -249,7 +257,7 @@ struct Join {
     template <class T>
     static void add(const std::shared_ptr<Join>& join, const Future<T>& branch) {
         ++join->pending;
-        branch.whenDone([join, branch] { join->arrive(branch.failure()); });
+        branch.then([join](const Future<T>& finished) { join->arrive(finished.failure()); });
     }
 
     void arrive(std::optional<Failure> failure);

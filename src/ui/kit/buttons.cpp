@@ -41,12 +41,12 @@ View Button::build(Context context) const {
     Pressable ground = pressableFor(*this, context);
     ground.label = label;
     ground.autofocus = autofocus;
-    ground.child = Box{
-        .minHeight = kControlHeight,
-        .padding = {kind == ButtonKind::text ? 10 : 14, 6},
-        .align = Qt::AlignCenter,
-        .child = Row{.gap = 6,
-                     .children = {symbol(icon, 17, busy), Text{.text = label, .style = {13, 600}, .maxLines = 2}}}};
+    ground.child =
+        Box{.minHeight = kControlHeight,
+            .padding = {kind == ButtonKind::text ? 10 : 14, 6},
+            .align = Qt::AlignCenter,
+            .child = Row{.gap = 6,
+                         .children = {symbol(icon, 17, busy), Text{.text = label, .style = {13, 600}, .maxLines = 2}}}};
     return ground;
 }
 

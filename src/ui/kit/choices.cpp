@@ -14,7 +14,8 @@ Callback<> reporting(const Callback<T>& onChanged, T value) {
     return tapIf(bool(onChanged), [=] { onChanged(value); });
 }
 
-Pressable optionOf(const Choice& choice, bool selected, int height, const Callback<>& onTap, const TempiThemeColors& colors) {
+Pressable optionOf(const Choice& choice, bool selected, int height, const Callback<>& onTap,
+                   const TempiThemeColors& colors) {
     return {.name = choice.name,
             .label = choice.label,
             .role = QAccessible::RadioButton,
@@ -43,7 +44,8 @@ View toggleRow(const Toggle& toggle, const View& mark) {
                      .dimmed = !toggle.onChanged,
                      .padding = 6,
                      .onTap = reporting(toggle.onChanged, !toggle.value),
-                     .child = Row{.gap = 10, .children = {mark, when(!toggle.label.isEmpty(), Flexible{.child = words})}}};
+                     .child =
+                         Row{.gap = 10, .children = {mark, when(!toggle.label.isEmpty(), Flexible{.child = words})}}};
 }
 
 QColor markColor(bool enabled) {
@@ -72,7 +74,8 @@ View Segmented::build(Context context) const {
                    .border = colors.border,
                    .radius = kControlRadius,
                    .padding = 3,
-                   .child = Scroll{.axis = Qt::Horizontal, .showsBar = false, .child = Row{.gap = 2, .children = segments}}};
+                   .child =
+                       Scroll{.axis = Qt::Horizontal, .showsBar = false, .child = Row{.gap = 2, .children = segments}}};
 }
 
 View Tabs::build(Context context) const {
@@ -84,7 +87,8 @@ View Tabs::build(Context context) const {
         const QColor underline = i == selected ? colors.accent : QColor(Qt::transparent);
         tabs.append(Column{.gap = 2, .children = {tab, Surface{.fill = underline, .child = Box{.height = 2}}}});
     }
-    return Column{.children = {Scroll{.axis = Qt::Horizontal, .showsBar = false, .child = Row{.children = tabs}}, Divider{}}};
+    return Column{
+        .children = {Scroll{.axis = Qt::Horizontal, .showsBar = false, .child = Row{.children = tabs}}, Divider{}}};
 }
 
 View Dropdown::build(Context context) const {
@@ -101,12 +105,14 @@ View Dropdown::build(Context context) const {
                          .fill = colors.field(),
                          .border = colors.outline(),
                          .ink = dropdown.selected < 0 ? colors.muted : colors.text,
-                         .onTap = tapIf(bool(dropdown.onChanged), [=] { choose(here, dropdown); }),
+                         .onTap = tapIf(
+                             bool(dropdown.onChanged), [=] { choose(here, dropdown); }),
                          .child = Box{.height = kControlHeight, .padding = {10, 0, 6, 0}, .child = face}};
     }};
-    return Column{.gap = 6,
-                  .children = {when(!label.isEmpty(), Text{.text = label, .style = TempiTextStyles::label(colors.muted)}),
-                               button}};
+    return Column{
+        .gap = 6,
+        .children = {when(!label.isEmpty(), Text{.text = label, .style = TempiTextStyles::label(colors.muted)}),
+                     button}};
 }
 
 View Switch::build(Context context) const {

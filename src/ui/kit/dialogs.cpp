@@ -23,9 +23,10 @@ struct Sheet {
 
     View build(Context context) const {
         const int height = context.windowSize().height();
-        const View handle = Align{.child = Pad{{0, 10, 0, 0}, Surface{.fill = tempiColors(context).outline(),
-                                                                      .radius = 2,
-                                                                      .child = Box{.width = 36, .height = 4}}}};
+        const View handle = Align{
+            .child = Pad{
+                {0, 10, 0, 0},
+                Surface{.fill = tempiColors(context).outline(), .radius = 2, .child = Box{.width = 36, .height = 4}}}};
         const View content = Column{.children = {when(options.showDragHandle, handle), Flexible{.child = child}}};
         return Align{Qt::AlignHCenter | Qt::AlignBottom,
                      Box{.width = kSheetMaxWidth,
@@ -52,7 +53,8 @@ View TempiTranslucentDialog::build(Context context) const {
 }
 
 detail::Framing detail::dialogFraming(const Context& opener, const TempiDialogOptions& options) {
-    return {{.dismissible = options.barrierDismissible, .scrim = options.barrierColor.value_or(tempiColors(opener).scrim())},
+    return {{.dismissible = options.barrierDismissible,
+             .scrim = options.barrierColor.value_or(tempiColors(opener).scrim())},
             [width = options.maxWidth, frost = Frost::of(opener)](const View& content) {
                 // A dialog opened from another sees that one's scopes, yet needs a frame of its own.
                 return Provide{TempiDialogScope{}, TempiTranslucentDialog{width, frost, content}};
@@ -68,32 +70,33 @@ View DialogBody::build(Context context) const {
     const View heading = Column{.gap = 2,
                                 .children = {Text{.text = title, .style = TempiTextStyles::title().withSize(16)},
                                              when(!subtitle.isEmpty(), Muted{.text = subtitle})}};
-    const View closeButton =
-        IconButton{.icon = Icons::close, .tooltip = u"Fermer"_s, .size = 30, .onTap = [context] { dismissOverlay(context); }};
+    const View closeButton = IconButton{
+        .icon = Icons::close, .tooltip = u"Fermer"_s, .size = 30, .onTap = [context] { dismissOverlay(context); }};
     const Insets sides(kDialogPadding, 0);
     return Pad{{0, kDialogPadding - 4},
                Column{.gap = 14,
                       .children = {
-                          when(!title.isEmpty(),
-                               Pad{sides, Row{.gap = 12,
-                                              .children = {IconTile{icon}, Expanded{.child = heading}, when(closable, closeButton)}}}),
+                          when(!title.isEmpty(), Pad{sides, Row{.gap = 12,
+                                                                .children = {IconTile{icon}, Expanded{.child = heading},
+                                                                             when(closable, closeButton)}}}),
                           when(bool(pinned), Pad{sides, pinned}),
                           when(bool(content), Flexible{.child = Scroll{.padding = sides, .child = content}}),
-                          when(!actions.isEmpty(),
-                               Pad{{kDialogPadding, 4, kDialogPadding, 0}, Wrap{.gap = 8, .justify = Justify::end, .children = actions}}),
+                          when(!actions.isEmpty(), Pad{{kDialogPadding, 4, kDialogPadding, 0},
+                                                       Wrap{.gap = 8, .justify = Justify::end, .children = actions}}),
                       }}};
 }
 
 Future<bool> confirm(Context opener, Confirmation question) {
-    const auto answer = co_await tempiShowDialog<bool>(opener, {.maxWidth = 460}, [question](Context, Close<bool> close) {
-        return DialogBody{.title = question.title,
-                          .content = Text{.text = question.message},
-                          .actions = {Button{.label = question.cancelLabel, .autofocus = true, .onTap = close},
-                                      Button{.label = question.confirmLabel,
-                                             .kind = ButtonKind::filled,
-                                             .tone = question.tone,
-                                             .onTap = [close] { close(true); }}}};
-    });
+    const auto answer =
+        co_await tempiShowDialog<bool>(opener, {.maxWidth = 460}, [question](Context, Close<bool> close) {
+            return DialogBody{.title = question.title,
+                              .content = Text{.text = question.message},
+                              .actions = {Button{.label = question.cancelLabel, .autofocus = true, .onTap = close},
+                                          Button{.label = question.confirmLabel,
+                                                 .kind = ButtonKind::filled,
+                                                 .tone = question.tone,
+                                                 .onTap = [close] { close(true); }}}};
+        });
     co_return answer.value_or(false);
 }
 

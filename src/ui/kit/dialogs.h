@@ -1,7 +1,9 @@
 // Dialogs and bottom sheets. Each answers what its content closes it with, or nothing when it is dismissed:
 //
-//     const auto name = co_await tempiShowDialog<QString>(context, {.maxWidth = 440}, [](Context, Close<QString> close) {
-//         return DialogBody{.title = u"Nom"_s, .content = …, .actions = {Button{.label = u"Annuler"_s, .onTap = close}}};
+//     const auto name = co_await tempiShowDialog<QString>(context, {.maxWidth = 440}, [](Context, Close<QString> close)
+//     {
+//         return DialogBody{.title = u"Nom"_s, .content = …, .actions = {Button{.label = u"Annuler"_s, .onTap =
+//         close}}};
 //     });
 #pragma once
 
@@ -18,7 +20,8 @@ struct TempiDialogOptions {
     std::optional<QColor> barrierColor;
 };
 
-/// The frame of a dialog: centred, as wide as it may be, at most 92 % of the window high. Inside another it adds nothing.
+/// The frame of a dialog: centred, as wide as it may be, at most 92 % of the window high. Inside another it adds
+/// nothing.
 struct TempiTranslucentDialog {
     int maxWidth = 600;
     Frost frost;

@@ -49,8 +49,9 @@ View FloatingPanel::build(Context context) const {
         if (!blurred.isNull()) {
             const QPointF windowOrigin = panel.topLeft() - context.bounds().topLeft();
             QBrush behind(blurred);
-            behind.setTransform(QTransform::fromTranslate(windowOrigin.x(), windowOrigin.y())
-                                    .scale(double(window.width()) / blurred.width(), double(window.height()) / blurred.height()));
+            behind.setTransform(
+                QTransform::fromTranslate(windowOrigin.x(), windowOrigin.y())
+                    .scale(double(window.width()) / blurred.width(), double(window.height()) / blurred.height()));
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
             painter.fillPath(shape, behind);
         }
@@ -58,9 +59,14 @@ View FloatingPanel::build(Context context) const {
         painter.strokePath(shape, QPen(edge));
     };
     const int reach = -kShadowReach;
-    return Stack{.children = {Positioned{{}, reach, reach, reach, reach,
-                                         Painted{.paintKey = colors.surface.name() + fill.name(), .paint = paint}},
-                              Surface{.padding = padding, .child = Provide{TempiTextStyles::body(colors.text), child}}}};
+    return Stack{
+        .children = {Positioned{{},
+                                reach,
+                                reach,
+                                reach,
+                                reach,
+                                Painted{.paintKey = colors.surface.name() + fill.name(), .paint = paint}},
+                     Surface{.padding = padding, .child = Provide{TempiTextStyles::body(colors.text), child}}}};
 }
 
 } // namespace tempi

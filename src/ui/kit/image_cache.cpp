@@ -3,7 +3,6 @@
 #include <QBuffer>
 #include <QImageReader>
 
-#include "access/tempi_backend.h"
 #include "backend/http.h"
 #include "core/workers.h"
 
@@ -53,14 +52,6 @@ Future<QImage> ImageCache::fetch(ImageSource source) {
     const QImage image = co_await inBackground([bytes = response.body, source] { return decode(bytes, source.bound); });
     images_.insert(keyOf(source), new QImage(image), image.sizeInBytes());
     co_return image;
-}
-
-QString AppAssetStorage::normalizeSupabaseStorageUrl(const QString& address) {
-    const QString trimmed = address.trimmed();
-    const auto uri = Uri::tryParse(trimmed);
-    if (!uri || !uri->hasAuthority() || !uri->path().startsWith(u"/storage/v1/object/")) return trimmed;
-    const auto client = BACKEND_CLIENT;
-    return client && !client->config().url.host().isEmpty() ? uri->withOriginOf(client->config().url).toString() : trimmed;
 }
 
 } // namespace tempi

@@ -37,11 +37,4 @@ private:
     std::map<QString, Future<QImage>> flights_;
 };
 
-namespace AppAssetStorage {
-
-/// Points an object-storage address at the configured backend; any other text is only trimmed.
-QString normalizeSupabaseStorageUrl(const QString& address);
-
-} // namespace AppAssetStorage
-
 } // namespace tempi

@@ -55,7 +55,8 @@ public:
             const QRectF label(x(int(at)) - kLabelWidth / 2, area_.bottom() + 6, kLabelWidth, 16);
             if (label.left() < freeFrom) continue;
             freeFrom = label.right();
-            painter.fillRect(QRectF(canvas.snap(x(int(at))), area_.top(), hair, area_.height()), withAlpha(colors.border, 0.5));
+            painter.fillRect(QRectF(canvas.snap(x(int(at))), area_.top(), hair, area_.height()),
+                             withAlpha(colors.border, 0.5));
             if (chart_.labelAt) painter.drawText(label, Qt::AlignCenter, chart_.labelAt(int(at)));
         }
     }

@@ -25,7 +25,8 @@ struct NaturalWidth {
 };
 
 int firstToFocus(const QList<MenuItem>& items) {
-    const auto selected = std::ranges::find_if(items, [](const MenuItem& item) { return item.selected && item.enabled; });
+    const auto selected =
+        std::ranges::find_if(items, [](const MenuItem& item) { return item.selected && item.enabled; });
     return int((selected != items.end() ? selected : std::ranges::find_if(items, &MenuItem::enabled)) - items.begin());
 }
 

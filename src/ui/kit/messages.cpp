@@ -19,13 +19,14 @@ struct MessageBar {
             onClose();
             if (onAction) onAction();
         };
-        const View line = Row{
-            .gap = 10,
-            .children = {when(message.tone != Tone::neutral, Dot{colors.tone(message.tone)}),
-                         Flexible{.child = Pad{{0, 6}, Text{.text = message.text}}},
-                         when(!message.actionLabel.isEmpty(),
-                              Button{.label = message.actionLabel, .kind = ButtonKind::text, .onTap = act}),
-                         IconButton{.icon = Icons::close, .tooltip = u"Fermer le message"_s, .size = 28, .onTap = onClose}}};
+        const View line =
+            Row{.gap = 10,
+                .children = {
+                    when(message.tone != Tone::neutral, Dot{colors.tone(message.tone)}),
+                    Flexible{.child = Pad{{0, 6}, Text{.text = message.text}}},
+                    when(!message.actionLabel.isEmpty(),
+                         Button{.label = message.actionLabel, .kind = ButtonKind::text, .onTap = act}),
+                    IconButton{.icon = Icons::close, .tooltip = u"Fermer le message"_s, .size = 28, .onTap = onClose}}};
         return Align{Qt::AlignHCenter | Qt::AlignBottom,
                      Box{.maxWidth = 680,
                          .padding = {16, 20},

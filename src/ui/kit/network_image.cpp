@@ -58,8 +58,10 @@ class NetworkImageState : public StateOf<CvNetworkImageTransition> {
         const auto loaded = co_await settle(processWide<ImageCache>().load(source));
         if (!turn.isLatest()) co_return;
         failed_ = !loaded.ok();
-        if (failed_) picture_.reset();
-        else show(loaded.value(), !picture_);
+        if (failed_)
+            picture_.reset();
+        else
+            show(loaded.value(), !picture_);
         rebuild();
     }
 
@@ -69,13 +71,13 @@ class NetworkImageState : public StateOf<CvNetworkImageTransition> {
     }
 
     View pictureAt(double opacity) const {
-        const View picture = Painted{
-            .name = u"tempi-picture"_s,
-            .paintKey = u"%1|%2"_s.arg(picture_->identity()).arg(opacity),
-            .paint = [picture = picture_, opacity, fit = inputs().fit, radius = inputs().radius](QPainter& painter, const Canvas& canvas) {
-                painter.setOpacity(opacity);
-                picture->paint(painter, canvas, fit, radius);
-            }};
+        const View picture = Painted{.name = u"tempi-picture"_s,
+                                     .paintKey = u"%1|%2"_s.arg(picture_->identity()).arg(opacity),
+                                     .paint = [picture = picture_, opacity, fit = inputs().fit,
+                                               radius = inputs().radius](QPainter& painter, const Canvas& canvas) {
+                                         painter.setOpacity(opacity);
+                                         picture->paint(painter, canvas, fit, radius);
+                                     }};
         return Stack{.children = {when(opacity < 1, Positioned::fill(inputs().placeholder)), picture}};
     }
 

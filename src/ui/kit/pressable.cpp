@@ -34,8 +34,9 @@ View Pressable::build(Context context) const {
                        .borderWidth = now.focused ? 2.0 : 1.0,
                        .radius = look.radius,
                        .padding = look.padding,
-                       .child = Provide{faded ? style.withColor(withAlpha(solid ? style.color : colors.muted, 0.6)) : style,
-                                        look.child}};
+                       .child =
+                           Provide{faded ? style.withColor(withAlpha(solid ? style.color : colors.muted, 0.6)) : style,
+                                   look.child}};
     };
     return Interactive{.label = label,
                        .tooltip = tooltip,

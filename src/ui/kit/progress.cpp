@@ -20,20 +20,21 @@ double phase(Duration period) {
 
 View ProgressBar::build(Context context) const {
     const QColor ink = color.isValid() ? color : tempiColors(context).accent;
-    return Painted{.height = height, .animated = !value, .paint = [ink, value = value](QPainter& painter, const Canvas& canvas) {
-                       constexpr double kSweepLength = 0.35;
-                       const double head = value ? *value : phase(1400ms) * (1 + kSweepLength);
-                       const double from = value ? 0 : std::max(0.0, head - kSweepLength);
-                       const double to = std::clamp(head, 0.0, 1.0);
-                       const double radius = canvas.size.height() / 2;
-                       painter.setPen(Qt::NoPen);
-                       painter.setBrush(withAlpha(ink, kTrackAlpha));
-                       painter.drawRoundedRect(canvas.area(), radius, radius);
-                       painter.setBrush(ink);
-                       painter.drawRoundedRect(QRectF(from * canvas.size.width(), 0, (to - from) * canvas.size.width(),
-                                                      canvas.size.height()),
-                                               radius, radius);
-                   }};
+    return Painted{
+        .height = height, .animated = !value, .paint = [ink, value = value](QPainter& painter, const Canvas& canvas) {
+            constexpr double kSweepLength = 0.35;
+            const double head = value ? *value : phase(1400ms) * (1 + kSweepLength);
+            const double from = value ? 0 : std::max(0.0, head - kSweepLength);
+            const double to = std::clamp(head, 0.0, 1.0);
+            const double radius = canvas.size.height() / 2;
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(withAlpha(ink, kTrackAlpha));
+            painter.drawRoundedRect(canvas.area(), radius, radius);
+            painter.setBrush(ink);
+            painter.drawRoundedRect(
+                QRectF(from * canvas.size.width(), 0, (to - from) * canvas.size.width(), canvas.size.height()), radius,
+                radius);
+        }};
 }
 
 View Spinner::build(Context context) const {

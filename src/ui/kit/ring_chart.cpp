@@ -71,21 +71,25 @@ class RingChartState : public StateOf<RingChart> {
         set(hovered_, slice);
         Element& here = *context().element();
         const QString text = inputs().slices.value(slice).tooltip;
-        if (text.isEmpty()) here.host().tooltips().release(here);
-        else here.host().tooltips().request(here, text, QRect(pointer->window, QSize(1, 16)), 0ms);
+        if (text.isEmpty())
+            here.host().tooltips().release(here);
+        else
+            here.host().tooltips().request(here, text, QRect(pointer->window, QSize(1, 16)), 0ms);
     }
 
     View build(Context) override {
         QStringList spoken;
         for (const RingSlice& slice : inputs().slices) spoken.append(slice.tooltip);
-        const View ring = Painted{.label = spoken.join(u", "),
-                                  .width = inputs().size,
-                                  .height = inputs().size,
-                                  .paint = [chart = inputs(), hovered = hovered_](QPainter& painter, const Canvas& canvas) {
-                                      paintRing(painter, canvas.area().center(), chart, hovered);
-                                  }};
-        return Align{.child = Interactive{.onHover = [this](const auto& pointer) { hover(pointer); },
-                                          .child = Stack{.align = Qt::AlignCenter, .children = {ring, inputs().center}}}};
+        const View ring =
+            Painted{.label = spoken.join(u", "),
+                    .width = inputs().size,
+                    .height = inputs().size,
+                    .paint = [chart = inputs(), hovered = hovered_](QPainter& painter, const Canvas& canvas) {
+                        paintRing(painter, canvas.area().center(), chart, hovered);
+                    }};
+        return Align{.child =
+                         Interactive{.onHover = [this](const auto& pointer) { hover(pointer); },
+                                     .child = Stack{.align = Qt::AlignCenter, .children = {ring, inputs().center}}}};
     }
 
     int hovered_ = -1;

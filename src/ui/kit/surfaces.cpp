@@ -52,8 +52,10 @@ View Card::build(Context context) const {
     const auto& colors = tempiColors(context);
     View content = child;
     if (!title.isEmpty()) {
-        const View heading = Column{.gap = 2, .children = {textIfAny(title, TempiTextStyles::title()), mutedIfAny(subtitle)}};
-        const View header = Row{.gap = 10, .children = {Icon{icon, 18, colors.muted}, Expanded{.child = heading}, trailing}};
+        const View heading =
+            Column{.gap = 2, .children = {textIfAny(title, TempiTextStyles::title()), mutedIfAny(subtitle)}};
+        const View header =
+            Row{.gap = 10, .children = {Icon{icon, 18, colors.muted}, Expanded{.child = heading}, trailing}};
         content = Column{.gap = 12, .children = {header, child}};
     }
     return Surface{
@@ -103,21 +105,26 @@ View IconTile::build(Context context) const {
 
 View Notice::build(Context context) const {
     const View symbol = Icon{icon == Icons::none ? iconOf(tone) : icon, 18, tempiColors(context).tone(tone)};
-    const View words =
-        Column{.gap = 2, .children = {textIfAny(title, TempiTextStyles::strong()), textIfAny(text, TempiTextStyles::body())}};
+    const View words = Column{
+        .gap = 2, .children = {textIfAny(title, TempiTextStyles::strong()), textIfAny(text, TempiTextStyles::body())}};
     const View message = Row{.gap = 10, .align = Cross::start, .children = {symbol, Expanded{.child = words}}};
     if (!action) return TintedBox{.tone = tone, .padding = {12, 10}, .child = message};
 
-    return TintedBox{.tone = tone, .padding = {12, 8}, .child = ByWidth{[message, action = action](Context, int width) -> View {
-                         if (width >= kNoticeSideBySide) return Row{.gap = 12, .children = {Expanded{.child = message}, action}};
-                         return Column{.gap = 8, .children = {message, Row{.justify = Justify::end, .children = {action}}}};
+    return TintedBox{.tone = tone,
+                     .padding = {12, 8},
+                     .child = ByWidth{[message, action = action](Context, int width) -> View {
+                         if (width >= kNoticeSideBySide)
+                             return Row{.gap = 12, .children = {Expanded{.child = message}, action}};
+                         return Column{.gap = 8,
+                                       .children = {message, Row{.justify = Justify::end, .children = {action}}}};
                      }}};
 }
 
 View ErrorBox::build(Context) const {
     return Notice{.text = text,
                   .tone = Tone::danger,
-                  .action = when(bool(onRetry), Button{.label = u"Réessayer"_s, .icon = Icons::refresh, .onTap = onRetry})};
+                  .action =
+                      when(bool(onRetry), Button{.label = u"Réessayer"_s, .icon = Icons::refresh, .onTap = onRetry})};
 }
 
 View EmptyState::build(Context context) const {
@@ -134,26 +141,28 @@ View EmptyState::build(Context context) const {
 
 View MetricTile::build(Context context) const {
     const auto& colors = tempiColors(context);
-    const View figures = Column{
-        .gap = 1,
-        .children = {Text{.text = label, .style = TempiTextStyles::label(colors.muted), .maxLines = 1},
-                     Text{.text = value, .style = TempiTextStyles::heading(valueColor), .shrinksToFit = true},
-                     mutedIfAny(detail, 2)}};
-    return Pressable{.tooltip = tooltip,
-                     .fill = colors.surface,
-                     .border = colors.border,
-                     .radius = kCardRadius,
-                     .padding = 12,
-                     .onTap = onTap,
-                     .child = Row{.gap = 10,
-                                  .align = Cross::start,
-                                  .children = {IconTile{icon, color}, Expanded{.child = figures}}}};
+    const View figures =
+        Column{.gap = 1,
+               .children = {Text{.text = label, .style = TempiTextStyles::label(colors.muted), .maxLines = 1},
+                            Text{.text = value, .style = TempiTextStyles::heading(valueColor), .shrinksToFit = true},
+                            mutedIfAny(detail, 2)}};
+    return Pressable{
+        .tooltip = tooltip,
+        .fill = colors.surface,
+        .border = colors.border,
+        .radius = kCardRadius,
+        .padding = 12,
+        .onTap = onTap,
+        .child =
+            Row{.gap = 10, .align = Cross::start, .children = {IconTile{icon, color}, Expanded{.child = figures}}}};
 }
 
 View ListRow::build(Context context) const {
     const auto& colors = tempiColors(context);
-    const View words = Column{.gap = 1, .children = {textIfAny(title, {13, selected ? 600 : 500}, 1), mutedIfAny(subtitle, 2)}};
-    const View symbol = leading ? leading : Icon{icon, 18, selected ? colors.accent : (ink.isValid() ? ink : colors.muted)};
+    const View words =
+        Column{.gap = 1, .children = {textIfAny(title, {13, selected ? 600 : 500}, 1), mutedIfAny(subtitle, 2)}};
+    const View symbol =
+        leading ? leading : Icon{icon, 18, selected ? colors.accent : (ink.isValid() ? ink : colors.muted)};
     return Pressable{.label = onTap ? title : QString(),
                      .role = QAccessible::ListItem,
                      .checked = selected,
@@ -169,7 +178,8 @@ View ListRow::build(Context context) const {
 
 View Divider::build(Context context) const {
     return Surface{.fill = tempiColors(context).border,
-                   .child = axis == Qt::Horizontal ? Box{.width = length, .height = 1} : Box{.width = 1, .height = length}};
+                   .child =
+                       axis == Qt::Horizontal ? Box{.width = length, .height = 1} : Box{.width = 1, .height = length}};
 }
 
 std::shared_ptr<ViewState> Expander::createState() {

@@ -49,9 +49,10 @@ View Table::build(Context) const {
         const Views labels = each(columns, [&](const TableColumn& column) {
             return Text{.text = column.label, .style = TempiTextStyles::label(colors.muted), .maxLines = 1};
         });
-        const View rows = LazyList{.count = table.rowCount, .rowHeight = kRowHeight + 1, .builder = [=](int row) {
-                                       return Column{.children = {when(row > 0, Divider{}), rowOf(columns, table.cells(row))}};
-                                   }};
+        const View rows =
+            LazyList{.count = table.rowCount, .rowHeight = kRowHeight + 1, .builder = [=](int row) {
+                         return Column{.children = {when(row > 0, Divider{}), rowOf(columns, table.cells(row))}};
+                     }};
         const View header = Surface{.fill = colors.surface2, .radius = 6, .child = rowOf(columns, labels)};
         return Scroll{.axis = Qt::Horizontal,
                       .padding = {0, 0, 0, width > available ? 10 : 0},

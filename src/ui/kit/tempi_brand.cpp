@@ -31,33 +31,37 @@ void paintTempiMark(QPainter& painter, const QRectF& square) {
 }
 
 View TempiBrandMark::build(Context) const {
-    const View mark = Painted{.label = showLabel ? QString() : u"Tempiro"_s,
-                              .width = size,
-                              .height = size,
-                              .paintKey = u"mark"_s,
-                              .paint = [](QPainter& painter, const Canvas& canvas) { paintTempiMark(painter, canvas.area()); }};
-    const View words = Column{.align = Cross::start,
-                              .children = {Text{.text = u"Tempiro"_s, .style = {std::max(15, size / 2), 700}, .maxLines = 1},
-                                           when(dashboard, Muted{.text = u"Consultation et gestion"_s, .maxLines = 1})}};
+    const View mark =
+        Painted{.label = showLabel ? QString() : u"Tempiro"_s,
+                .width = size,
+                .height = size,
+                .paintKey = u"mark"_s,
+                .paint = [](QPainter& painter, const Canvas& canvas) { paintTempiMark(painter, canvas.area()); }};
+    const View words =
+        Column{.align = Cross::start,
+               .children = {Text{.text = u"Tempiro"_s, .style = {std::max(15, size / 2), 700}, .maxLines = 1},
+                            when(dashboard, Muted{.text = u"Consultation et gestion"_s, .maxLines = 1})}};
     return Row{.gap = size / 3, .children = {mark, when(showLabel, words)}};
 }
 
 View TempiLoadingPanel::build(Context context) const {
     const View sign = busy ? View(Spinner{.size = 18}) : Icon{Icons::cloud_off, 18, tempiColors(context).muted};
-    const View words = Column{.gap = 4, .children = {Text{.text = message}, when(!detail.isEmpty(), Muted{.text = detail})}};
-    const View content = Column{
-        .gap = 14,
-        .children = {Text{.text = title, .style = TempiTextStyles::heading()}, when(busy, ProgressBar{}),
-                     Row{.gap = 10, .align = Cross::start, .children = {sign, Expanded{.child = words}}},
-                     when(bool(action), Align{Qt::AlignLeft, action})}};
+    const View words =
+        Column{.gap = 4, .children = {Text{.text = message}, when(!detail.isEmpty(), Muted{.text = detail})}};
+    const View content =
+        Column{.gap = 14,
+               .children = {Text{.text = title, .style = TempiTextStyles::heading()}, when(busy, ProgressBar{}),
+                            Row{.gap = 10, .align = Cross::start, .children = {sign, Expanded{.child = words}}},
+                            when(bool(action), Align{Qt::AlignLeft, action})}};
     return Align{.child = Box{.width = 472, .padding = 16, .child = Card{.padding = 24, .child = content}}};
 }
 
 View TempiLoadingScaffold::build(Context) const {
-    return Align{.child = Scroll{.child = Column{.gap = 8,
-                                                 .align = Cross::center,
-                                                 .children = {TempiBrandMark{.dashboard = true, .size = 44},
-                                                              TempiLoadingPanel{{}, title, message, detail, busy, action}}}}};
+    return Align{
+        .child = Scroll{.child = Column{.gap = 8,
+                                        .align = Cross::center,
+                                        .children = {TempiBrandMark{.dashboard = true, .size = 44},
+                                                     TempiLoadingPanel{{}, title, message, detail, busy, action}}}}};
 }
 
 } // namespace tempi

@@ -2,6 +2,7 @@
 
 #include <QTextBoundaryFinder>
 
+#include "backend/app_asset_storage.h"
 #include "core/process_wide.h"
 #include "ui/kit/network_image.h"
 #include "ui/kit/tempi_privacy_views.h"
@@ -38,7 +39,8 @@ struct FallbackAvatar {
                                         .maxLines = 1};
         return Surface{.fill = colors.tint(colors.accent),
                        .radius = double(radius),
-                       .child = Box{.width = 2 * radius, .height = 2 * radius, .align = Qt::AlignCenter, .child = content}};
+                       .child =
+                           Box{.width = 2 * radius, .height = 2 * radius, .align = Qt::AlignCenter, .child = content}};
     }
 };
 

@@ -18,7 +18,8 @@ View TempiPrivacyToggle::build(Context context) const {
     const bool masking = tempiWatchPrivacy(context);
     return IconButton{.name = u"tempi-privacy-toggle"_s,
                       .icon = masking ? Icons::visibility_off : Icons::visibility,
-                      .tooltip = masking ? u"Mode tutoriel : afficher les identités"_s : u"Mode tutoriel : masquer les identités"_s,
+                      .tooltip = masking ? u"Mode tutoriel : afficher les identités"_s
+                                         : u"Mode tutoriel : masquer les identités"_s,
                       .kind = masking ? ButtonKind::tonal : ButtonKind::text,
                       .tone = masking ? Tone::accent : Tone::neutral,
                       .onTap = [masking] { tempiSetPrivacyMaskingEnabled(!masking); }};

@@ -30,12 +30,17 @@ struct TempiStationaryTooltipPanel {
 
     View build(Context context) const {
         const auto& colors = tempiColors(context);
-        const View panel = Surface{.name = u"tempi-stationary-tooltip-panel"_s,
-                                   .fill = withAlpha(colors.text, 0.96),
-                                   .radius = 6,
-                                   .padding = 12,
-                                   .child = Text{.text = message, .style = {12, 400, colors.surface}, .spans = boldPrefixes(message)}};
-        return Anchored{.anchor = anchor, .gap = 8, .margin = 12, .maxWidth = 280, .child = Layer{.ignoresPointer = true, .child = panel}};
+        const View panel =
+            Surface{.name = u"tempi-stationary-tooltip-panel"_s,
+                    .fill = withAlpha(colors.text, 0.96),
+                    .radius = 6,
+                    .padding = 12,
+                    .child = Text{.text = message, .style = {12, 400, colors.surface}, .spans = boldPrefixes(message)}};
+        return Anchored{.anchor = anchor,
+                        .gap = 8,
+                        .margin = 12,
+                        .maxWidth = 280,
+                        .child = Layer{.ignoresPointer = true, .child = panel}};
     }
 };
 

@@ -28,8 +28,10 @@ View optionList(const TempiChoiceDropdown& dropdown, const Close<QString>& close
 }
 
 Future<void> choose(Context button, TempiChoiceDropdown dropdown) {
-    const auto key = co_await tempiShowDialog<QString>(
-        button, {.maxWidth = 380}, [dropdown](Context, const Close<QString>& close) { return optionList(dropdown, close); });
+    const auto key =
+        co_await tempiShowDialog<QString>(button, {.maxWidth = 380}, [dropdown](Context, const Close<QString>& close) {
+            return optionList(dropdown, close);
+        });
     if (key && button.mounted()) dropdown.onChanged(*key);
 }
 

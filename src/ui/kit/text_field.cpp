@@ -126,7 +126,8 @@ class TextFieldState : public StateOf<TextField> {
             editor.setPlainText(text().value());
             editor.moveCursor(QTextCursor::End);
         };
-        return Pad{{0, 4}, Native<AreaEditor>{.height = inputs().lines * kLineHeight + 8, .setUp = setUp, .apply = apply}};
+        return Pad{{0, 4},
+                   Native<AreaEditor>{.height = inputs().lines * kLineHeight + 8, .setUp = setUp, .apply = apply}};
     }
 
     View build(Context context) override {
@@ -148,10 +149,10 @@ class TextFieldState : public StateOf<TextField> {
                                       Expanded{.child = field.lines > 1 ? areaEditor(colors) : lineEditor(colors)},
                                       field.trailing}}};
         const TextStyle noteStyle = {12, 400, error.isEmpty() ? colors.muted : colors.error()};
-        return Column{
-            .gap = 6,
-            .children = {when(!field.label.isEmpty(), Text{.text = field.label, .style = TempiTextStyles::label(colors.muted)}),
-                         box, when(!note.isEmpty(), Text{.text = note, .style = noteStyle})}};
+        return Column{.gap = 6,
+                      .children = {when(!field.label.isEmpty(),
+                                        Text{.text = field.label, .style = TempiTextStyles::label(colors.muted)}),
+                                   box, when(!note.isEmpty(), Text{.text = note, .style = noteStyle})}};
     }
 
     TextController ownText_ = makeTextController();
@@ -184,8 +185,9 @@ View SearchField::build(Context context) const {
                      .autofocus = autofocus,
                      .onChanged = onChanged,
                      .onSubmitted = onSubmitted,
-                     .trailing = when(!controller->value().isEmpty(),
-                                      IconButton{.icon = Icons::close, .tooltip = u"Effacer"_s, .size = 26, .onTap = clear})};
+                     .trailing =
+                         when(!controller->value().isEmpty(),
+                              IconButton{.icon = Icons::close, .tooltip = u"Effacer"_s, .size = 26, .onTap = clear})};
 }
 
 bool Form::validate() const {

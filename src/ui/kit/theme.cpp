@@ -30,12 +30,12 @@ View tooltipBubble(const QString& text) {
         const auto& colors = tempiColors(context);
         return Layer{.name = u"tempi-tooltip"_s,
                      .ignoresPointer = true,
-                     .child = Surface{.fill = colors.isDark() ? colors.surface2 : colors.surface,
-                                      .border = colors.outline(),
-                                      .radius = 6,
-                                      .padding = {10, 6},
-                                      .child = Text{.text = text,
-                                                    .style = TempiTextStyles::label(colors.text).withWeight(400)}}};
+                     .child = Surface{
+                         .fill = colors.isDark() ? colors.surface2 : colors.surface,
+                         .border = colors.outline(),
+                         .radius = 6,
+                         .padding = {10, 6},
+                         .child = Text{.text = text, .style = TempiTextStyles::label(colors.text).withWeight(400)}}};
     }};
 }
 

@@ -207,8 +207,8 @@ void WindowDriver::type(const QString& text) {
 }
 
 void WindowDriver::fill(QStringView field, const QString& text) {
-    Element& element = *find(field).element;
-    if (!host_->focusFirstIn(element)) tap(field);
+    // The first match may be the field's label, or a title with the same words.
+    for (int index = 0; !host_->focusFirstIn(*find(field, index).element);) ++index;
     press(Qt::Key_A, Qt::ControlModifier);
     press(Qt::Key_Backspace);
     type(text);

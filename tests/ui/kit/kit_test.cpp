@@ -23,18 +23,20 @@ const QList<Choice> kPeriods{{u"Jour"_s}, {u"Semaine"_s}, {u"Mois"_s}};
 
 View buttonsCard() {
     const auto line = [](ButtonKind kind) {
-        return Wrap{.gap = 8,
-                    .children = {Button{.label = u"Enregistrer"_s, .icon = Icons::check, .kind = kind, .onTap = kNothing},
-                                 Button{.label = u"En cours"_s, .kind = kind, .busy = true},
-                                 Button{.label = u"Inactif"_s, .kind = kind},
-                                 IconButton{.icon = Icons::refresh, .tooltip = u"Actualiser"_s, .kind = kind, .onTap = kNothing}}};
+        return Wrap{
+            .gap = 8,
+            .children = {
+                Button{.label = u"Enregistrer"_s, .icon = Icons::check, .kind = kind, .onTap = kNothing},
+                Button{.label = u"En cours"_s, .kind = kind, .busy = true}, Button{.label = u"Inactif"_s, .kind = kind},
+                IconButton{.icon = Icons::refresh, .tooltip = u"Actualiser"_s, .kind = kind, .onTap = kNothing}}};
     };
-    const View chips = Wrap{.gap = 8,
-                            .children = {Chip{.label = u"Heure"_s, .selected = true, .onTap = kNothing},
-                                         Chip{.label = u"Jour"_s, .selected = false, .onTap = kNothing},
-                                         Chip{.label = u"Souris"_s, .dot = QColor(0x009688), .selected = true, .onTap = kNothing},
-                                         Pill{.label = u"En ligne"_s, .tone = Tone::success, .dot = true},
-                                         Badge{.label = u"3"_s}, TempiMemberAvatar{.displayName = u"élodie"_s}}};
+    const View chips =
+        Wrap{.gap = 8,
+             .children = {Chip{.label = u"Heure"_s, .selected = true, .onTap = kNothing},
+                          Chip{.label = u"Jour"_s, .selected = false, .onTap = kNothing},
+                          Chip{.label = u"Souris"_s, .dot = QColor(0x009688), .selected = true, .onTap = kNothing},
+                          Pill{.label = u"En ligne"_s, .tone = Tone::success, .dot = true}, Badge{.label = u"3"_s},
+                          TempiMemberAvatar{.displayName = u"élodie"_s}}};
     return Card{.title = u"Boutons"_s,
                 .trailing = TempiBrandMark{},
                 .child = Column{.gap = 8,
@@ -43,38 +45,46 @@ View buttonsCard() {
 }
 
 View fieldsCard() {
-    return Card{.child = Column{
-                    .gap = 10,
-                    .children = {TextField{.label = u"Adresse e-mail"_s, .hint = u"nom@exemple.com"_s, .icon = Icons::mail_outline},
-                                 TextField{.controller = makeTextController(u"secret"_s), .error = u"Mot de passe trop court."_s, .masked = true},
-                                 SearchField{.controller = makeTextController(u"Awa"_s)},
-                                 Dropdown{.label = u"Période"_s, .choices = kPeriods, .selected = 1, .onChanged = kNothing},
-                                 Wrap{.gap = 8,
-                                      .children = {Switch{.label = u"Captures"_s, .value = true, .onChanged = kNothing},
-                                                   Switch{.label = u"Flou"_s},
-                                                   Checkbox{.label = u"Actif"_s, .value = true, .onChanged = kNothing},
-                                                   Checkbox{.label = u"Nuit"_s, .onChanged = kNothing}}}}}};
+    return Card{
+        .child = Column{
+            .gap = 10,
+            .children = {
+                TextField{.label = u"Adresse e-mail"_s, .hint = u"nom@exemple.com"_s, .icon = Icons::mail_outline},
+                TextField{.controller = makeTextController(u"secret"_s),
+                          .error = u"Mot de passe trop court."_s,
+                          .masked = true},
+                SearchField{.controller = makeTextController(u"Awa"_s)},
+                Dropdown{.label = u"Période"_s, .choices = kPeriods, .selected = 1, .onChanged = kNothing},
+                Wrap{.gap = 8,
+                     .children = {Switch{.label = u"Captures"_s, .value = true, .onChanged = kNothing},
+                                  Switch{.label = u"Flou"_s},
+                                  Checkbox{.label = u"Actif"_s, .value = true, .onChanged = kNothing},
+                                  Checkbox{.label = u"Nuit"_s, .onChanged = kNothing}}}}}};
 }
 
 View noticesCard() {
     return Card{.child = Column{
                     .gap = 10,
-                    .children = {Tabs{.choices = kPeriods, .onChanged = kNothing},
-                                 Row{.children = {Segmented{.choices = kPeriods, .selected = 1, .onChanged = kNothing}}},
-                                 Notice{.text = u"Le calcul de la période est encore provisoire."_s, .tone = Tone::warning},
-                                 ErrorBox{.text = u"Chargement impossible."_s, .onRetry = kNothing},
-                                 ProgressBar{.value = 0.6},
-                                 TempiChoiceDropdown{.label = u"Statut"_s, .icon = Icons::filter_list, .onChanged = kNothing}}}};
+                    .children = {
+                        Tabs{.choices = kPeriods, .onChanged = kNothing},
+                        Row{.children = {Segmented{.choices = kPeriods, .selected = 1, .onChanged = kNothing}}},
+                        Notice{.text = u"Le calcul de la période est encore provisoire."_s, .tone = Tone::warning},
+                        ErrorBox{.text = u"Chargement impossible."_s, .onRetry = kNothing}, ProgressBar{.value = 0.6},
+                        TempiChoiceDropdown{.label = u"Statut"_s, .icon = Icons::filter_list, .onChanged = kNothing}}}};
 }
 
 View figuresCard() {
-    return Card{.child = Column{
-                    .gap = 10,
-                    .children = {MetricTile{.label = u"Temps productif"_s, .value = u"06:42"_s, .detail = u"84 % du temps suivi"_s, .icon = Icons::timer},
-                                 Table{.columns = {{u"Membre"_s}, {.label = u"Actif"_s, .numeric = true}},
-                                       .rowCount = 3,
-                                       .cells = [](int row) { return textCells({u"Awa Ndiaye"_s, u"0%1:30"_s.arg(row + 5)}); }},
-                                 Expander{.title = u"Détails"_s}}}};
+    return Card{
+        .child = Column{
+            .gap = 10,
+            .children = {MetricTile{.label = u"Temps productif"_s,
+                                    .value = u"06:42"_s,
+                                    .detail = u"84 % du temps suivi"_s,
+                                    .icon = Icons::timer},
+                         Table{.columns = {{u"Membre"_s}, {.label = u"Actif"_s, .numeric = true}},
+                               .rowCount = 3,
+                               .cells = [](int row) { return textCells({u"Awa Ndiaye"_s, u"0%1:30"_s.arg(row + 5)}); }},
+                         Expander{.title = u"Détails"_s}}}};
 }
 
 View sheet() {
@@ -82,12 +92,15 @@ View sheet() {
                                 .lines = {{QColor(0xE91E63), {200, 900, 1500, 1200, 1800, 700, 300}}},
                                 .height = 220,
                                 .labelAt = [](int i) { return u"%1/3"_s.arg(i + 1); }};
-    const View ring = RingChart{.slices = {{7, QColor(0x16A34A), u"70 %"_s}, {2, QColor(0xF97316), u"20 %"_s}, {1, QColor(0xDC2626), u"10 %"_s}}};
-    return Page{.children = {Grid{.minItemWidth = 380,
-                                  .gap = kPageGap,
-                                  .children = {buttonsCard(), fieldsCard(), noticesCard(), figuresCard(),
-                                               Card{.title = u"Courbe"_s, .child = line}, Card{.child = ring},
-                                               Card{.child = EmptyState{.text = u"Aucune capture sur cette période."_s}}}}}};
+    const View ring = RingChart{.slices = {{7, QColor(0x16A34A), u"70 %"_s},
+                                           {2, QColor(0xF97316), u"20 %"_s},
+                                           {1, QColor(0xDC2626), u"10 %"_s}}};
+    return Page{
+        .children = {Grid{.minItemWidth = 380,
+                          .gap = kPageGap,
+                          .children = {buttonsCard(), fieldsCard(), noticesCard(), figuresCard(),
+                                       Card{.title = u"Courbe"_s, .child = line}, Card{.child = ring},
+                                       Card{.child = EmptyState{.text = u"Aucune capture sur cette période."_s}}}}}};
 }
 
 /// A window with one button, which hands its context to `action`.
@@ -113,8 +126,9 @@ TEST(KitPicture, OverlaysStackAboveThePage) {
     Context page;
     ViewDriver window(Builder{[&](Context context) { return page = context, sheet(); }});
     confirm(page, {.title = u"Vider le cache ?"_s, .message = u"Les données seront rechargées."_s});
-    showMenu(page, {{.label = u"Modifier"_s, .icon = Icons::edit, .selected = true},
-                    {.label = u"Supprimer"_s, .icon = Icons::delete_, .tone = Tone::danger, .dividerAbove = true}},
+    showMenu(page,
+             {{.label = u"Modifier"_s, .icon = Icons::edit, .selected = true},
+              {.label = u"Supprimer"_s, .icon = Icons::delete_, .tone = Tone::danger, .dividerAbove = true}},
              {200, 90, 1, 1});
     showMessage(page, u"Cache vidé."_s, Tone::success);
     takePictures(window, u"kit-overlays"_s);
@@ -144,9 +158,10 @@ TEST(Kit, ControlsWorkFromTheKeyboardAndAnOpenMenuSurvivesARebuild) {
 
 TEST(Kit, MarkupInANameStaysText) {
     const QString name = u"<b>A & B</b>"_s;
-    ViewDriver window(Column{.align = Cross::start,
-                             .children = {Text{.name = u"marked"_s, .text = name}, Text{.name = u"plain"_s, .text = u"A & B"_s},
-                                          Button{.name = u"button"_s, .label = name, .tooltip = name}}});
+    ViewDriver window(
+        Column{.align = Cross::start,
+               .children = {Text{.name = u"marked"_s, .text = name}, Text{.name = u"plain"_s, .text = u"A & B"_s},
+                            Button{.name = u"button"_s, .label = name, .tooltip = name}}});
     EXPECT_GT(window.bounds(u"marked").width(), 2 * window.bounds(u"plain").width());
     window.hover(u"button");
     advance(1s);
@@ -159,8 +174,11 @@ TEST(Kit, AFormShowsItsRefusalsAndFocusesTheFirst) {
     const Validator sixDigits = [](const QString& text) {
         return text.size() == 6 ? std::nullopt : std::optional(u"Six chiffres."_s);
     };
-    ViewDriver window(Provide{form, Column{.children = {TextField{.name = u"note"_s, .lines = 3},
-                                                        TextField{.controller = code, .label = u"Code"_s, .digitsOnly = true, .validator = sixDigits}}}});
+    ViewDriver window(Provide{
+        form,
+        Column{.children = {
+                   TextField{.name = u"note"_s, .lines = 3},
+                   TextField{.controller = code, .label = u"Code"_s, .digitsOnly = true, .validator = sixDigits}}}});
     window.fill(u"note", u"vu"_s);
     EXPECT_FALSE(form.validate());
     pump();
@@ -176,7 +194,9 @@ TEST(Kit, MessagesQueueAndAPersistentOneWaitsForItsAction) {
     bool retried = false;
     Opener window([&](const Context& context) {
         showMessage(context, u"Un"_s);
-        showMessage(context, {.text = u"Deux"_s, .persistent = true, .actionLabel = u"Réessayer"_s, .onAction = [&] { retried = true; }});
+        showMessage(context, {.text = u"Deux"_s, .persistent = true, .actionLabel = u"Réessayer"_s, .onAction = [&] {
+                                  retried = true;
+                              }});
     });
     EXPECT_THAT(window.texts(u"tempi-message"), ElementsAre(u"Un"_s));
     advance(1min);
@@ -188,7 +208,8 @@ TEST(Kit, MessagesQueueAndAPersistentOneWaitsForItsAction) {
 TEST(Kit, ATallDialogScrollsAndFollowsMasking) {
     Opener window([](const Context& context) {
         tempiShowDialog(context, {}, [](Context, Close<> close) {
-            return DialogBody{.content = TempiPrivateContent{.child = Box{.height = 3000, .child = Text{.text = u"Awa"_s}}},
+            return DialogBody{.content =
+                                  TempiPrivateContent{.child = Box{.height = 3000, .child = Text{.text = u"Awa"_s}}},
                               .actions = {Button{.label = u"OK"_s, .onTap = close}}};
         });
     });
@@ -213,7 +234,8 @@ TEST(Kit, AnAvatarFetchesItsPhotoOnceAndNeverWhileMasked) {
     const QString good = u"https://photos.test/a.png"_s;
 
     tempiSetPrivacyMaskingEnabled(true);
-    ViewDriver window(Row{.children = {avatar(good), avatar(good), avatar(u"https://photos.test/bad"_s), avatar(u"file:///etc/hosts"_s)}});
+    ViewDriver window(Row{.children = {avatar(good), avatar(good), avatar(u"https://photos.test/bad"_s),
+                                       avatar(u"file:///etc/hosts"_s)}});
     EXPECT_EQ(window.count(u"Avatar anonyme"), 4);
     EXPECT_THAT(transport->requests, IsEmpty());
 
@@ -228,7 +250,8 @@ TEST(Kit, AnAvatarFetchesItsPhotoOnceAndNeverWhileMasked) {
 
 TEST(Kit, TheStationaryTooltipWaitsForAStillPointer) {
     constexpr auto kPanel = u"tempi-stationary-tooltip-panel";
-    ViewDriver window(Align{Qt::AlignBottom, TempiStationaryTooltip{.message = u"SA : 5\nSD : 2"_s, .child = Box{.width = 100, .height = 40}}});
+    ViewDriver window(Align{Qt::AlignBottom, TempiStationaryTooltip{.message = u"SA : 5\nSD : 2"_s,
+                                                                    .child = Box{.width = 100, .height = 40}}});
     window.moveTo({10, 700});
     advance(900ms);
     window.moveTo({12, 700});
