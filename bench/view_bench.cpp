@@ -1,0 +1,61 @@
+// What it costs to match an unchanged page onto its widgets, beside painting the window once.
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include "support/ui/pictures.h"
+#include "ui/kit/kit.h"
+
+namespace tempi {
+namespace {
+
+constexpr int kCards = 200;
+constexpr int kRows = 10'000;
+
+View pageOfCards() {
+    Views cards;
+    for (int i = 0; i < kCards; ++i) {
+        const View figures = Row{.gap = 8,
+                                 .children = {Expanded{.child = Text{.text = u"06:42"_s}},
+                                              Pill{.label = u"En ligne"_s, .tone = Tone::success}}};
+        cards.append(Card{.title = u"Membre %1"_s.arg(i), .icon = Icons::person, .child = figures});
+    }
+    return Page{.children = {Grid{.minItemWidth = 220, .gap = kPageGap, .children = cards}}};
+}
+
+double widgetsOf(const WindowDriver& window) {
+    return double(window.host().findChildren<QWidget*>().size());
+}
+
+void matchUnchangedPage(benchmark::State& state) {
+    ViewDriver window(pageOfCards());
+    for (auto _ : state) window.show(pageOfCards());
+    state.counters["widgets"] = widgetsOf(window);
+}
+BENCHMARK(matchUnchangedPage)->Unit(benchmark::kMillisecond);
+
+void repaintPage(benchmark::State& state) {
+    const ViewDriver window(pageOfCards());
+    window.host().setUpdatesEnabled(true);
+    for (auto _ : state) window.host().repaint();
+}
+BENCHMARK(repaintPage)->Unit(benchmark::kMillisecond);
+
+void scrollLazyList(benchmark::State& state) {
+    const auto row = [](int index) { return ListRow{.title = u"Membre %1"_s.arg(index), .icon = Icons::person}; };
+    ViewDriver window(Scroll{.child = LazyList{.count = kRows, .rowHeight = kControlHeight, .builder = row}});
+    int turns = 0;
+    for (auto _ : state) window.wheel({100, 100}, turns++ / 1000 % 2 == 0 ? 1 : -1);
+    state.counters["widgets"] = widgetsOf(window);
+}
+BENCHMARK(scrollLazyList)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace tempi
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchmark::Initialize(&argc, argv);
+    const QApplication application(argc, argv);
+    tempi::resetWorld();
+    benchmark::RunSpecifiedBenchmarks();
+}
