@@ -72,7 +72,10 @@ class TextFieldState : public StateOf<TextField> {
 
     template <class E>
     void setUpEditor(E& editor) {
-        editor.onFocus = [this](bool focused) { set(focused_, focused); };
+        editor.onFocus = [this](bool focused) {
+            set(focused_, focused);
+            if (!focused && inputs().onFocusLost) inputs().onFocusLost();
+        };
         // Qt's own menu speaks English and nests an event loop; the shortcuts remain.
         editor.setContextMenuPolicy(Qt::NoContextMenu);
     }

@@ -36,6 +36,7 @@ struct TextField {
     /// Only for what the user types.
     Callback<QString> onChanged;
     Callback<> onSubmitted;
+    Callback<> onFocusLost;
     View trailing;
 
     static std::shared_ptr<ViewState> createState();

@@ -45,10 +45,11 @@ class PaintedElement : public InputElement {
 
     void paint(QPainter& painter) override {
         if (!given().paint) return;
-        given().paint(painter, {.size = size(),
-                                .scale = widget()->devicePixelRatioF(),
-                                .hovered = region(hovered_) ? hovered_ : -1,
-                                .focused = showsFocus() && region(target_) ? target_ : -1});
+        const int hovered = region(hovered_) ? hovered_ : -1;
+        const int focused = showsFocus() && region(target_) ? target_ : -1;
+        const HitRegion* marked = region(hovered >= 0 ? hovered : focused);
+        given().paint(painter, {size(), widget()->devicePixelRatioF(), hovered, focused,
+                                marked ? std::optional(marked->area) : std::nullopt});
     }
 
     const QList<HitRegion>& regions() const {

@@ -27,6 +27,8 @@ struct Canvas {
     /// Indexes into the regions, or -1.
     int hovered = -1;
     int focused = -1;
+    /// The area of the hovered region, else of the focused one.
+    std::optional<QRectF> marked;
 
     QRectF area() const { return {QPointF(), size}; }
 

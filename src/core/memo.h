@@ -1,0 +1,23 @@
+// Remembers one costly result for as long as what it was computed from stays equal.
+#pragma once
+
+#include <optional>
+#include <utility>
+
+namespace tempi {
+
+/// A tuple makes a good key: shared pointers in it compare by identity, and so do copies of one QList.
+template <class Key, class Value>
+class Memo {
+public:
+    template <class Compute>
+    const Value& get(Key key, Compute compute) {
+        if (!held_ || !(held_->first == key)) held_ = {std::move(key), compute()};
+        return held_->second;
+    }
+
+private:
+    std::optional<std::pair<Key, Value>> held_;
+};
+
+} // namespace tempi

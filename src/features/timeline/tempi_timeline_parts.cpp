@@ -1,0 +1,104 @@
+#include "features/timeline/tempi_timeline_parts.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include "core/numbers.h"
+#include "ui/kit/kit.h"
+#include "ui/kit/tempi_time_colors.h"
+
+namespace tempi {
+namespace {
+
+using namespace TempiTimeColors;
+
+constexpr double kBarRadius = 4;
+constexpr double kHourLabelWidth = 44;
+/// In device pixels.
+constexpr double kNarrowestSeparatedCell = 3;
+
+View legend(bool showsPresence) {
+    return Wrap{.gap = 14,
+                .lineGap = 6,
+                .children = {LegendItem{u"Productif"_s, kProductive},
+                             when(showsPresence, LegendItem{u"Présence"_s, kPresence}),
+                             LegendItem{u"Neutre"_s, kNeutral}, LegendItem{u"Déconnecté"_s, kDisconnected},
+                             LegendItem{u"Idle"_s, kIdle}, LegendItem{u"Privé/suspendu"_s, kPrivate}}};
+}
+
+} // namespace
+
+QColor tempiIntervalKindColor(TempiSelectableIntervalKind kind) {
+    constexpr QColor kColors[] = {kProductive, kNeutral, kDisconnected, kDisconnected, kIdle, kPrivate, kEmpty};
+    return kColors[int(kind)];
+}
+
+QRectF tempiBarSpan(const Canvas& canvas, double from, double to) {
+    const double left = canvas.snap(from * canvas.size.width());
+    return {left, 0, canvas.snap(to * canvas.size.width()) - left, canvas.size.height()};
+}
+
+QRectF tempiBarCell(const Canvas& canvas, int index) {
+    const bool separated = canvas.size.width() * canvas.scale / kTempiBucketsPerDay >= kNarrowestSeparatedCell;
+    return tempiBarSpan(canvas, double(index) / kTempiBucketsPerDay, double(index + 1) / kTempiBucketsPerDay)
+        .adjusted(0, 0, separated ? -1 / canvas.scale : 0, 0);
+}
+
+QRectF tempiBarCellRegion(QSizeF size, int index) {
+    const double width = size.width() / kTempiBucketsPerDay;
+    return {index * width, 0, width, size.height()};
+}
+
+QRectF tempiCellFoot(const Canvas& canvas, const QRectF& cell, double height) {
+    return cell.adjusted(0, canvas.snap(cell.height() - height), 0, 0);
+}
+
+void tempiPaintBar(QPainter& painter, const Canvas& canvas, const TempiThemeColors& colors, const Callback<>& content) {
+    const double hair = 1 / canvas.scale;
+    QPainterPath frame;
+    frame.addRoundedRect(canvas.area().adjusted(hair / 2, hair / 2, -hair / 2, -hair / 2), kBarRadius, kBarRadius);
+    painter.fillPath(frame, colors.isDark() ? colors.panel : colors.background);
+
+    painter.save();
+    painter.setClipPath(frame);
+    for (int hour = 2; hour < 24; hour += 2)
+        painter.fillRect(QRectF(canvas.snap(canvas.size.width() * hour / 24), 0, hair, canvas.size.height()),
+                         withAlpha(colors.border, 0.55));
+    content();
+    painter.restore();
+    painter.strokePath(frame, QPen(colors.border, hair));
+}
+
+void tempiPaintHighlight(QPainter& painter, const QRectF& area, const TempiThemeColors& colors) {
+    painter.setPen(QPen(colors.text, 1));
+    painter.setBrush(withAlpha(colors.text, 0.14));
+    painter.drawRect(area.adjusted(-0.5, 1.5, 0.5, -1.5));
+}
+
+View TempiTimelineScale::build(Context context) const {
+    const QColor ink = tempiColors(context).muted;
+    const auto paint = [ink](QPainter& painter, const Canvas& canvas) {
+        const double width = canvas.size.width();
+        const int step = width >= 14 * kHourLabelWidth ? 2 : (width >= 8 * kHourLabelWidth ? 4 : 6);
+        painter.setPen(ink);
+        painter.setFont(TempiTextStyles::caption().font());
+        for (int hour = 0; hour <= 24; hour += step) {
+            const double left = clamp(width * hour / 24 - kHourLabelWidth / 2, 0, width - kHourLabelWidth);
+            const auto side = hour == 0 ? Qt::AlignLeft : (hour == 24 ? Qt::AlignRight : Qt::AlignHCenter);
+            painter.drawText(QRectF(left, 0, kHourLabelWidth, canvas.size.height()), side | Qt::AlignBottom,
+                             padded(hour) + u":00");
+        }
+    };
+    return Painted{.height = 18, .paintKey = ink.name(), .paint = paint};
+}
+
+View TempiTimelineCard::build(Context) const {
+    return Card{
+        .title = title,
+        .trailing = when(loading, Spinner{.size = 18}),
+        .child =
+            Column{.gap = 8,
+                   .children = Views{Column{.children = {bars, TempiTimelineScale{}}}, legend(showsPresence)} + notes}};
+}
+
+} // namespace tempi
