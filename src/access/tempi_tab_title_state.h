@@ -1,0 +1,16 @@
+// Where the user is, and the title that goes with it.
+#pragma once
+
+#include "core/notifier.h"
+#include "core/uri.h"
+
+namespace tempi::TempiTabTitleState {
+
+/// Makes the address's route the current one. Listeners hear of it soon afterwards, so a view may call it as it builds.
+void recordUri(const Uri& address);
+
+/// The path and query that were recorded last.
+QString currentAddress();
+const ValueNotifier<QString>& title();
+
+} // namespace tempi::TempiTabTitleState
