@@ -14,9 +14,9 @@ public:
     explicit CommandLineLinks(QStringList arguments) : arguments_(std::move(arguments)) {}
 
     std::optional<QString> initialLink() const override {
-        // A single letter before the colon is a drive.
-        const QRegularExpression scheme(u"\\A[A-Za-z][A-Za-z0-9+.-]+:"_s);
-        if (arguments_.size() != 1 || !arguments_.first().contains(scheme)) return std::nullopt;
+        // A route or an address. A single letter before the colon is a drive.
+        const QRegularExpression link(u"\\A(/|[A-Za-z][A-Za-z0-9+.-]+:)"_s);
+        if (arguments_.size() != 1 || !arguments_.first().contains(link)) return std::nullopt;
         return arguments_.first();
     }
 

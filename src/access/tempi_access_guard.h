@@ -35,12 +35,13 @@ public:
     /// Notifies only of a state that differs.
     const ValueNotifier<TempiAccessState>& state() const { return state_; }
 
-    /// Asks now, or joins the check that is running: on resume, for a retry, and after the logout marker changed.
+    /// Asks now, or joins the check that is running: on resume and for a retry.
     Future<void> revalidate();
+    /// Asks only when the session or the logout marker has changed.
+    void checkLocalFacts();
 
 private:
     void watch();
-    void checkLocalFacts();
     bool applyLocalFacts();
     void askAfresh();
     Future<void> check();

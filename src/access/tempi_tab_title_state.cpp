@@ -7,8 +7,16 @@
 namespace tempi::TempiTabTitleState {
 namespace {
 
-struct Tab {
+struct Tab : Shared {
+    void queueUpdate() {
+        update.start(0s, [this] {
+            const auto own = claimed.lock();
+            title.set(own ? *own : TempiRouteMap::resolve(address).tabTitle);
+        });
+    }
+
     QString address;
+    std::weak_ptr<QString> claimed;
     ValueNotifier<QString> title;
     Timer update;
 };
@@ -18,7 +26,19 @@ struct Tab {
 void recordUri(const Uri& address) {
     Tab& tab = processWide<Tab>();
     tab.address = TempiRouteMap::routeOf(address).value_or(Uri()).pathAndQuery();
-    tab.update.start(0s, [&tab] { tab.title.set(TempiRouteMap::resolve(tab.address).tabTitle); });
+    tab.queueUpdate();
+}
+
+Subscription claim(const QString& title) {
+    Tab& tab = processWide<Tab>();
+    const auto release = [update = tab.whileAlive([&tab] { tab.queueUpdate(); })](QString* ended) {
+        delete ended;
+        update();
+    };
+    const std::shared_ptr<QString> own(new QString(title), release);
+    tab.claimed = own;
+    tab.queueUpdate();
+    return Subscription(own);
 }
 
 QString currentAddress() {

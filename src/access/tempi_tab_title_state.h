@@ -9,6 +9,9 @@ namespace tempi::TempiTabTitleState {
 /// Makes the address's route the current one. Listeners hear of it soon afterwards, so a view may call it as it builds.
 void recordUri(const Uri& address);
 
+/// Puts `title` in place of the route's until the subscription ends or another is claimed.
+Subscription claim(const QString& title);
+
 /// The path and query that were recorded last.
 QString currentAddress();
 const ValueNotifier<QString>& title();

@@ -44,7 +44,7 @@ public:
     explicit TempiModule(const ModuleLaunch& launch) {
         try {
             installPlatform(launch);
-            window_ = createTempiWindow(launch.arguments);
+            window_ = createTempiWindow();
         } catch (...) {
             logFailure(u"[TEMPI] start-up"_s, Failure::current());
             window_ = failureWindow(Failure::current());

@@ -3,11 +3,10 @@
 
 #include <memory>
 
-#include <QStringList>
 #include <QWidget>
 
 namespace tempi {
 
-std::unique_ptr<QWidget> createTempiWindow(QStringList arguments);
+std::unique_ptr<QWidget> createTempiWindow();
 
 } // namespace tempi

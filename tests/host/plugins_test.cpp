@@ -43,12 +43,13 @@ TEST(Plugins, ADocumentsNameCannotLeaveItsFolderOrNameAProgram) {
                   u"Not the name of a PDF file."_s);
 }
 
-TEST(Plugins, OnlyALoneArgumentWithASchemeIsADeepLink) {
+TEST(Plugins, OnlyALoneRouteOrAddressIsADeepLink) {
     const auto linkOf = [](const QStringList& arguments) {
         install(registerDeepLinksPlugin, arguments);
         return processWide<DeepLinks>().initialLink().value_or(Uri()).toString();
     };
     EXPECT_EQ(linkOf({u"tempiro://my?a=1"_s}), u"tempiro://my?a=1"_s);
+    EXPECT_EQ(linkOf({u"/planning"_s}), u"/planning"_s);
     EXPECT_EQ(linkOf({u"C:/Users"_s}), QString());
     EXPECT_EQ(linkOf({u"tempiro://my"_s, u"--other"_s}), QString());
 }

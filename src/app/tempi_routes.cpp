@@ -1,0 +1,42 @@
+#include "app/tempi_routes.h"
+
+#include "app/tempi_dashboard_route.h"
+#include "features/session/tempi_session_scope.h"
+#include "features/sign_in/corvana_local_logout_page.h"
+#include "features/sign_in/tempi_status_page.h"
+
+namespace tempi {
+namespace {
+
+View notAvailableYet(const QString& title, Views actions) {
+    return TempiStatusPage{.name = u"tempi-not-available"_s,
+                           .icon = Icons::hourglass_empty,
+                           .title = title,
+                           .message = u"Cette page n’est pas encore disponible."_s,
+                           .actions = std::move(actions)};
+}
+
+View notFound(const QString& title) {
+    return TempiStatusPage{.icon = Icons::explore,
+                           .title = title,
+                           .message = u"Ce lien ne mène à aucune page de Tempiro."_s,
+                           .actions = {TempiHomeButton{}}};
+}
+
+} // namespace
+
+View TempiProtectedRoute::build(Context context) const {
+    if (tempiAccessScope(context).isReviewer()) return notAvailableYet(u"Espace de consultation"_s, {});
+    return TempiDashboardRoute{.routeKey = TempiRouteMap::resolve(routeUri).key, .routeUri = routeUri};
+}
+
+View TempiOpenRoute::build(Context) const {
+    const TempiRouteDefinition& route = TempiRouteMap::resolve(routeUri);
+    switch (route.key) {
+    case TempiRouteKey::logout: return CorvanaLocalLogoutPage{u"Tempi"_s, routeUri};
+    case TempiRouteKey::notFound: return notFound(route.tabTitle);
+    default: return notAvailableYet(route.tabTitle, {TempiHomeButton{}});
+    }
+}
+
+} // namespace tempi

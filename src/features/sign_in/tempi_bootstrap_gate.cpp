@@ -1,0 +1,68 @@
+#include "features/sign_in/tempi_bootstrap_gate.h"
+
+#include "access/supabase_ready.h"
+#include "access/tempi_bootstrap.h"
+#include "ui/kit/kit.h"
+#include "ui/kit/tempi_brand.h"
+
+namespace tempi {
+namespace {
+
+const QString kRestartText = u"Le démarrage de Tempiro n’a pas pu se terminer. "
+                             "Fermez puis rouvrez l’application pour reprendre la connexion."_s;
+
+bool bootstrapAttemptFailed() {
+    const auto& facts = SupabaseReady::facts();
+    return !facts.inProgress && !facts.clientReady && facts.lastFailureCode;
+}
+
+bool requiresRestart() {
+    return SupabaseReady::facts().lastFailureCode == u"tempi_initialize_requires_restart"_s;
+}
+
+bool shouldAttemptAutomaticBootstrapRecovery() {
+    return !requiresRestart() && (bootstrapAttemptFailed() || !SupabaseReady::facts().firstStartedAt);
+}
+
+// Every start-up is shared and reports through SupabaseReady, so the gate needs to remember nothing of its own.
+class BootstrapGateState : public StateOf<TempiAgentConnectBootstrapGate> {
+    void started() override {
+        changes_ = SupabaseReady::changes().listen([this] {
+            rebuild();
+            if (SupabaseReady::facts().clientReady) inputs().onReady();
+        });
+        context().afterFrame([] {
+            if (shouldAttemptAutomaticBootstrapRecovery()) initializeTempiSupabase();
+        });
+    }
+
+    void disposed() override { changes_.cancel(); }
+
+    View build(Context) override {
+        if (!bootstrapAttemptFailed())
+            return TempiLoadingScaffold{.title = inputs().title,
+                                        .message = u"Chargement de connexion en cours, patientez."_s,
+                                        .detail = inputs().subtitle};
+
+        const View retry = Button{.label = u"Réessayer la connexion"_s,
+                                  .icon = Icons::refresh,
+                                  .kind = ButtonKind::filled,
+                                  .autofocus = true,
+                                  .onTap = [] { initializeTempiSupabase(); }};
+        return TempiLoadingScaffold{.title = inputs().title,
+                                    .message = u"Connexion Tempiro temporairement indisponible."_s,
+                                    .detail = requiresRestart() ? kRestartText : inputs().failureText,
+                                    .busy = false,
+                                    .action = when(!requiresRestart(), retry)};
+    }
+
+    Subscription changes_;
+};
+
+} // namespace
+
+std::shared_ptr<ViewState> TempiAgentConnectBootstrapGate::createState() {
+    return std::make_shared<BootstrapGateState>();
+}
+
+} // namespace tempi
