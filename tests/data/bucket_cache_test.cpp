@@ -171,14 +171,25 @@ TEST_F(BucketCache, RestoresCoverageOnlyForTheDayItWasRecordedWith) {
     EXPECT_FALSE(Coverage::isComplete(yesterday));
 }
 
-TEST_F(BucketCache, ForgetsTheOldestCoverageBeyondItsLimit) {
+TEST_F(BucketCache, KeepsTheCoverageOfEveryCachedDayHoweverMany) {
     const auto daysAgo = [](int days) { return on(kSampleToday.addDays(-days)); };
     for (int days = 1; days <= 2049; ++days) {
         Cache::writeDay(daysAgo(days), {}, now());
         Coverage::write(daysAgo(days), State::completeEmpty, now(), u"r1"_s);
     }
-    EXPECT_FALSE(Coverage::isComplete(daysAgo(1)));
-    EXPECT_TRUE(Coverage::isComplete(daysAgo(2)));
+    EXPECT_TRUE(Coverage::isComplete(daysAgo(1)));
+}
+
+TEST_F(BucketCache, ALongScopeMakesShortKeysAndIsStillKnownToEvictions) {
+    const TempiBucketDay first{kSampleToday, QString(5000, u'a'), kSampleZone, u"u"_s};
+    const TempiBucketDay second{kSampleToday, QString(5000, u'b'), kSampleZone, u"u"_s};
+    for (const TempiBucketDay& day : {first, second}) Cache::writeDay(day, {}, now());
+    EXPECT_LT(Cache::dayKey(first).size(), 100);
+
+    Cache::evictDaysAcrossScopes(
+        {{kSampleToday}, kSampleZone, {u"u"_s}, [&](const QString& scope) { return scope == first.scope; }});
+    EXPECT_FALSE(Cache::readDay(first));
+    EXPECT_TRUE(Cache::readDay(second));
 }
 
 TEST_F(BucketCache, DependenciesNoticeEvictionsAndClears) {

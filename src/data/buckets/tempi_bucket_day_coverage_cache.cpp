@@ -5,14 +5,12 @@
 
 #include <QHash>
 
-#include <map>
-
 namespace tempi {
 namespace {
 
 namespace Days = TempiFiveMinuteBucketCache;
 
-constexpr qsizetype kMostRecords = 2048;
+constexpr qsizetype kRecordsBeforeSweep = 2048;
 const QString kRecordPrefix = u"bucket-day-coverage-v1|"_s;
 
 struct Coverage {
@@ -21,21 +19,20 @@ struct Coverage {
     TempiBucketDayState state = TempiBucketDayState::unknown;
     int generation = 0;
     int revision = 0;
-    quint64 order = 0;
 };
 
+/// Only the records of days that have left the cache are dropped. A large team's calendar has more days than any fixed
+/// limit, and a day without its record would be fetched again.
 struct Records {
-    void put(const QString& key, Coverage coverage) {
-        keysByAge.erase(byKey.value(key).order);
-        coverage.order = ++lastOrder;
-        keysByAge.emplace(coverage.order, key);
+    void put(const QString& key, const Coverage& coverage) {
         byKey.insert(key, coverage);
-        if (byKey.size() > kMostRecords) byKey.remove(keysByAge.extract(keysByAge.begin()).mapped());
+        if (byKey.size() <= sweepAbove) return;
+        byKey.removeIf([](QHash<QString, Coverage>::iterator record) { return record->buckets.expired(); });
+        sweepAbove = std::max(kRecordsBeforeSweep, 2 * byKey.size());
     }
 
     QHash<QString, Coverage> byKey;
-    std::map<quint64, QString> keysByAge;
-    quint64 lastOrder = 0;
+    qsizetype sweepAbove = kRecordsBeforeSweep;
 };
 
 QString nameOf(TempiBucketDayState state) {

@@ -33,6 +33,7 @@ Future<void> TempiBucketMemoryCache::hydrate(QString key) {
 
 void TempiBucketMemoryCache::overtake(const QString& key) {
     ++entry(key).revision;
+    ++changeCount_;
     if (const auto request = std::exchange(entry(key).inFlight, std::nullopt)) request->cancel();
 }
 
@@ -43,6 +44,7 @@ void TempiBucketMemoryCache::evict(const QString& key) {
 
 void TempiBucketMemoryCache::clear() {
     ++generation_;
+    ++changeCount_;
     for (const Entry& dropped : std::exchange(entries_, {}))
         if (dropped.inFlight) dropped.inFlight->cancel();
 }

@@ -40,6 +40,7 @@ public:
     TempiBucketMemoryCache();
 
     int generation() const { return generation_; }
+    qint64 changeCount() const { return changeCount_; }
     QStringList keys() const { return entries_.keys(); }
     const Entry* find(const QString& key) const;
     /// Registers the key if it is new. The reference does not survive a wait or another registration.
@@ -60,6 +61,7 @@ public:
 private:
     QHash<QString, Entry> entries_;
     int generation_ = 0;
+    qint64 changeCount_ = 0;
     Subscription accessChanges_;
 };
 

@@ -1,26 +1,26 @@
 #include "data/buckets/tempi_bucket_snapshot_dependencies.h"
 
-#include "domain/zones/tempi_timezones.h"
-
 namespace tempi {
 
 namespace Days = TempiFiveMinuteBucketCache;
 
 TempiBucketSnapshotDependencies TempiBucketSnapshotDependencies::capture(TempiBucketDays days) {
-    days.range.end = std::min(days.range.end, tempiTodayForTimezone(days.timezone));
     TempiBucketSnapshotDependencies captured;
     captured.generation_ = Days::generation();
-    for (const TempiBucketDay& day : days.each()) {
+    for (const TempiBucketDay& day : days.untilToday().each()) {
         const QString key = Days::dayKey(day);
         captured.days_.insert(key, {day.day, Days::revisionFor(key)});
     }
+    captured.verifiedAt_ = Days::changeCount();
     return captured;
 }
 
 bool TempiBucketSnapshotDependencies::isCurrent() const {
+    if (verifiedAt_ == Days::changeCount()) return true;
     if (generation_ != Days::generation()) return false;
     for (const auto& [key, captured] : days_.asKeyValueRange())
         if (captured.epoch != Days::revisionFor(key)) return false;
+    verifiedAt_ = Days::changeCount();
     return true;
 }
 

@@ -19,7 +19,9 @@ public:
     /// Accepts what has happened to one day. Nothing when anything else has changed as well.
     std::optional<TempiBucketSnapshotDependencies> replacingDay(QDate day) const;
 
-    bool operator==(const TempiBucketSnapshotDependencies&) const = default;
+    bool operator==(const TempiBucketSnapshotDependencies& other) const {
+        return generation_ == other.generation_ && days_ == other.days_;
+    }
 
 private:
     struct Day {
@@ -31,6 +33,8 @@ private:
 
     int generation_ = 0;
     QMap<QString, Day> days_;
+    /// The cache's change count when the days were last found unchanged.
+    mutable std::optional<qint64> verifiedAt_;
 };
 
 } // namespace tempi

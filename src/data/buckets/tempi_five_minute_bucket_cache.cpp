@@ -4,6 +4,7 @@
 #include "core/process_wide.h"
 #include "data/buckets/tempi_bucket_memory_cache.h"
 #include "domain/activity/tempi_cache_freshness.h"
+#include "domain/zones/tempi_timezones.h"
 
 #include <QScopeGuard>
 
@@ -14,6 +15,32 @@ using Stamp = TempiBucketMemoryCache::Stamp;
 
 constexpr Duration kRetryBlock = 5s;
 const QString kFormatVersion = u"r32c.fraudnet.v1"_s;
+
+/// A team's scope lists all its members. Spelt out in the key of each member's each day, it would make the keys grow
+/// with the square of the team, so keys hold a short alias instead.
+class ScopeAliases {
+public:
+    QString aliasOf(const QString& scope) {
+        if (scope.size() <= kLongestSpeltScope) return scope;
+        if (!scope.isSharedWith(latestScope_)) {
+            latestScope_ = scope;
+            latestAlias_ = aliases_.value(scope, u"#scope-%1"_s.arg(aliases_.size()));
+            aliases_.insert(scope, latestAlias_);
+            scopes_.insert(latestAlias_, scope);
+        }
+        return latestAlias_;
+    }
+
+    QString scopeOf(const QString& alias) const { return scopes_.value(alias, alias); }
+
+private:
+    static constexpr qsizetype kLongestSpeltScope = 200;
+
+    QHash<QString, QString> aliases_;
+    QHash<QString, QString> scopes_;
+    QString latestScope_;
+    QString latestAlias_;
+};
 
 TempiBucketMemoryCache& memory() {
     return processWide<TempiBucketMemoryCache>();
@@ -81,8 +108,13 @@ QList<TempiBucketDay> TempiBucketDays::each() const {
     return all;
 }
 
+TempiBucketDays TempiBucketDays::untilToday() const {
+    return over({range.start, std::min(range.end, tempiTodayForTimezone(timezone))});
+}
+
 QString TempiFiveMinuteBucketCache::dayKey(const TempiBucketDay& day) {
-    return QStringList{day.scope, day.userUid, day.timezone, dateKey(day.day), kFormatVersion}.join(u'|');
+    const QString scope = processWide<ScopeAliases>().aliasOf(day.scope);
+    return QStringList{scope, day.userUid, day.timezone, dateKey(day.day), kFormatVersion}.join(u'|');
 }
 
 int TempiFiveMinuteBucketCache::generation() {
@@ -91,6 +123,10 @@ int TempiFiveMinuteBucketCache::generation() {
 
 int TempiFiveMinuteBucketCache::revisionFor(const QString& dayKey) {
     return memory().entry(dayKey).revision;
+}
+
+qint64 TempiFiveMinuteBucketCache::changeCount() {
+    return memory().changeCount();
 }
 
 TempiBucketList TempiFiveMinuteBucketCache::readDay(const TempiBucketDay& day, bool allowStale) {
@@ -102,6 +138,11 @@ TempiBucketList TempiFiveMinuteBucketCache::readDay(const TempiBucketDay& day, b
 std::optional<Instant> TempiFiveMinuteBucketCache::capturedAt(const TempiBucketDay& day) {
     const std::optional<TempiSavedBuckets> saved = savedUnder(dayKey(day));
     return saved ? std::optional(saved->savedAt) : std::nullopt;
+}
+
+bool TempiFiveMinuteBucketCache::hasFailed(const TempiBucketDay& day) {
+    const TempiBucketMemoryCache::Entry* entry = memory().find(dayKey(day));
+    return entry && entry->retryAfter;
 }
 
 void TempiFiveMinuteBucketCache::writeDay(const TempiBucketDay& day, QList<TempiFiveMinuteBucket> buckets,
@@ -139,10 +180,11 @@ void TempiFiveMinuteBucketCache::evictDaysAcrossScopes(const TempiBucketDayEvict
             suffixLengths.insert(suffixes.insert(dayKey({day, {}, eviction.timezone, userUid}))->size());
     if (suffixes.isEmpty()) return;
 
+    const ScopeAliases& aliases = processWide<ScopeAliases>();
     const auto matches = [&](const QString& key) {
         return std::ranges::any_of(suffixLengths, [&](qsizetype length) {
             return suffixes.contains(key.right(length)) &&
-                   (!eviction.matchesScope || eviction.matchesScope(key.left(key.size() - length)));
+                   (!eviction.matchesScope || eviction.matchesScope(aliases.scopeOf(key.chopped(length))));
         });
     };
     TempiPersistentBucketRecords::removeMatching(matches);

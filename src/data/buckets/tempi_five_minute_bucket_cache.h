@@ -24,6 +24,13 @@ struct TempiBucketDays {
 
     /// Member by member, day by day.
     QList<TempiBucketDay> each() const;
+    TempiBucketDay of(const QString& userUid, QDate day) const { return {day, scope, timezone, userUid}; }
+    bool isEmpty() const { return userUids.isEmpty() || range.end < range.start; }
+
+    // The same members over other days.
+    TempiBucketDays over(DateRange other) const { return {other, scope, timezone, userUids}; }
+    TempiBucketDays on(QDate day) const { return over({day, day}); }
+    TempiBucketDays untilToday() const;
 };
 
 struct TempiBucketDayLoad {
@@ -48,10 +55,14 @@ QString dayKey(const TempiBucketDay& day);
 int generation();
 /// Rises when the day is evicted or its load replaced. Asking makes the key known to `evictDaysAcrossScopes`.
 int revisionFor(const QString& dayKey);
+/// Rises with the generation and with every revision: while it stands still, none of them needs looking at.
+qint64 changeCount();
 
 /// Null when the day is not in memory, or is stale and `allowStale` is false.
 TempiBucketList readDay(const TempiBucketDay& day, bool allowStale = true);
 std::optional<Instant> capturedAt(const TempiBucketDay& day);
+/// The day's last load has failed, and nothing has lifted that since.
+bool hasFailed(const TempiBucketDay& day);
 void writeDay(const TempiBucketDay& day, QList<TempiFiveMinuteBucket> buckets, Instant capturedAt);
 
 // These two fail with `TempiProductivityRequestSuperseded` when the day is evicted, or the cache cleared, meanwhile.

@@ -1,0 +1,25 @@
+// Buckets held day by day, so that replacing one day, or handing all of them on, copies no bucket.
+#pragma once
+
+#include "data/buckets/tempi_five_minute_bucket_cache.h"
+
+#include <QMap>
+
+namespace tempi {
+
+/// Each day's list is sorted by start and never null. Two are equal when they hold the very same lists.
+using TempiBucketsByDay = QMap<QDate, TempiBucketList>;
+using TempiBucketPublisher = Callback<const TempiBucketsByDay&>;
+
+bool tempiHasBuckets(const TempiBucketsByDay& days);
+/// All of them in one list, sorted by start.
+TempiBucketList tempiJoinBucketDays(const TempiBucketsByDay& days);
+
+/// The team's buckets of a day, from its members' lists. While anyone holds the result, the same lists give that very
+/// result again, so a day is summed once however often it is published.
+TempiBucketList tempiMergedBuckets(const TempiBucketDays& team, QDate day, const QList<TempiBucketList>& members);
+/// The same, but throws `StateError` when the members' buckets were not all calculated under the same rules.
+TempiBucketList tempiValidatedMergedBuckets(const TempiBucketDays& team, QDate day,
+                                            const QList<TempiBucketList>& members);
+
+} // namespace tempi

@@ -1,0 +1,71 @@
+#include "data/buckets/tempi_cached_bucket_range_probe.h"
+
+#include "data/buckets/tempi_bucket_snapshot_dependencies.h"
+#include "data/buckets/tempi_known_bucket_snapshot.h"
+#include "data/tempi_date_windows.h"
+#include "domain/activity/tempi_bucket_merge.h"
+
+namespace tempi {
+namespace {
+
+constexpr int kBlockDays = 62;
+
+class RangeProbe : public Shared {
+public:
+    explicit RangeProbe(TempiBucketRangeProbe probe)
+        : probe_(std::move(probe)),
+          days_(probe_.days.untilToday()),
+          dependencies_(TempiBucketSnapshotDependencies::capture(days_)),
+          cacheState_(u"probe|" + dependencies_.token()) {}
+
+    Future<void> run() {
+        if (days_.isEmpty()) co_return;
+        co_await tempiHydrateBucketDays(days_);
+        requireCurrent();
+        QList<Future<void>> blocks;
+        for (const QString& userUid : days_.userUids)
+            for (const DateRange block : tempiDateWindows(days_.range, kBlockDays))
+                if (!isComplete(userUid, block)) blocks.append(fetch({block, days_.scope, days_.timezone, userUid}));
+        co_await all(blocks);
+        requireCurrent();
+    }
+
+private:
+    bool isComplete(const QString& userUid, DateRange block) const {
+        return std::ranges::all_of(
+            block.days(), [&](QDate day) { return TempiBucketDayCoverageCache::isComplete(days_.of(userUid, day)); });
+    }
+
+    void requireCurrent() const {
+        if (!dependencies_.isCurrent() || !TempiProductivityRequestScheduler::isScopeCurrent(probe_.requestScope))
+            throw TempiProductivityRequestSuperseded();
+    }
+
+    Future<void> fetch(TempiMemberBucketRange block) {
+        const TempiBucketSnapshotRequest request{probe_.snapshotLoader, probe_.requestScope,
+                                                 TempiProductivityRequestPriority::interactiveFiveMinuteBucket};
+        try {
+            const auto snapshot = co_await tempiRequestBucketSnapshot(block, request, cacheState_);
+            requireCurrent();
+            tempiValidateCanonicalHistoricalBucketRange(snapshot.buckets);
+            tempiCacheMemberBucketRange(block, snapshot);
+        } catch (const TempiProductivityRequestSuperseded&) {
+            throw;
+        } catch (...) {
+            probe_.onUnavailable(Failure::current().kind());
+        }
+    }
+
+    const TempiBucketRangeProbe probe_;
+    const TempiBucketDays days_;
+    const TempiBucketSnapshotDependencies dependencies_;
+    const QString cacheState_;
+};
+
+} // namespace
+
+Future<void> tempiProbeCachedBucketRangeForUsers(TempiBucketRangeProbe probe) {
+    return std::make_shared<RangeProbe>(std::move(probe))->run();
+}
+
+} // namespace tempi

@@ -1,0 +1,63 @@
+#include "data/buckets/tempi_known_bucket_snapshot.h"
+
+#include "data/buckets/tempi_bucket_day_coverage_cache.h"
+
+namespace tempi {
+namespace {
+
+/// Every member's list of the day. An empty one only counts when the backend has said that it is empty.
+std::optional<QList<TempiBucketList>> cachedMemberLists(const TempiBucketDays& days, QDate date, bool allowStale) {
+    QList<TempiBucketList> lists;
+    for (const QString& userUid : days.userUids) {
+        const TempiBucketDay day = days.of(userUid, date);
+        const TempiBucketList list = TempiFiveMinuteBucketCache::readDay(day, allowStale);
+        if (!list || (list->isEmpty() && !TempiBucketDayCoverageCache::emptyIsComplete(day))) return std::nullopt;
+        lists.append(list);
+    }
+    return lists;
+}
+
+Future<void> hydrate(TempiBucketDay day) {
+    co_await TempiFiveMinuteBucketCache::hydrateDay(day);
+    co_await TempiBucketDayCoverageCache::hydrate(day);
+}
+
+} // namespace
+
+TempiBucketList tempiCachedRangeBucketsForUsers(const TempiBucketDays& days, bool allowStale) {
+    TempiBucketsByDay merged;
+    for (const QDate day : days.range.days()) {
+        const auto lists = cachedMemberLists(days, day, allowStale);
+        if (!lists) return nullptr;
+        try {
+            merged.insert(day, tempiValidatedMergedBuckets(days, day, *lists));
+        } catch (const StateError&) {
+            tempiEvictCachedBucketRange(days.scope, days.range.days(), days.timezone, days.userUids);
+            return nullptr;
+        }
+    }
+    return tempiJoinBucketDays(merged);
+}
+
+TempiBucketsByDay tempiKnownBucketSnapshot(const TempiBucketDays& days) {
+    TempiBucketsByDay known;
+    for (const QDate day : days.untilToday().range.days())
+        if (const TempiBucketList buckets = tempiCachedRangeBucketsForUsers(days.on(day))) known.insert(day, buckets);
+    return known;
+}
+
+Future<void> tempiHydrateBucketDays(TempiBucketDays days) {
+    const int generation = TempiFiveMinuteBucketCache::generation();
+    QList<Future<void>> hydrations;
+    for (const TempiBucketDay& day : days.each())
+        if (!TempiBucketDayCoverageCache::isComplete(day)) hydrations.append(hydrate(day));
+    co_await all(hydrations);
+    if (generation != TempiFiveMinuteBucketCache::generation()) throw TempiProductivityRequestSuperseded();
+}
+
+Future<TempiBucketsByDay> tempiHydrateKnownBucketDays(TempiBucketDays days) {
+    co_await tempiHydrateBucketDays(days);
+    co_return tempiKnownBucketSnapshot(days);
+}
+
+} // namespace tempi

@@ -1,0 +1,221 @@
+#include "viewmodel/buckets/tempi_bucket_projection_controller.h"
+
+#include "data/buckets/tempi_known_bucket_snapshot.h"
+#include "data/buckets/tempi_platform_bucket_range_loader.h"
+#include "domain/activity/tempi_timeline_request_scope.h"
+#include "domain/zones/tempi_timezones.h"
+
+namespace tempi {
+namespace {
+
+using Subject = TempiBucketProjectionSubject;
+
+constexpr Duration kLiveRefreshPeriod = 60s;
+/// A backend that keeps sending days that must be evicted would otherwise be asked for them without end.
+constexpr int kMostOvertakenLoads = 4;
+
+bool sameScope(const Subject& a, const Subject& b) {
+    return a.platformFilter == b.platformFilter && a.scopeKey == b.scopeKey && a.warmScopeKey == b.warmScopeKey &&
+           a.userUids == b.userUids;
+}
+
+TempiPlatformBucketSource sourceOf(const Subject& subject, TempiProductivityRequestScope requestScope) {
+    return {subject.api, subject.workspaceId, subject.platformFilter, std::move(requestScope)};
+}
+
+} // namespace
+
+QString tempiPlatformBucketScope(const QString& scopeKey) {
+    return scopeKey + u"|platform-buckets-r24-live";
+}
+
+TempiBucketProjectionController::TempiBucketProjectionController(Callback<Callback<>> afterFrame)
+    : afterFrame_(std::move(afterFrame)),
+      coordinator_(std::make_shared<TempiProgressiveLoadCoordinator>()),
+      load_(std::make_shared<TempiCanonicalBucketFutureBuilder>()),
+      dayRefreshes_(std::make_shared<TempiPlatformDayRefreshController>()) {
+    liveTimer_.startPeriodic(kLiveRefreshPeriod, [this] { onLiveTick(); });
+}
+
+TempiProjectedBuckets TempiBucketProjectionController::update(const Subject& subject,
+                                                              TempiBucketProjectionOperation operation) {
+    follow(subject, std::move(operation));
+    keepLoadCurrent();
+    const TempiProjectedBuckets result = projected();
+    if (result.ready || result.error) reportFullLoadGenerationSettled(result.error);
+    return result;
+}
+
+void TempiBucketProjectionController::dispose() {
+    disposed_ = true;
+    liveTimer_.stop();
+    load_->stop();
+    requestScopes_.dispose();
+    dayRefreshes_->dispose();
+    coordinator_->dispose();
+}
+
+/// A new generation is settled by the full load when the scope is new too, else by the day that it names.
+void TempiBucketProjectionController::follow(const Subject& subject, TempiBucketProjectionOperation operation) {
+    const bool scopeChanged = !std::exchange(started_, true) || !sameScope(subject, subject_);
+    const bool generationChanged = operation.generation != operation_.generation;
+    const bool periodMoved = subject.activeRange.start != subject_.activeRange.start;
+    if (subject != subject_) loadedOn_.reset();
+    subject_ = subject;
+    operation_ = std::move(operation);
+
+    if (scopeChanged) dayRefreshes_->supersedePendingGenerations();
+    if (generationChanged) {
+        settledGeneration_ = -1;
+        overtakenLoads_ = 0;
+        fullLoadPending_ = scopeChanged;
+        if (!scopeChanged && operation_.refreshLocalDay)
+            scheduleTargetRefresh(*operation_.refreshLocalDay, true, operation_.generation);
+    } else if (periodMoved && !scopeChanged) {
+        scheduleTargetRefresh(subject_.activeRange.start, false);
+    }
+}
+
+void TempiBucketProjectionController::keepLoadCurrent() {
+    if (loadedOn_ != tempiTodayForTimezone(subject_.timezone)) {
+        overtakenLoads_ = 0;
+        startLoad();
+    } else if (!dependencies_.isCurrent() && overtakenLoads_ < kMostOvertakenLoads) {
+        ++overtakenLoads_;
+        startLoad();
+    }
+}
+
+void TempiBucketProjectionController::startLoad() {
+    const TempiBucketDays days = calendar();
+    // Before the capture, since it may evict.
+    const TempiBucketsByDay known = tempiKnownBucketSnapshot(days);
+    dependencies_ = TempiBucketSnapshotDependencies::capture(days);
+    loadedOn_ = tempiTodayForTimezone(subject_.timezone);
+    key_ = currentKey();
+    const TempiPlatformBucketSource source = sourceOf(subject_, requestScopes_.forRequest(key_.requestKey));
+    if (days.userUids.isEmpty()) return load_->stop();
+
+    const auto loader = [source, days, selected = subject_.activeRange](auto seed, auto onPublish) {
+        return tempiLoadPlatformBucketRange({source, days, selected, seed, onPublish});
+    };
+    const Callback<> notify = whileAlive([this] { notifyListeners(); });
+    const TempiProgressiveRun run{.key = key_,
+                                  .dependencies = dependencies_,
+                                  .seed = coordinator_->seedBuckets(known, key_),
+                                  .loader = loader,
+                                  .onPublish = notify,
+                                  .refreshLive = whileAlive([this] { refreshLiveBuckets(); })};
+    load_->start({.cacheScope = key_.snapshotScope,
+                  .initialBuckets = run.seed,
+                  .load = [coordinator = coordinator_, run] { return coordinator->run(run); },
+                  .onRetry = [days] { tempiAllowRangeBucketRetryForUsers(days); },
+                  .onChange = notify});
+}
+
+void TempiBucketProjectionController::retry() {
+    if (disposed_ || subject_.userUids.isEmpty()) return;
+    overtakenLoads_ = 0;
+    if (dependencies_.isCurrent())
+        load_->retry();
+    else
+        notifyListeners();
+}
+
+TempiProjectedBuckets TempiBucketProjectionController::projected() {
+    const Callback<> retryLoad = whileAlive([this] { retry(); });
+    if (subject_.userUids.isEmpty()) return {.buckets = joined({}), .ready = true, .retry = retryLoad};
+    if (!dependencies_.isCurrent()) {
+        load_->stop();
+        return {.buckets = joined({}),
+                .error = StateError(u"Canonical Tempi metrics are temporarily unavailable."_s),
+                .retry = retryLoad};
+    }
+    const auto& [finished, kept, error] = load_->snapshot();
+    const std::optional<TempiBucketsByDay> published = coordinator_->visibleBuckets(key_);
+    if (finished) overtakenLoads_ = 0;
+    return {.buckets = joined(published.value_or(kept.value_or(TempiBucketsByDay()))),
+            .loading = !finished && !published && !kept,
+            .ready = finished && !error,
+            .error = error,
+            .retry = retryLoad};
+}
+
+/// However many publications came since the last frame, their days are joined once.
+TempiBucketList TempiBucketProjectionController::joined(const TempiBucketsByDay& days) {
+    if (std::exchange(joinedDays_, days) != days) joined_ = tempiJoinBucketDays(days);
+    return joined_;
+}
+
+void TempiBucketProjectionController::onLiveTick() {
+    if (coordinator_->requestPeriodicRefresh()) refreshLiveBuckets();
+}
+
+void TempiBucketProjectionController::refreshLiveBuckets() {
+    if (const auto today = tempiPlatformLiveRefreshDay(subject_.activeRange, subject_.timezone))
+        scheduleTargetRefresh(*today, true);
+}
+
+void TempiBucketProjectionController::scheduleTargetRefresh(QDate day, bool force, std::optional<int> generation) {
+    const auto isActive = [this, alive = weak_from_this(), subject = subject_, generation] {
+        return !alive.expired() && !disposed_ && sameScope(subject, subject_) &&
+               (!generation || generation == operation_.generation);
+    };
+    const auto load = [subject = subject_, team = calendar(), day, force](TempiProductivityRequestScope scope) {
+        return tempiRefreshPlatformBucketDay(sourceOf(subject, std::move(scope)), team, day, force);
+    };
+    dayRefreshes_->schedule({
+        .cacheScope = tempiPlatformBucketScope(subject_.scopeKey),
+        .day = day,
+        .generation = generation,
+        .isActive = isActive,
+        .load = load,
+        .apply = whileAlive([this, day](const TempiBucketList& buckets) { applyRefreshedDay(day, buckets); }),
+        .settle = whileAlive([this](int ended, std::optional<Failure> error) { settleTargetGeneration(ended, error); }),
+    });
+}
+
+void TempiBucketProjectionController::applyRefreshedDay(QDate day, const TempiBucketList& buckets) {
+    if (subject_.userUids.isEmpty() || !calendar().range.contains(day)) return;
+    coordinator_->replaceDay(day, buckets);
+    // The day's eviction calls for another load. The cache can answer it, so begun now it ends before the next frame.
+    overtakenLoads_ = 0;
+    keepLoadCurrent();
+    notifyListeners();
+}
+
+void TempiBucketProjectionController::reportFullLoadGenerationSettled(std::optional<Failure> error) {
+    const int generation = operation_.generation;
+    if (!fullLoadPending_ || generation <= 0 || generation == settledGeneration_) return;
+    afterFrame_(whileAlive([this, generation, key = key_, error] {
+        if (!disposed_ && generation == operation_.generation && key == key_) settleTargetGeneration(generation, error);
+    }));
+}
+
+void TempiBucketProjectionController::settleTargetGeneration(int generation, std::optional<Failure> error) {
+    if (std::exchange(settledGeneration_, generation) != generation) operation_.settle(generation, std::move(error));
+}
+
+TempiBucketDays TempiBucketProjectionController::calendar() const {
+    return {tempiPlatformProjectionRange(subject_.activeRange), tempiPlatformBucketScope(subject_.scopeKey),
+            subject_.timezone, subject_.userUids};
+}
+
+TempiProjectionKey TempiBucketProjectionController::currentKey() const {
+    const TempiBucketDays days = calendar();
+    const QString token = dependencies_.token();
+    const QString request =
+        tempiPlatformProjectionRequestKey({.cacheScope = days.scope,
+                                           .platformFilter = subject_.platformFilter,
+                                           .userUids = subject_.userUids,
+                                           .productivityCacheRevision = subject_.productivityCacheRevision,
+                                           .activeRange = subject_.activeRange,
+                                           .timezonePreference = subject_.timezone,
+                                           .productivityToleranceSeconds = subject_.toleranceSeconds,
+                                           .productivityToleranceFingerprint = subject_.toleranceFingerprint});
+    const QStringList scope{subject_.warmScopeKey, days.userUids.join(u','), dateKey(days.range.start),
+                            dateKey(days.range.end), token};
+    return {request + u'|' + token, scope.join(u'|')};
+}
+
+} // namespace tempi
