@@ -1,0 +1,54 @@
+// Settings, runtime and fraud policies, and the agents' versions. Nothing here fails: a failure gives none.
+#pragma once
+
+#include "data/tempi_api.h"
+#include "domain/fraud/tempi_fraud_settings.h"
+#include "domain/policy/tempi_agent_app_version.h"
+#include "domain/policy/tempi_runtime_policy.h"
+
+namespace tempi {
+
+/// The zone and the day for which tolerance settings are asked.
+struct TempiToleranceSettingsContext {
+    QString timezone;
+    QDate localDay;
+};
+
+TempiToleranceSettingsContext tempiToleranceSettingsContext(const OptionalText& timezone);
+
+/// What is offered when the backend names no version. The addresses are empty without a download host.
+TempiAgentAppVersion tempiBuiltInWindowsAgentVersion();
+TempiAgentAppVersion tempiBuiltInAndroidAgentVersion();
+
+namespace TempiSettingsApi {
+
+Future<std::optional<TempiSettings>> fetchSettings(std::shared_ptr<TempiApi> api);
+
+struct PolicyQuery {
+    OptionalText timezone;
+    OptionalText workspaceId;
+};
+
+/// A policy always carries today's canonical tolerance in place of its own, and is none when that cannot be read.
+Future<std::optional<TempiRuntimePolicy>> fetchRuntimePolicy(std::shared_ptr<TempiApi> api, PolicyQuery query);
+Future<std::optional<TempiRuntimePolicy>> fetchGlobalRuntimePolicy(std::shared_ptr<TempiApi> api,
+                                                                   OptionalText timezone);
+
+/// These two write for the whole platform.
+Future<std::optional<TempiRuntimePolicy>> upsertRuntimePolicy(std::shared_ptr<TempiApi> api, TempiRuntimePolicy policy,
+                                                              OptionalText timezone);
+Future<std::optional<TempiRuntimePolicy>> upsertProductivityTolerance(std::shared_ptr<TempiApi> api,
+                                                                      TempiRuntimePolicy policy, OptionalText timezone);
+
+Future<std::optional<TempiFraudSettings>> fetchFraudSettings(std::shared_ptr<TempiApi> api);
+Future<std::optional<TempiFraudSettings>> saveFraudSettings(std::shared_ptr<TempiApi> api, TempiFraudSettings settings);
+
+/// The built-in version stands in after a failure and, for Windows alone, when the backend knows of none.
+Future<TempiAgentAppVersion> fetchWindowsAgentAppVersion(std::shared_ptr<TempiApi> api);
+Future<std::optional<TempiAgentAppVersion>> fetchAndroidAgentAppVersion(std::shared_ptr<TempiApi> api);
+
+} // namespace TempiSettingsApi
+
+namespace TempiSettingsRepository = TempiSettingsApi;
+
+} // namespace tempi
