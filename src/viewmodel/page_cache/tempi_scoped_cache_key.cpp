@@ -1,0 +1,134 @@
+#include "viewmodel/page_cache/tempi_scoped_cache_key.h"
+
+#include "access/tempi_access_caches.h"
+
+namespace tempi {
+namespace {
+
+const QString kProfile = u"access_profile"_s;
+const QString kVisibility = u"visibility_scope"_s;
+const QString kTeam = u"team_id"_s;
+const QString kMembers = u"visible_members"_s;
+const QString kRevision = u"access_revision"_s;
+const QString kFingerprint = u"access_fingerprint"_s;
+const QString kNone = u"none"_s;
+const QStringList kAccessKeys{kProfile, kVisibility, kTeam, kMembers, kRevision};
+
+QString barred(const QStringList& parts) {
+    return parts.join(u'|');
+}
+
+/// The values of those keys, joined; nothing when one is missing.
+OptionalText fingerprintOf(const TempiCacheFilters& filters, const QStringList& keys) {
+    QStringList values;
+    for (const QString& key : keys) {
+        if (!filters.contains(key)) return {};
+        values.append(filters.value(key));
+    }
+    return barred(values);
+}
+
+QString canonical(const TempiCacheFilters& filters) {
+    QStringList entries;
+    for (const auto& [key, value] : filters.asKeyValueRange()) entries.append(key + u'=' + value);
+    return entries.join(u'&');
+}
+
+QString normalizedOr(const OptionalText& value, const QString& fallback) {
+    return isBlank(value) ? fallback : normalized(value);
+}
+
+} // namespace
+
+TempiScopedCacheKey TempiScopedCacheKey::forPage(TempiPageId page, const TempiCacheFilters& pageFilters,
+                                                 std::optional<int> version) const {
+    TempiScopedCacheKey key = *this;
+    key.pageId = page;
+    key.filters.insert(pageFilters);
+    key.queryVersion = version.value_or(queryVersion);
+    return key;
+}
+
+QString TempiScopedCacheKey::canonicalFilters() const {
+    return canonical(filters);
+}
+
+QString TempiScopedCacheKey::workspaceIdentity() const {
+    return barred({actorUid, workspaceId, actorScope, supportMode});
+}
+
+QString TempiScopedCacheKey::warmContextIdentity() const {
+    return barred({workspaceIdentity(), subjectScope, dateKey(range.start), dateKey(range.end), presetName, timezone});
+}
+
+QString TempiScopedCacheKey::baseContextIdentity() const {
+    return barred({warmContextIdentity(), toleranceFingerprint});
+}
+
+QString TempiScopedCacheKey::contextIdentity() const {
+    return barred({baseContextIdentity(), canonicalFilters()});
+}
+
+QString TempiScopedCacheKey::warmStateIdentity() const {
+    return barred({warmContextIdentity(), canonicalFilters()});
+}
+
+QString TempiScopedCacheKey::stateScopeHash() const {
+    return u"%1"_s.arg(quint32(qHashMulti(0, warmStateIdentity(), int(pageId))), 8, 16, QChar(u'0'));
+}
+
+size_t qHash(const TempiScopedCacheKey& key, size_t seed) {
+    return qHashMulti(seed, int(key.pageId), key.workspaceId, key.subjectScope, key.range.start, key.queryVersion);
+}
+
+TempiCacheFilters tempiAccessCacheFilters(const TempiAccessScope& scope, const QStringList& visibleMemberUids) {
+    QStringList members;
+    for (const QString& uid : visibleMemberUids) members.append(uid.toLower());
+    TempiCacheFilters filters{
+        {u"team_read_boundary"_s, u"v1"_s},
+        {kProfile, normalizedOr(scope.accessProfile, u"default"_s)},
+        {kVisibility, normalizedOr(scope.visibilityScope, scope.requiresSelfScope() ? u"self"_s : u"workspace"_s)},
+        {kTeam, normalizedOr(scope.teamId, kNone)},
+        {kMembers, normalizedOr(sorted(cleanedList(members)).join(u','), kNone)},
+        {kRevision, QString::number(TempiScopedAccessCacheRevision::currentFor(scope.workspaceId))},
+    };
+    filters.insert(kFingerprint, *fingerprintOf(filters, kAccessKeys));
+    return filters;
+}
+
+bool tempiHasCompleteAccessFilters(const TempiCacheFilters& filters) {
+    return fingerprintOf(filters, kAccessKeys) == filters.value(kFingerprint);
+}
+
+TempiScopedCacheKey tempiPerformanceCacheScope(const TempiScopedCacheKey& base, std::optional<QDate> month,
+                                               const OptionalText& timezone) {
+    TempiScopedCacheKey key = base.forPage(TempiPageId::performance, {{kMembers, base.filters.value(kMembers, kNone)}});
+    const bool ownFingerprint = !key.filters.contains(kFingerprint) || tempiHasCompleteAccessFilters(key.filters);
+    key.filters.remove(kMembers);
+    if (const auto access = fingerprintOf(key.filters, {kProfile, kVisibility, kTeam, kRevision});
+        access && ownFingerprint)
+        key.filters.insert(kFingerprint, barred({u"performance-access-v1"_s, *access}));
+
+    key.range = DateRange::monthOf(month.value_or(base.range.start));
+    key.presetName = u"performance-month"_s;
+    key.timezone = timezone.value_or(base.timezone);
+    key.toleranceFingerprint = u"monthly-performance-server"_s;
+    return key;
+}
+
+TempiOverviewHistoryScope tempiOverviewHistoryScope(const TempiScopedCacheKey& key) {
+    // The revision only counts within one run, so what is kept longer must not depend on it.
+    TempiCacheFilters lasting = key.filters;
+    if (tempiHasCompleteAccessFilters(lasting)) {
+        lasting.remove(kRevision);
+        lasting.insert(kFingerprint, *fingerprintOf(lasting, {kProfile, kVisibility, kTeam, kMembers}));
+    }
+    const QString base =
+        barred({key.actorUid, key.workspaceId, key.subjectScope, key.timezone, key.actorScope, key.supportMode});
+    const QString data = barred({base, canonical(lasting), key.toleranceFingerprint});
+    return {.historyDataKey = barred({u"overview-history-data"_s, data, QString::number(key.queryVersion)}),
+            .historyStateKey = barred({u"overview-history-state"_s, base, key.canonicalFilters()}),
+            .persistentHistoryKey = barred({u"overview-persistent-history-data-v2"_s, data, u"1"_s})};
+}
+
+} // namespace tempi

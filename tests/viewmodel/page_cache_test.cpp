@@ -1,0 +1,128 @@
+#include "access/tempi_access_caches.h"
+#include "platform/preferences.h"
+#include "support/core/test_world.h"
+#include "viewmodel/page_cache/tempi_panel_cache_controller.h"
+#include "viewmodel/page_cache/tempi_panel_preferences.h"
+#include "viewmodel/page_cache/tempi_scoped_read_cache.h"
+
+namespace tempi {
+namespace {
+
+using Status = TempiPanelCacheLoadStatus;
+
+const QDate kToday(2026, 3, 18);
+
+TempiScopedCacheKey keyOf(QDate day = kToday, const QStringList& members = {u"a"_s}) {
+    return {.actorUid = u"me"_s,
+            .workspaceId = u"w"_s,
+            .subjectScope = u"team"_s,
+            .range = {day, day},
+            .timezone = u"Africa/Douala"_s,
+            .filters = tempiAccessCacheFilters({.allowed = true, .workspaceId = u"w"_s}, members)};
+}
+
+struct PageCache : testing::Test {
+    std::shared_ptr<TempiPanelCacheController<int>> bound(const TempiScopedCacheKey& key) {
+        const auto controller = std::make_shared<TempiPanelCacheController<int>>();
+        controller->bind(cache, key);
+        return controller;
+    }
+
+    std::shared_ptr<TempiPageDataCache> cache = std::make_shared<TempiPageDataCache>();
+    int loads = 0;
+    Task<int> counting = [this] { return Future<int>::ready(++loads); };
+    Completer<int> pending;
+    Task<int> slow = [this] { return pending.future(); };
+};
+
+TEST(CacheKeys, DerivedKeysIgnoreWhatTheirDataDoesNotDependOn) {
+    EXPECT_EQ(keyOf(kToday, {u" B "_s, u"a"_s, u""_s, u"A"_s}).filters.value(u"visible_members"_s), u"a,b"_s);
+    EXPECT_EQ(tempiPerformanceCacheScope(keyOf()), tempiPerformanceCacheScope(keyOf(kToday.addDays(-5), {})));
+
+    const auto before = tempiOverviewHistoryScope(keyOf());
+    tempiInvalidateAccessCaches(u"w"_s);
+    const auto after = tempiOverviewHistoryScope(keyOf(kToday.addDays(-40)));
+    EXPECT_EQ(after.historyDataKey, before.historyDataKey);
+    EXPECT_NE(after.historyStateKey, before.historyStateKey);
+}
+
+TEST_F(PageCache, TodayIsFreshFor45SecondsAndAFinishedDayForEver) {
+    const auto today = bound(keyOf());
+    const auto yesterday = bound(keyOf(kToday.addDays(-1)));
+    wait(all(today->refresh(counting), yesterday->refresh(counting)));
+    advance(44s);
+    EXPECT_EQ(wait(today->refresh(counting)).data, 1);
+    advance(1s);
+    EXPECT_EQ(wait(today->refresh(counting)).data, 3);
+    advance(5h);
+    EXPECT_EQ(wait(yesterday->refresh(counting)).data, 2);
+}
+
+TEST_F(PageCache, AFailureAfterACancelStillMarksThePartialValue) {
+    const auto panel = bound(keyOf());
+    wait(panel->refresh(counting));
+    advance(24h);
+    const auto reload = panel->refresh(slow);
+    EXPECT_EQ(wait(panel->refresh(counting, true)).status, Status::skipped);
+    panel->cancel();
+    pending.fail(NetworkError());
+    EXPECT_EQ(wait(reload).status, Status::stale);
+
+    const auto reopened = bound(keyOf());
+    EXPECT_EQ(reopened->data(), 1);
+    EXPECT_EQ(wait(reopened->refresh(counting)).data, 2);
+}
+
+TEST_F(PageCache, AWriteOvertakesTheSharedLoadAndGivesTheOtherPagesNewKeys) {
+    const auto agents = cache->keyFor(keyOf(), TempiPageId::agents);
+    const auto planning = cache->keyFor(keyOf(), TempiPageId::planning);
+    const auto first = bound(agents)->refresh(slow);
+    const auto joined = bound(agents)->refresh(counting);
+    cache->invalidateMutation(keyOf(), TempiCacheMutation::agent, TempiPageId::agents);
+    pending.complete(7);
+
+    EXPECT_EQ(wait(first).status, Status::stale);
+    EXPECT_EQ(wait(joined).status, Status::stale);
+    EXPECT_EQ(loads, 0);
+    EXPECT_FALSE(cache->read<int>(agents));
+    EXPECT_EQ(cache->keyFor(keyOf(), TempiPageId::agents), agents);
+    EXPECT_NE(cache->keyFor(keyOf(), TempiPageId::planning), planning);
+    EXPECT_TRUE(cache->consumeDirty(keyOf(), TempiPageId::planning));
+    EXPECT_FALSE(cache->consumeDirty(keyOf(), TempiPageId::planning));
+}
+
+TEST_F(PageCache, AProductivityChangeTouchesOnlyThePagesThatShowIt) {
+    TempiScopedCacheKey otherMember = keyOf();
+    otherMember.subjectScope = u"member:b"_s;
+    cache->invalidateProductivityChange({.workspaceId = u"w"_s, .userUid = u"a"_s, .serviceDate = kToday}, u"me"_s);
+    EXPECT_EQ(cache->keyFor(keyOf(), TempiPageId::performance).queryVersion, 2);
+    EXPECT_EQ(cache->keyFor(keyOf(), TempiPageId::planning).queryVersion, 1);
+    EXPECT_EQ(cache->keyFor(otherMember, TempiPageId::performance).queryVersion, 1);
+    EXPECT_EQ(cache->keyFor(keyOf(kToday.addDays(-9)), TempiPageId::performance).queryVersion, 1);
+}
+
+TEST_F(PageCache, TheReadCacheIsBoundedAndForgetsALoadThatWasCleared) {
+    const auto reads = std::make_shared<TempiScopedReadCache<int>>();
+    for (int i = 0; i <= TempiScopedReadCache<int>::kCapacity; ++i) wait(reads->load(QString::number(i), counting));
+    EXPECT_FALSE(reads->read(u"0"_s));
+    EXPECT_EQ(reads->read(u"1"_s), 2);
+
+    const auto before = reads->load(u"k"_s, slow);
+    reads->clear();
+    pending.complete(7);
+    EXPECT_EQ(wait(before), 7);
+    EXPECT_FALSE(reads->read(u"k"_s));
+}
+
+TEST(PanelPreferences, KeepTextsAndSurviveWhatIsNotOne) {
+    const QMap<QString, QString> values{{u"a"_s, u"x"_s}};
+    TempiPanelPreferences::save(u"w"_s, u"agents"_s, values);
+    EXPECT_EQ(TempiPanelPreferences::load(u"w"_s, u"agents"_s), values);
+    for (const auto& [stored, size] : {std::pair{uR"({"a":"x","b":2})"_s, 1}, {u"[1]"_s, 0}, {u"{"_s, 0}}) {
+        processWide<Preferences>().setString(u"tempi.presentation.v1.agents.w"_s, stored);
+        EXPECT_EQ(TempiPanelPreferences::load(u"w"_s, u"agents"_s).size(), size);
+    }
+}
+
+} // namespace
+} // namespace tempi
