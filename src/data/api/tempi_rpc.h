@@ -79,6 +79,13 @@ auto object(Future<Json> answer, Reader reader) {
     return read(std::move(answer), [reader](const Json& json) { return reader(TempiApiJson::ensureMap(json)); });
 }
 
+/// The same, with none for an empty object.
+template <std::invocable<const Json&> Reader>
+auto objectIfAny(Future<Json> answer, Reader reader) {
+    return object(std::move(answer),
+                  [reader](const Json& json) { return json.size() == 0 ? std::nullopt : std::optional(reader(json)); });
+}
+
 /// The answer coerced to rows, each through `reader`.
 template <std::invocable<const Json&> Reader>
 auto rows(Future<Json> answer, Reader reader) {

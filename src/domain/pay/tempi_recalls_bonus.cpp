@@ -38,6 +38,10 @@ QList<TempiRecallsBonusRow> rowsOfAgents(const Json& answerRows, const QStringLi
 
 } // namespace
 
+bool tempiRecallsRatesAreValid(double ratePercent, double divisor) {
+    return ratePercent >= 0 && ratePercent <= 100 && divisor > 0 && divisor <= kLargestDivisor;
+}
+
 TempiRecallsBonusRow TempiRecallsBonusRow::fromMap(const Json& row) {
     const OptionalText id = nonEmpty(row["agent_profile_id"].ifString());
     const QString status = row["status"].ifString().value_or(QString());
@@ -73,7 +77,7 @@ TempiRecallsBonus TempiRecallsBonus::fromMap(const Json& answer, const TempiReca
         .rows = rows,
     };
     const bool mayBeComplete = bonus.sourceReady && bonus.unassignedCount == 0;
-    if (bonus.ratePercent > 100 || bonus.divisor <= 0 || bonus.divisor > kLargestDivisor ||
+    if (!tempiRecallsRatesAreValid(bonus.ratePercent, bonus.divisor) ||
         (!mayBeComplete && std::ranges::any_of(rows, &TempiRecallsBonusRow::isComplete)))
         throw FormatError(u"Invalid Mirvale coverage."_s);
     return bonus;

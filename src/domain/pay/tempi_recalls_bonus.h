@@ -44,4 +44,7 @@ struct TempiRecallsBonus {
     bool operator==(const TempiRecallsBonus&) const = default;
 };
 
+// A rate from 0 to 100, and a divisor above 0 and at most 1000.
+bool tempiRecallsRatesAreValid(double ratePercent, double divisor);
+
 } // namespace tempi

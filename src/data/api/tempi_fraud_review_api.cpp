@@ -1,0 +1,126 @@
+#include "data/api/tempi_fraud_review_api.h"
+
+#include "data/api/tempi_rpc.h"
+#include "domain/activity/tempi_productivity_cache_change.h"
+
+#include <typeinfo>
+
+namespace tempi {
+namespace {
+
+constexpr auto kReadLimit = 30s;
+
+void checkConfirmed(const Json& answer) {
+    if (!answer["ok"].isTrue()) throw StateError(u"fraud_review_reload_required"_s);
+}
+
+JsonObject caseParams(const QString& workspaceId, const Json& fraudCase) {
+    return {{"p_workspace_id", workspaceId}, {"p_case_id", fraudCase["id"]}, {"p_revision", fraudCase["revision"]}};
+}
+
+} // namespace
+
+Future<Json> TempiFraudReviewApi::load(Query query) {
+    const Json answer = co_await TempiRpc::Schema(client).rpc(u"rpc_get_fraud_review_v1"_s,
+                                                              {{"p_workspace_id", workspaceId},
+                                                               {"p_start", startOfMonth(query.month)},
+                                                               {"p_end", endOfMonth(query.month)},
+                                                               {"p_status", query.status},
+                                                               {"p_limit", kPageSize},
+                                                               {"p_offset", query.offset}},
+                                                              kReadLimit);
+    if (answer["workspace_id"] != workspaceId || !answer["can_review"].isTrue() || !answer["cases"].isArray())
+        throw FormatError(u"fraud_review_unavailable"_s);
+    co_return answer;
+}
+
+Future<Json> TempiFraudReviewApi::quote(Json fraudCase, int minutes) {
+    const Json answer = co_await TempiRpc::Schema(client).rpc(
+        u"rpc_quote_fraud_review_v1"_s, caseParams(workspaceId, fraudCase).set("p_minutes", minutes), kReadLimit);
+    if (!answer["quote_hash"].isString() || !answer["amount_fcfa"].isNumber())
+        throw FormatError(u"fraud_quote_unavailable"_s);
+    co_return answer;
+}
+
+Future<> TempiFraudReviewApi::decide(Json fraudCase, QString action, TempiFraudDecision decision) {
+    const OptionalText actor = client->userId();
+    JsonObject parameters = caseParams(workspaceId, fraudCase);
+    parameters.setAll({{"p_action", action},
+                       {"p_reason", decision.reason},
+                       {"p_minutes", decision.minutes},
+                       {"p_amount_fcfa", decision.amountFcfa},
+                       {"p_quote_hash", decision.quoteHash}});
+    checkConfirmed(co_await TempiRpc::callWithNulls(client, u"rpc_decide_fraud_review_v1"_s, parameters));
+    if (client->userId() == actor)
+        TempiProductivityCacheChanges::publish(TempiProductivityCacheChange::fromCase(workspaceId, fraudCase));
+}
+
+Future<> TempiFraudReviewApi::savePolicy(JsonObject policy, int revision) {
+    checkConfirmed(co_await TempiRpc::callWithNulls(
+        client, u"rpc_save_fraud_review_policy_v1"_s,
+        {{"p_workspace_id", workspaceId}, {"p_policy", policy}, {"p_revision", revision}}));
+}
+
+bool TempiFraudReviewApi::operator==(const TempiFraudReviewApi& other) const {
+    return typeid(*this) == typeid(other) && hasScopeOf(other);
+}
+
+bool TempiFraudReviewApi::hasScopeOf(const TempiFraudReviewApi& other) const {
+    return client == other.client && workspaceId == other.workspaceId;
+}
+
+TempiFraudServiceReviewApi::TempiFraudServiceReviewApi(std::shared_ptr<BackendClient> client, QString workspaceId,
+                                                       QString userUid, QDate serviceDate)
+    : TempiFraudReviewApi(std::move(client), std::move(workspaceId)), userUid(std::move(userUid)),
+      serviceDate(serviceDate), actorId_(this->client->userId()) {}
+
+Future<Json> TempiFraudServiceReviewApi::load(Query) {
+    checkActor();
+    const Json answer = co_await TempiRpc::Schema(client).rpc(
+        u"rpc_get_fraud_service_v1"_s,
+        {{"p_workspace_id", workspaceId}, {"p_user_uid", userUid}, {"p_service_date", serviceDate}}, kReadLimit);
+    checkActor();
+    if (!isAboutService(answer) || !answer["can_review"].isBool() || !answer["cases"].isArray() ||
+        !answer["has_more"].isFalse())
+        throw FormatError(u"fraud_service_unavailable"_s);
+    for (const Json& fraudCase : answer["cases"].items()) checkCase(fraudCase);
+    co_return answer;
+}
+
+Future<Json> TempiFraudServiceReviewApi::quote(Json fraudCase, int minutes) {
+    checkCase(fraudCase);
+    const Json answer = co_await TempiFraudReviewApi::quote(fraudCase, minutes);
+    checkActor();
+    co_return answer;
+}
+
+Future<> TempiFraudServiceReviewApi::decide(Json fraudCase, QString action, TempiFraudDecision decision) {
+    checkCase(fraudCase);
+    co_await TempiFraudReviewApi::decide(fraudCase, action, decision);
+}
+
+Future<> TempiFraudServiceReviewApi::savePolicy(JsonObject, int) {
+    return Future<>::failed(StateError(u"fraud_service_policy_not_available"_s));
+}
+
+bool TempiFraudServiceReviewApi::hasScopeOf(const TempiFraudReviewApi& other) const {
+    const auto& service = static_cast<const TempiFraudServiceReviewApi&>(other);
+    return TempiFraudReviewApi::hasScopeOf(other) && userUid == service.userUid && serviceDate == service.serviceDate &&
+           actorId_ == service.actorId_;
+}
+
+bool TempiFraudServiceReviewApi::isAboutService(const Json& object) const {
+    return object["workspace_id"] == workspaceId && object["user_uid"] == userUid &&
+           object["service_date"] == serviceDate;
+}
+
+void TempiFraudServiceReviewApi::checkActor() const {
+    if (!actorId_ || actorId_ != client->userId()) throw StateError(u"fraud_service_actor_changed"_s);
+}
+
+void TempiFraudServiceReviewApi::checkCase(const Json& fraudCase) const {
+    checkActor();
+    if (!isAboutService(fraudCase)) throw FormatError(u"fraud_service_scope_changed"_s);
+}
+
+} // namespace tempi

@@ -1,0 +1,117 @@
+#include "data/api/tempi_sanctions_api.h"
+
+#include "data/tempi_limited_team_read_guard.h"
+#include "data/api/tempi_rpc.h"
+
+namespace tempi {
+
+TempiSanctionMutationState& TempiSanctionMutationState::forClient(const std::shared_ptr<BackendClient>& client) {
+    return client->sideState<TempiSanctionMutationState>();
+}
+
+void TempiSanctionMutationState::step(int writes) {
+    running_ += writes;
+    ++version_;
+    notifyListeners();
+}
+
+namespace TempiSanctionsApi {
+namespace {
+
+/// `range` is a LedgerQuery or a Recompute.
+JsonObject rangeParams(const auto& range) {
+    return {{"p_workspace_id", cleaned(range.workspaceId)},
+            {"p_filter", range.filter},
+            {"p_start", range.start},
+            {"p_end", range.end}};
+}
+
+} // namespace
+
+Future<bool> mutateSanctions(std::shared_ptr<TempiApi> api, QString operation, QString procedure,
+                             JsonObject parameters) {
+    TempiSanctionMutationState& state = TempiSanctionMutationState::forClient(api->client);
+    state.begin();
+    const bool written = co_await TempiRpc::succeeds(operation, TempiRpc::call(api, procedure, parameters));
+    state.end();
+    co_return written;
+}
+
+Future<std::optional<TempiSanctionsResult>> fetchAttendanceSanctions(std::shared_ptr<TempiApi> api, LedgerQuery query) {
+    if (co_await tempiSkipLimitedTeamRead(api->client, {.workspaceId = query.workspaceId})) co_return std::nullopt;
+    const QString procedure =
+        query.ledgerOnly ? u"rpc_attendance_sanctions_ledger_v1"_s : u"rpc_get_attendance_sanctions"_s;
+    const auto answer = TempiRpc::call(api, procedure, rangeParams(query));
+    co_return co_await TempiRpc::orNone(u"fetchAttendanceSanctions"_s,
+                                        TempiRpc::object(answer, TempiSanctionsResult::fromMap));
+}
+
+Future<std::optional<TempiWebsiteSanctionRulesResult>> fetchWebsiteSanctionRules(const std::shared_ptr<TempiApi>& api,
+                                                                                 const QString& workspaceId) {
+    const auto answer = TempiRpc::call(api, u"rpc_get_website_sanction_rules"_s, {{"p_workspace_id", workspaceId}});
+    return TempiRpc::orNone(u"fetchWebsiteSanctionRules"_s,
+                            TempiRpc::object(answer, TempiWebsiteSanctionRulesResult::fromMap));
+}
+
+Future<bool> setAttendanceSanctionStatus(const std::shared_ptr<TempiApi>& api, const StatusChange& change) {
+    return mutateSanctions(api, u"setAttendanceSanctionStatus"_s, u"rpc_set_attendance_sanction_status_r33n"_s,
+                           {{"p_workspace_id", change.workspaceId},
+                            {"p_sanction_id", change.sanctionId},
+                            {"p_status", change.status},
+                            {"p_reason", cleaned(change.reason)}});
+}
+
+Future<bool> upsertManualSanction(const std::shared_ptr<TempiApi>& api, const ManualSanction& sanction) {
+    return mutateSanctions(api, u"upsertManualSanction"_s, u"rpc_upsert_manual_sanction"_s,
+                           {{"p_workspace_id", sanction.workspaceId},
+                            {"p_agent_profile_id", sanction.agentProfileId},
+                            {"p_sanction_date", sanction.sanctionDate},
+                            {"p_sanction_type", "manual"},
+                            {"p_minutes", 0},
+                            {"p_amount_fcfa", sanction.amountFcfa},
+                            {"p_reason", cleaned(sanction.reason)},
+                            {"p_status", "validated"}});
+}
+
+Future<bool> upsertLateSanctionRule(const std::shared_ptr<TempiApi>& api, const LateRule& rule) {
+    return mutateSanctions(api, u"upsertLateSanctionRule"_s, u"rpc_upsert_late_sanction_rule"_s,
+                           {{"p_workspace_id", rule.workspaceId},
+                            {"p_rule_id", cleaned(rule.ruleId)},
+                            {"p_sanction_type", rule.sanctionType},
+                            {"p_min_minutes", rule.minMinutes},
+                            {"p_max_minutes", rule.maxMinutes},
+                            {"p_amount_fcfa", rule.amountFcfa},
+                            {"p_percent_salary", rule.percentSalary},
+                            {"p_amount_per_hour_fcfa", rule.amountPerHourFcfa},
+                            {"p_coefficient", 1.0},
+                            {"p_label", cleaned(rule.label)},
+                            {"p_is_active", true}});
+}
+
+Future<bool> upsertWebsiteSanctionRule(const std::shared_ptr<TempiApi>& api, const WebsiteRule& rule) {
+    return mutateSanctions(api, u"upsertWebsiteSanctionRule"_s, u"rpc_upsert_website_sanction_rule"_s,
+                           {{"p_workspace_id", rule.workspaceId},
+                            {"p_rule_id", cleaned(rule.ruleId)},
+                            {"p_domain_pattern", rule.domainPattern},
+                            {"p_match_mode", tempiWebsiteMatchModeToApi(rule.matchMode)},
+                            {"p_threshold_seconds", rule.thresholdSeconds},
+                            {"p_amount_fcfa", rule.amountFcfa},
+                            {"p_label", cleaned(rule.label)},
+                            {"p_is_active", rule.isActive}});
+}
+
+Future<bool> recomputeWebsiteSanctions(const std::shared_ptr<TempiApi>& api, const Recompute& range) {
+    return mutateSanctions(api, u"recomputeWebsiteSanctions"_s, u"rpc_recompute_website_sanctions"_s,
+                           rangeParams(range));
+}
+
+Future<bool> recomputeAttendanceSanctions(std::shared_ptr<TempiApi> api, OptionalText workspaceId, DateRange days) {
+    const Recompute range{.workspaceId = workspaceId, .filter = u"custom"_s, .start = days.start, .end = days.end};
+    if (!co_await mutateSanctions(api, u"recomputeAttendanceSanctions"_s, u"rpc_recompute_attendance_sanctions"_s,
+                                  rangeParams(range)))
+        co_return false;
+    co_return co_await recomputeWebsiteSanctions(api, range);
+}
+
+} // namespace TempiSanctionsApi
+} // namespace tempi

@@ -1,0 +1,95 @@
+#include "data/api/tempi_crewpod_sanctions_api.h"
+#include "data/api/tempi_sanctions_api.h"
+#include "sandbox/company/figures.h"
+#include "support/data/test_api.h"
+
+namespace tempi {
+namespace {
+
+using namespace TempiSanctionsApi;
+using namespace TempiCrewpodReplySanctionApi;
+using namespace TempiCrewpodAbsenceApi;
+
+struct SanctionsApi : ApiTest {
+    TempiSanctionsResult ledger() { return wait(fetchAttendanceSanctions(api, {workspaceId()})).value(); }
+    TempiAttendanceSanction latest(const QString& type) {
+        for (const TempiAttendanceSanction& item : ledger().items)
+            if (item.type == type) return item;
+        throw std::logic_error("No such sanction: " + type.toStdString());
+    }
+
+    TempiSanctionMutationState& state = TempiSanctionMutationState::forClient(client());
+};
+
+TEST_F(SanctionsApi, TheLedgerFollowsAttendanceRulesAndDecisions) {
+    const auto late = latest(u"lateness"_s);
+    EXPECT_EQ(late.minutes,
+              sandbox::attendanceOf(company(), *company().findMember(late.agentProfileId), *late.date).lateMinutes);
+    EXPECT_EQ(latest(u"unauthorized_absence"_s).arrivalTime, std::nullopt);
+
+    EXPECT_TRUE(wait(setAttendanceSanctionStatus(api, {workspaceId(), late.id, u"cancelled"_s, u" "_s})));
+    EXPECT_FALSE(lastParameters("rpc_set_attendance_sanction_status_r33n").contains("p_reason"));
+    EXPECT_TRUE(wait(upsertLateSanctionRule(api, {.workspaceId = workspaceId(),
+                                                  .ruleId = ledger().rules.first().id,
+                                                  .sanctionType = u"lateness"_s,
+                                                  .minMinutes = 5,
+                                                  .amountFcfa = 777})));
+    EXPECT_TRUE(latest(u"lateness"_s).isCancelled);
+    EXPECT_EQ(latest(u"lateness"_s).amountFcfa, 777);
+
+    const QDate old(2026, 1, 4);
+    EXPECT_TRUE(wait(upsertManualSanction(api, {workspaceId(), member(0).agentProfileId, old, 2500, u"Casque"_s})));
+    const auto thatDay = wait(fetchAttendanceSanctions(api, {workspaceId(), u"custom"_s, old, old, true})).value();
+    EXPECT_EQ(thatDay.items.first().reason, u"Casque"_s);
+}
+
+TEST_F(SanctionsApi, AWebsiteRuleSanctionsTheDaysAboveItsThreshold) {
+    EXPECT_TRUE(wait(upsertWebsiteSanctionRule(api, {.workspaceId = workspaceId(),
+                                                     .domainPattern = u"crm"_s,
+                                                     .matchMode = TempiWebsiteMatchMode::containsDomain,
+                                                     .thresholdSeconds = 60,
+                                                     .amountFcfa = 100})));
+    EXPECT_TRUE(wait(recomputeWebsiteSanctions(api, {workspaceId()})));
+    EXPECT_EQ(wait(fetchWebsiteSanctionRules(api, workspaceId())).value().rules.last().domainPattern, u"crm"_s);
+    EXPECT_EQ(latest(u"website_usage"_s).websiteMatchMode, TempiWebsiteMatchMode::containsDomain);
+}
+
+TEST_F(SanctionsApi, WritesAreCountedWhileTheyRunWhetherTheySucceedOrNot) {
+    QList<int> running;
+    const Subscription watching = state.listen([&] { running.append(state.running()); });
+    faults().fail("rpc_recompute_attendance_sanctions", "57014");
+    const DateRange day{kYesterday, kYesterday};
+    const auto failing = recomputeAttendanceSanctions(api, workspaceId(), day);
+    const auto refused = cancelCrewpodReplySanction(api, {workspaceId(), u"unknown"_s, u"Panne"_s});
+    EXPECT_FALSE(wait(failing));
+    EXPECT_FALSE(wait(refused));
+    EXPECT_EQ(running, QList({1, 2, 1, 0}));
+    EXPECT_EQ(state.version(), 4);
+    EXPECT_EQ(count("rpc_recompute_website_sanctions"), 0);
+
+    EXPECT_TRUE(wait(recomputeAttendanceSanctions(api, workspaceId(), day)));
+    EXPECT_EQ(lastParameters("rpc_recompute_website_sanctions")["p_end"], kYesterday);
+}
+
+TEST_F(SanctionsApi, TheTeamInboxRulesAreSavedAndItsSanctionsCancelled) {
+    const ReplyRule rule{workspaceId(), true, {8, 1.5, 3, 0, 60, 2}};
+    const auto saved = wait(saveCrewpodReplySanctionSettings(api, rule));
+    EXPECT_EQ(saved.value().amountPercent, 1.5);
+    EXPECT_EQ(saved->creditMaxPerShift, 2);
+    EXPECT_EQ(wait(fetchCrewpodReplySanctionSettings(api, workspaceId())), saved);
+    const TempiCrewpodAbsenceLimits limits{15, 2, 5, 6};
+    EXPECT_EQ(wait(saveCrewpodAbsenceLimits(api, workspaceId(), limits)), limits);
+    EXPECT_EQ(wait(fetchCrewpodAbsenceLimits(api, workspaceId())), limits);
+    EXPECT_EQ(wait(fetchCrewpodAbsenceSummary(api, workspaceId(), {kYesterday, kYesterday})).value().first().day,
+              kYesterday);
+
+    EXPECT_TRUE(wait(cancelCrewpodReplySanction(api, {workspaceId(), latest(u"crewpod_no_reply"_s).id, u"Panne"_s})));
+    EXPECT_TRUE(latest(u"crewpod_no_reply"_s).isCancelled);
+
+    signInAs(Account::trackingOnly);
+    EXPECT_EQ(wait(saveCrewpodReplySanctionSettings(api, rule)), std::nullopt);
+    EXPECT_EQ(wait(fetchAttendanceSanctions(api, {workspaceId()})), std::nullopt);
+}
+
+} // namespace
+} // namespace tempi
