@@ -24,11 +24,12 @@ JsonArray rowsOf(const QList<Span>& spans) {
 Json quoteOf(const FraudCase& each, int minutes) {
     const int most = each.shift.hours.workMinutes();
     const double amount = each.priceOf(minutes);
-    return JsonObject{{"minutes", minutes},
-                      {"amount_fcfa", qint64(amount)},
-                      {"maximum_minutes", most},
-                      {"maximum_amount_fcfa", qint64(each.priceOf(most))},
-                      {"quote_hash", u"%1:%2:%3:%4"_s.arg(each.id).arg(each.verdict.revision).arg(minutes).arg(amount)}};
+    return JsonObject{
+        {"minutes", minutes},
+        {"amount_fcfa", qint64(amount)},
+        {"maximum_minutes", most},
+        {"maximum_amount_fcfa", qint64(each.priceOf(most))},
+        {"quote_hash", u"%1:%2:%3:%4"_s.arg(each.id).arg(each.verdict.revision).arg(minutes).arg(amount)}};
 }
 
 Json evidenceOf(const Company& company, const FraudCase& each) {

@@ -73,7 +73,8 @@ struct Pay {
         if (!note) return {};
         const double ratio = *note >= threshold ? 1 : *note / kFullNote;
         const double paid = std::round(salary * ratio);
-        return {{"note", note}, {"paid_ratio", ratio}, {"salary_note_fcfa", paid}, {"salary_saved_fcfa", salary - paid}};
+        return {
+            {"note", note}, {"paid_ratio", ratio}, {"salary_note_fcfa", paid}, {"salary_saved_fcfa", salary - paid}};
     }
 };
 

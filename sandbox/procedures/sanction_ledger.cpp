@@ -40,7 +40,10 @@ QString sanctionId(const Member& member, QDate day, int slot) {
 class DaySanctions {
 public:
     DaySanctions(const Call& call, const Member& member, QDate day)
-        : call_(call), book_(sanctionBookOf(call)), member_(member), day_(day),
+        : call_(call),
+          book_(sanctionBookOf(call)),
+          member_(member),
+          day_(day),
           attendance_(attendanceOf(call.company(), member, day)) {}
 
     QList<JsonObject> gather() {
@@ -105,7 +108,8 @@ private:
             const JsonObject& rule = book_.websiteRules[index];
             const QString pattern = rule["domain_pattern"].text();
             const qint64 seconds = sumOf(domains, [&](const Usage& usage) {
-                const bool hit = rule["match_mode"] == "exact_root" ? usage.name == pattern : usage.name.contains(pattern);
+                const bool hit =
+                    rule["match_mode"] == "exact_root" ? usage.name == pattern : usage.name.contains(pattern);
                 return hit ? usage.totals.active() : 0;
             });
             if (!rule["is_active"].isTrue() || seconds <= rule["threshold_seconds"].integer()) continue;

@@ -30,7 +30,8 @@ Json setStatus(Call& call) {
     call.requireOwner();
     const JsonObject sanction = namedSanction(call);
     if (sanction["managed_by_fraud_review"].isTrue()) refuse("22023", "managed_by_fraud_review");
-    if (!isOneOf(call["p_status"].asString(), {u"draft", u"validated", u"cancelled"})) refuse("22023", "invalid_status");
+    if (!isOneOf(call["p_status"].asString(), {u"draft", u"validated", u"cancelled"}))
+        refuse("22023", "invalid_status");
     sanctionBookOf(call).decisions[sanction["id"].text()] =
         JsonObject{{"status", call["p_status"]}, {"reason", call["p_reason"]}}.withoutNulls();
     return {};

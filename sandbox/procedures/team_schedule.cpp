@@ -88,8 +88,10 @@ Json totalsOn(const Company& company, const QList<const Member*>& members, QDate
         const auto shift = company.shiftOn(*member, day);
         ++counts[size_t(shift ? shift->kind : ShiftKind::rest)];
     }
-    return JsonObject{
-        {"rest_count", counts[0]}, {"day_count", counts[1]}, {"night_count", counts[2]}, {"total_count", members.size()}};
+    return JsonObject{{"rest_count", counts[0]},
+                      {"day_count", counts[1]},
+                      {"night_count", counts[2]},
+                      {"total_count", members.size()}};
 }
 
 /// Both weeks are sent, whichever way they are to be shown.
@@ -105,8 +107,9 @@ Json matrix(Call& call) {
     for (const Member* member : std::as_const(members)) agents.append(agentRow(call, *member));
     JsonArray templates;
     for (const ShiftTemplate& shift : {workspace.dayShift, workspace.nightShift}) {
-        templates.append(columnsOf(shift.hours).setAll(
-            {{"id", shift.id}, {"code", shift.code}, {"label", shift.label}, {"is_active", true}}));
+        templates.append(
+            columnsOf(shift.hours)
+                .setAll({{"id", shift.id}, {"code", shift.code}, {"label", shift.label}, {"is_active", true}}));
     }
     return JsonObject{{"workspace", JsonObject{{"id", workspace.id}, {"name", workspace.name}}},
                       {"timezone", workspace.timezone},
@@ -137,7 +140,8 @@ Json writeCells(Call& call) {
         auto& week = member.rotation[size_t(numberWithin(cell["week_no"], 1, 2)) - 1];
         PlanCell plan{.kind = ShiftKind(numberWithin(cell["shift_code"], 0, 2))};
         if (!cell["custom_start_time"].isNull())
-            plan.customHours = hoursOf(cell["custom_start_time"], cell["custom_end_time"], cell["custom_pause_minutes"]);
+            plan.customHours =
+                hoursOf(cell["custom_start_time"], cell["custom_end_time"], cell["custom_pause_minutes"]);
         writes.append({&member, &week[size_t(numberWithin(cell["weekday"], 1, 7)) - 1], plan});
     }
     for (const auto& [member, place, plan] : std::as_const(writes)) {

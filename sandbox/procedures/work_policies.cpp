@@ -9,12 +9,9 @@ namespace {
 constexpr int kPrincipalOwnerMinutes = 14 * 60;
 
 struct Policies {
-    JsonObject schedule{{"active_days", QList{1, 2, 3, 4, 5, 6}},
-                        {"work_start_time_local", "08:00:00"},
-                        {"work_end_time_local", "17:00:00"},
-                        {"late_tolerance_minutes", 5},
-                        {"early_leave_tolerance_minutes", 10},
-                        {"policy_enabled", true}};
+    JsonObject schedule{{"active_days", QList{1, 2, 3, 4, 5, 6}}, {"work_start_time_local", "08:00:00"},
+                        {"work_end_time_local", "17:00:00"},      {"late_tolerance_minutes", 5},
+                        {"early_leave_tolerance_minutes", 10},    {"policy_enabled", true}};
     QMap<QString, JsonObject> overrides; // by user uid
     JsonObject capture{{"captures_enabled", true},
                        {"android_capture_interval_seconds", 900},

@@ -21,7 +21,8 @@ TEST_F(WorkspacePolicies, ToleranceChangesAnswerTheNewPolicyAndFillTheHistory) {
     EXPECT_EQ(wait(setToleranceBaseline(api, workspaceId(), 60)).value().baselineSeconds, 60);
     EXPECT_EQ(wait(appendFutureTolerance(api, workspaceId(), 30)).value().scheduledAdditionalSeconds, 30);
     wait(appendFutureTolerance(api, workspaceId(), 0));
-    EXPECT_EQ(lastParameters("rpc_append_tolerance_future_r22a")["p_reason"], "Arrêt prospectif de la tolérance future");
+    EXPECT_EQ(lastParameters("rpc_append_tolerance_future_r22a")["p_reason"],
+              "Arrêt prospectif de la tolérance future");
     const auto policy = wait(setFutureToleranceMode(api, workspaceId(), false));
     EXPECT_FALSE(policy.value().futureAdjustmentsIncluded);
     EXPECT_EQ(wait(fetchTolerancePolicy(api, workspaceId())), policy);
@@ -51,7 +52,8 @@ TEST_F(WorkspacePolicies, SavedHoursAndCapturesAreReadBack) {
     EXPECT_EQ(bundle.policy.workStart, hours.workStart);
     EXPECT_EQ(bundle.overrides, QList{exception.value()});
 
-    const auto saved = wait(upsertWorkspaceCapturePolicy(api, {.workspaceId = workspaceId(), .capturesEnabled = false}));
+    const auto saved =
+        wait(upsertWorkspaceCapturePolicy(api, {.workspaceId = workspaceId(), .capturesEnabled = false}));
     EXPECT_FALSE(saved.value().capturesEnabled);
     EXPECT_EQ(wait(fetchWorkspaceCapturePolicy(api, workspaceId())), saved);
 }
@@ -62,8 +64,11 @@ TEST_F(WorkspacePolicies, TheOwnersReferenceIsSavedAtItsRevisionAndReadStrictly)
     EXPECT_EQ(failureOf(reference.save(120, 0)).backendCode(), u"40001"_s);
     EXPECT_EQ(wait(reference.save(std::nullopt, 1)).value().customMinutes, std::nullopt);
 
-    for (const JsonObject& change : {JsonObject{{"revision", -1}}, {{"default_source", nullptr}},
-                                     {{"custom_minutes", 0}}, {{"custom_minutes", 90.0}}, {{"default_minutes", 1441}}}) {
+    for (const JsonObject& change : {JsonObject{{"revision", -1}},
+                                     {{"default_source", nullptr}},
+                                     {{"custom_minutes", 0}},
+                                     {{"custom_minutes", 90.0}},
+                                     {{"default_minutes", 1441}}}) {
         overwrite("rpc_owner_work_reference_r32i", change);
         EXPECT_TRUE(failureOf(reference.load()).is<FormatError>()) << Json(change);
     }

@@ -71,8 +71,10 @@ bool TempiFraudReviewApi::hasScopeOf(const TempiFraudReviewApi& other) const {
 
 TempiFraudServiceReviewApi::TempiFraudServiceReviewApi(std::shared_ptr<BackendClient> client, QString workspaceId,
                                                        QString userUid, QDate serviceDate)
-    : TempiFraudReviewApi(std::move(client), std::move(workspaceId)), userUid(std::move(userUid)),
-      serviceDate(serviceDate), actorId_(this->client->userId()) {}
+    : TempiFraudReviewApi(std::move(client), std::move(workspaceId)),
+      userUid(std::move(userUid)),
+      serviceDate(serviceDate),
+      actorId_(this->client->userId()) {}
 
 Future<Json> TempiFraudServiceReviewApi::load(Query) {
     checkActor();

@@ -1,4 +1,5 @@
-// Fraud cases, the price of one, and the decision on it. Cases stay as the backend sent them; failures reach the caller.
+// Fraud cases, the price of one, and the decision on it. Cases stay as the backend sent them; failures reach the
+// caller.
 #pragma once
 
 #include "backend/backend_client.h"

@@ -37,9 +37,9 @@ std::optional<TempiOfficeAccessEmployee> TempiOfficeAccessEmployee::decode(const
 
 TempiOfficeAccessOverview TempiOfficeAccessOverview::decode(const Json& answer, const QString& workspaceId) {
     if (answer["workspace_id"] != workspaceId) throw FormatError(u"office_access_unavailable"_s);
-    TempiOfficeAccessOverview overview{
-        .mode = textOf(answer["mode"]).value_or(u"off"_s),
-        .blockedNow = answer["blocked_now"].isInteger() ? answer["blocked_now"].integer() : 0};
+    TempiOfficeAccessOverview overview{.mode = textOf(answer["mode"]).value_or(u"off"_s),
+                                       .blockedNow =
+                                           answer["blocked_now"].isInteger() ? answer["blocked_now"].integer() : 0};
     for (const Json& row : answer["employees"].rows()) {
         if (const auto employee = TempiOfficeAccessEmployee::decode(row)) overview.employees.append(*employee);
     }

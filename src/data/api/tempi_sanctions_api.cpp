@@ -1,7 +1,7 @@
 #include "data/api/tempi_sanctions_api.h"
 
-#include "data/tempi_limited_team_read_guard.h"
 #include "data/api/tempi_rpc.h"
+#include "data/tempi_limited_team_read_guard.h"
 
 namespace tempi {
 

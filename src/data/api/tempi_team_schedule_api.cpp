@@ -2,9 +2,9 @@
 
 #include "core/log.h"
 #include "core/numbers.h"
-#include "data/tempi_limited_team_read_guard.h"
 #include "data/api/tempi_rpc.h"
 #include "data/tempi_expected_work_cache.h"
+#include "data/tempi_limited_team_read_guard.h"
 
 namespace tempi {
 namespace {
