@@ -8,6 +8,7 @@
 #include "core/process_wide.h"
 #include "features/session/tempi_router.h"
 #include "features/sign_in/tempi_bootstrap_gate.h"
+#include "ui/kit/messages.h"
 #include "ui/view/app_lifecycle.h"
 #include "ui/view/views.h"
 
@@ -22,7 +23,15 @@ class RouteHostState : public StateOf<TempiRouteHost> {
         });
     }
 
-    void disposed() override { resumes_.cancel(); }
+    void disposed() override {
+        resumes_.cancel();
+        accessChanges_.cancel();
+    }
+
+    void startGuard(std::shared_ptr<BackendClient> client) {
+        guard_ = TempiAccessGuard::start(std::move(client));
+        accessChanges_ = guard_->state().listen([this] { clearMessages(context()); });
+    }
 
     /// A page, with its dialogs, lasts as long as its visit.
     View visitOf(View page) const { return OverlayBoundary{QString::number(router_->visit()), std::move(page)}; }
@@ -36,7 +45,7 @@ class RouteHostState : public StateOf<TempiRouteHost> {
                 .failureText = u"Le service de configuration ou de connexion n’a pas pu démarrer."_s,
                 .onReady = [this] { rebuild(); }};
 
-        if (!guard_) guard_ = TempiAccessGuard::start(client);
+        if (!guard_) startGuard(client);
         const QString path = TempiAuthUrls::safeNextPath(route, TempiRouteMap::kHomePath);
         return TempiSignInGate{guard_, path, visitOf(TempiProtectedRoute{Uri::parse(path)})};
     }
@@ -57,6 +66,7 @@ class RouteHostState : public StateOf<TempiRouteHost> {
     std::shared_ptr<TempiRouter> router_;
     std::shared_ptr<TempiAccessGuard> guard_;
     Subscription resumes_;
+    Subscription accessChanges_;
 };
 
 } // namespace

@@ -34,7 +34,6 @@ class SignInGateState : public StateOf<TempiSignInGate> {
         // The session ended by itself: what it left behind goes as at a logout.
         if (status == Status::signedOut && !signingIn_) TempiGlobalLogoutCoordinator::logout(session_);
         if (status != Status::checking) signingIn_ = isSignedOut(status);
-        clearMessages(context());
         set(admission_, admission_ + 1);
     }
 

@@ -1,5 +1,7 @@
 #include <filesystem>
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QScopeGuard>
 #include <gtest/gtest.h>
@@ -9,10 +11,54 @@
 namespace tempi {
 namespace {
 
+constexpr QColor kFilledButton{0xD9, 0x26, 0x5C};
+constexpr QColor kPanel{0x15, 0x19, 0x22};
+
 // The bare X screen is black, and no theme's background is.
 bool isPaintedToItsCorner(const RunningConsole& console) {
     const QImage picture = console.picture();
     return picture.pixelColor(picture.rect().bottomRight()) != Qt::black;
+}
+
+// Its one filled button lies in the right half.
+bool showsSignInForm(const RunningConsole& console) {
+    const QImage picture = console.picture();
+    for (int y = 0; y < picture.height(); ++y)
+        if (picture.pixelColor(picture.width() * 2 / 3, y) == kFilledButton) return true;
+    return false;
+}
+
+// Only a signed-in user has the bar along the top.
+bool showsChrome(const RunningConsole& console) {
+    const QImage picture = console.picture();
+    return picture.pixelColor(2, 2) == kPanel && picture.pixelColor(picture.width() - 3, 2) == kPanel;
+}
+
+QByteArray storedBytes() {
+    QByteArray bytes;
+    for (QDirIterator files(userDataFolder(), QDir::Files, QDirIterator::Subdirectories); files.hasNext();)
+        if (QFile file(files.next()); file.open(QFile::ReadOnly)) bytes += file.readAll();
+    return bytes;
+}
+
+TEST(Console, SignsInFromTheKeyboardAndStaysSignedInAfterARestart) {
+    const auto forget = qScopeGuard([] { QDir(userDataFolder()).removeRecursively(); });
+    {
+        const RunningConsole console;
+        ASSERT_TRUE(eventually([&] { return showsSignInForm(console); }));
+        console.savePicture(u"sign-in"_s);
+        console.type(u"owner@demo.test\ttempiro-demo\n"_s);
+        ASSERT_TRUE(eventually([&] { return showsChrome(console); }));
+        console.savePicture(u"signed-in"_s);
+        EXPECT_EQ(console.close(), 0u);
+    }
+    const QByteArray stored = storedBytes();
+    EXPECT_FALSE(stored.isEmpty());
+    EXPECT_FALSE(stored.contains("refresh_token") || stored.contains("tempiro-demo"));
+
+    const RunningConsole console;
+    EXPECT_TRUE(eventually([&] { return showsChrome(console); }));
+    console.savePicture(u"restored"_s);
 }
 
 TEST(Console, OpensWithItsTitleAndSizeAndClosesCleanly) {

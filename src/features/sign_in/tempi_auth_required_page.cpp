@@ -15,7 +15,7 @@ constexpr int kFormMargin = 24;
 /// Below this window width the form stands alone.
 constexpr int kWelcomeFrom = 960;
 /// The form's top is placed for this height, so that it stays put as messages and buttons come and go.
-constexpr int kUsualFormHeight = 520;
+constexpr int kUsualFormHeight = 470;
 
 const QString kRightsHint = u"Connectez-vous avec votre compte. "
                             "Vos droits Tempiro déterminent l’accès à votre espace et à votre équipe."_s;

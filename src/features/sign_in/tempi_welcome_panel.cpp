@@ -1,9 +1,13 @@
 #include "features/sign_in/tempi_welcome_panel.h"
 
+#include <array>
+#include <string_view>
+
 #include <QPainter>
 
 #include "ui/kit/kit.h"
 #include "ui/kit/tempi_brand.h"
+#include "ui/kit/tempi_time_colors.h"
 
 namespace tempi {
 namespace {
@@ -24,9 +28,9 @@ constexpr int kMargin = 48;
 
 QColor colorOf(char quarter, const TempiThemeColors& colors) {
     switch (quarter) {
-    case 'p': return colors.synthesis;
-    case 'n': return colors.team;
-    case 'i': return colors.payroll;
+    case 'p': return TempiTimeColors::kProductive;
+    case 'n': return TempiTimeColors::kNeutral;
+    case 'i': return TempiTimeColors::kIdle;
     default: return colors.surface2;
     }
 }
@@ -38,7 +42,7 @@ View dayLine(std::string_view day, const TempiThemeColors& colors) {
         for (int index = 0; const char quarter : day) {
             const double left = canvas.snap(index * step);
             const double right = canvas.snap(++index * step) - kCellGap;
-            painter.setBrush(withAlpha(colorOf(quarter, colors), 0.85));
+            painter.setBrush(colorOf(quarter, colors));
             painter.drawRoundedRect(QRectF(left, 0, right - left, kLineHeight), 2.5, 2.5);
         }
     };
@@ -53,9 +57,7 @@ View hourAxis(const TempiThemeColors& colors) {
 }
 
 View teamDay(const TempiThemeColors& colors) {
-    const auto legend = [&](char quarter, const QString& label) {
-        return Row{.gap = 6, .children = {Dot{colorOf(quarter, colors)}, Muted{.text = label}}};
-    };
+    const auto legend = [&](char quarter, const QString& label) { return LegendItem{label, colorOf(quarter, colors)}; };
     const View lines = Column{.gap = 8, .children = each(kDays, [&](auto day) { return dayLine(day, colors); })};
     const View legends =
         Row{.gap = 16, .children = {legend('p', u"Productif"_s), legend('n', u"Neutre"_s), legend('i', u"Inactif"_s)}};
@@ -77,7 +79,7 @@ View TempiWelcomePanel::build(Context context) const {
         Column{.gap = 12,
                .children = {
                    Text{.text = u"Le temps de vos équipes,\nen un coup d’œil."_s, .style = {.size = 30, .weight = 700}},
-                   Text{.text = u"Présence, productivité, planning et paie, réunis dans une seule console."_s,
+                   Text{.text = u"Présence, productivité, planning et paie, dans une seule console."_s,
                         .style = {.size = 15, .color = colors.muted}}}};
     const View content =
         Column{.gap = 32, .children = {TempiBrandMark{.dashboard = true, .size = 44}, pitch, teamDay(colors)}};
