@@ -14,7 +14,7 @@ Json dailyCacheRevision(Call& call) {
         const Epoch recordedUntil = clamp(presentMinute(), span.begin, span.end);
         days.set(dateKey(day), u"%1-%2"_s.arg(writes).arg(recordedUntil));
     }
-    return JsonObject{{"days", days}};
+    return JsonObject{{"revision", QString::number(writes)}, {"days", days}};
 }
 
 const Procedure kDailyCacheRevision{"rpc_daily_cache_revision_r35b",

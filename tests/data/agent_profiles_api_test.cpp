@@ -1,0 +1,56 @@
+#include "data/api/tempi_agent_profiles_api.h"
+#include "data/tempi_expected_work_cache.h"
+#include "support/data/test_api.h"
+
+namespace tempi {
+namespace {
+
+using namespace TempiAgentProfilesApi;
+
+struct AgentProfilesApi : ApiTest {
+    QList<TempiAgentProfile> agents(bool includeOwnerArchived = false) const {
+        return wait(fetchAgentProfiles(api, {workspaceId(), includeOwnerArchived})).value().agents;
+    }
+};
+
+TEST_F(AgentProfilesApi, ArchivedAgentsAreAddedOnceAndTheirLossIsSilent) {
+    company().members[1].archived = true;
+    EXPECT_EQ(agents().size(), 24);
+    EXPECT_EQ(agents(true).last().userUid, member(1).userUid);
+
+    const JsonObject fresh{{"agent_profile_id", "fresh"}};
+    faults().answer("rpc_owner_archived_agents_v1",
+                    JsonArray{JsonObject{{"id", member(0).agentProfileId}}, JsonObject(), 7, fresh, fresh});
+    EXPECT_EQ(agents(true).size(), 25);
+
+    signInAs(Account::teamManager);
+    EXPECT_EQ(agents(true).size(), 9);
+    EXPECT_TRUE(logLines().isEmpty());
+    signInAs(Account::trackingOnly);
+    EXPECT_FALSE(wait(fetchAgentProfiles(api, {workspaceId()})));
+}
+
+TEST_F(AgentProfilesApi, SavesAProfileItsPortraitAndItsPublicName) {
+    const QString id = member(3).agentProfileId;
+    const int revision = TempiExpectedWorkCache::revision().value();
+    EXPECT_TRUE(
+        wait(upsertAgentProfile(api, {.workspaceId = workspaceId(), .agentProfileId = id, .salaryFcfa = 150'000})));
+    EXPECT_EQ(TempiExpectedWorkCache::revision().value(), revision + 1);
+
+    const QString url = wait(uploadAgentAvatar(api, {workspaceId(), id, "picture", u"image/png"_s, u"PNG"_s})).value();
+    EXPECT_TRUE(url.endsWith(u"/tempi-agents/%1/%2/1773843600000000.jpg"_s.arg(workspaceId(), id)))
+        << url.toStdString();
+    EXPECT_TRUE(wait(setAgentAvatarUrl(api, {workspaceId(), id, url})));
+    EXPECT_FALSE(wait(uploadAgentAvatar(api, {workspaceId(), u".."_s, "picture", u"image/png"_s, u"png"_s})));
+
+    EXPECT_TRUE(wait(upsertAgentCodeAlias(api, {workspaceId(), id, u" Yann "_s, 0})));
+    EXPECT_FALSE(wait(upsertAgentCodeAlias(api, {workspaceId(), id, u"Outdated"_s, 0})));
+
+    const TempiAgentProfile saved = agents()[3];
+    EXPECT_EQ(saved.salaryFcfa, 150'000);
+    EXPECT_EQ(saved.avatarUrl, url);
+    EXPECT_EQ(saved.auteurInvozaAlias, u"Yann"_s);
+}
+
+} // namespace
+} // namespace tempi
