@@ -143,6 +143,24 @@ TEST_F(CompactReader, LoadsShareThePoolAndItsTimeLimitCountsTheWait) {
     EXPECT_EQ(reads.size(), 2);
 }
 
+TEST(CompactPeriodApi, ARangeThatTimedOutIsPreparedAndGivesTheSameSummary) {
+    constexpr auto kProcedure = "rpc_bucket_summary_range_v1";
+    const TestApi backend;
+    const Request request(backend.workspaceId(), backend.userUids(2), {2026, 2, 1}, {2026, 2, 4}, kCompanyZone,
+                          u"all"_s);
+    const auto fetch = std::bind_front(TempiCompactPeriodApi::fetchCompactPeriod, backend.api);
+    const auto direct = wait(fetch(request));
+
+    backend.faults().fail(kProcedure, "57014", "statement timeout");
+    const auto prepared = wait(std::make_shared<TempiCompactPeriodReader>()->load({.request = request,
+                                                                                   .effectiveEnd = request.end,
+                                                                                   .splitAllowed = true,
+                                                                                   .isCurrent = [] { return true; },
+                                                                                   .fetch = fetch}));
+    EXPECT_EQ(prepared.value().summary->totals, direct.summary->totals);
+    EXPECT_EQ(backend.count(kProcedure), 1 + 1 + 4 + 1);
+}
+
 TEST(CompactPeriodApi, AMemberOutOfSightIsADenial) {
     const TestApi backend(Account::teamManager);
     const Request request(backend.workspaceId(), backend.userUids(2), kYesterday, kYesterday, kCompanyZone, u"all"_s);
