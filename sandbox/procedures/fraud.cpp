@@ -5,6 +5,7 @@
 #include "sandbox/company/detections.h"
 #include "sandbox/frame/registry.h"
 #include "sandbox/procedures/figure_rows.h"
+#include "sandbox/procedures/fraud_cases.h"
 #include "sandbox/procedures/periods.h"
 
 namespace tempi::sandbox {
@@ -12,7 +13,6 @@ namespace {
 
 constexpr int kMostWindows = 500;
 constexpr int kLongestSummaryRange = 63;
-constexpr int kPaidSecondsPerMonth = 26 * 8 * kHour;
 
 struct Findings {
     Findings(const Call& call, const Member& member)
@@ -122,20 +122,22 @@ Json workspaceFraud(Call& call) {
 
 /// Null for a day without work. Nobody has decided on any detection, so every amount is provisional.
 Json summaryItemOf(const Call& call, const Member& member, QDate day) {
-    const QList<Segment> segments = call.company().workday(member, day);
-    const auto arrival = totalsOf(segments).arrival;
+    const auto arrival = totalsOf(call.company().workday(member, day)).arrival;
     if (!arrival) return {};
-    const QList<Detection> detections = detectionsOf(member, segments);
+    const QList<FraudCase> cases = fraudCasesOf(call, member, {day, day});
+    const auto proposedFcfa = [](const FraudCase& each) {
+        return each.isPending() ? each.priceOf(each.proposedMinutes) : 0;
+    };
+    const auto confirmedFcfa = [](const FraudCase& each) { return each.verdict.amountFcfa; };
     JsonObject item{{"day", day},
                     {"user_uid", member.userUid},
                     {"service_complete", day < dayOf(presentMinute(), zoneOf(call))},
-                    {"provisional_fraud_fcfa",
-                     roundToInt(member.salaryFcfa * double(secondsOf(detections)) / kPaidSecondsPerMonth)},
-                    {"confirmed_amount_fcfa", 0},
-                    {"confirmed_count", 0}};
-    if (call.user().isOwner())
-        item.set("pending_count", detections.size()).set("connection_time", timestampOf(*arrival));
-    return item;
+                    {"provisional_fraud_fcfa", sumOf(cases, proposedFcfa)},
+                    {"confirmed_amount_fcfa", sumOf(cases, confirmedFcfa)},
+                    {"confirmed_count", std::ranges::count_if(cases, &FraudCase::isConfirmed)}};
+    if (!call.user().isOwner()) return item;
+    return item.setAll({{"pending_count", std::ranges::count_if(cases, &FraudCase::isPending)},
+                        {"connection_time", timestampOf(*arrival)}});
 }
 
 Json reviewSummary(Call& call) {

@@ -1,5 +1,6 @@
 #include "sandbox/procedures/fraud_cases.h"
 
+#include "sandbox/company/detections.h"
 #include "sandbox/company/dice.h"
 #include "sandbox/procedures/figure_rows.h"
 
@@ -9,19 +10,8 @@ namespace tempi::sandbox {
 namespace {
 
 constexpr int kPaidDaysPerMonth = 26;
-constexpr int kShortestInterruption = 10 * kMinute;
-constexpr int kToleratedIdleMinutes = 30;
 // Of the days on which a member might have been late, those on which they signed in and then walked away.
 constexpr double kFeignedArrivals = 0.12;
-
-QList<Span> interruptionsOf(const QList<Segment>& segments) {
-    QList<Span> spans;
-    for (const Segment& segment : segments) {
-        if (segment.kind == TimeKind::idle && segment.span.seconds() >= kShortestInterruption)
-            spans.append(segment.span);
-    }
-    return spans;
-}
 
 std::optional<FraudCase> detect(const Company& company, const Member& member, QDate day, int settlingMinutes) {
     const auto shift = company.shiftOn(member, day);
@@ -35,15 +25,16 @@ std::optional<FraudCase> detect(const Company& company, const Member& member, QD
                     .day = day,
                     .shift = *shift,
                     .arrival = first->span.begin};
-    Dice dice(member.seed ^ 0xf4a0d, quint64(day.toJulianDay()));
-    if (dice.chance(kFeignedArrivals * member.habits.lateness)) {
-        found.kind = FraudKind::arrivalActivity;
-        found.proposedMinutes = 5 * dice.between(4, 10);
+    if (const QList<Detection> detections = detectionsOf(member, segments); !detections.isEmpty()) {
+        for (const Detection& detection : detections) found.interruptions.append(detection.span);
+        found.proposedMinutes = int(secondsOf(detections) / kMinute);
         return found;
     }
-    found.interruptions = interruptionsOf(segments);
-    for (const Span span : std::as_const(found.interruptions)) found.proposedMinutes += int(span.seconds() / kMinute);
-    return found.proposedMinutes > kToleratedIdleMinutes ? std::optional(found) : std::nullopt;
+    Dice dice(member.seed ^ 0xf4a0d, quint64(day.toJulianDay()));
+    if (!dice.chance(kFeignedArrivals * member.habits.lateness)) return std::nullopt;
+    found.kind = FraudKind::arrivalActivity;
+    found.proposedMinutes = 5 * dice.between(4, 10);
+    return found;
 }
 
 } // namespace

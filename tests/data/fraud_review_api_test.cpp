@@ -1,4 +1,6 @@
+#include "core/numbers.h"
 #include "data/api/tempi_fraud_review_api.h"
+#include "data/api/tempi_fraud_summary_api.h"
 #include "data/api/tempi_sanctions_api.h"
 #include "domain/activity/tempi_productivity_cache_change.h"
 #include "support/data/test_api.h"
@@ -33,6 +35,12 @@ TEST_F(FraudReviewApi, AConfirmedCaseBecomesASanctionAndIsAnnouncedOnce) {
 
     const auto ledger = wait(TempiSanctionsApi::fetchAttendanceSanctions(api, {workspaceId()})).value();
     EXPECT_EQ(std::ranges::count(ledger.items, true, &TempiAttendanceSanction::managedByFraudReview), 1);
+    const auto summary =
+        wait(TempiFraudSummaryApi::load(client(), {workspaceId(), startOfMonth(kYesterday), endOfMonth(kYesterday)}));
+    EXPECT_EQ(summary.confirmedAmountFcfa(), 300);
+    EXPECT_EQ(sumOf(summary.items, &TempiFraudSummaryItem::pendingCount),
+              wait(review->load({kYesterday, u"proposed"_s}))["total"].integer());
+
     wait(serviceOf(proposed)->decide(cases(u"validated"_s).at(0), u"restore"_s, kExcused));
     EXPECT_EQ(cases(u"restored"_s).size(), 1);
 }
