@@ -27,7 +27,7 @@ void TempiOverviewCompactPriority::cancel(TempiOverviewCompactLease lease) {
 }
 
 Future<std::optional<TempiOverviewCompactOutcome>> TempiOverviewCompactPriority::wait(QString key,
-                                                                                      TempiCurrencyTest isCurrent) {
+                                                                                      TempiCurrentTest isCurrent) {
     if (!isCurrent()) throw TempiProductivityRequestSuperseded();
     if (!enabled_) co_return std::nullopt;
     if (!lease_ || lease_->key() != key) replace(key);

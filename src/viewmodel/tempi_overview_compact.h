@@ -39,7 +39,7 @@ public:
 
     /// The outcome of the compact read of `key`, never `cancelled`; none once the overview is left. Fails with
     /// `TempiProductivityRequestSuperseded` when the caller, or the key, is no longer current.
-    Future<std::optional<TempiOverviewCompactOutcome>> wait(QString key, TempiCurrencyTest isCurrent);
+    Future<std::optional<TempiOverviewCompactOutcome>> wait(QString key, TempiCurrentTest isCurrent);
 
 private:
     TempiOverviewCompactLease replace(const QString& key);

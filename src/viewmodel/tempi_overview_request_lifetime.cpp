@@ -28,8 +28,8 @@ void TempiOverviewRequestLifetime::track(int generation, bool overviewShown) {
     acceptGuard_ = {};
 }
 
-void TempiOverviewRequestLifetime::guardMetadata(int generation, TempiCurrencyTest isCurrent,
-                                                 TempiCurrencyTest accept) {
+void TempiOverviewRequestLifetime::guardMetadata(int generation, TempiCurrentTest isCurrent,
+                                                 TempiCurrentTest accept) {
     guardedGeneration_ = generation;
     metadataGuard_ = std::make_shared<TempiOverviewMetadataGuard>(++guardSequence_, std::move(isCurrent));
     acceptGuard_ = std::move(accept);
@@ -56,7 +56,7 @@ void TempiOverviewMetadataPhase::observe(const Future<>& producer) {
     producer.whenDone([published = published_] { published.complete(false); });
 }
 
-void TempiOverviewMetadataPhase::publish(TempiOverviewMetadataWitness witness, TempiCurrencyTest metadataCurrent) {
+void TempiOverviewMetadataPhase::publish(TempiOverviewMetadataWitness witness, TempiCurrentTest metadataCurrent) {
     if (published_.isCompleted() || !ownerCurrent() || !metadataCurrent()) return;
     witness_ = std::move(witness);
     metadata_.emplace(0, std::move(metadataCurrent));

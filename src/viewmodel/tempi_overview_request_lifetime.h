@@ -2,28 +2,24 @@
 #pragma once
 
 #include "core/future.h"
+#include "data/projection/tempi_current_request.h"
 
 #include <QScopeGuard>
 #include <QStringList>
 
-#include <functional>
-
 namespace tempi {
-
-/// Asked after every wait: is this work still wanted?
-using TempiCurrencyTest = std::function<bool()>;
 
 /// Current until its test first says otherwise, and never again.
 class TempiOverviewMetadataGuard {
 public:
-    TempiOverviewMetadataGuard(int sequence, TempiCurrencyTest test) : sequence_(sequence), test_(std::move(test)) {}
+    TempiOverviewMetadataGuard(int sequence, TempiCurrentTest test) : sequence_(sequence), test_(std::move(test)) {}
 
     int sequence() const { return sequence_; }
     bool isCurrent() const;
 
 private:
     int sequence_;
-    TempiCurrencyTest test_;
+    TempiCurrentTest test_;
     mutable bool cancelled_ = false;
 };
 
@@ -44,7 +40,7 @@ public:
 
     void track(int generation, bool overviewShown);
     /// Binds a generation to the overview's members. A later one takes the guard over while `accept` allows it.
-    void guardMetadata(int generation, TempiCurrencyTest isCurrent, TempiCurrencyTest accept);
+    void guardMetadata(int generation, TempiCurrentTest isCurrent, TempiCurrentTest accept);
     /// Null unless that generation is the guarded one.
     std::shared_ptr<const TempiOverviewMetadataGuard> metadataGuardOf(int generation) const;
     bool isCurrent(int generation) const;
@@ -59,7 +55,7 @@ private:
     std::optional<int> guardedGeneration_;
     int guardSequence_ = 0;
     std::shared_ptr<const TempiOverviewMetadataGuard> metadataGuard_;
-    TempiCurrencyTest acceptGuard_;
+    TempiCurrentTest acceptGuard_;
 };
 
 /// Who the overview of a past period is about, to be compared with the snapshot stored under the key.
@@ -72,7 +68,7 @@ struct TempiOverviewMetadataWitness {
 /// can then load the figures without waiting for the rest.
 class TempiOverviewMetadataPhase {
 public:
-    explicit TempiOverviewMetadataPhase(TempiCurrencyTest ownerCurrent) : ownerCurrent_(std::move(ownerCurrent)) {}
+    explicit TempiOverviewMetadataPhase(TempiCurrentTest ownerCurrent) : ownerCurrent_(std::move(ownerCurrent)) {}
 
     /// False once a later refresh has begun, or the view model is disposed.
     bool ownsPreparation() const { return !cancelled_.isCompleted(); }
@@ -89,11 +85,11 @@ public:
 
     void observe(const Future<>& producer);
     /// Only the first witness that is current counts.
-    void publish(TempiOverviewMetadataWitness witness, TempiCurrencyTest metadataCurrent);
+    void publish(TempiOverviewMetadataWitness witness, TempiCurrentTest metadataCurrent);
     void cancel();
 
 private:
-    TempiCurrencyTest ownerCurrent_;
+    TempiCurrentTest ownerCurrent_;
     Completer<bool> published_;
     Completer<> cancelled_;
     std::optional<Future<>> producer_;

@@ -28,7 +28,7 @@ void TempiScreenshotLoadController::dispose() {
 
 Future<> TempiScreenshotLoadController::run(Load load) {
     const auto turn = generation_.next();
-    const TempiCurrencyTest isCurrent = [turn, ownerCurrent = load.ownerCurrent] {
+    const TempiCurrentTest isCurrent = [turn, ownerCurrent = load.ownerCurrent] {
         return turn.isLatest() && ownerCurrent();
     };
     load.onStart();

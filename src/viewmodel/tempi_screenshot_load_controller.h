@@ -2,8 +2,8 @@
 #pragma once
 
 #include "core/generation.h"
+#include "data/projection/tempi_current_request.h"
 #include "domain/activity/tempi_screenshot.h"
-#include "viewmodel/tempi_overview_request_lifetime.h"
 
 namespace tempi {
 
@@ -11,8 +11,8 @@ class TempiScreenshotLoadController : public Shared {
 public:
     struct Load {
         QString scopeKey;
-        std::function<Future<QList<TempiScreenshot>>(TempiCurrencyTest isCurrent)> fetch;
-        TempiCurrencyTest ownerCurrent;
+        std::function<Future<QList<TempiScreenshot>>(TempiCurrentTest isCurrent)> fetch;
+        TempiCurrentTest ownerCurrent;
         Callback<> onStart;
         Callback<const QList<TempiScreenshot>&> onResult;
         Callback<const Failure&> onError;

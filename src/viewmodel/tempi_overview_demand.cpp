@@ -1,0 +1,90 @@
+#include "viewmodel/tempi_overview_demand.h"
+
+#include "access/tempi_access_caches.h"
+#include "domain/activity/tempi_timeline_request_scope.h"
+
+namespace tempi {
+namespace {
+
+auto viewerOf(const AdminTempiroVm& vm) {
+    const OptionalText workspaceId = vm.effectiveWorkspaceId();
+    return std::tuple(vm.actorUid(), workspaceId, TempiScopedAccessCacheRevision::currentFor(workspaceId));
+}
+
+Future<> resumeMetrics(std::shared_ptr<AdminTempiroVm> vm, TempiCurrentTest resume) {
+    const auto viewer = viewerOf(*vm);
+    // The section is chosen while views are being built, which is no time to notify them.
+    co_await Future<>::ready();
+    if (!vm->isDisposed && resume() && TempiDashboardMetricDemand::needed(*vm) && viewer == viewerOf(*vm) &&
+        !vm->overviewLifetime.isPreparing())
+        co_await vm->refreshAll();
+}
+
+bool membersAreKnown(const AdminTempiroVm& vm) {
+    return vm.hasCurrentOverviewTargets() || vm.hasDashboardData;
+}
+
+bool compactReadGoesFirst(const AdminTempiroVm& vm, const TempiCompactPeriodRequest& request) {
+    const bool hasTargets =
+        vm.selfOnly || vm.effectiveUserFilter() || (membersAreKnown(vm) && !vm.scopedUserUids.isEmpty());
+    return vm.compactPriority->enabled() && hasTargets && vm.actorUid() && request.supported() &&
+           request.end > request.start && nonEmpty(vm.toleranceFingerprint()) && request.start <= vm.today();
+}
+
+/// The members stay, so that the compact card keeps its request and shows the refusal.
+void dropDeniedFigures(AdminTempiroVm& vm) {
+    const QStringList members = vm.scopedUserUids;
+    const bool wasLoadingOnlineUsers = vm.isLoadingOnlineUsers;
+    if (!vm.overviewTargetsScopeKey && vm.hasDashboardData) vm.overviewTargetsScopeKey = vm.vmControlCenterScopeKey();
+    vm.snapshotCache->clear();
+    vm.vmClearSelectedScopeMetrics();
+    vm.scopedUserUids = members;
+    vm.isLoadingOnlineUsers = wasLoadingOnlineUsers;
+}
+
+} // namespace
+
+void TempiDashboardMetricDemand::select(AdminTempiroVm& vm, TempiUnifiedSection section, TempiCurrentTest resume) {
+    const bool wasNeeded = needed(vm);
+    vm.metricsDeferred = section == TempiUnifiedSection::planning || section == TempiUnifiedSection::sanctions;
+    vm.compactPriority->setEnabled(section == TempiUnifiedSection::overview && !vm.isDisposed);
+    if (needed(vm) && !wasNeeded && resume) resumeMetrics(vm.self<AdminTempiroVm>(), std::move(resume));
+}
+
+TempiCompactPeriodRequest tempiOverviewCompactRequest(const AdminTempiroVm& vm) {
+    const QStringList members = tempiPlatformTimelineTargetUserUids({.teamFilter = vm.effectiveGroupFilter(),
+                                                                     .memberFilter = vm.effectiveUserFilter(),
+                                                                     .signedInUserUid = vm.actorUid(),
+                                                                     .teamFilterApplies = membersAreKnown(vm),
+                                                                     .scopedUserUids = vm.scopedUserUids,
+                                                                     .selfOnly = vm.selfOnly});
+    const DateRange range = vm.activeRange();
+    return {trimmed(vm.selectedWorkspaceId),          members, range.start, range.end, vm.effectiveTimezone(),
+            tempiAgentPlatformName(vm.platformFilter)};
+}
+
+QString tempiOverviewCompactKey(const AdminTempiroVm& vm, const TempiCompactPeriodRequest& request) {
+    return Json(JsonArray{vm.actorUid(), request.params(), vm.effectiveUserFilter(), vm.effectiveGroupFilter(),
+                          vm.selfOnly, vm.isAppOwnerSupportWorkspaceSelected(), vm.toleranceFingerprint(),
+                          vm.productivityCacheRevision})
+        .dump();
+}
+
+Future<> tempiPrioritizeOverviewDaily(std::shared_ptr<AdminTempiroVm> vm, TempiCurrentTest isCurrent) {
+    if (!compactReadGoesFirst(*vm, tempiOverviewCompactRequest(*vm))) co_return;
+    const auto keyNow = [vm] { return tempiOverviewCompactKey(*vm, tempiOverviewCompactRequest(*vm)); };
+    const QString key = keyNow();
+    const TempiCurrentTest stillCurrent = [=] { return isCurrent() && keyNow() == key; };
+    const auto outcome = co_await vm->compactPriority->wait(key, stillCurrent);
+    tempiRequireCurrent(stillCurrent);
+    if (outcome != TempiOverviewCompactOutcome::denied) co_return;
+    dropDeniedFigures(*vm);
+    throw TempiCompactPeriodDenied();
+}
+
+Future<> tempiRefreshOverviewStatus(AdminTempiroVm& vm) {
+    const auto presence = vm.isLoadingOnlineUsers ? Future<>::ready() : vm.refreshOnlineUsers();
+    return all(presence, vm.refreshSessionStatus());
+}
+
+} // namespace tempi

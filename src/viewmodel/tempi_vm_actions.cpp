@@ -1,0 +1,104 @@
+// The writes: the signed-in user's productive session, the agent's ticket, and the saves of settings and profiles.
+#include "data/api/tempi_control_center_api.h"
+#include "data/api/tempi_settings_api.h"
+#include "viewmodel/admin_tempiro_vm.h"
+#include "viewmodel/tempi_member_rules.h"
+
+#include <algorithm>
+
+namespace tempi {
+namespace {
+
+namespace ControlCenter = TempiControlCenterRepository;
+
+/// The list with `record` in place of the first one of the same identity, or at its end.
+template <class Record>
+QList<Record> withRecord(QList<Record> records, const Record& record, QString Record::* identity) {
+    const auto found = std::ranges::find(records, record.*identity, identity);
+    if (found == records.end())
+        records.append(record);
+    else
+        *found = record;
+    return records;
+}
+
+} // namespace
+
+Future<> AdminTempiroVm::refreshRuntimeStatus() {
+    runtimeStatus = co_await ControlCenter::fetchRuntimeStatus(api());
+    notifyListeners();
+}
+
+Future<> AdminTempiroVm::vmAutoActivateProductiveSessionIfAllowed() {
+    const auto status = productivitySessionStatus;
+    if (isDisposed || autoActivationAttempted) co_return;
+    if (!status || status->activeSession || !status->canActivate || status->blocked) co_return;
+    autoActivationAttempted = true;
+    const auto opened = co_await ControlCenter::activateProductivitySession(api(), {.automatic = true});
+    if (!opened) co_return;
+    productivitySessionStatus = opened;
+    co_await refreshRuntimeStatus();
+}
+
+Future<> AdminTempiroVm::refreshSessionStatus() {
+    productivitySessionStatus = co_await ControlCenter::fetchProductivitySessionStatus(api());
+    co_await vmAutoActivateProductiveSessionIfAllowed();
+    co_await refreshRuntimeStatus();
+}
+
+Future<> AdminTempiroVm::activateProductiveSession() {
+    productivitySessionStatus = co_await ControlCenter::activateProductivitySession(api());
+    co_await refreshRuntimeStatus();
+}
+
+Future<> AdminTempiroVm::deactivateProductiveSession() {
+    autoActivationAttempted = true;
+    productivitySessionStatus = co_await ControlCenter::deactivateProductivitySession(api());
+    co_await refreshRuntimeStatus();
+}
+
+Future<std::optional<TempiAgentAuthTicket>> AdminTempiroVm::issueAgentAuthTicket() {
+    if (!effectiveWorkspaceId()) co_return std::nullopt;
+    const auto ticket = co_await ControlCenter::issueAgentAuthTicket(api(), {.workspaceId = effectiveWorkspaceId()});
+    agentAuthTicket = ticket;
+    notifyListeners();
+    co_return ticket;
+}
+
+Future<bool> AdminTempiroVm::saveFraudSettings(TempiFraudSettings changed) {
+    const auto saved = co_await TempiSettingsRepository::saveFraudSettings(api(), changed);
+    if (saved) fraudSettings = saved;
+    co_await refreshControlCenterData();
+    co_return saved.has_value();
+}
+
+Future<bool> AdminTempiroVm::saveGroupProfile(TempiGroupProfile profile) {
+    const OptionalText workspaceId = effectiveWorkspaceId();
+    const auto saved = co_await ControlCenter::upsertGroupProfile(api(), profile);
+    if (!saved) co_return false;
+    if (workspaceId != effectiveWorkspaceId()) co_return true;
+    groups = sorted(withRecord(groups, *saved, &TempiGroupProfile::id),
+                    [](const TempiGroupProfile& group) { return group.name.toLower(); });
+    co_await refreshControlCenterData();
+    co_return true;
+}
+
+Future<bool> AdminTempiroVm::saveMemberProfile(TempiMemberProfile profile) {
+    const OptionalText workspaceId = effectiveWorkspaceId();
+    const bool isSelected = selectedMemberProfile && selectedMemberProfile->userUid == profile.userUid;
+    const TempiMemberProfile previous =
+        tempiFindMember(memberDirectory(), profile.userUid).value_or(isSelected ? *selectedMemberProfile : profile);
+    const auto saved = co_await ControlCenter::upsertMemberProfile(api(), profile);
+    if (!saved) co_return false;
+    if (workspaceId != effectiveWorkspaceId()) co_return true;
+
+    const TempiMemberProfile merged = tempiPreserveMemberProfileScope(previous, *saved);
+    selectedMemberProfile = merged;
+    memberDirectoryLoader->storeFor(
+        vmMemberDirectoryScope(),
+        tempiSortedMembers(withRecord(memberDirectory(), merged, &TempiMemberProfile::userUid)));
+    co_await refreshAll();
+    co_return true;
+}
+
+} // namespace tempi
