@@ -100,6 +100,8 @@ QString AdminTempiroVm::displayNameForUser(const QString& userUid) const {
         return tempiMemberLabel(*selectedMemberProfile);
     for (const auto& row : deskTimeExportRows)
         if (!userUid.isEmpty() && row.profileUrl && row.profileUrl->contains(userUid)) return row.name;
+    for (const auto& presence : onlineUsers)
+        if (presence.userUid == userUid) return presence.displayName.value_or(presence.email.value_or(userUid));
     return userUid;
 }
 

@@ -15,6 +15,8 @@ TempiOnlineUser TempiOnlineUser::fromMap(const Json& row) {
         .secondsSinceLastSeen = row["seconds_since_last_seen"].optInteger(),
         .lastActivityEndedAt = row["last_activity_ended_at"].optInstant(),
         .lastScreenshotAt = row["last_screenshot_at"].optInstant(),
+        .displayName = row["display_name"].optText(),
+        .email = row["email"].optText(),
     };
 }
 

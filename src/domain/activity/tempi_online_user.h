@@ -18,6 +18,8 @@ struct TempiOnlineUser {
     std::optional<int> secondsSinceLastSeen;
     std::optional<Instant> lastActivityEndedAt;
     std::optional<Instant> lastScreenshotAt;
+    OptionalText displayName;
+    OptionalText email;
 
     static TempiOnlineUser fromMap(const Json& row);
 

@@ -1,0 +1,106 @@
+#include "support/dashboard/test_dashboard.h"
+#include "viewmodel/tempi_overview_demand.h"
+
+namespace tempi {
+namespace {
+
+using Outcome = TempiOverviewCompactOutcome;
+
+constexpr auto kSummaries = "rpc_daily_user_summary_range_15r";
+const DateRange kTwoDays{kYesterday.addDays(-1), kYesterday};
+
+struct Overview : DashboardTest {
+    Overview() { show(TempiUnifiedSection::overview); }
+
+    void show(TempiUnifiedSection section) const {
+        TempiDashboardMetricDemand::select(*vm, section, [] { return true; });
+        vm->overviewLifetime.track(vm->dashboardGeneration, section == TempiUnifiedSection::overview);
+    }
+
+    /// As the compact card does once the load has resolved its members.
+    TempiOverviewCompactLease admittedLease() const {
+        EXPECT_TRUE(advanceUntil([&] { return vm->compactAdmission.allows(vm->vmDashboardCacheKey(), vm->scopedUserUids); }));
+        pump();
+        return vm->compactPriority->begin(tempiOverviewCompactKey(*vm, tempiOverviewCompactRequest(*vm)));
+    }
+};
+
+TEST_F(Overview, ReadsSeveralDaysOnlyAfterTheCompactCard) {
+    const int reads = count(kSummaries);
+    vm->setCustomRange(kTwoDays);
+    vm->compactPriority->cancel(admittedLease());
+    advance(1min);
+    EXPECT_EQ(count(kSummaries), reads);
+    EXPECT_TRUE(vm->isLoading);
+
+    admittedLease().finish(Outcome::fallback);
+    finishLoads();
+    EXPECT_EQ(vm->overview.trackedSeconds, totalsOf(activeMembers(workspaceId()), kTwoDays).tracked());
+}
+
+TEST_F(Overview, ADeniedCompactReadDropsEverySnapshotAndKeepsTheMembers) {
+    const QString todaysKey = vm->vmDashboardCacheKey();
+    vm->setCustomRange(kTwoDays);
+    const auto lease = admittedLease();
+    advance(1min);
+    lease.finish(Outcome::denied);
+    finishLoads();
+    EXPECT_EQ(vm->errorMessage, u"Impossible de charger le tableau de bord Tempi."_s);
+    EXPECT_FALSE(wait(vm->snapshotCache->hydrate(todaysKey)));
+    EXPECT_EQ(sorted(vm->scopedUserUids), activeMembers(workspaceId()));
+    EXPECT_TRUE(vm->hasCurrentOverviewTargets());
+}
+
+TEST_F(Overview, LeavingItLetsTheWaitingLoadFinish) {
+    vm->setCustomRange(kTwoDays);
+    admittedLease();
+    show(TempiUnifiedSection::presence);
+    finishLoads();
+    EXPECT_EQ(vm->errorMessage, std::nullopt);
+    EXPECT_TRUE(vm->hasDashboardData);
+}
+
+TEST_F(Overview, DisposingEndsTheWaitAndFreesTheViewModel) {
+    vm->setCustomRange(kTwoDays);
+    admittedLease();
+    vm->dispose();
+    advance(1min);
+    EXPECT_EQ(vm.use_count(), 1);
+}
+
+TEST_F(Overview, APastSnapshotOfOtherMembersIsReadAgain) {
+    vm->setPreset(TempiDatePreset::yesterday);
+    finishLoads();
+    const int reads = count(kSummaries);
+    wait(vm->refreshAll());
+    advance(1min);
+    EXPECT_EQ(count(kSummaries), reads);
+
+    company().findMember(vm->scopedUserUids.front())->archived = true;
+    wait(vm->refreshAll());
+    EXPECT_EQ(sorted(vm->scopedUserUids), activeMembers(workspaceId()));
+}
+
+TEST_F(Overview, AnInactivePageDropsItsLoadForGood) {
+    faults().delay(kSummaries, 5s);
+    vm->selectHistoryDay(kYesterday);
+    advance(1s);
+    vm->overviewLifetime.setActive(false);
+    vm->overviewLifetime.setActive(true);
+    advance(1min);
+    EXPECT_FALSE(vm->hasDashboardData);
+    EXPECT_EQ(vm->errorMessage, std::nullopt);
+}
+
+TEST_F(Overview, ThePlanningDefersTheFiguresUntilItIsLeft) {
+    show(TempiUnifiedSection::planning);
+    vm->setPreset(TempiDatePreset::yesterday);
+    finishLoads();
+    EXPECT_FALSE(vm->hasDashboardData);
+
+    show(TempiUnifiedSection::productivity);
+    EXPECT_TRUE(advanceUntil([&] { return vm->hasDashboardData; }));
+}
+
+} // namespace
+} // namespace tempi
