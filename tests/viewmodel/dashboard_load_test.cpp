@@ -1,0 +1,203 @@
+#include "access/tempi_access_caches.h"
+#include "support/dashboard/test_dashboard.h"
+#include "viewmodel/tempi_dashboard_scope.h"
+#include "viewmodel/tempi_overview_demand.h"
+
+#include <random>
+
+namespace tempi {
+namespace {
+
+constexpr auto kSummaries = "rpc_daily_user_summary_range_15r";
+constexpr auto kDirectory = "rpc_workspace_member_directory_r30a";
+const QString kLoadError = u"Impossible de charger le tableau de bord Tempi."_s;
+
+/// The members that the view model's choices stand for, according to the company.
+QStringList chosenMembers(const TestDashboard& dashboard) {
+    const auto& vm = *dashboard.vm;
+    if (const auto member = vm.effectiveUserFilter()) return {*member};
+    return dashboard.activeMembers(*vm.effectiveWorkspaceId(), vm.effectiveGroupFilter());
+}
+
+void expectCompanyFigures(const TestDashboard& dashboard) {
+    const auto& vm = *dashboard.vm;
+    const auto totals = dashboard.totalsOf(chosenMembers(dashboard), vm.activeRange());
+    EXPECT_EQ(vm.errorMessage, std::nullopt);
+    EXPECT_EQ(sorted(vm.scopedUserUids), chosenMembers(dashboard));
+    EXPECT_EQ(vm.overview.trackedSeconds, totals.tracked());
+    EXPECT_EQ(vm.overview.productiveSeconds, totals.productive);
+    EXPECT_EQ(vm.teamSummary().keyboardEvents, totals.keyboardEvents);
+}
+
+using DashboardLoad = DashboardTest;
+
+TEST_F(DashboardLoad, ShowsTheCompanysFiguresForTheWorkspaceATeamAndAMember) {
+    expectCompanyFigures(*this);
+    EXPECT_FALSE(isBusy());
+    EXPECT_GT(vm->overview.onlineMembers, 0);
+    EXPECT_FALSE(vm->topApps.isEmpty() || vm->iconCatalog.isEmpty() || vm->attendanceRecords.isEmpty());
+    EXPECT_TRUE(vm->runtimePolicy && vm->runtimeStatus && vm->agentAppVersion);
+    EXPECT_EQ(vm->displayNameForUser(member(1).userUid), member(1).displayName());
+
+    vm->setPreset(TempiDatePreset::thisWeek);
+    finishLoads();
+    expectCompanyFigures(*this);
+    wait(vm->applyFilters(member(1).teamId, {}));
+    expectCompanyFigures(*this);
+    wait(vm->applyFilters(member(1).teamId, member(1).userUid));
+    expectCompanyFigures(*this);
+    EXPECT_GT(vm->overview.trackedSeconds, 0);
+    EXPECT_FALSE(vm->inputSeries.isEmpty());
+
+    wait(vm->applyFilters(member(0).teamId, member(1).userUid));
+    EXPECT_TRUE(vm->dailySummaries.isEmpty()) << "the member is not in that team";
+    wait(vm->setSelectedWorkspaceId(company().workspaces.back().id));
+    expectCompanyFigures(*this);
+}
+
+TEST(DashboardOfAnEmployee, IsAboutThemAloneWhateverTheFilter) {
+    const TestDashboard dashboard({.account = Account::employee});
+    wait(dashboard.vm->applyFilters({}, dashboard.member(0).userUid));
+    EXPECT_EQ(dashboard.vm->scopedUserUids, QStringList{dashboard.company().user(Account::employee).uid});
+    expectCompanyFigures(dashboard);
+}
+
+TEST_F(DashboardLoad, APastPeriodComesFromItsSnapshotUntilItsDaysChange) {
+    vm->setPreset(TempiDatePreset::yesterday);
+    finishLoads();
+    vm->setPreset(TempiDatePreset::today);
+    finishLoads();
+    const int reads = count(kSummaries);
+
+    vm->setPreset(TempiDatePreset::yesterday);
+    expectCompanyFigures(*this);
+    advance(1min);
+    EXPECT_EQ(count(kSummaries), reads);
+
+    const int revision = vm->productivityCacheRevision;
+    company().touch(member(0));
+    wait(vm->revalidateProductivityCaches());
+    EXPECT_EQ(count(kSummaries), reads + 1);
+    EXPECT_GT(vm->productivityCacheRevision, revision);
+}
+
+TEST(DashboardUnderRapidChanges, NeverShowsAnEarlierChoiceAndEndsOnTheLast) {
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(seed);
+        resetWorld();
+        const TestDashboard dashboard({.members = 6});
+        const auto& vm = dashboard.vm;
+        std::mt19937 dice(seed);
+        if (seed % 2) TempiDashboardMetricDemand::select(*vm, TempiUnifiedSection::overview);
+        for (int request = 1; request <= 150; ++request)
+            dashboard.faults().delay(kAnyRequest, 1ms * (dice() % 400)).nth(request);
+
+        const auto watch = vm->listen([&] {
+            const QStringList members = chosenMembers(dashboard);
+            for (const auto& summary : vm->dailySummaries)
+                EXPECT_TRUE(vm->activeRange().contains(summary.day) && members.contains(summary.userUid));
+        });
+        const auto anyMember = [&] { return dashboard.company().findMember(chosenMembers(dashboard).front()); };
+        const Callback<> choices[] = {
+            [&] { vm->setPreset(TempiDatePreset(dice() % 4)); },
+            [&] { vm->shiftActivePeriod(-1); },
+            [&] { vm->selectHistoryDay(kYesterday.addDays(-int(dice() % 3))); },
+            [&] { vm->applyFilters({}, anyMember()->userUid); },
+            [&] { vm->applyFilters(anyMember()->teamId, {}); },
+            [&] { vm->setInputGrain(kTempiAnalyticsGrains[1 + dice() % 2]); },
+            [&] { vm->setSelectedWorkspaceId(dashboard.company().workspaces[dice() % 2].id); }};
+        vm->enableScreenshots();
+        for (int step = 0; step < 8; ++step) {
+            choices[dice() % std::size(choices)]();
+            advance(1ms * (dice() % 900));
+        }
+        advance(2min);
+        EXPECT_FALSE(dashboard.isBusy());
+        EXPECT_TRUE(vm->runtimePolicy);
+        expectCompanyFigures(dashboard);
+    }
+}
+
+TEST(DashboardDisposed, AtAnyPointOfALoadFallsSilentAndIsFreed) {
+    for (Duration after = 0s;; after += 1s) {
+        resetWorld();
+        const TestDashboard dashboard({.members = 6, .load = false});
+        const auto& vm = dashboard.vm;
+        TempiDashboardMetricDemand::select(*vm, TempiUnifiedSection::overview);
+        vm->preset = TempiDatePreset::yesterday;
+        vm->screenshotsEnabled = true;
+        dashboard.faults().delay(kAnyRequest, 1s).always();
+        const auto load = vm->loadInitial();
+        advance(after);
+        if (load.isDone()) break;
+
+        const auto watch = vm->listen([] { ADD_FAILURE() << "notified after disposal"; });
+        vm->dispose();
+        advance(1min);
+        ASSERT_TRUE(load.isDone());
+        EXPECT_EQ(vm.use_count(), 1);
+    }
+}
+
+TEST(DashboardFailure, ShowsItsMessageStoresNothingAndRecoversOnRetry) {
+    for (const char* request : {"rpc_list_accessible_workspaces", kDirectory, kSummaries}) {
+        SCOPED_TRACE(request);
+        resetWorld();
+        const TestDashboard dashboard({.load = false});
+        dashboard.faults().fail(request, "XX000").always();
+        wait(settle(dashboard.vm->loadInitial()));
+        EXPECT_EQ(dashboard.vm->errorMessage, kLoadError);
+        EXPECT_FALSE(dashboard.isBusy() || dashboard.vm->hasDashboardData);
+        EXPECT_FALSE((*dashboard.vm->snapshotCache)[dashboard.vm->vmDashboardCacheKey()]);
+
+        dashboard.faults().clear();
+        advance(1min);
+        wait(dashboard.vm->refreshAll());
+        expectCompanyFigures(dashboard);
+    }
+}
+
+TEST_F(DashboardLoad, FailedTopListsLeaveTheFigures) {
+    faults().fail("rpc_activity_snapshot_cached_r33a", "XX000");
+    vm->selectHistoryDay(kYesterday);
+    finishLoads();
+    expectCompanyFigures(*this);
+    EXPECT_FALSE(vm->activityLoaded);
+
+    const int reads = count(kSummaries);
+    wait(vm->refreshDashboardData());
+    EXPECT_FALSE(vm->topApps.isEmpty());
+    EXPECT_EQ(count(kSummaries), reads);
+}
+
+TEST_F(DashboardLoad, StartsOverOnceWhenOnlyItsKeyChanged) {
+    faults().delay(kSummaries, 5s).always();
+    vm->selectHistoryDay(kYesterday);
+    advance(1s);
+    tempiInvalidateAccessCaches(workspaceId());
+    finishLoads();
+    expectCompanyFigures(*this);
+
+    Timer refusals;
+    refusals.startPeriodic(1s, [&] { tempiInvalidateAccessCaches(workspaceId()); });
+    vm->selectHistoryDay(kYesterday.addDays(-1));
+    finishLoads();
+    EXPECT_EQ(vm->errorMessage, kLoadError);
+}
+
+TEST_F(DashboardLoad, PatchesADaysActivityOnlyIntoTheScopeThatAskedForIt) {
+    wait(vm->applyFilters({}, member(0).userUid));
+    vm->activityRows.clear();
+    wait(vm->refreshTimelineDayAfterMutation(vm->today()));
+    EXPECT_FALSE(vm->activityRows.isEmpty());
+
+    faults().delay("rpc_activity_rows_r30b", 5s);
+    const auto patch = vm->refreshTimelineDayAfterMutation(vm->today());
+    pump();
+    wait(vm->applyFilters({}, member(1).userUid));
+    wait(patch);
+    EXPECT_FALSE(tempiUserUidsOf(vm->activityRows).contains(member(0).userUid));
+}
+
+} // namespace
+} // namespace tempi
