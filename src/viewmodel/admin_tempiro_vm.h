@@ -1,7 +1,8 @@
 // The view model of a dashboard page: it turns the user's choices into staged loads, and those into figures.
 //
 // Loads overlap freely. Each takes a TempiVmRequest when it starts, and writes after a wait only while that request is
-// current: the view model is not disposed, no later load of its kind has started, and its scope is still the chosen one.
+// current: the view model is not disposed, no later load of its kind has started, and its scope is still the chosen
+// one.
 #pragma once
 
 #include "core/notifier.h"

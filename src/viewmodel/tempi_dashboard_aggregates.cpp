@@ -50,10 +50,8 @@ int deviceCount(const QList<TempiOnlineUser>& presences) {
 
 /// The day as it would have been tracked had it held nothing but the check-in.
 TempiAttendanceRangeRow untrackedDayOf(const TempiAttendanceCheckin& checkin) {
-    return {.day = checkin.workdayDate,
-            .userUid = checkin.userUid,
-            .checkinCount = 1,
-            .arrivalTime = checkin.checkinAt};
+    return {
+        .day = checkin.workdayDate, .userUid = checkin.userUid, .checkinCount = 1, .arrivalTime = checkin.checkinAt};
 }
 
 } // namespace

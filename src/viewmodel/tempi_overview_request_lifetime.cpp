@@ -28,8 +28,7 @@ void TempiOverviewRequestLifetime::track(int generation, bool overviewShown) {
     acceptGuard_ = {};
 }
 
-void TempiOverviewRequestLifetime::guardMetadata(int generation, TempiCurrentTest isCurrent,
-                                                 TempiCurrentTest accept) {
+void TempiOverviewRequestLifetime::guardMetadata(int generation, TempiCurrentTest isCurrent, TempiCurrentTest accept) {
     guardedGeneration_ = generation;
     metadataGuard_ = std::make_shared<TempiOverviewMetadataGuard>(++guardSequence_, std::move(isCurrent));
     acceptGuard_ = std::move(accept);

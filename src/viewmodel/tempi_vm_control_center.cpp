@@ -50,6 +50,7 @@ public:
         const auto outcome = co_await settle(load());
         if (!outcome.ok() && isCurrent()) logFailure(u"[TEMPI][VM] refreshControlCenterData"_s, outcome.failure());
         if (request_.generation != vm_->controlCenterGeneration) co_return;
+        if (isStranded()) co_return co_await vm_->refreshControlCenterData();
         vm_->isLoadingControlCenter = false;
         vm_->notifyListeners();
     }
@@ -75,10 +76,17 @@ private:
         if (!isCurrent()) throw TempiProductivityRequestSuperseded();
     }
 
+    /// A filter or a day was chosen before the workspace's policy and teams had come, and neither reads them.
+    bool isStranded() const {
+        return !vm_->isDisposed && !isCurrent() && directoryIdentity_ == vm_->vmMemberDirectoryScope().identity() &&
+               (!vm_->runtimePolicy || vm_->groups.isEmpty());
+    }
+
     Future<> load() {
         co_await vm_->vmEnsureAccessibleWorkspacesLoaded(true);
         const auto directory = vm_->vmRefreshMemberDirectory();
         request_.key = vm_->vmControlCenterScopeKey();
+        directoryIdentity_ = vm_->vmMemberDirectoryScope().identity();
         requireCurrent();
 
         const auto policy = TempiSettingsRepository::fetchRuntimePolicy(
@@ -147,12 +155,12 @@ private:
         requireCurrent();
         vm_->scopedUserUids = targets.value_or(QStringList());
         vm_->overviewTargetsScopeKey = request_.key;
-        offerWitness();
+        tempiPublishControlCenterOverviewMetadata();
         vm_->notifyListeners();
     }
 
     /// Only a period that is over can be answered by its snapshot, so only that needs a witness.
-    void offerWitness() const {
+    void tempiPublishControlCenterOverviewMetadata() const {
         if (!phase_ || vm_->scopedUserUids.isEmpty() || vm_->activeRange().end >= vm_->today()) return;
         const auto facts = WitnessFacts::of(*vm_);
         if (!facts) return;
@@ -184,6 +192,7 @@ private:
     const std::shared_ptr<AdminTempiroVm> vm_;
     const std::shared_ptr<TempiOverviewMetadataPhase> phase_;
     TempiVmRequest request_{++vm_->controlCenterGeneration, vm_->vmControlCenterScopeKey()};
+    OptionalText directoryIdentity_;
 };
 
 Future<> AdminTempiroVm::refreshControlCenterData(std::shared_ptr<TempiOverviewMetadataPhase> overviewMetadata) {

@@ -99,7 +99,7 @@ private:
         const QDate end = vm_->activeRange().end;
         if (end >= vm_->today() || !snapshot->isHistoricalComplete(end, vm_->effectiveTimezone())) co_return false;
         vm_->vmRevalidateDashboardHistory(request_, snapshot->scopedUserUids, true);
-        if (!snapshot->hasActivitySnapshot) co_await settle(loadTopLists(snapshot->scopedUserUids));
+        if (!snapshot->hasActivitySnapshot) co_await settle(vmLoadTopLists(snapshot->scopedUserUids));
         co_return true;
     }
 
@@ -193,7 +193,7 @@ private:
     }
 
     Future<> enrich(TempiUserFilter members) {
-        co_await loadTopLists(members);
+        co_await vmLoadTopLists(members);
         const auto icons = co_await settle(TempiIconRepository::fetchAppIconsCatalog(vm_->api()));
         requireCurrent();
         if (icons.ok())
@@ -203,7 +203,7 @@ private:
         publish(u"icon enrichment commit"_s);
     }
 
-    Future<> loadTopLists(TempiUserFilter members) {
+    Future<> vmLoadTopLists(TempiUserFilter members) {
         requireCurrent();
         if (!vm_->effectiveWorkspaceId()) throw FormatError(u"Missing cached activity workspace."_s);
         const auto lists = co_await TempiActivityRepository::fetchCachedActivitySnapshot(

@@ -114,7 +114,8 @@ private:
     /// The witness ceased to hold, which stopped the load that relied on it.
     bool needsSecondLoad() const {
         if (!metadataAccepted_ || phase_->isCurrent() || !TempiDashboardMetricDemand::needed(*vm_)) return false;
-        const bool leftUnfinished = vm_->dashboardGeneration == generation_ && (vm_->isLoading || vm_->isLoadingActivity);
+        const bool leftUnfinished =
+            vm_->dashboardGeneration == generation_ && (vm_->isLoading || vm_->isLoadingActivity);
         return phase_->ownerCurrent() || (leftUnfinished && ownsCurrentPreparation());
     }
 

@@ -20,7 +20,11 @@ TEST(Aggregates, SumPerMemberAndWithholdSharesWhileADayIsPending) {
     QList<TempiDailySummary> summaries{
         {.userUid = kAna, .trackedSeconds = 50},
         {.userUid = kBob, .trackedSeconds = 200, .activeSeconds = 100, .productiveSeconds = 60},
-        {.userUid = kBob, .trackedSeconds = 200, .activeSeconds = 100, .productiveSeconds = 40, .timeAtWorkSeconds = 160}};
+        {.userUid = kBob,
+         .trackedSeconds = 200,
+         .activeSeconds = 100,
+         .productiveSeconds = 40,
+         .timeAtWorkSeconds = 160}};
     const auto rows = vmProductivityRowsFromSummaries(summaries);
     ASSERT_EQ(tempiUserUidsOf(rows), QStringList({kBob, kAna}));
     EXPECT_EQ(rows[0].productivePct, 50);
@@ -66,8 +70,10 @@ TEST(Aggregates, MergeCheckinsIntoTrackedDays) {
 TEST(TimelineScope, TellsNobodyFromEverybody) {
     EXPECT_EQ(tempiBuildTimelineScopeUserUids({}), std::nullopt);
     EXPECT_EQ(tempiBuildTimelineScopeUserUids({.restrictedToTeam = true}), QStringList());
-    EXPECT_EQ(tempiBuildTimelineScopeUserUids({.summaryUids = {kAna}, .scopedUids = QStringList{u" "_s}}), QStringList());
-    EXPECT_EQ(tempiBuildTimelineScopeUserUids({.attendanceUids = {kBob}, .summaryUids = {kAna, kBob}, .memberFilter = u" "_s}),
+    EXPECT_EQ(tempiBuildTimelineScopeUserUids({.summaryUids = {kAna}, .scopedUids = QStringList{u" "_s}}),
+              QStringList());
+    EXPECT_EQ(tempiBuildTimelineScopeUserUids(
+                  {.attendanceUids = {kBob}, .summaryUids = {kAna, kBob}, .memberFilter = u" "_s}),
               QStringList({kBob, kAna}));
 }
 
@@ -75,10 +81,12 @@ TEST(ActivityDayPatch, ReplacesExactlyTheDayOfAClockChange) {
     const auto row = [](const char16_t* name, DateTime start, DateTime end) {
         return TempiActivityRow{.userUid = QString::fromUtf16(name), .startedAt = start, .endedAt = end};
     };
-    const auto patched = tempiReplaceActivityRowsForLocalDay(
-        {{.userUid = u"undated"_s}, row(u"next", at(24), at(25)), row(u"across", at(0, -30), at(0, 20)),
-         row(u"before", at(-1), at(0)), row(u"last", at(23, 30), at(23, 40))},
-        kDay, {row(u"new", at(9), at(10))}, u"Europe/Paris"_s);
+    const auto patched = tempiReplaceActivityRowsForLocalDay({{.userUid = u"undated"_s},
+                                                              row(u"next", at(24), at(25)),
+                                                              row(u"across", at(0, -30), at(0, 20)),
+                                                              row(u"before", at(-1), at(0)),
+                                                              row(u"last", at(23, 30), at(23, 40))},
+                                                             kDay, {row(u"new", at(9), at(10))}, u"Europe/Paris"_s);
     EXPECT_EQ(tempiUserUidsOf(patched).join(u' '), u"before new next undated"_s);
 }
 

@@ -79,7 +79,9 @@ TEST_F(Snapshots, AChangedDayDropsOnlyThoseThatShowIt) {
 TEST(SignedUrls, AreSharedAndReusedUntilTheyNearExpiryButFailuresAreNot) {
     const auto cache = std::make_shared<TempiSignedUrlCache>();
     QList<Completer<OptionalText>> requests;
-    const auto load = [&] { return cache->load(u" a.png "_s, [&](const QString&) { return requests.emplaceBack().future(); }); };
+    const auto load = [&] {
+        return cache->load(u" a.png "_s, [&](const QString&) { return requests.emplaceBack().future(); });
+    };
 
     EXPECT_EQ(wait(load()), std::nullopt); // never answered
     requests[0].complete();

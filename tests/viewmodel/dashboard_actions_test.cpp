@@ -80,7 +80,8 @@ TEST(ProductiveSession, OpensByItselfOnceAndNeverAfterItWasClosed) {
     const TestDashboard dashboard({.load = false});
     const auto& vm = dashboard.vm;
     dashboard.faults()
-        .answer("rpc_productivity_session_status", JsonArray{JsonObject{{"active_session", false}, {"can_activate", true}}})
+        .answer("rpc_productivity_session_status",
+                JsonArray{JsonObject{{"active_session", false}, {"can_activate", true}}})
         .always();
     wait(vm->loadInitial());
     EXPECT_EQ(dashboard.count(kActivation), 1);

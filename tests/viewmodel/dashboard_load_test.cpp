@@ -84,7 +84,7 @@ TEST_F(DashboardLoad, APastPeriodComesFromItsSnapshotUntilItsDaysChange) {
 TEST(DashboardUnderRapidChanges, NeverShowsAnEarlierChoiceAndEndsOnTheLast) {
     for (unsigned seed = 1; seed <= 8; ++seed) {
         SCOPED_TRACE(seed);
-        resetWorld();
+        resetWorld(kTestStart - 11h); // nobody is at work, so the figures stand still
         const TestDashboard dashboard({.members = 6});
         const auto& vm = dashboard.vm;
         std::mt19937 dice(seed);

@@ -30,11 +30,16 @@ TEST(MemberMerge, ListsEachPersonOnceWithTheirAgentsState) {
         .workspaceId = kWorkspace,
         .agents = {{.agentProfileId = u"a2"_s, .userUid = uid(2), .displayName = u"bruno"_s},
                    {.agentProfileId = u"a3"_s, .userUid = uid(3), .isActive = true, .isArchived = true},
-                   {.agentProfileId = u"a4"_s, .userUid = uid(4), .displayName = u"Dora"_s, .roleCode = u"Super-Owner"_s, .isActive = true},
+                   {.agentProfileId = u"a4"_s,
+                    .userUid = uid(4),
+                    .displayName = u"Dora"_s,
+                    .roleCode = u"Super-Owner"_s,
+                    .isActive = true},
                    {.agentProfileId = u"a5"_s, .displayName = u"Eli"_s, .isActive = true},
                    {.agentProfileId = u"a5"_s, .displayName = u"Eli again"_s}}};
     const auto merged = tempiMergeAgentProfilesIntoMembers(
-        agents, {member(3, u"Cleo"_s), member(2, u"Zed"_s), member(1, u"Ana"_s), repeated, {.userUid = uid(9)}}, uid(1));
+        agents, {member(3, u"Cleo"_s), member(2, u"Zed"_s), member(1, u"Ana"_s), repeated, {.userUid = uid(9)}},
+        uid(1));
 
     QStringList lines;
     for (const auto& entry : merged) {
@@ -50,8 +55,8 @@ TEST(MemberMerge, ListsEachPersonOnceWithTheirAgentsState) {
 }
 
 TEST(MemberSave, KeepsWhatTheAnswerDoesNotCarry) {
-    const auto kept = tempiPreserveMemberProfileScope(
-        {.isOnline = true, .teamId = u"old"_s, .teamName = u"Old"_s}, {.teamName = u"New"_s, .isArchived = true});
+    const auto kept = tempiPreserveMemberProfileScope({.isOnline = true, .teamId = u"old"_s, .teamName = u"Old"_s},
+                                                      {.teamName = u"New"_s, .isArchived = true});
     EXPECT_EQ(kept, (TempiMemberProfile{.teamId = u"old"_s, .teamName = u"New"_s}));
 }
 

@@ -19,7 +19,8 @@ struct Overview : DashboardTest {
 
     /// As the compact card does once the load has resolved its members.
     TempiOverviewCompactLease admittedLease() const {
-        EXPECT_TRUE(advanceUntil([&] { return vm->compactAdmission.allows(vm->vmDashboardCacheKey(), vm->scopedUserUids); }));
+        EXPECT_TRUE(
+            advanceUntil([&] { return vm->compactAdmission.allows(vm->vmDashboardCacheKey(), vm->scopedUserUids); }));
         pump();
         return vm->compactPriority->begin(tempiOverviewCompactKey(*vm, tempiOverviewCompactRequest(*vm)));
     }

@@ -53,7 +53,8 @@ QStringList TestDashboard::activeMembers(const QString& workspace, const Optiona
 sandbox::Totals TestDashboard::totalsOf(const QStringList& members, DateRange days) const {
     const sandbox::Span span{midnightOf(days.start), midnightOf(days.end.addDays(1))};
     sandbox::Totals totals;
-    for (const QString& uid : members) totals += sandbox::totalsOf(company().activity(*company().findMember(uid), span));
+    for (const QString& uid : members)
+        totals += sandbox::totalsOf(company().activity(*company().findMember(uid), span));
     return totals;
 }
 
