@@ -140,11 +140,16 @@ TEST(DashboardDisposed, AtAnyPointOfALoadFallsSilentAndIsFreed) {
 }
 
 TEST(DashboardFailure, ShowsItsMessageStoresNothingAndRecoversOnRetry) {
-    for (const char* request : {"rpc_list_accessible_workspaces", kDirectory, kSummaries}) {
-        SCOPED_TRACE(request);
+    // A refused directory also raises the access revision, and so changes the key under the load.
+    const std::pair<const char*, const char*> failures[] = {{"rpc_list_accessible_workspaces", "XX000"},
+                                                            {kDirectory, "XX000"},
+                                                            {kDirectory, "42501"},
+                                                            {kSummaries, "XX000"}};
+    for (const auto& [request, code] : failures) {
+        SCOPED_TRACE(std::string(request) + " " + code);
         resetWorld();
         const TestDashboard dashboard({.load = false});
-        dashboard.faults().fail(request, "XX000").always();
+        dashboard.faults().fail(request, code).always();
         wait(settle(dashboard.vm->loadInitial()));
         EXPECT_EQ(dashboard.vm->errorMessage, kLoadError);
         EXPECT_FALSE(dashboard.isBusy() || dashboard.vm->hasDashboardData);
