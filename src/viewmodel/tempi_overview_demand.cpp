@@ -51,13 +51,17 @@ void TempiDashboardMetricDemand::select(AdminTempiroVm& vm, TempiUnifiedSection 
     if (needed(vm) && !wasNeeded && resume) resumeMetrics(vm.self<AdminTempiroVm>(), std::move(resume));
 }
 
+QStringList tempiOverviewTargetUserUids(const AdminTempiroVm& vm) {
+    return tempiPlatformTimelineTargetUserUids({.teamFilter = vm.effectiveGroupFilter(),
+                                                .memberFilter = vm.effectiveUserFilter(),
+                                                .signedInUserUid = vm.actorUid(),
+                                                .teamFilterApplies = membersAreKnown(vm),
+                                                .scopedUserUids = vm.scopedUserUids,
+                                                .selfOnly = vm.selfOnly});
+}
+
 TempiCompactPeriodRequest tempiOverviewCompactRequest(const AdminTempiroVm& vm) {
-    const QStringList members = tempiPlatformTimelineTargetUserUids({.teamFilter = vm.effectiveGroupFilter(),
-                                                                     .memberFilter = vm.effectiveUserFilter(),
-                                                                     .signedInUserUid = vm.actorUid(),
-                                                                     .teamFilterApplies = membersAreKnown(vm),
-                                                                     .scopedUserUids = vm.scopedUserUids,
-                                                                     .selfOnly = vm.selfOnly});
+    const QStringList members = tempiOverviewTargetUserUids(vm);
     const DateRange range = vm.activeRange();
     return {trimmed(vm.selectedWorkspaceId),          members, range.start, range.end, vm.effectiveTimezone(),
             tempiAgentPlatformName(vm.platformFilter)};

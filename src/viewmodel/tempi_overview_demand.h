@@ -18,6 +18,9 @@ void select(AdminTempiroVm& vm, TempiUnifiedSection section, TempiCurrentTest re
 
 } // namespace TempiDashboardMetricDemand
 
+/// The members whose activity the overview shows.
+QStringList tempiOverviewTargetUserUids(const AdminTempiroVm& vm);
+
 /// The compact read of the overview's scope.
 TempiCompactPeriodRequest tempiOverviewCompactRequest(const AdminTempiroVm& vm);
 /// The key of that read's lease.
