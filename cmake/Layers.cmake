@@ -1,12 +1,16 @@
 # One library per folder, with its sources globbed so that adding a file touches no shared list.
 
+# Code that handles bulk data is optimised even for the tests, which would crawl otherwise.
+if(NOT CMAKE_BUILD_TYPE)
+    set(TEMPIRO_HOT_FLAGS -O1)
+endif()
+
 function(tempiro_sources out folder)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
     set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
 # tempiro_library(<name> <folder> [PCH core|widgets|tests] [HOT] [USES <library>...])
-# HOT marks code that handles bulk data: it is optimised even for the tests, which would crawl otherwise.
 function(tempiro_library name folder)
     cmake_parse_arguments(PARSE_ARGV 2 arg "HOT" "PCH" "USES")
     tempiro_sources(sources ${folder})
@@ -20,8 +24,8 @@ function(tempiro_library name folder)
     if(NOT arg_PCH)
         set(arg_PCH core)
     endif()
-    if(arg_HOT AND NOT CMAKE_BUILD_TYPE)
-        set(optimise -O1)
+    if(arg_HOT)
+        set(optimise ${TEMPIRO_HOT_FLAGS})
     endif()
     tempiro_precompile(${name} ${arg_PCH} ${optimise})
 endfunction()
