@@ -176,6 +176,7 @@ Future<> AdminTempiroVm::refreshTimelineDayAfterMutation(QDate day) {
 Future<> AdminTempiroVm::clearDashboardCachesAndRefresh() {
     signedUrlCache->clear();
     snapshotCache->clear();
+    activityCache->clear();
     TempiFiveMinuteBucketCache::clear();
     return refreshAll();
 }

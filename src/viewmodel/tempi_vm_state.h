@@ -11,6 +11,7 @@
 #include "domain/policy/tempi_agent_app_version.h"
 #include "domain/policy/tempi_agent_status.h"
 #include "domain/policy/tempi_runtime_policy.h"
+#include "viewmodel/page_cache/tempi_scoped_read_cache.h"
 #include "viewmodel/tempi_dashboard_snapshot_cache.h"
 #include "viewmodel/tempi_date_presets.h"
 #include "viewmodel/tempi_member_directory.h"
@@ -19,6 +20,8 @@
 #include "viewmodel/tempi_signed_url_cache.h"
 
 namespace tempi {
+
+using TempiActivityCache = TempiScopedReadCache<TempiActivitySnapshot>;
 
 /// What the page decides when it builds its view model.
 struct TempiVmSetup {
@@ -123,6 +126,8 @@ struct TempiVmState : TempiVmSetup {
     Owned<TempiSignedUrlCache> signedUrlCache = std::make_shared<TempiSignedUrlCache>();
     Owned<TempiMemberDirectoryLoader> memberDirectoryLoader = std::make_shared<TempiMemberDirectoryLoader>();
     Owned<TempiScreenshotLoadController> screenshotLoadController = std::make_shared<TempiScreenshotLoadController>();
+    /// One snapshot for each scope, shared by the four application sections.
+    Owned<TempiActivityCache> activityCache = std::make_shared<TempiActivityCache>();
 };
 
 } // namespace tempi

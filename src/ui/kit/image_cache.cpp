@@ -42,15 +42,24 @@ Future<QImage> ImageCache::load(const ImageSource& source) {
 
     const Future<QImage> flight = fetch(source);
     flights_.emplace(key, flight);
-    flight.ignoreFailure().whenDone(whileAlive([this, key] { flights_.erase(key); }));
+    flight.ignoreFailure().whenDone(whileAlive([this, key, turn = clearings_.current()] {
+        if (turn.isLatest()) flights_.erase(key);
+    }));
     return flight;
 }
 
+void ImageCache::clear() {
+    clearings_.invalidate();
+    images_.clear();
+    flights_.clear();
+}
+
 Future<QImage> ImageCache::fetch(ImageSource source) {
+    const auto turn = clearings_.current();
     const HttpResponse response = co_await sendHttp({.url = Uri::parse(source.url)});
     if (!response.ok()) throw NetworkError(u"No picture: status %1."_s.arg(response.status));
     const QImage image = co_await inBackground([bytes = response.body, source] { return decode(bytes, source.bound); });
-    images_.insert(keyOf(source), new QImage(image), image.sizeInBytes());
+    if (turn.isLatest()) images_.insert(keyOf(source), new QImage(image), image.sizeInBytes());
     co_return image;
 }
 

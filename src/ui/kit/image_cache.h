@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include "core/future.h"
+#include "core/generation.h"
 
 namespace tempi {
 
@@ -28,13 +29,15 @@ public:
     Future<QImage> load(const ImageSource& source);
 
     qsizetype heldBytes() const { return images_.totalCost(); }
-    void clear() { images_.clear(); }
+    /// Running loads end for their callers, but are neither joined nor kept.
+    void clear();
 
 private:
     Future<QImage> fetch(ImageSource source);
 
     QCache<QString, QImage> images_{kBudgetBytes};
     std::map<QString, Future<QImage>> flights_;
+    Generation clearings_;
 };
 
 } // namespace tempi

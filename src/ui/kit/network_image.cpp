@@ -63,6 +63,7 @@ class NetworkImageState : public StateOf<CvNetworkImageTransition> {
         else
             show(loaded.value(), !picture_);
         rebuild();
+        if (failed_ && mounted() && inputs().onFailed) inputs().onFailed();
     }
 
     void show(const QImage& image, bool fading) {

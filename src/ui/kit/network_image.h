@@ -19,6 +19,7 @@ struct CvNetworkImageTransition {
     Duration fade = 260ms;
     /// Keeps showing the previous picture while another address loads.
     bool gapless = false;
+    Callback<> onFailed;
     /// While the address is empty or loading.
     View placeholder;
     /// By default the placeholder.

@@ -1,0 +1,87 @@
+#include "ui/kit/tempi_platform_filter_bar.h"
+
+#include "ui/kit/theme.h"
+#include "ui/view/views.h"
+
+namespace tempi {
+namespace {
+
+constexpr int kChipSize = 48;
+constexpr int kDiscSize = 38;
+constexpr QColor kWindowsBlue{0x00, 0x78, 0xD4};
+constexpr QColor kAndroidGreen{0xA4, 0xC6, 0x39};
+
+View countBadge(int count, QColor hue, const TempiThemeColors& colors) {
+    return Surface{.fill = colors.surface,
+                   .border = hue,
+                   .radius = 8,
+                   .child = Box{.height = 16,
+                                .minWidth = 16,
+                                .padding = {4, 0},
+                                .child = Row{.children = {Text{.text = QString::number(count),
+                                                               .style = {10, 700, colors.text},
+                                                               .shrinksToFit = true}}}}};
+}
+
+struct PlatformIconFilter {
+    TempiAgentPlatformFilter platform;
+    int count = 0;
+    bool selected = false;
+    Callback<> onTap;
+
+    View disc(Interaction now, QColor hue, const TempiThemeColors& colors) const {
+        const bool marked = selected || now.hovered;
+        return Surface{.fill = marked ? withAlpha(hue, selected ? 0.24 : 0.12) : colors.surface2,
+                       .border = now.focused ? colors.text : (marked ? hue : QColor()),
+                       .borderWidth = selected || now.focused ? 2.0 : 1.0,
+                       .radius = kDiscSize / 2.0,
+                       .child = Box{.width = kDiscSize,
+                                    .height = kDiscSize,
+                                    .align = Qt::AlignCenter,
+                                    .child = Icon{tempiAgentPlatformIcon(platform), 19, hue}}};
+    }
+
+    View build(Context context) const {
+        const auto look = [chip = *this, hue = tempiAgentPlatformColor(context, platform),
+                           colors = tempiColors(context)](Interaction now) {
+            const View square = Box{.width = kChipSize,
+                                    .height = kChipSize,
+                                    .align = Qt::AlignCenter,
+                                    .child = chip.disc(now, hue, colors)};
+            return Stack{
+                .children = {square, Positioned{.top = 0, .right = 0, .child = countBadge(chip.count, hue, colors)}}};
+        };
+        const QString label = tempiAgentPlatformLabel(platform);
+        return Interactive{.name = u"tempi-platform-filter-"_s + tempiAgentPlatformName(platform),
+                           .label = u"%1, %2"_s.arg(label).arg(count),
+                           .tooltip = u"%1 : %2"_s.arg(label).arg(count),
+                           .checked = selected,
+                           .onTap = onTap,
+                           .builder = look};
+    }
+};
+
+} // namespace
+
+Icons tempiAgentPlatformIcon(TempiAgentPlatformFilter platform) {
+    if (platform == TempiAgentPlatformFilter::windows) return Icons::desktop_windows;
+    return platform == TempiAgentPlatformFilter::android ? Icons::android : Icons::devices_other;
+}
+
+QColor tempiAgentPlatformColor(const Context& context, TempiAgentPlatformFilter platform) {
+    if (platform == TempiAgentPlatformFilter::windows) return kWindowsBlue;
+    return platform == TempiAgentPlatformFilter::android ? kAndroidGreen : tempiColors(context).accent;
+}
+
+View TempiAgentsPlatformFilterBar::build(Context) const {
+    using enum TempiAgentPlatformFilter;
+    const auto chip = [this](TempiAgentPlatformFilter platform, int count) {
+        const Callback<> choose = onChanged ? Callback<>(std::bind_front(onChanged, platform)) : Callback<>();
+        return PlatformIconFilter{platform, count, platform == selected, choose};
+    };
+    return Wrap{.gap = 8,
+                .children = {chip(all, counts.all), chip(windows, counts.windows), chip(android, counts.android),
+                             trailing, when(showOther, chip(other, counts.other))}};
+}
+
+} // namespace tempi

@@ -1,0 +1,31 @@
+// The round chips that filter by kind of device, and the icon and colour that stand for each kind.
+#pragma once
+
+#include "domain/activity/tempi_agent_platform.h"
+#include "ui/kit/icon.h"
+
+namespace tempi {
+
+Icons tempiAgentPlatformIcon(TempiAgentPlatformFilter platform);
+QColor tempiAgentPlatformColor(const Context& context, TempiAgentPlatformFilter platform);
+
+struct TempiPlatformCounts {
+    int all = 0;
+    int windows = 0;
+    int android = 0;
+    int other = 0;
+};
+
+/// Reports a tap on any chip, the selected one included.
+struct TempiAgentsPlatformFilterBar {
+    TempiAgentPlatformFilter selected = TempiAgentPlatformFilter::all;
+    TempiPlatformCounts counts;
+    bool showOther = true;
+    Callback<TempiAgentPlatformFilter> onChanged;
+    /// After the Android chip.
+    View trailing;
+
+    View build(Context) const;
+};
+
+} // namespace tempi
