@@ -1,0 +1,21 @@
+// Shows one of the four lists of an activity snapshot.
+#pragma once
+
+#include "features/applications/tempi_apps_entries.h"
+#include "features/website_rules/tempi_website_sanction_menu_config.h"
+#include "ui/view/view.h"
+
+namespace tempi {
+
+struct TempiAppsUrlsPanel {
+    TempiActivitySnapshot snapshot;
+    TempiIconCatalog iconCatalog;
+    TempiAppsPanelMode mode = TempiAppsPanelMode::apps;
+    TempiWebsiteSanctionMenuConfig config;
+    bool refreshing = false;
+    Callback<> onRefresh;
+
+    View build(Context) const;
+};
+
+} // namespace tempi

@@ -1,0 +1,115 @@
+#include "features/website_rules/tempi_website_sanction_rules_panel.h"
+
+#include <QScopeGuard>
+
+#include "core/generation.h"
+#include "features/website_rules/tempi_website_sanction_dialog.h"
+#include "ui/kit/kit.h"
+
+namespace tempi {
+namespace {
+
+/// Three lines of chips. Further ones scroll, so that they cannot push the lists out of the window.
+constexpr int kHighestStrip = 130;
+
+struct RuleChip {
+    TempiWebsiteSanctionRule rule;
+    Callback<> onTap;
+
+    View build(Context context) const {
+        const auto& colors = tempiColors(context);
+        const QString text = u"%1 · %2 · %3 s · %4 FCFA"_s.arg(
+            tempiPrivateIdentity(rule.domainPattern, {.enabled = tempiWatchPrivacy(context)}),
+            tempiWebsiteMatchModeLabel(rule.matchMode), QString::number(rule.thresholdSeconds),
+            tempiFormatRuleAmount(rule.amountFcfa));
+        const View icon =
+            rule.isActive ? Icon{Icons::gavel, 15, colors.accent} : Icon{Icons::pause_circle_outline, 15, colors.muted};
+        const View line = Row{.gap = 6, .children = {icon, Text{.text = text, .style = {12, 600}, .maxLines = 1}}};
+        return Pressable{.label = onTap ? text : QString(),
+                         .fill = colors.surface,
+                         .border = rule.isActive ? colors.accent : colors.outline(),
+                         .onTap = onTap,
+                         .child = Box{.height = kControlHeight, .padding = {10, 0}, .child = line}};
+    }
+};
+
+class SiteRulesState : public StateOf<TempiWebsiteSanctionRulesPanel> {
+    void started() override { fetch(); }
+
+    void inputsChanged(const TempiWebsiteSanctionRulesPanel& old) override {
+        if (old.revision != inputs().revision) fetch();
+    }
+
+    Future<> fetch() {
+        const auto turn = reads_.next();
+        const auto config = inputs().config;
+        if (!config.workspaceId) co_return;
+        set(reading_, true);
+        const auto read =
+            co_await TempiSanctionsRepository::fetchWebsiteSanctionRules(config.service->api(), *config.workspaceId);
+        if (!turn.isLatest()) co_return;
+        rules_ = read && read->workspaceId == config.workspaceId ? read : std::nullopt;
+        set(reading_, false);
+    }
+
+    bool mayEdit() const { return rules_ && rules_->canEdit && inputs().config.enabled(); }
+
+    /// An empty rule is a new one.
+    Future<> edit(TempiWebsiteSanctionRule rule) {
+        if (busy_ || !mayEdit()) co_return;
+        set(busy_, true);
+        const auto idle = qScopeGuard([this] { set(busy_, false); });
+        const QString workspaceId = rules_->workspaceId;
+        const TempiWebsiteSanctionDialog dialog{
+            .domain = rule.domainPattern, .existingRules = rules_->rules, .matchMode = rule.matchMode};
+        const auto form = co_await dialog.show(context());
+        if (!form || !mounted()) co_return;
+        const auto config = inputs().config;
+        if (!config.enabled() || config.workspaceId != workspaceId) co_return;
+
+        const auto saved = co_await settle(
+            TempiSanctionsRepository::upsertWebsiteSanctionRule(config.service->api(), form->in(workspaceId)));
+        if (!mounted()) co_return;
+        if (!saved.ok() || !saved.value())
+            co_return showMessage(context(), u"Enregistrement du site impossible."_s, Tone::danger);
+        fetch();
+        co_await config.refresh();
+    }
+
+    Views controls() {
+        if (!rules_) {
+            if (reading_ || !inputs().config.enabled()) return {};
+            return {Button{
+                .label = u"Recharger les sites configurés"_s, .icon = Icons::refresh, .onTap = [this] { fetch(); }}};
+        }
+        // Rules that are being read again stay, inert, so that the lists below do not jump.
+        const auto editing = [this](const TempiWebsiteSanctionRule& rule) {
+            return tapIf(mayEdit() && !busy_ && !reading_, [this, rule] { edit(rule); });
+        };
+        Views views = each(rules_->rules, [&](const auto& rule) { return RuleChip{rule, editing(rule)}; });
+        if (mayEdit()) views.append(Button{.label = u"Ajouter un site"_s, .icon = Icons::add, .onTap = editing({})});
+        return views;
+    }
+
+    View build(Context) override {
+        const Views views = controls();
+        if (views.isEmpty()) return {};
+        return Box{.name = u"tempi-site-rules"_s,
+                   .maxHeight = kHighestStrip,
+                   .child = Scroll{.padding = {kPagePadding, kPageGap, kPagePadding, 0},
+                                   .child = Wrap{.gap = 8, .justify = Justify::end, .children = views}}};
+    }
+
+    Generation reads_;
+    std::optional<TempiWebsiteSanctionRulesResult> rules_;
+    bool reading_ = false;
+    bool busy_ = false;
+};
+
+} // namespace
+
+std::shared_ptr<ViewState> TempiWebsiteSanctionRulesPanel::createState() {
+    return std::make_shared<SiteRulesState>();
+}
+
+} // namespace tempi

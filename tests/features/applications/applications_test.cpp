@@ -1,0 +1,207 @@
+#include "features/applications/tempi_applications_section.h"
+#include "support/dashboard/test_dashboard.h"
+#include "support/platform/fake_platform.h"
+#include "support/ui/pictures.h"
+#include "ui/kit/kit.h"
+
+namespace tempi {
+namespace {
+
+using enum TempiAppsPanelMode;
+using testing::ElementsAre;
+
+constexpr const char* kSnapshot = "rpc_activity_snapshot_cached_r33a";
+constexpr const char* kClassify = "rpc_upsert_productivity_classification_r17s";
+constexpr const char* kRules = "rpc_get_website_sanction_rules";
+constexpr const char* kSaveRule = "rpc_upsert_website_sanction_rule";
+constexpr QStringView kEntry = u"tempi-apps-entry";
+constexpr QStringView kMenu = u"tempi-apps-entry-menu";
+constexpr QStringView kSave = u"Enregistrer la règle";
+
+struct Applications : DashboardTest {
+    View section(TempiAppsPanelMode mode, bool allowed = true) {
+        const View watching = Builder{[=, this](Context context) {
+            context.watch(*vm);
+            return tempiBuildUnifiedApplicationsSection(vm, mode, allowed, [this] { ++mutations; });
+        }};
+        return Tagged{.key = QString::number(int(mode)), .child = watching};
+    }
+
+    int mutations = 0;
+};
+
+TEST(RecentActivity, KeepsTheNewestRowsThatArePublicAndNamed) {
+    QList<TempiActivityRow> rows{{.appName = u"Sans date"_s},
+                                 {.startedAt = now() + 1h, .appName = u"Privé"_s, .isPrivate = true},
+                                 {.startedAt = now() + 1h, .appName = u" "_s, .processName = u"x.exe"_s}};
+    for (int minute = 0; minute < 33; ++minute)
+        rows.append({.startedAt = now() + minute * 1min, .domain = QString::number(minute)});
+    const auto recent = tempiRecentActivityRows(rows);
+    ASSERT_EQ(recent.size(), 32);
+    EXPECT_EQ(recent.first().domain, u"32"_s);
+    EXPECT_EQ(recent.last().domain, u"1"_s);
+}
+
+TEST_F(Applications, KeepsTheLastDataWhenARefreshTakesTooLong) {
+    ViewDriver window(section(apps));
+    faults().delay(kSnapshot, 40s);
+    window.tap(u"tempi-apps-refresh");
+    advance(35s);
+    EXPECT_TRUE(window.shows(u"Actualisation indisponible. Dernières données conservées."));
+    EXPECT_TRUE(window.shows(kEntry));
+    advance(5s);
+}
+
+TEST_F(Applications, NeverWidensAnEmptyOrVanishedTeamToEverybody) {
+    sandbox().forgetRequests();
+    vm->groupFilter = member(0).teamId;
+    vm->memberFilter = member(1).userUid;
+    ViewDriver window(section(apps));
+    EXPECT_TRUE(window.shows(u"Aucun membre dans l’équipe sélectionnée."));
+
+    vm->groupFilter = u"vanished"_s;
+    vm->memberFilter.clear();
+    vm->notifyListeners();
+    EXPECT_TRUE(window.waitFor(u"Chargement indisponible. Réessayer"));
+    EXPECT_EQ(count(kSnapshot), 0);
+}
+
+TEST_F(Applications, DropsTheAnswerOfAScopeThatWasLeft) {
+    faults().delay(kSnapshot, 5s);
+    ViewDriver window(section(apps));
+    vm->setPreset(TempiDatePreset::yesterday);
+    ASSERT_TRUE(window.waitFor(kEntry, 1s));
+    const QStringList yesterday = window.texts();
+    advance(5s);
+    EXPECT_EQ(window.texts(), yesterday);
+}
+
+TEST_F(Applications, TheMenuOffersWhatTheActorMayDoAndClosesWithoutWriting) {
+    ViewDriver window(section(domains, false));
+    window.secondaryTap(kEntry);
+    EXPECT_THAT(window.texts(kMenu), ElementsAre(u"Pour moi"_s, u"Productif"_s, u"Neutre"_s, u"Improductif"_s));
+    window.press(Qt::Key_Escape);
+    EXPECT_FALSE(window.shows(kMenu));
+
+    window.show(section(apps));
+    window.resize({700, 400});
+    const QPoint corner(660, 340);
+    window.clickAt(corner, Qt::RightButton);
+    EXPECT_TRUE(window.shows(u"Pour toute l'équipe active"));
+    EXPECT_FALSE(window.shows(u"Ajouter une sanction"));
+    EXPECT_TRUE(QRect(0, 0, 700, 400).contains(window.bounds(u"Improductif", 1)));
+    window.clickAt({20, 20});
+    EXPECT_FALSE(window.shows(kMenu));
+    EXPECT_EQ(count(kClassify), 0);
+}
+
+TEST_F(Applications, SaysWhichStepOfAWriteFailed) {
+    ViewDriver window(section(urls));
+    faults().fail(kClassify, "42501");
+    window.secondaryTap(kEntry);
+    window.tap(u"Neutre");
+    EXPECT_TRUE(window.waitFor(u"Le classement n’a pas pu être enregistré."));
+    EXPECT_EQ(mutations, 0);
+
+    for (const auto& [procedure, message] :
+         {std::pair{kSaveRule, u"La règle n’a pas pu être enregistrée."_s},
+          {"rpc_recompute_website_sanctions", u"Règle enregistrée. Le recalcul sera repris à l’actualisation."_s}}) {
+        faults().fail(procedure, "57014");
+        window.secondaryTap(kEntry);
+        window.tap(u"Ajouter une sanction");
+        window.tap(kSave);
+        EXPECT_TRUE(window.waitFor(message));
+    }
+    EXPECT_EQ(mutations, 1);
+}
+
+TEST_F(Applications, OpensOnlyWebAddressesAndNothingWhileMasked) {
+    overwrite(kSnapshot, {{"urls", JsonArray{JsonObject{{"page_url", "file:///C:/Windows/calc.exe"}},
+                                             JsonObject{{"page_url", "https://crm.wouri.test/devis"}}}}});
+    ViewDriver window(section(urls));
+    window.tap(kEntry, 0);
+    window.secondaryTap(kEntry, 0);
+    window.tap(u"Ajouter une sanction");
+    EXPECT_TRUE(window.shows(u"Ce domaine ne peut pas être sanctionné."));
+    window.tap(kEntry, 1);
+    EXPECT_THAT(fakePlatform().urlLauncher.launched, ElementsAre(u"https://crm.wouri.test/devis"_s));
+
+    tempiSetPrivacyMaskingEnabled(true);
+    pump();
+    window.tap(kEntry, 1);
+    EXPECT_EQ(fakePlatform().urlLauncher.launched.size(), 1);
+    for (const auto mode : {urls, domains, recent}) {
+        window.show(section(mode));
+        EXPECT_FALSE(window.showsPart(u".test"));
+        EXPECT_FALSE(window.shows(u"tempi-picture"));
+    }
+}
+
+TEST_F(Applications, TheRuleEditorChecksItsFieldsAndFindsTheStoredRuleOfEachMode) {
+    ViewDriver window(section(domains));
+    const auto submit = [&](const QString& domain, const QString& seconds, const QString& amount) {
+        window.fill(u"tempi-site-rule-domain", domain);
+        window.fill(u"tempi-site-rule-seconds", seconds);
+        window.fill(u"tempi-site-rule-amount", amount);
+        window.tap(kSave);
+    };
+    const QString badDelay = u"Le délai doit être compris entre 5 et 86 400 secondes."_s;
+    const QString badAmount = u"Le montant doit être positif ou nul."_s;
+    const QString site = u"HTTPS://WWW.Jeux.Example/accueil"_s;
+    window.tap(u"Ajouter un site");
+    for (const QStringList& row : {QStringList{site, u"4"_s, u"0"_s, badDelay},
+                                   {site, u"5"_s, u"-1"_s, badAmount},
+                                   {site, u"86401"_s, u"0"_s, badDelay},
+                                   {site, u"5"_s, u"inf"_s, badAmount},
+                                   {u"jeux"_s, u"4"_s, u"0"_s, u"Saisissez un domaine valide."_s}}) {
+        submit(row[0], row[1], row[2]);
+        EXPECT_TRUE(window.shows(row[3])) << row.join(u' ').toStdString();
+    }
+    submit(site, u"86400"_s, u"1 012,5"_s);
+    const QString chip = u"jeux.example · Domaine absolu · 86400 s · 1012.50 FCFA"_s;
+    ASSERT_TRUE(window.waitFor(chip));
+    EXPECT_FALSE(lastParameters(kSaveRule)["p_is_active"].asBool());
+
+    window.tap(chip);
+    window.tap(u"tempi-site-rule-mode");
+    window.tap(u"Contient ce domaine");
+    window.tap(kSave);
+    EXPECT_TRUE(window.waitFor(u"jeux.example · Contient ce domaine · 10 s · 10000 FCFA"));
+
+    window.tap(chip);
+    window.fill(u"tempi-site-rule-domain", u"paris.example"_s);
+    window.tap(kSave);
+    EXPECT_TRUE(window.waitFor(u"paris.example · Domaine absolu · 86400 s · 1012.50 FCFA"));
+    EXPECT_FALSE(window.shows(chip));
+}
+
+TEST_F(Applications, TheRulesOfAnotherWorkspaceOrAFailedSaveAreNotShownAsStored) {
+    overwrite(kRules, {{"workspace_id", "another"}});
+    ViewDriver window(section(domains));
+    EXPECT_THAT(window.texts(u"tempi-site-rules"), ElementsAre(u"Recharger les sites configurés"_s));
+    window.tap(u"Recharger les sites configurés");
+
+    faults().fail(kSaveRule, "42501");
+    window.tap(u"Ajouter un site");
+    window.fill(u"tempi-site-rule-domain", u"jeux.example"_s);
+    window.tap(kSave);
+    EXPECT_TRUE(window.shows(u"Enregistrement du site impossible."));
+    EXPECT_FALSE(window.showsPart(u"jeux.example"));
+    EXPECT_EQ(mutations, 0);
+}
+
+TEST_F(Applications, Pictures) {
+    ViewDriver window(section(recent));
+    advance(1s);
+    takePictures(window, u"applications-recent"_s);
+    window.show(section(domains));
+    advance(1s);
+    takePictures(window, u"applications-domains"_s);
+    window.secondaryTap(kEntry);
+    takePictures(window, u"applications-menu"_s);
+    window.tap(u"Ajouter une sanction");
+    takePictures(window, u"applications-rule"_s);
+}
+
+} // namespace
+} // namespace tempi

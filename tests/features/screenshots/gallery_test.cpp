@@ -1,0 +1,110 @@
+#include "features/screenshots/tempi_screenshot_gallery.h"
+#include "support/dashboard/test_dashboard.h"
+#include "support/ui/pictures.h"
+#include "ui/kit/kit.h"
+
+namespace tempi {
+namespace {
+
+using testing::ElementsAre;
+
+struct Gallery : DashboardTest {
+    Gallery() {
+        vm->enableScreenshots();
+        finishLoads();
+        gallery = TempiScreenshotGallery::of(vm);
+        gallery.signedUrl = [this](const QString& path) {
+            signedPaths.append(path.section(u'/', -1));
+            return vm->getSignedUrl(path);
+        };
+    }
+
+    TempiScreenshot& keepOne() {
+        gallery.screenshots.resize(1);
+        return gallery.screenshots.first();
+    }
+
+    TempiScreenshotGallery gallery;
+    QStringList signedPaths;
+};
+
+TEST_F(Gallery, FallsBackToTheFullCaptureThenToAPlaceholder) {
+    keepOne();
+    faults().answer("storage/download", u"not a picture"_s);
+    ViewDriver window(gallery);
+    EXPECT_THAT(signedPaths, ElementsAre(u"thumb.png"_s, u"full.png"_s));
+    EXPECT_TRUE(window.shows(u"tempi-picture"));
+
+    gallery.screenshots = {{.id = u"lost"_s, .storagePath = u"captures/lost.png"_s}};
+    gallery.memberLabel = [](const QString&) { return u" "_s; };
+    signedPaths.clear();
+    window.show(gallery);
+    EXPECT_THAT(signedPaths, ElementsAre(u"lost.png"_s));
+    EXPECT_TRUE(window.shows(u"tempi-broken-picture"));
+    EXPECT_TRUE(window.shows(u"Application non renseignée"));
+
+    window.tap(u"tempi-capture");
+    EXPECT_EQ(window.count(u"tempi-broken-picture"), 2);
+    EXPECT_TRUE(window.shows(u"1 / 1"));
+    EXPECT_FALSE(window.shows(u"Capture suivante"));
+}
+
+TEST_F(Gallery, RetriesAFailedPictureOnlyForANewRecordOrAfterFiveMinutes) {
+    keepOne().thumbPath.reset();
+    faults().drop("storage/download").times(2);
+    ViewDriver window(gallery);
+    window.show(gallery);
+    EXPECT_EQ(signedPaths.size(), 1);
+
+    keepOne().isHidden = true;
+    window.show(gallery);
+    EXPECT_EQ(signedPaths.size(), 2);
+    EXPECT_TRUE(window.shows(u"tempi-broken-picture"));
+
+    advance(300s);
+    window.show(gallery);
+    EXPECT_TRUE(window.shows(u"tempi-picture"));
+
+    keepOne().isHidden = false;
+    window.show(gallery);
+    EXPECT_EQ(signedPaths.size(), 3) << "a request that succeeded stays";
+}
+
+TEST_F(Gallery, AsksForNoPictureWhileMasked) {
+    tempiSetPrivacyMaskingEnabled(true);
+    keepOne();
+    ViewDriver window(gallery);
+    window.tap(u"Capture masquée en mode tutoriel");
+    EXPECT_TRUE(signedPaths.isEmpty());
+    EXPECT_FALSE(window.shows(u"tempi-dialog"));
+
+    tempiSetPrivacyMaskingEnabled(false);
+    pump();
+    window.tap(u"tempi-capture");
+    tempiSetPrivacyMaskingEnabled(true);
+    pump();
+    EXPECT_THAT(window.texts(u"tempi-dialog"), ElementsAre(u"Capture masquée en mode tutoriel"_s, u"Fermer"_s));
+    EXPECT_FALSE(window.shows(u"tempi-picture"));
+}
+
+TEST_F(Gallery, AddsAColumnJustPastEachBreakpoint) {
+    gallery.screenshots.resize(4);
+    ViewDriver window(gallery);
+    for (const auto [width, columns] : {std::pair{560, 1}, {561, 2}, {900, 2}, {901, 3}, {1260, 3}, {1261, 4}}) {
+        window.resize({width, 720});
+        EXPECT_EQ(width / window.bounds(u"tempi-capture").width(), columns) << width;
+    }
+}
+
+TEST_F(Gallery, Pictures) {
+    gallery.screenshots[1].isHidden = true;
+    ViewDriver window(gallery);
+    advance(1s);
+    takePictures(window, u"captures"_s);
+    window.tap(u"tempi-capture", 1);
+    advance(1s);
+    takePictures(window, u"captures-viewer"_s);
+}
+
+} // namespace
+} // namespace tempi
