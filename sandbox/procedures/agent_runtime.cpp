@@ -38,7 +38,7 @@ Json runtimeStatus(Call& call) {
     return JsonArray{JsonObject{{"blocked", false},
                                 {"runtime_status", "ok"},
                                 {"latest_version", agentVersionOf(Platform::windows)["latest_version"]},
-                                {"version_status", "up_to_date"},
+                                {"version_status", "ok"},
                                 {"active_productivity_session", sessionOf(call).active}}};
 }
 

@@ -60,10 +60,6 @@ double TempiTeamSummary::productivityPct() const {
     return tempiTrackedProductivityPercent(productiveSeconds, trackedSeconds);
 }
 
-double TempiMemberPerformanceRow::productivityPct() const {
-    return tempiTrackedProductivityPercent(productiveSeconds, trackedSeconds);
-}
-
 bool tempiCountsAsOnline(const TempiOnlineUser& presence) {
     const auto& silence = presence.secondsSinceLastSeen;
     return presence.isOnline || (presence.isActive && silence && *silence <= kOnlineWithinSeconds);

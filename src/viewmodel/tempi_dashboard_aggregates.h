@@ -5,6 +5,7 @@
 #include "domain/activity/tempi_admin_overview.h"
 #include "domain/activity/tempi_attendance.h"
 #include "domain/activity/tempi_daily_summary.h"
+#include "domain/activity/tempi_member_performance_row.h"
 #include "domain/activity/tempi_online_user.h"
 
 #include <QList>
@@ -25,27 +26,6 @@ struct TempiTeamSummary {
 
     double productivityPct() const;
     bool operator==(const TempiTeamSummary&) const = default;
-};
-
-/// One member's daily summaries, added up.
-struct TempiMemberPerformanceRow {
-    QString userUid;
-    qint64 trackedSeconds = 0;
-    qint64 activeSeconds = 0;
-    qint64 idleSeconds = 0;
-    qint64 privateSeconds = 0;
-    qint64 productiveSeconds = 0;
-    qint64 neutralSeconds = 0;
-    qint64 unproductiveSeconds = 0;
-    qint64 keyboardEvents = 0;
-    qint64 mouseClicks = 0;
-    qint64 mouseMoves = 0;
-    qint64 checkinCount = 0;
-    qint64 lateMinutes = 0;
-    qint64 screenshotCount = 0;
-
-    double productivityPct() const;
-    bool operator==(const TempiMemberPerformanceRow&) const = default;
 };
 
 /// Online, or active and seen within the last two minutes.

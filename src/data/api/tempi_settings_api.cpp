@@ -53,14 +53,9 @@ Future<Policy> withCanonicalTolerance(std::shared_ptr<TempiApi> api, Future<Json
                                         TempiRpc::Log::kindOnly);
 }
 
-Future<Version> fetchPublicAgentAppVersion(const std::shared_ptr<TempiApi>& api, const QString& platform) {
-    const QString procedure = u"rpc_public_agent_app_version"_s;
-    const auto answer = unlessRefused(procedure, TempiRpc::call(api, procedure, {{"p_platform", platform}}));
-    return TempiRpc::firstRow(answer, TempiAgentAppVersion::fromMap);
-}
-
 Future<Version> fetchAgentAppVersion(std::shared_ptr<TempiApi> api, QString operation, TempiAgentAppVersion builtIn) {
-    if (const Version published = co_await fetchPublicAgentAppVersion(api, builtIn.platform)) co_return published;
+    if (const Version published = co_await TempiSettingsApi::fetchPublicAgentAppVersion(api, builtIn.platform))
+        co_return published;
 
     const auto row = api->client->from(u"app_versions"_s)
                          .select(u"platform,latest_version,min_version,url_link,download_url"_s)
@@ -134,6 +129,12 @@ Future<std::optional<TempiFraudSettings>> saveFraudSettings(std::shared_ptr<Temp
                                                             TempiFraudSettings settings) {
     const auto answer = TempiRpc::call(api, u"rpc_save_fraud_settings"_s, {{"p_payload", settings.toPayload()}});
     return TempiRpc::orEmpty(u"saveFraudSettings"_s, TempiRpc::firstRow(answer, TempiFraudSettings::fromMap));
+}
+
+Future<Version> fetchPublicAgentAppVersion(const std::shared_ptr<TempiApi>& api, const QString& platform) {
+    const QString procedure = u"rpc_public_agent_app_version"_s;
+    const auto answer = unlessRefused(procedure, TempiRpc::call(api, procedure, {{"p_platform", platform}}));
+    return TempiRpc::firstRow(answer, TempiAgentAppVersion::fromMap);
 }
 
 Future<TempiAgentAppVersion> fetchWindowsAgentAppVersion(std::shared_ptr<TempiApi> api) {

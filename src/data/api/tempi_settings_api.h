@@ -43,6 +43,9 @@ Future<std::optional<TempiRuntimePolicy>> upsertProductivityTolerance(std::share
 Future<std::optional<TempiFraudSettings>> fetchFraudSettings(std::shared_ptr<TempiApi> api);
 Future<std::optional<TempiFraudSettings>> saveFraudSettings(std::shared_ptr<TempiApi> api, TempiFraudSettings settings);
 
+/// What is published for a platform key, with nothing in its place.
+Future<std::optional<TempiAgentAppVersion>> fetchPublicAgentAppVersion(const std::shared_ptr<TempiApi>& api,
+                                                                       const QString& platform);
 /// The built-in version stands in after a failure and, for Windows alone, when the backend knows of none.
 Future<TempiAgentAppVersion> fetchWindowsAgentAppVersion(std::shared_ptr<TempiApi> api);
 Future<std::optional<TempiAgentAppVersion>> fetchAndroidAgentAppVersion(std::shared_ptr<TempiApi> api);

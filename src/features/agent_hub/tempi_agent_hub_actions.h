@@ -1,0 +1,25 @@
+// The figures of the productive session, and the buttons that start it, stop it and open the agent.
+#pragma once
+
+#include "core/date_time.h"
+#include "core/future.h"
+#include "domain/policy/tempi_agent_status.h"
+#include "ui/view/view.h"
+
+namespace tempi {
+
+struct TempiAgentHubActions {
+    std::optional<TempiProductivitySessionStatus> sessionStatus;
+    /// Says whose status it is in place of the buttons.
+    bool readOnly = false;
+    OptionalText selectedMemberLabel;
+    std::optional<Instant> lastActivityAt;
+    QString connectionLabel;
+    Callback<> onActivate;
+    Callback<> onDeactivate;
+    Task<std::optional<TempiAgentAuthTicket>> onIssueTicket;
+
+    View build(Context context) const;
+};
+
+} // namespace tempi
