@@ -1,0 +1,100 @@
+#include "features/activity/tempi_attendance_list.h"
+
+#include "core/numbers.h"
+#include "domain/format/tempi_formatters.h"
+#include "domain/people/tempi_privacy.h"
+#include "ui/kit/kit.h"
+
+namespace tempi {
+namespace {
+
+constexpr int kCardInset = 12;
+
+struct PresenceStatus {
+    QString label;
+    Icons icon;
+    Tone tone;
+};
+
+PresenceStatus presenceStatus(const TempiAttendanceRecord& record) {
+    if (record.absent) return {u"Absent"_s, Icons::cancel, Tone::danger};
+    if (record.lateMinutes.value_or(0) >= 1) return {u"Retard"_s, Icons::alarm, Tone::warning};
+    if (normalized(record.shiftName).contains(u"repos")) return {u"Repos"_s, Icons::pause_circle, Tone::neutral};
+    return {u"Présent"_s, Icons::check_circle, Tone::success};
+}
+
+/// A muted label, and its value in one text so that they wrap together.
+struct Fact {
+    QString label;
+    OptionalText value;
+
+    View build(Context context) const {
+        if (!value) return {};
+        return Text{.text = label + *value, .spans = {{0, int(label.size()), {.color = tempiColors(context).muted}}}};
+    }
+};
+
+View factLine(Views facts) {
+    return Wrap{.gap = 20, .lineGap = 4, .children = std::move(facts)};
+}
+
+View timesOf(const TempiAttendanceRecord& record) {
+    return factLine({Fact{u"Arrivée réelle: "_s, tempiFormatTime(record.arrivalTime)},
+                     Fact{u"Départ réel: "_s, tempiFormatTime(record.leftTime)},
+                     Fact{u"Pointage: "_s, tempiFormatTime(record.checkinAt)},
+                     Fact{u"Début prévu: "_s, tempiFormatTime(record.scheduledStart)},
+                     Fact{u"Retard: "_s, QString::number(record.lateMinutes.value_or(0)) + u" min"},
+                     Fact{u"Appareil: "_s, tempiPrivateIdentity(record.deviceId.value_or(u"Non renseigné"_s))}});
+}
+
+View shiftOf(const TempiAttendanceRecord& record) {
+    Views facts{Fact{u"Horaire: "_s, record.shiftName}, Fact{u"Créneau: "_s, record.callSlotLabel},
+                Fact{u"Sanction: "_s, tempiFormatSanction(record.sanctionKind)}};
+    if (record.sanctionPoints) facts.append(Fact{u"Points: "_s, fixedTrimmed(*record.sanctionPoints, 2)});
+    if (record.sanctionAmountFcfa)
+        facts.append(Fact{u"Montant: "_s, tempiFormatInteger(*record.sanctionAmountFcfa) + u" FCFA"});
+    return factLine(facts);
+}
+
+struct AttendanceCard {
+    TempiAttendanceRecord record;
+    PhotoPreview::UrlSigner signedUrl;
+
+    View build(Context context) const {
+        const PresenceStatus status = presenceStatus(record);
+        const View title = Row{.gap = 8,
+                               .children = {Icon{status.icon, 18, tempiColors(context).tone(status.tone)},
+                                            Text{.text = tempiFormatDate(record.day) + u" - " + status.label,
+                                                 .style = TempiTextStyles::title()}}};
+        const View note =
+            when(!isBlank(record.sanctionNote), Muted{.text = tempiPrivateIdentity(trimmed(record.sanctionNote))});
+        const View photo = PhotoPreview{.path = trimmed(firstCleaned({record.photoThumbPath, record.photoStoragePath})),
+                                        .signedUrl = signedUrl};
+        const View details = Column{.gap = 8, .children = {title, timesOf(record), shiftOf(record), note}};
+        return TintedBox{.name = u"tempi-attendance-card"_s,
+                         .tone = status.tone,
+                         .padding = kCardInset,
+                         .child = Row{.gap = 16, .children = {photo, Expanded{.child = details}}}};
+    }
+};
+
+} // namespace
+
+View TempiAttendanceList::build(Context context) const {
+    tempiWatchPrivacy(context);
+    if (loading) return LoadingState{};
+    if (errorText)
+        return EmptyState{.text = tempiPrivateIdentity(*errorText, {.placeholder = u"Chargement impossible."_s}),
+                          .icon = Icons::cloud_off};
+    if (records.isEmpty())
+        return EmptyState{.text = u"Aucun pointage de présence sur cette période."_s, .icon = Icons::event_busy};
+
+    return Page{.children = {LazyList{.count = int(records.size()),
+                                      .rowHeight = PhotoPreview::kSide + 2 * kCardInset,
+                                      .gap = 8,
+                                      .builder = [records = records, signedUrl = signedUrl](int index) {
+                                          return AttendanceCard{records[index], signedUrl};
+                                      }}}};
+}
+
+} // namespace tempi

@@ -1,0 +1,18 @@
+// The keyboard and mouse section: the input counters of the period, as totals, a chart and a table.
+#pragma once
+
+#include "domain/activity/tempi_input_series.h"
+#include "ui/view/view.h"
+
+namespace tempi {
+
+struct TempiInputAnalyticsPanel {
+    QList<TempiInputSeriesPoint> series;
+    TempiAnalyticsGrain grain = TempiAnalyticsGrain::hour;
+    bool loading = false;
+    Callback<TempiAnalyticsGrain> onGrainChanged;
+
+    static std::shared_ptr<ViewState> createState();
+};
+
+} // namespace tempi
