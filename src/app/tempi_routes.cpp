@@ -1,6 +1,6 @@
 #include "app/tempi_routes.h"
 
-#include "app/tempi_dashboard_route.h"
+#include "app/dashboard/tempi_unified_dashboard_page.h"
 #include "features/session/tempi_session_scope.h"
 #include "features/sign_in/corvana_local_logout_page.h"
 #include "features/sign_in/tempi_status_page.h"
@@ -27,7 +27,7 @@ View notFound(const QString& title) {
 
 View TempiProtectedRoute::build(Context context) const {
     if (tempiAccessScope(context).isReviewer()) return notAvailableYet(u"Espace de consultation"_s, {});
-    return TempiDashboardRoute{.routeKey = TempiRouteMap::resolve(routeUri).key, .routeUri = routeUri};
+    return TempiUnifiedDashboardPage::forRoute(routeUri);
 }
 
 View TempiOpenRoute::build(Context) const {

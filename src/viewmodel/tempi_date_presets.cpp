@@ -32,6 +32,17 @@ QDate vmSubtractMonths(QDate date, int months) {
     return addMonths(date, 1 - months);
 }
 
+QString tempiPresetName(TempiDatePreset preset) {
+    static constexpr std::array kNames{"today",           "yesterday",    "dayBeforeYesterday", "threeDaysAgo",
+                                       "thisWeek",        "lastWeek",     "thisMonth",          "lastMonth",
+                                       "monthBeforeLast", "thisYear",     "lastYear",           "yearBeforeLast",
+                                       "last7days",       "last30days",   "last60days",         "last90days",
+                                       "last6months",     "last12months", "last24months",       "all",
+                                       "custom"};
+    static_assert(kNames.size() == size_t(TempiDatePreset::custom) + 1);
+    return QString::fromLatin1(kNames[size_t(preset)]);
+}
+
 DateRange tempiRangeForPreset(TempiDatePreset preset, QDate today) {
     const auto daysAgo = [&](int days) { return DateRange{today.addDays(-days), today.addDays(-days)}; };
     const auto since = [&](QDate start) { return DateRange{start, today}; };

@@ -31,6 +31,8 @@ enum class TempiDatePreset {
     custom,
 };
 
+QString tempiPresetName(TempiDatePreset preset);
+
 /// `custom` has no range of its own and gives today.
 DateRange tempiRangeForPreset(TempiDatePreset preset, QDate today);
 /// The same day of the first of the last `months` months, that of `date` included.

@@ -3,6 +3,7 @@
 #include "access/tempi_tab_title_state.h"
 #include "app/tempi_app.h"
 #include "features/session/tempi_router.h"
+#include "features/shell/tempi_section_presentation.h"
 #include "ui/view/scope.h"
 
 namespace tempi {
@@ -47,6 +48,21 @@ void Driver::navigate(const QString& route) {
         return !router;
     });
     pump();
+}
+
+void Driver::openSection(TempiUnifiedSection section) {
+    const QString entry = u"tempi-section-"_s + tempiSectionName(section);
+    if (tempiIsSubEntry(section) && !shows(entry)) openSection(TempiUnifiedSection::apps);
+    if (!shows(u"tempi-sidebar")) tap(u"tempi_mobile_section_menu_button");
+    tap(entry);
+}
+
+bool Driver::showsSection(TempiUnifiedSection section) const {
+    return shows(QString(u"tempi-page-"_s + tempiSectionName(section)));
+}
+
+std::shared_ptr<AdminTempiroVm> Driver::viewModel() const {
+    return *host().root().findNamed(u"tempi-shell"_s)->context().peek<std::shared_ptr<AdminTempiroVm>>();
 }
 
 QString Driver::address() const {

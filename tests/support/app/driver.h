@@ -5,9 +5,11 @@
 //     EXPECT_TRUE(app.shows(u"Présence"));
 #pragma once
 
+#include "domain/workspace/tempi_unified_section.h"
 #include "support/backend/test_backend.h"
 #include "support/platform/fake_platform.h"
 #include "support/ui/pictures.h"
+#include "viewmodel/admin_tempiro_vm.h"
 
 namespace tempi {
 
@@ -34,6 +36,13 @@ public:
 
     /// Opens a route as the program's own buttons do.
     void navigate(const QString& route);
+    /// Through the sidebar, or through the section bar of a narrow window.
+    void openSection(TempiUnifiedSection section);
+    bool showsSection(TempiUnifiedSection section) const;
+
+    /// That of the dashboard on show.
+    std::shared_ptr<AdminTempiroVm> viewModel() const;
+
     /// The address that the page was opened with, or last reported.
     QString address() const;
 

@@ -1,0 +1,89 @@
+#include "app/dashboard/tempi_unified_section_content.h"
+
+#include "features/operations/tempi_dashboard_operation_scope.h"
+#include "features/panels/tempi_owner_only_notice.h"
+#include "features/panels/tempi_presentation_scope.h"
+#include "features/shell/tempi_cached_section_stack.h"
+#include "features/shell/tempi_section_presentation.h"
+#include "ui/kit/kit.h"
+#include "viewmodel/page_cache/tempi_page_cache_scope.h"
+#include "viewmodel/tempi_section_rules.h"
+
+namespace tempi {
+namespace {
+
+using Section = TempiUnifiedSection;
+
+/// What a panel is built from: the shell's slot, and the key under which its page is cached.
+struct PanelInputs : TempiShellSlot {
+    TempiScopedCacheKey pageKey;
+};
+
+View notBuiltYet(Section section) {
+    return EmptyState{.title = tempiReviewerSectionLabel(section, false),
+                      .text = u"Cette section n’est pas encore disponible."_s,
+                      .icon = tempiReviewerSectionIcon(section, false)};
+}
+
+View panelOf(const PanelInputs& in) {
+    switch (in.section) {
+    case Section::overview: break;
+
+    case Section::presence: break;
+    case Section::productivity: break;
+    case Section::input: break;
+
+    case Section::apps:
+    case Section::appsDomains:
+    case Section::appsUrls:
+    case Section::appsRecent: break;
+
+    case Section::screenshots: break;
+
+    case Section::fraud: break;
+
+    case Section::downloads: break;
+    case Section::exports: break;
+
+    case Section::planning:
+    case Section::agents:
+    case Section::performance:
+    case Section::sanctions:
+    case Section::primes:
+    case Section::reliquats:
+    case Section::sav:
+    case Section::payslips:
+    case Section::settings: break;
+    }
+    return notBuiltYet(in.section);
+}
+
+/// The overview outlives a change of period; the other panels start again.
+View withLifetime(View panel, const PanelInputs& in) {
+    const bool ready = in.viewModel->hasCurrentOverviewTargets() || in.viewModel->hasDashboardData;
+    if (in.section != Section::overview) return tempiSectionLifetime(panel, {}, ready, in.pageKey);
+    return tempiSectionLifetime(panel, tempiOverviewHistoryScope(in.pageKey).historyStateKey, ready, in.pageKey);
+}
+
+View tempiSectionDisplayScope(View child, const TempiShellSlot& slot) {
+    return Provide{TempiPresentationScope{slot.baseKey.workspaceIdentity(), tempiSectionName(slot.section)}, child};
+}
+
+} // namespace
+
+View tempiDashboardHeader(const TempiShellSlot&) {
+    return Pad{{kPagePadding, 0}, TempiDashboardOperationBanner{}};
+}
+
+View TempiUnifiedSectionContent::build(Context) const {
+    const AdminTempiroVm& vm = *slot.viewModel;
+    if (!slot.accessScope.canAccessSection(slot.section)) return TempiOwnerOnlyNotice{};
+    if (tempiSectionNeedsWorkspace(slot.section) &&
+        !tempiCanReadSelectedWorkspace(slot.accessScope, vm.effectiveWorkspaceId()))
+        return EmptyState{.text = u"Workspace autorisé indisponible."_s, .icon = Icons::cloud_off};
+
+    const PanelInputs in{slot, tempiSectionPageKey(*slot.pageCache, slot.baseKey, slot.section, vm)};
+    return tempiSectionDisplayScope(withLifetime(panelOf(in), in), slot);
+}
+
+} // namespace tempi

@@ -1,0 +1,77 @@
+#include "features/shell/tempi_team_read_boundary.h"
+
+#include "core/process_wide.h"
+#include "ui/kit/kit.h"
+#include "ui/kit/tempi_brand.h"
+#include "ui/view/app_lifecycle.h"
+
+namespace tempi {
+namespace {
+
+/// Also the time limit of one read.
+constexpr Duration kRefreshInterval = 30s;
+
+class TeamReadBoundaryState : public StateOf<TempiTeamReadBoundary> {
+    void started() override {
+        resumes_ = processWide<AppLifecycle>().onResume([this] { refresh(); });
+        timer_.startPeriodic(kRefreshInterval, [this] { refresh(); });
+        refresh();
+    }
+
+    void disposed() override {
+        timer_.stop();
+        resumes_.cancel();
+    }
+
+    Future<> refresh() {
+        if (std::exchange(inFlight_, true)) co_return;
+        const auto directory = co_await settle(withTimeout(inputs().read(), kRefreshInterval));
+        inFlight_ = false;
+        if (mounted()) hold(directory.ok() ? OptionalText(directory.value().scopeRevision) : std::nullopt);
+    }
+
+    void hold(const OptionalText& revision) {
+        const bool changed = std::exchange(scopeRevision_, revision) != revision;
+        if (changed || failed_ != !revision) set(failed_, !revision);
+        try {
+            if (changed) inputs().onScopeChanged();
+        } catch (const std::exception&) {
+            // What could not be purged must not be shown.
+            scopeRevision_.reset();
+            failed_ = true;
+        }
+    }
+
+    View build(Context) override {
+        // The dialogs that were opened for one directory go with it.
+        if (scopeRevision_) return OverlayBoundary{*scopeRevision_, inputs().child};
+        if (!failed_) {
+            return TempiLoadingPanel{.title = u"Vérification des équipes"_s,
+                                     .message = u"Chargement des personnes autorisées dans cet espace."_s};
+        }
+        return TempiLoadingPanel{.title = u"Équipes indisponibles"_s,
+                                 .message = u"Votre accès aux équipes doit être vérifié pour afficher cet espace."_s,
+                                 .busy = false,
+                                 .action = tempiRetryButton([this] { refresh(); })};
+    }
+
+    /// None while no directory is verified.
+    OptionalText scopeRevision_;
+    bool failed_ = false;
+    bool inFlight_ = false;
+    Timer timer_;
+    Subscription resumes_;
+};
+
+} // namespace
+
+View tempiRetryButton(Callback<> onTap) {
+    return Button{
+        .label = u"Réessayer"_s, .icon = Icons::refresh, .kind = ButtonKind::filled, .onTap = std::move(onTap)};
+}
+
+std::shared_ptr<ViewState> TempiTeamReadBoundary::createState() {
+    return std::make_shared<TeamReadBoundaryState>();
+}
+
+} // namespace tempi

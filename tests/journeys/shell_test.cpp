@@ -1,0 +1,233 @@
+#include "support/app/driver.h"
+
+#include <gmock/gmock.h>
+
+#include "access/tempi_outgoing_sso_selection.h"
+#include "data/tempi_local_record_store.h"
+#include "features/shell/tempi_section_presentation.h"
+#include "ui/view/app_lifecycle.h"
+
+namespace tempi {
+namespace {
+
+using enum TempiUnifiedSection;
+using Sections = QList<TempiUnifiedSection>;
+
+constexpr const char* kDirectory = "rpc_visible_team_directory_v1";
+constexpr QStringView kShell = u"tempi-shell";
+constexpr QStringView kSidebar = u"tempi-sidebar";
+constexpr QStringView kSectionBar = u"tempi_mobile_section_menu_button";
+
+struct Shell : testing::Test {
+    Sections listed() const {
+        Sections sections = tempiUnifiedSections();
+        sections.removeIf(
+            [&](auto section) { return !app.shows(QString(u"tempi-section-" + tempiSectionName(section))); });
+        return sections;
+    }
+
+    Context shell() const { return app.find(kShell).element->context(); }
+    const sandbox::Member& member(int index) const { return app.company().members[index]; }
+
+    Driver app;
+};
+
+TEST_F(Shell, EachActorSeesExactlyTheirSections) {
+    const Sections own{overview, presence, productivity, input, apps};
+    const Sections team =
+        own + Sections{planning, agents, performance, sanctions, primes, reliquats, payslips, downloads};
+    const Sections everything = sorted(team + Sections{screenshots, fraud, exports, settings});
+    const std::pair<Account, Sections> cases[]{{Account::owner, everything},
+                                               {Account::internalOwner, everything},
+                                               {Account::teamManager, team},
+                                               {Account::internalStaff, team},
+                                               {Account::employee, team},
+                                               {Account::trackingOnly, own + Sections{performance, downloads}},
+                                               {Account::selfViewer, own + Sections{downloads}},
+                                               {Account::selfOperator, own + Sections{downloads}}};
+    for (const auto& [account, sections] : cases) {
+        SCOPED_TRACE(app.company().user(account).email.toStdString());
+        app.signInAs(account);
+        EXPECT_TRUE(app.showsSection(overview));
+        EXPECT_EQ(listed(), sections);
+        app.logOut();
+    }
+}
+
+TEST_F(Shell, ALinkToAForbiddenSectionShowsNoneOfIt) {
+    app.signInAs(Account::teamManager);
+    app.navigate(u"/my?section=screenshots"_s);
+    EXPECT_TRUE(app.showsSection(overview));
+    app.navigate(u"/admin"_s);
+    EXPECT_TRUE(app.shows(u"Section réservée au propriétaire."));
+}
+
+TEST_F(Shell, TheSidebarCollapsesAndGivesWayToTheSectionBar) {
+    app.signInAs(Account::owner);
+    app.openSection(appsUrls);
+    EXPECT_TRUE(app.showsSection(appsUrls));
+    app.tap(u"Replier le menu");
+    advance(1s);
+    EXPECT_EQ(app.bounds(kSidebar).width(), 64);
+    EXPECT_EQ(app.texts(kSidebar), QStringList());
+    app.tap(u"Planning");
+    EXPECT_FALSE(listed().contains(appsUrls));
+
+    const Context page = app.find(u"tempi-page-planning").element->context();
+    app.resize({760, 720});
+    EXPECT_TRUE(app.shows(kSidebar) && !app.shows(kSectionBar));
+    app.resize({759, 720});
+    EXPECT_TRUE(!app.shows(kSidebar) && app.shows(kSectionBar));
+    EXPECT_TRUE(page.mounted());
+    app.openSection(settings);
+    EXPECT_TRUE(app.showsSection(settings));
+    EXPECT_FALSE(app.shows(u"Navigation Tempiro"));
+}
+
+TEST_F(Shell, AVisitedSectionIsKeptUntilTheScopeChanges) {
+    app.signInAs(Account::owner);
+    app.openSection(presence);
+    const Context page = app.find(u"tempi-page-presence").element->context();
+    app.openSection(primes);
+    EXPECT_FALSE(app.showsSection(presence));
+    advance(65s);
+    EXPECT_TRUE(page.mounted());
+
+    app.viewModel()->setPreset(TempiDatePreset::yesterday);
+    pump();
+    EXPECT_FALSE(page.mounted());
+    EXPECT_TRUE(app.showsSection(primes));
+}
+
+TEST_F(Shell, TheSelectionSurvivesARestart) {
+    app.signInAs(Account::owner);
+    EXPECT_EQ(app.viewModel()->memberFilter, app.company().user(Account::owner).uid);
+    wait(app.viewModel()->applyFilters(member(1).teamId, member(1).userUid));
+    app.viewModel()->setPreset(TempiDatePreset::lastWeek);
+    app.openSection(productivity);
+    advance(1s);
+    const DateRange period = app.viewModel()->activeRange();
+    const QString address = app.address();
+    EXPECT_TRUE(address.endsWith(u"section=productivity")) << address.toStdString();
+
+    app.restart();
+    EXPECT_TRUE(app.showsSection(productivity));
+    EXPECT_EQ(app.viewModel()->memberFilter, member(1).userUid);
+    EXPECT_EQ(app.viewModel()->activeRange(), period);
+    EXPECT_FALSE(app.viewModel()->dailySummaries.isEmpty());
+    advance(1s);
+    EXPECT_EQ(app.address(), address);
+}
+
+TEST_F(Shell, ALinkGoesBeforeTheStoredSelectionAndShowsNobodyItShouldNot) {
+    app.signInAs(Account::owner);
+    const QString owner = app.company().user(Account::owner).uid;
+    const sandbox::Member& other = app.company().members.back();
+    app.restart(u"/my?workspace_id=%1&member_id=all&group_id=%2&start=2026-03-02&end=2026-03-04"
+                "&timezone=Europe/Paris&section=presence"_s.arg(other.workspaceId, other.teamId));
+    EXPECT_TRUE(app.showsSection(presence));
+    EXPECT_EQ(app.viewModel()->groupFilter, other.teamId);
+    EXPECT_EQ(app.viewModel()->activeRange(), (DateRange{{2026, 3, 2}, {2026, 3, 4}}));
+    EXPECT_EQ(app.viewModel()->effectiveTimezone(), u"Europe/Paris"_s);
+    EXPECT_EQ(TempiOutgoingSsoSelection::current().value(), (TempiOutgoingSsoSelection{owner, other.workspaceId}));
+
+    for (const QString& workspaceId : {app.workspaceId(), u"00000000-0000-4000-8000-000000000000"_s}) {
+        app.restart(u"/my?workspace_id=%1&member_id=%2"_s.arg(workspaceId, other.userUid));
+        EXPECT_EQ(app.viewModel()->selectedWorkspaceId, app.workspaceId());
+        EXPECT_EQ(app.viewModel()->memberFilter, owner);
+    }
+}
+
+TEST_F(Shell, AWorkspaceListThatFailsCanBeTriedAgain) {
+    app.faults().drop("rpc_list_accessible_workspaces").always();
+    app.signInAs(Account::owner);
+    EXPECT_TRUE(app.waitFor(u"Sélection indisponible. Vérifiez votre accès puis réessayez."));
+    app.faults().clear();
+    advance(1min);
+    app.tap(u"Réessayer");
+    EXPECT_TRUE(app.showsSection(overview));
+}
+
+TEST_F(Shell, ARemovedTeamGoesWithItsCachedDataAtTheNextRead) {
+    app.signInAs(Account::owner);
+    const auto vm = app.viewModel();
+    const QString teamId = member(1).teamId;
+    wait(vm->applyFilters(teamId, {}));
+    app.openSection(presence);
+    const QString snapshot = vm->vmDashboardCacheKey();
+    const Context before = shell();
+    advance(31s);
+    ASSERT_TRUE(before.mounted() && (*vm->snapshotCache)[snapshot] && tempiSelectedWorkspaceTeam(vm->groups, teamId));
+
+    app.company().findTeam(teamId)->active = false;
+    advance(30s);
+    EXPECT_FALSE(before.mounted());
+    EXPECT_FALSE(tempiSelectedWorkspaceTeam(vm->groups, teamId));
+    EXPECT_FALSE(wait(vm->snapshotCache->hydrate(snapshot)));
+    EXPECT_TRUE(app.showsSection(presence));
+    EXPECT_FALSE(vm->isLoading);
+}
+
+TEST_F(Shell, NothingShowsWhileTheTeamsAreUnverified) {
+    app.faults().delay(kDirectory, 40s).always();
+    app.signInAs(Account::teamManager);
+    EXPECT_TRUE(app.shows(u"Vérification des équipes"));
+    advance(31s);
+    EXPECT_TRUE(app.shows(u"Équipes indisponibles"));
+    app.faults().clear();
+    EXPECT_TRUE(app.waitFor(kShell));
+
+    advance(1s);
+    TempiLocalRecordStore::write(u"held"_s, JsonObject{{"secret", 1}});
+    app.faults().drop(kDirectory).always();
+    for (const bool inFront : {false, true}) processWide<AppLifecycle>().inFront.set(inFront);
+    pump();
+    EXPECT_FALSE(app.shows(kShell));
+    EXPECT_TRUE(wait(TempiLocalRecordStore::read(u"held"_s)).isNull());
+    app.faults().clear();
+    app.tap(u"Réessayer");
+    EXPECT_TRUE(app.shows(kShell));
+    EXPECT_TRUE(app.viewModel()->hasDashboardData);
+}
+
+TEST_F(Shell, TheNextAccountSeesNothingOfTheFirst) {
+    app.signInAs(Account::owner);
+    const auto first = app.viewModel();
+    const sandbox::Member& watched = member(5);
+    wait(first->applyFilters({}, watched.userUid));
+    app.openSection(presence);
+    advance(1s);
+    const QString snapshot = first->vmDashboardCacheKey();
+    app.logOut();
+    EXPECT_TRUE(first->isDisposed);
+
+    app.sandbox().forgetRequests();
+    app.signInAs(Account::employee);
+    advance(3min);
+    const auto second = app.viewModel();
+    EXPECT_TRUE(app.showsSection(overview));
+    EXPECT_EQ(second->scopedUserUids, QStringList{app.company().user(Account::employee).uid});
+    EXPECT_FALSE(wait(second->snapshotCache->hydrate(snapshot)));
+    EXPECT_FALSE(app.showsPart(watched.displayName()) || app.showsPart(u"owner@") ||
+                 app.address().contains(watched.userUid));
+    for (const auto& request : app.sandbox().requests())
+        EXPECT_FALSE(request.parameters.dump().contains(watched.userUid)) << request.name.toStdString();
+}
+
+TEST_F(Shell, Pictures) {
+    app.signInAs(Account::owner);
+    app.openSection(sanctions);
+    takePictures(app, u"shell"_s);
+    app.openSection(appsUrls);
+    takePictures(app, u"shell-applications"_s);
+    app.tap(u"Replier le menu");
+    advance(1s);
+    takePictures(app, u"shell-collapsed"_s);
+    app.resize({600, 720});
+    app.tap(kSectionBar);
+    takePictures(app, u"shell-menu"_s);
+}
+
+} // namespace
+
+} // namespace tempi
