@@ -1,7 +1,6 @@
 #include "viewmodel/tempi_overview_demand.h"
 
 #include "access/tempi_access_caches.h"
-#include "domain/activity/tempi_timeline_request_scope.h"
 
 namespace tempi {
 namespace {
@@ -25,10 +24,7 @@ bool membersAreKnown(const AdminTempiroVm& vm) {
 }
 
 bool compactReadGoesFirst(const AdminTempiroVm& vm, const TempiCompactPeriodRequest& request) {
-    const bool hasTargets =
-        vm.selfOnly || vm.effectiveUserFilter() || (membersAreKnown(vm) && !vm.scopedUserUids.isEmpty());
-    return vm.compactPriority->enabled() && hasTargets && vm.actorUid() && request.supported() &&
-           request.end > request.start && nonEmpty(vm.toleranceFingerprint()) && request.start <= vm.today();
+    return vm.compactPriority->enabled() && request.end > request.start && tempiCompactReadPossible(vm, request);
 }
 
 /// The members stay, so that the compact card keeps its request and shows the refusal.
@@ -60,8 +56,26 @@ QStringList tempiOverviewTargetUserUids(const AdminTempiroVm& vm) {
                                                 .selfOnly = vm.selfOnly});
 }
 
+TempiTimelineFilters tempiOverviewFilters(const AdminTempiroVm& vm) {
+    return {.teamFilter = vm.effectiveGroupFilter(),
+            .memberFilter = vm.effectiveUserFilter(),
+            .signedInUserUid = vm.actorUid(),
+            .teamFilterApplies = membersAreKnown(vm),
+            .scopedUserUids = vm.scopedUserUids,
+            .selfOnly = vm.selfOnly};
+}
+
+bool tempiOverviewHasTargets(const AdminTempiroVm& vm) {
+    return vm.selfOnly || vm.effectiveUserFilter() || (membersAreKnown(vm) && !vm.scopedUserUids.isEmpty());
+}
+
+bool tempiCompactReadPossible(const AdminTempiroVm& vm, const TempiCompactPeriodRequest& request) {
+    return tempiOverviewHasTargets(vm) && vm.actorUid() && request.supported() && nonEmpty(vm.toleranceFingerprint()) &&
+           request.start <= vm.today();
+}
+
 TempiCompactPeriodRequest tempiOverviewCompactRequest(const AdminTempiroVm& vm) {
-    const QStringList members = tempiOverviewTargetUserUids(vm);
+    const QStringList members = tempiPlatformTimelineTargetUserUids(tempiOverviewFilters(vm));
     const DateRange range = vm.activeRange();
     return {trimmed(vm.selectedWorkspaceId),          members, range.start, range.end, vm.effectiveTimezone(),
             tempiAgentPlatformName(vm.platformFilter)};

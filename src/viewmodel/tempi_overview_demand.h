@@ -2,6 +2,7 @@
 #pragma once
 
 #include "domain/activity/tempi_compact_period.h"
+#include "domain/activity/tempi_timeline_request_scope.h"
 #include "domain/workspace/tempi_unified_section.h"
 #include "viewmodel/admin_tempiro_vm.h"
 
@@ -21,6 +22,12 @@ void select(AdminTempiroVm& vm, TempiUnifiedSection section, TempiCurrentTest re
 /// The members whose activity the overview shows.
 QStringList tempiOverviewTargetUserUids(const AdminTempiroVm& vm);
 
+/// What decides whose activity the overview shows.
+TempiTimelineFilters tempiOverviewFilters(const AdminTempiroVm& vm);
+/// False while the members in scope are unknown, and when there are none.
+bool tempiOverviewHasTargets(const AdminTempiroVm& vm);
+/// Whether all that a compact read needs is known, and its period has begun.
+bool tempiCompactReadPossible(const AdminTempiroVm& vm, const TempiCompactPeriodRequest& request);
 /// The compact read of the overview's scope.
 TempiCompactPeriodRequest tempiOverviewCompactRequest(const AdminTempiroVm& vm);
 /// The key of that read's lease.

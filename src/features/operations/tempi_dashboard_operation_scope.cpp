@@ -19,6 +19,11 @@ TempiDashboardOperationScope::Controller TempiDashboardOperationScope::of(Contex
     return found;
 }
 
+int TempiDashboardOperationScope::primaryDataGenerationOf(Context context) {
+    const Controller found = maybeOf(std::move(context));
+    return found ? found->primaryDataGeneration() : 0;
+}
+
 View TempiDashboardOperationScope::build(Context) const {
     return Provide{controller, child};
 }

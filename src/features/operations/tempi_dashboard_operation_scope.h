@@ -16,6 +16,8 @@ struct TempiDashboardOperationScope {
     static Controller maybeOf(Context context);
     /// The same where there must be one.
     static Controller of(Context context);
+    /// That of the nearest controller, or 0: what a view keys its loads on to read again at each refresh.
+    static int primaryDataGenerationOf(Context context);
 
     View build(Context) const;
 };

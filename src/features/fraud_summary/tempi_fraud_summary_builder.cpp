@@ -1,0 +1,95 @@
+#include "features/fraud_summary/tempi_fraud_summary_builder.h"
+
+#include "access/tempi_access_caches.h"
+#include "core/generation.h"
+#include "data/api/tempi_fraud_summary_api.h"
+#include "domain/activity/tempi_timeline_request_scope.h"
+#include "features/fraud_summary/tempi_fraud_summary_scope.h"
+#include "features/operations/tempi_dashboard_operation_scope.h"
+#include "ui/view/views.h"
+#include "viewmodel/history/tempi_history_scope.h"
+
+namespace tempi {
+namespace {
+
+class FraudSummaryState : public StateOf<TempiFraudSummaryBuilder> {
+    void started() override { restart(); }
+
+    void inputsChanged(const TempiFraudSummaryBuilder& old) override {
+        if (old.scopeKey != inputs().scopeKey) summary_ = {};
+        if (old.scopeKey != inputs().scopeKey || old.reloadKey != inputs().reloadKey) restart();
+    }
+
+    void disposed() override { reloads_.stop(); }
+
+    void restart() {
+        load();
+        reloads_.startPeriodic(inputs().reloadInterval, [this] {
+            if (loading_) return;
+            load();
+            rebuild();
+        });
+    }
+
+    Future<> load() {
+        const auto turn = loads_.next();
+        loading_ = true;
+        if (!isReady()) summary_ = {};
+        try {
+            TempiFraudSummary loaded = co_await inputs().load();
+            if (!turn.isLatest()) co_return;
+            summary_ = std::move(loaded);
+        } catch (...) {
+            if (!turn.isLatest()) co_return;
+            const Failure failure = Failure::current();
+            const bool refused = failure.backendCode() == u"401" || tempiScopedIsForbidden(failure);
+            if (refused || !isReady()) summary_ = kTempiUnavailableFraudSummary;
+        }
+        set(loading_, false);
+    }
+
+    bool isReady() const { return summary_.status == TempiFraudSummaryStatus::ready; }
+
+    View build(Context) override { return Provide{TempiFraudSummaryScope{summary_, inputs().review}, inputs().child}; }
+
+    TempiFraudSummary summary_;
+    bool loading_ = false;
+    Generation loads_;
+    Timer reloads_;
+};
+
+} // namespace
+
+std::shared_ptr<ViewState> TempiFraudSummaryBuilder::createState() {
+    return std::make_shared<FraudSummaryState>();
+}
+
+View TempiOverviewFraudSummary::build(Context context) const {
+    const AdminTempiroVm& vm = *viewModel;
+    context.watch(vm);
+    const DateRange range = tempiPlatformProjectionRange(vm.activeRange());
+    const TempiFraudSummaryApi::Query query{.workspaceId = trimmed(vm.selectedWorkspaceId),
+                                            .start = range.start,
+                                            .end = range.end,
+                                            .userUid = tempiOverviewMember(vm),
+                                            .groupId = vm.effectiveGroupFilter()};
+    const bool concernsSomebody = query.userUid || !query.groupId || !vm.scopedUserUids.isEmpty();
+    const bool readable = vm.actorUid() && !query.workspaceId.isEmpty() && concernsSomebody;
+
+    const std::shared_ptr<BackendClient> client = vm.service->client();
+    const QString scopeKey =
+        Json(JsonArray{quintptr(client.get()), vm.actorUid(), query.workspaceId, query.userUid, query.groupId,
+                       sortedDistinct(vm.scopedUserUids), range.start, range.end, vm.selfOnly, vm.effectiveTimezone()})
+            .dump();
+    const int generation = TempiDashboardOperationScope::primaryDataGenerationOf(context);
+    const auto load = [=] {
+        return readable ? TempiFraudSummaryApi::load(client, query)
+                        : Future<TempiFraudSummary>::ready(kTempiUnavailableFraudSummary);
+    };
+    return TempiFraudSummaryBuilder{.scopeKey = scopeKey,
+                                    .reloadKey = scopeKey + u"|%1|%2"_s.arg(generation).arg(vm.productivityCacheRevision),
+                                    .load = load,
+                                    .child = child};
+}
+
+} // namespace tempi
