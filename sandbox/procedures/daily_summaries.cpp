@@ -77,6 +77,14 @@ Json attendanceRange(Call& call) {
     return rows;
 }
 
+Json shiftAttendance(Call& call) {
+    JsonArray rows;
+    for (const MemberDay& entry : memberDaysOf(call)) {
+        if (entry.attendance.shift) rows.append(attendanceColumnsOf(entry));
+    }
+    return rows;
+}
+
 QDate firstDayOfStep(QDate day, const QString& grain) {
     if (grain == u"week") return startOfWeek(day);
     if (grain == u"month") return startOfMonth(day);
@@ -116,6 +124,8 @@ const Procedure kSummaries{"rpc_daily_user_summary_range_08b", kScope, dailySumm
 const Procedure kWorkspaceSummaries{"rpc_daily_user_summary_range_15r", kWorkspaceScope, dailySummaries};
 const Procedure kAttendance{"rpc_attendance_range", kScope, attendanceRange};
 const Procedure kWorkspaceAttendance{"rpc_attendance_range_15r", kWorkspaceScope, attendanceRange};
+const Procedure kShifts{"rpc_shift_attendance_r33p", "p_workspace_id p_start p_end p_user_uid p_group_id",
+                        shiftAttendance};
 const Procedure kInput{"rpc_input_series", "p_start p_end p_grain p_user_uid? p_group_id?", inputSeries};
 const Procedure kWorkspaceInput{"rpc_input_series_15r", "p_workspace_id p_start p_end p_grain p_user_uid? p_group_id?",
                                 inputSeries};

@@ -87,7 +87,8 @@ View TempiOverviewFraudSummary::build(Context context) const {
                         : Future<TempiFraudSummary>::ready(kTempiUnavailableFraudSummary);
     };
     return TempiFraudSummaryBuilder{.scopeKey = scopeKey,
-                                    .reloadKey = scopeKey + u"|%1|%2"_s.arg(generation).arg(vm.productivityCacheRevision),
+                                    .reloadKey =
+                                        scopeKey + u"|%1|%2"_s.arg(generation).arg(vm.productivityCacheRevision),
                                     .load = load,
                                     .child = child};
 }

@@ -4,11 +4,14 @@
 
 namespace tempi {
 
-TempiCompactAdmissionBinding::TempiCompactAdmissionBinding(std::shared_ptr<AdminTempiroVm> viewModel, QStringList userUids,
-                                                           TempiCurrentTest hostCurrent)
-    : vm_(std::move(viewModel)), userUids_(std::move(userUids)), hostCurrent_(std::move(hostCurrent)),
+TempiCompactAdmissionBinding::TempiCompactAdmissionBinding(std::shared_ptr<AdminTempiroVm> viewModel,
+                                                           QStringList userUids, TempiCurrentTest hostCurrent)
+    : vm_(std::move(viewModel)),
+      userUids_(std::move(userUids)),
+      hostCurrent_(std::move(hostCurrent)),
       contextKey_(vm_->compactAdmission.active() ? vm_->vmDashboardCacheKey() : QString()),
-      epoch_(vm_->compactAdmission.epoch()), guard_(vm_->overviewLifetime.metadataGuardOf(vm_->dashboardGeneration)) {}
+      epoch_(vm_->compactAdmission.epoch()),
+      guard_(vm_->overviewLifetime.metadataGuardOf(vm_->dashboardGeneration)) {}
 
 bool TempiCompactAdmissionBinding::allowed() const {
     return guardHolds() && vm_->compactAdmission.allows(contextKey_, userUids_);

@@ -113,12 +113,12 @@ void TempiCompactPeriodController::reset() {
 Future<> TempiCompactPeriodController::fetch(Read read) {
     progress_.loading = true;
     const std::shared_ptr<AdminTempiroVm> vm = read.binding.viewModel();
-    const auto outcome = co_await settle(vm->compactReader->load(
-        {.request = read.request,
-         .effectiveEnd = read.endDay,
-         .splitAllowed = !summary_ && !progress_.retriedAfterDetail,
-         .isCurrent = [read] { return read.isCurrent(); },
-         .fetch = std::bind_front(TempiCompactPeriodApi::fetchCompactPeriod, vm->api())}));
+    const auto outcome = co_await settle(
+        vm->compactReader->load({.request = read.request,
+                                 .effectiveEnd = read.endDay,
+                                 .splitAllowed = !summary_ && !progress_.retriedAfterDetail,
+                                 .isCurrent = [read] { return read.isCurrent(); },
+                                 .fetch = std::bind_front(TempiCompactPeriodApi::fetchCompactPeriod, vm->api())}));
     // A later request has cancelled this lease already, and may hold the same key.
     if (!read.turn.isLatest()) co_return;
 

@@ -11,8 +11,8 @@ constexpr qsizetype kCapacity = 24;
 
 } // namespace
 
-bool TempiCompactSnapshotMemory::fresh(const TempiCompactPeriodSummary& summary, const TempiCompactPeriodRequest& request,
-                                       QDate endDay) {
+bool TempiCompactSnapshotMemory::fresh(const TempiCompactPeriodSummary& summary,
+                                       const TempiCompactPeriodRequest& request, QDate endDay) {
     return !tempiBucketNeedsRefresh(endDay, summary.asOf, request.timezone);
 }
 

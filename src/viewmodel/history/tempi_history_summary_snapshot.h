@@ -32,7 +32,8 @@ TempiHistorySummarySnapshot tempiBuildHistorySummarySnapshot(const TempiHistoryS
 namespace TempiSummarySnapshotCache {
 
 std::optional<TempiHistorySummarySnapshot> read(const QString& key);
-void write(const QString& key, TempiHistorySummarySnapshot snapshot, const TempiBucketSnapshotDependencies& dependencies);
+void write(const QString& key, TempiHistorySummarySnapshot snapshot,
+           const TempiBucketSnapshotDependencies& dependencies);
 
 } // namespace TempiSummarySnapshotCache
 

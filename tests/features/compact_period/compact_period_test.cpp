@@ -24,10 +24,10 @@ struct CompactPeriod : DashboardTest {
         };
         const View inner = TempiCompactPeriodHost{.viewModel = vm, .loads = false, .builder = read};
         window.show(Kept{.shown = inSight,
-                         .child = TempiCompactPeriodHost{.viewModel = vm,
-                                                         .platform = u"all"_s,
-                                                         .revision = revision,
-                                                         .builder = [inner](Context) { return inner; }}});
+                         .child = TempiCompactPeriodHost{
+                             .viewModel = vm, .platform = u"all"_s, .revision = revision, .builder = [inner](Context) {
+                                 return inner;
+                             }}});
     }
 
     void open(DateRange period) {

@@ -59,7 +59,8 @@ TEST_F(FraudSummary, NeverShowsTheAnswerOfAnEarlierScope) {
 
 TEST(FraudSummaryValue, ReadsAsDeductions) {
     const auto value = [](double confirmed, std::optional<double> estimate) {
-        return tempiFraudSummaryValue({ready, false, {{.provisionalFraudFcfa = estimate, .confirmedAmountFcfa = confirmed}}});
+        return tempiFraudSummaryValue(
+            {ready, false, {{.provisionalFraudFcfa = estimate, .confirmedAmountFcfa = confirmed}}});
     };
     EXPECT_EQ(value(2.5, 1200), u"-3 FCFA confirmé · -1,200 FCFA provisoire"_s);
     EXPECT_EQ(value(0, 0), u"0 FCFA · provisoire"_s);

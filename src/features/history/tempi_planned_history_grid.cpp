@@ -1,0 +1,175 @@
+#include "features/history/tempi_planned_history_grid.h"
+
+#include "access/tempi_access_caches.h"
+#include "data/api/tempi_agent_profiles_api.h"
+#include "data/api/tempi_expected_work_api.h"
+#include "domain/activity/tempi_month_history_range.h"
+#include "domain/history/tempi_history_grading.h"
+#include "domain/zones/tempi_timezones.h"
+#include "features/history/tempi_daily_history_grid.h"
+#include "features/history/tempi_daily_pay_builders.h"
+#include "features/history/tempi_expected_work_builder.h"
+#include "features/history/tempi_overview_history_sanctions.h"
+#include "features/history/tempi_shift_attendance_builder.h"
+#include "features/operations/tempi_dashboard_operation_scope.h"
+#include "ui/view/views.h"
+#include "viewmodel/history/tempi_history_scope.h"
+#include "viewmodel/tempi_overview_demand.h"
+
+namespace tempi {
+namespace {
+
+using Days = TempiExpectedWorkBuilder::Days;
+
+/// A week at a time, so that the first ones are graded before the month is read.
+constexpr int kExpectedWorkWindowDays = 7;
+
+/// What is known so far. Each step below loads one thing, adds it to a copy and hands that to the next step.
+struct Plan {
+    TempiPlannedHistoryGrid grid;
+    DateRange range;
+    QStringList targets;
+    int generation = 0;
+
+    std::optional<TempiAgentProfile> profile;
+    double overtimePercent = 0;
+    QList<TempiAttendanceSanction> sanctions;
+    Days expectedWork;
+
+    const AdminTempiroVm& vm() const { return *grid.viewModel; }
+
+    template <class T>
+    Plan with(T Plan::* field, std::type_identity_t<T> value) const {
+        Plan next = *this;
+        next.*field = std::move(value);
+        return next;
+    }
+
+    QString scopeKey(const QString& context) const {
+        return tempiExpectedWorkScopeKey({.actor = tempiExpectedWorkActor(vm()),
+                                          .workspaceId = vm().effectiveWorkspaceId(),
+                                          .userUids = targets,
+                                          .range = range,
+                                          .timezone = grid.timezone,
+                                          .context = context});
+    }
+
+    /// A day that may simply not have been loaded yet must not pass for an absence.
+    Days expectedWorkFor(const TempiDailyHistoryBucket& bucket) const {
+        return grid.rangeComplete || bucket.certified() || bucket.effectiveTrackedSeconds() > 0 ? expectedWork : Days();
+    }
+
+    TempiHistoryPerformance performanceOf(const TempiDailyHistoryBucket& bucket) const {
+        return tempiHistoryDayPerformance(bucket, targets, expectedWorkFor(bucket), tempiNowForTimezone(grid.timezone));
+    }
+
+    std::optional<TempiDailySalary> salaryOf(const TempiDailyHistoryBucket& bucket,
+                                             const TempiHistoryPerformance& performance) const {
+        if (!profile) return std::nullopt;
+        return tempiDailySalaryForHistoryDay({.day = bucket.day(),
+                                              .userUid = profile->userUid.value_or(QString()),
+                                              .expectedWorkDays = expectedWorkFor(bucket),
+                                              .performance = performance,
+                                              .monthlySalaryFcfa = profile->salaryFcfa,
+                                              .salaryThresholdNote = profile->salaryThresholdNote,
+                                              .overtimePercent = overtimePercent});
+    }
+};
+
+View calendar(const Plan& plan, const Context& context, const QList<TempiDailySummary>& shifts) {
+    const TempiPlannedHistoryGrid& grid = plan.grid;
+    const TempiHistoryMonth month{.monthAnchor = grid.monthAnchor,
+                                  .timezone = grid.timezone,
+                                  .selectedDay = grid.selectedDay,
+                                  .sanctions = plan.sanctions,
+                                  .agentProfileIds =
+                                      plan.profile ? std::optional(QSet{plan.profile->agentProfileId}) : std::nullopt,
+                                  .performanceOf = std::bind_front(&Plan::performanceOf, plan),
+                                  .salaryOf = std::bind_front(&Plan::salaryOf, plan),
+                                  .onSelectDay = grid.onSelectDay};
+    // The ledger is the whole workspace's, and only a profile tells one member's sanctions from the others'.
+    const bool attributable = plan.targets.size() != 1 || plan.profile;
+    return Provide{TempiHistorySanctionsReadiness{attributable && TempiHistorySanctionsReadiness::of(context)},
+                   TempiDailyHistoryGrid{grid.monthSummaries, shifts, grid.fiveMinuteBuckets, month}};
+}
+
+View withShifts(const Plan& plan) {
+    return TempiShiftAttendanceBuilder{plan.grid.viewModel, plan.range, std::bind_front(calendar, plan)};
+}
+
+View withExpectedWork(const Plan& plan) {
+    const AdminTempiroVm& vm = plan.vm();
+    const bool nobody = plan.targets.isEmpty() && (vm.selfOnly || vm.effectiveGroupFilter());
+    const auto load = [plan, nobody, workspaceId = vm.effectiveWorkspaceId()](Callback<Days> onPartial) {
+        if (nobody) return Future<Days>::ready();
+        return TempiExpectedWorkApi::fetchExpectedWorkRange(plan.vm().api(),
+                                                            {.start = plan.range.start,
+                                                             .end = plan.range.end,
+                                                             .timezone = plan.grid.timezone,
+                                                             .userUids = plan.targets,
+                                                             .workspaceId = workspaceId,
+                                                             .maximumWindowDays = kExpectedWorkWindowDays,
+                                                             .onProgress = std::move(onPartial)});
+    };
+    return TempiExpectedWorkBuilder{.scopeKey = plan.scopeKey(tempiOverviewExpectedWorkContext(vm)),
+                                    .refreshToken = plan.generation,
+                                    .enabled = vm.actorUid() && tempiOverviewExpectedWorkReady(vm),
+                                    .progressiveLoader = load,
+                                    .daysBuilder = [plan](Context, const std::optional<Days>& days) {
+                                        return withShifts(plan.with(&Plan::expectedWork, days.value_or(Days())));
+                                    }};
+}
+
+View withSanctions(const Plan& plan, const Context& context) {
+    const TempiCalendarSanctionRequest request = tempiCalendarSanctionRequest(plan.vm(), plan.range);
+    return TempiCalendarSanctionsView::inOverview(
+        {.request = {.calendar = request,
+                     .generation = plan.generation,
+                     .accessRevision = TempiScopedAccessCacheRevision::currentFor(request.workspaceId)},
+         .enabled = request.workspaceId && request.actorUid,
+         .loader = std::bind_front(tempiFetchCalendarSanctions, plan.vm().api(), request),
+         .builder = [plan](Context,
+                           const auto& ledger) { return withExpectedWork(plan.with(&Plan::sanctions, ledger)); }},
+        context);
+}
+
+View withOvertime(const Plan& plan, const QString& workspaceId) {
+    return TempiDailyOvertimePolicyBuilder{.repository = plan.vm().service->repository,
+                                           .workspaceId = workspaceId,
+                                           .userUid = plan.targets.first(),
+                                           .identityKey = plan.scopeKey(QString::number(plan.generation)),
+                                           .date = plan.range.start,
+                                           .builder = [plan](Context context, double percent) {
+                                               return withSanctions(plan.with(&Plan::overtimePercent, percent),
+                                                                    context);
+                                           }};
+}
+
+View withProfile(const Plan& plan, const QString& workspaceId) {
+    return TempiDailySalaryProfileBuilder{
+        .scopeKey = plan.scopeKey(u"daily-salary-profile|" + tempiOverviewExpectedWorkContext(plan.vm())),
+        .workspaceId = workspaceId,
+        .userUid = plan.targets.first(),
+        .refreshToken = plan.generation,
+        .loader = std::bind_front(TempiAgentProfilesApi::fetchAgentProfiles, plan.vm().api(),
+                                  TempiAgentProfilesApi::Query{workspaceId}),
+        .builder = [plan, workspaceId](Context, const auto& profile) {
+            return withOvertime(plan.with(&Plan::profile, profile), workspaceId);
+        }};
+}
+
+} // namespace
+
+View TempiPlannedHistoryGrid::build(Context context) const {
+    context.watch(*viewModel);
+    TempiTimelineFilters filters = tempiOverviewFilters(*viewModel);
+    if (!filters.selfOnly) filters.signedInUserUid.reset();
+    const Plan plan{.grid = *this,
+                    .range = tempiMonthHistoryDisplayRangeFor(monthAnchor),
+                    .targets = tempiPlatformTimelineTargetUserUids(filters),
+                    .generation = TempiDashboardOperationScope::primaryDataGenerationOf(context)};
+    const OptionalText workspaceId = viewModel->effectiveWorkspaceId();
+    return workspaceId && plan.targets.size() == 1 ? withProfile(plan, *workspaceId) : withSanctions(plan, context);
+}
+
+} // namespace tempi

@@ -1,0 +1,63 @@
+#include "features/history/tempi_seven_day_history_calendar.h"
+
+#include "domain/activity/tempi_month_history_range.h"
+#include "features/history/tempi_daily_history_card.h"
+#include "ui/kit/kit.h"
+
+namespace tempi {
+namespace {
+
+constexpr int kLeastWidth = 1120;
+constexpr int kHeaderGap = 6;
+constexpr int kCardGap = 8;
+constexpr std::array<QStringView, 7> kWeekdays{u"Lundi",    u"Mardi",  u"Mercredi", u"Jeudi",
+                                               u"Vendredi", u"Samedi", u"Dimanche"};
+
+View sevenColumns(Views cells) {
+    return Grid{.minItemWidth = 1, .maxColumns = int(kWeekdays.size()), .gap = kCardGap, .children = std::move(cells)};
+}
+
+View weekdayHeader() {
+    Views names;
+    for (const QStringView weekday : kWeekdays) {
+        names.append(Text{.name = u"tempi-history-weekday-%1"_s.arg(names.size()),
+                          .text = weekday.toString(),
+                          .style = TempiTextStyles::strong(),
+                          .align = Qt::AlignHCenter});
+    }
+    return sevenColumns(names);
+}
+
+View cardOf(const Context& context, const TempiDailyHistoryBucket& bucket, const TempiHistoryMonth& month) {
+    const QDate day = bucket.day();
+    const TempiHistoryPerformance performance = month.performanceOf(bucket);
+    const TempiDailyHistoryCard card{
+        .keyPrefix = u"tempi-history-data"_s,
+        .bucket = bucket,
+        .timezone = month.timezone,
+        .performance = performance,
+        .dailySalary = month.salaryOf(bucket, performance),
+        .sanctionTotals = tempiHistorySanctionsForDay(month.sanctions, day, month.agentProfileIds),
+        .selected = day == month.selectedDay,
+        .onTap = month.onSelectDay ? std::bind_front(month.onSelectDay, day) : Callback<>()};
+    const bool toCome =
+        tempiCalendarDayAvailability(context, day, month.timezone) == TempiHistoryDayAvailability::future;
+    return toCome || !tempiHistoryBucketHasObservedFacts(&bucket) ? View(TempiEmptyHistoryCard{card}) : View(card);
+}
+
+} // namespace
+
+View TempiSevenDayHistoryCalendar::build(Context context) const {
+    const Views cards = each(tempiMonthHistoryDisplayRangeFor(month.monthAnchor).days(), [&](QDate day) {
+        return cardOf(context, buckets.value(day, TempiDailyHistoryBucket(day)), month);
+    });
+    const View weeks = Column{.gap = kHeaderGap, .children = {weekdayHeader(), sevenColumns(cards)}};
+    return ByWidth{[weeks](Context, int available) {
+        const int width = available < kUnbounded ? std::max(available, kLeastWidth) : kLeastWidth;
+        return Scroll{.name = u"tempi-history-calendar"_s,
+                      .axis = Qt::Horizontal,
+                      .child = Box{.width = width, .padding = {0, 0, 0, kCardGap}, .child = weeks}};
+    }};
+}
+
+} // namespace tempi

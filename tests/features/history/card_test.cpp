@@ -1,0 +1,103 @@
+#include <gmock/gmock.h>
+
+#include "features/fraud_summary/tempi_fraud_summary_scope.h"
+#include "features/history/tempi_daily_history_card.h"
+#include "features/history/tempi_history_card_face.h"
+#include "support/data/test_api.h"
+#include "support/ui/pictures.h"
+#include "ui/kit/kit.h"
+
+namespace tempi {
+namespace {
+
+using enum TempiHistoryDayAvailability;
+
+TempiDailyHistoryBucket workedDay(int day, bool pending = false) {
+    const QDate date(2026, 3, day);
+    TempiDailyHistoryBucket bucket(date);
+    bucket.addSummary({.userUid = u"ada"_s,
+                       .day = date,
+                       .arrivalTime = WallClock(date, 8h),
+                       .leftTime = WallClock(date, 17h),
+                       .trackedSeconds = 27'000,
+                       .productiveSeconds = 18'000,
+                       .keyboardEventsTotal = 24'310,
+                       .mouseClicksTotal = 3'204,
+                       .mouseMovesTotal = 61'877,
+                       .overtimeTotalSeconds = 600,
+                       .algorithmVersion = pending ? kTempiPendingAlgorithmVersion : kTempiFraudNetAlgorithmVersion},
+                      kCompanyZone);
+    return bucket;
+}
+
+TempiFraudSummary fraudOn(int day) {
+    return {TempiFraudSummaryStatus::ready,
+            true,
+            {{.day = {2026, 3, day}, .provisionalFraudFcfa = 1200, .confirmedAmountFcfa = 2500, .pendingCount = 1}}};
+}
+
+TEST(HistoryCard, TellsTheKindsOfDayApart) {
+    const struct {
+        TempiHistoryDayAvailability availability;
+        bool pending;
+        TempiFraudSummary fraud;
+        const char* texts;
+        bool tellsOfOvertime;
+    } cases[] = {
+        {known, false, {}, "13.33 / 20|4,001 FCFA|66.67 %|5 h 00 min|66.67 %|08:00|-2,500 FCFA", true},
+        {known, false, fraudOn(9), "13.33 / 20 *|4,001 FCFA *|66.67 % *|5 h 00 min *|66.67 % *|08:00|-2,500 FCFA",
+         true},
+        {known, true, {}, "Calcul…|Calcul…|—|Calcul…|Calcul…|08:00|-2,500 FCFA", false},
+        {unknown, false, {}, "—|—|—|Indisponible|—|—|-2,500 FCFA", false},
+        {future, false, {}, "—|—|—|À venir|—|—|—", false},
+    };
+    for (const auto& each : cases) {
+        const auto face = tempiHistoryCardFace({.bucket = workedDay(9, each.pending),
+                                                .availability = each.availability,
+                                                .performance = {66.666, 90},
+                                                .dailySalary = TempiDailySalary{4000.5, 300},
+                                                .sanctionTotals = TempiHistorySanctionTotals{2500},
+                                                .fraud = each.fraud});
+        const QStringList texts{face.heading.grade,
+                                face.heading.salary,
+                                face.heading.efficiency,
+                                face.summary.second.value,
+                                face.productivity.metric.value,
+                                face.times.first.value,
+                                face.sanctions.first.value};
+        EXPECT_EQ(texts.join(u'|').toStdString(), each.texts);
+        EXPECT_EQ(face.tooltip.contains(u"Heures sup. : 10 min") && face.tooltip.contains(u"HS : +300 FCFA"),
+                  each.tellsOfOvertime);
+        EXPECT_EQ(face.tooltip.contains(u"Valeurs provisoires"), !each.fraud.items.isEmpty());
+    }
+}
+
+TEST(HistoryCard, OpensItsFraudReviewOrItsDayWithPicture) {
+    QStringList opened;
+    const auto card = [&](TempiDailyHistoryBucket bucket, TempiHistoryPerformance performance) {
+        return Box{.width = 153,
+                   .child = TempiDailyHistoryCard{.keyPrefix = u"card"_s,
+                                                  .bucket = bucket,
+                                                  .performance = performance,
+                                                  .dailySalary = TempiDailySalary{12'400},
+                                                  .sanctionTotals = {12'500, 1'000},
+                                                  .onTap = [&] { opened << u"day"_s; }}};
+    };
+    const View cards = Wrap{.gap = 8,
+                            .children = {card(workedDay(9), {104.25, 90}), card(workedDay(10), {92, 90}),
+                                         card(workedDay(11), {71.5, 90}), card(workedDay(12), {38, 90}),
+                                         card(workedDay(13, true), {}), card(workedDay(14), {.isRestDayWork = true})}};
+    ViewDriver window(Provide{TempiFraudSummaryScope{fraudOn(9), [&](QDate day) { opened << dateKey(day); }},
+                              Page{.children = {cards}}},
+                      {1000, 250});
+    takePictures(window, u"history-cards"_s);
+
+    window.press(Qt::Key_Tab);
+    window.press(Qt::Key_Return);
+    window.tap(u"tempi-history-fraud", 1);
+    window.tap(u"tempi-history-time-row", 1);
+    EXPECT_EQ(opened, (QStringList{u"day"_s, u"2026-03-10"_s, u"day"_s}));
+}
+
+} // namespace
+} // namespace tempi
