@@ -9,6 +9,9 @@ struct Choice {
     QString label;
     Icons icon = Icons::none;
     QString name;
+    /// These two are for a segment or a tab.
+    QString tooltip;
+    bool enabled = true;
 };
 
 struct Segmented {

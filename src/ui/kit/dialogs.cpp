@@ -93,6 +93,7 @@ Future<bool> confirm(Context opener, Confirmation question) {
                               .content = Text{.text = question.message},
                               .actions = {Button{.label = question.cancelLabel, .autofocus = true, .onTap = close},
                                           Button{.label = question.confirmLabel,
+                                                 .icon = question.confirmIcon,
                                                  .kind = ButtonKind::filled,
                                                  .tone = question.tone,
                                                  .onTap = [close] { close(true); }}}};

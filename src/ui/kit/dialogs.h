@@ -90,6 +90,7 @@ struct Confirmation {
     QString confirmLabel = u"Confirmer"_s;
     QString cancelLabel = u"Annuler"_s;
     Tone tone = Tone::accent;
+    Icons confirmIcon = Icons::none;
 };
 
 /// True only when the user confirms.

@@ -34,6 +34,7 @@ class ExpanderState : public StateOf<Expander> {
         return Column{.children = {ListRow{.title = inputs().title,
                                            .subtitle = inputs().subtitle,
                                            .onTap = [this] { set(open_, !open_); },
+                                           .leading = inputs().leading,
                                            .trailing = Icon{open_ ? Icons::expand_less : Icons::expand_more, 20,
                                                             tempiColors(context).muted}},
                                    when(open_, Pad{{10, 4, 10, 8}, inputs().child})}};

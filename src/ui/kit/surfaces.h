@@ -156,6 +156,7 @@ struct Expander {
     QString title;
     QString subtitle;
     bool initiallyOpen = false;
+    View leading;
     View child;
 
     static std::shared_ptr<ViewState> createState();
