@@ -1,8 +1,10 @@
 #include "app/dashboard/tempi_unified_section_content.h"
 
+#include "features/applications/tempi_applications_section.h"
 #include "features/operations/tempi_dashboard_operation_scope.h"
 #include "features/panels/tempi_owner_only_notice.h"
 #include "features/panels/tempi_presentation_scope.h"
+#include "features/screenshots/tempi_screenshot_gallery.h"
 #include "features/shell/tempi_cached_section_stack.h"
 #include "features/shell/tempi_section_presentation.h"
 #include "ui/kit/kit.h"
@@ -25,6 +27,16 @@ View notBuiltYet(Section section) {
                       .icon = tempiReviewerSectionIcon(section, false)};
 }
 
+View applications(const PanelInputs& in, TempiAppsPanelMode mode) {
+    return tempiBuildUnifiedApplicationsSection(in.viewModel, mode, in.accessScope.isOwner(),
+        std::bind_front(in.onMutation, TempiCacheMutation::productivityClassification));
+}
+
+View tempiBuildUnifiedCaptures(const PanelInputs& in) {
+    if (!in.accessScope.isOwner()) return TempiOwnerOnlyNotice{};
+    return TempiScreenshotGallery::of(in.viewModel);
+}
+
 View panelOf(const PanelInputs& in) {
     switch (in.section) {
     case Section::overview: break;
@@ -33,12 +45,12 @@ View panelOf(const PanelInputs& in) {
     case Section::productivity: break;
     case Section::input: break;
 
-    case Section::apps:
-    case Section::appsDomains:
-    case Section::appsUrls:
-    case Section::appsRecent: break;
+    case Section::apps: return applications(in, TempiAppsPanelMode::apps);
+    case Section::appsDomains: return applications(in, TempiAppsPanelMode::domains);
+    case Section::appsUrls: return applications(in, TempiAppsPanelMode::urls);
+    case Section::appsRecent: return applications(in, TempiAppsPanelMode::recent);
 
-    case Section::screenshots: break;
+    case Section::screenshots: return tempiBuildUnifiedCaptures(in);
 
     case Section::fraud: break;
 

@@ -1,0 +1,110 @@
+#include "support/app/driver.h"
+#include "viewmodel/admin_tempiro_vm.h"
+
+namespace tempi {
+namespace {
+
+using enum TempiUnifiedSection;
+
+constexpr const char* kSnapshot = "rpc_activity_snapshot_cached_r33a";
+constexpr QStringView kEntry = u"tempi-apps-entry";
+
+struct Applications : testing::Test {
+    Applications() {
+ app.signInAs(Account::owner);
+ // An owner starts on their own activity, and is not tracked.
+ wait(app.viewModel()->applyFilters({}, {}));
+}
+
+    /// The text that follows an entry's title.
+    QString classOf(const QString& title) const {
+        const QStringList texts = app.texts(u"tempi-applications");
+        return texts.contains(title) ? texts.value(texts.indexOf(title) + 1) : QString();
+    }
+
+    Driver app;
+};
+
+struct EachApplicationSection : Applications, testing::WithParamInterface<std::pair<TempiUnifiedSection, QString>> {};
+
+TEST_P(EachApplicationSection, LoadsFailsFillsAndIsEmpty) {
+    const auto [section, title] = GetParam();
+    app.faults().delay(kSnapshot, 2s).always();
+    app.faults().fail(kSnapshot, "XX000").always();
+    app.openSection(section);
+    EXPECT_TRUE(app.shows(u"tempi-spinner"));
+    ASSERT_TRUE(app.waitFor(u"Chargement indisponible. Réessayer", 5s));
+
+    app.faults().clear();
+    app.tap(u"Chargement indisponible. Réessayer");
+    EXPECT_TRUE(app.shows(title));
+    EXPECT_GT(app.count(kEntry) + app.count(u"tempi-recent-activity"), 3);
+
+    app.faults().tamper(kSnapshot, [](const Json& answer) {
+        const JsonArray none;
+        return JsonObject(answer.members()).setAll({{"apps", none}, {"domains", none}, {"urls", none}, {"recent_rows", none}});
+    });
+    app.tap(u"tempi-apps-refresh");
+    EXPECT_TRUE(app.shows(u"Aucune donnée d'applications, de sites ou d'URL sur cette période."));
+    advance(5s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Journey, EachApplicationSection,
+                         testing::Values(std::pair{apps, u"Applications les plus utilisées"_s},
+                                         std::pair{appsDomains, u"Sites et domaines"_s},
+                                         std::pair{appsUrls, u"Pages et URL exactes"_s},
+                                         std::pair{appsRecent, u"Chronologie récente"_s}),
+                         [](const auto& each) { return tempiSectionName(each.param.first).toStdString(); });
+
+TEST_F(Applications, TheSectionsShareOneRead) {
+    app.openSection(apps);
+    ASSERT_TRUE(app.waitFor(kEntry));
+    app.sandbox().forgetRequests();
+    for (const auto section : {appsDomains, appsUrls, appsRecent}) app.openSection(section);
+    EXPECT_TRUE(app.shows(u"tempi-recent-activity"));
+    EXPECT_EQ(app.requestCount(kSnapshot), 0);
+}
+
+TEST_F(Applications, AClassificationShowsAtOnceAndInTheSectionsVisitedBefore) {
+    const QString page = u"https://videos.test/..."_s;
+    app.openSection(appsUrls);
+    ASSERT_TRUE(app.waitFor(page));
+    ASSERT_NE(classOf(page), u"Productif"_s);
+
+    app.openSection(appsDomains);
+    app.secondaryTap(u"videos.test");
+    app.tap(u"Productif", 1);
+    EXPECT_TRUE(app.waitFor(u"Classement \"videos.test\" enregistré et données actualisées.", 5s));
+    EXPECT_EQ(app.lastParameters("rpc_upsert_productivity_classification_r17s")["p_scope"].text(), u"team"_s);
+    EXPECT_EQ(classOf(u"videos.test"_s), u"Productif"_s);
+
+    app.openSection(appsUrls);
+    EXPECT_EQ(classOf(page), u"Productif"_s);
+}
+
+TEST_F(Applications, ASiteRuleReachesTheBackendAndShowsAboveBothLists) {
+    const QString chip = u"reseau-amis.test · Domaine absolu · 10 s · 2500 FCFA"_s;
+    app.openSection(apps);
+    app.openSection(appsDomains);
+    ASSERT_TRUE(app.waitFor(kEntry));
+    app.secondaryTap(u"reseau-amis.test");
+    app.tap(u"Ajouter une sanction");
+    app.fill(u"tempi-site-rule-amount", u"2 500"_s);
+    app.tap(u"Enregistrer la règle");
+    EXPECT_TRUE(app.waitFor(u"Règle enregistrée et sanctions du mois recalculées.", 5s));
+    EXPECT_TRUE(app.lastParameters("rpc_upsert_website_sanction_rule")["p_is_active"].asBool());
+    EXPECT_TRUE(app.shows(chip));
+    EXPECT_TRUE(app.shows(kEntry));
+
+    app.openSection(apps);
+    EXPECT_TRUE(app.shows(chip));
+}
+
+TEST_F(Applications, Picture) {
+    app.openSection(apps);
+    advance(1s);
+    takePictures(app, u"section-applications"_s);
+}
+
+} // namespace
+} // namespace tempi
