@@ -11,10 +11,10 @@ constexpr QStringView kEntry = u"tempi-apps-entry";
 
 struct Applications : testing::Test {
     Applications() {
- app.signInAs(Account::owner);
- // An owner starts on their own activity, and is not tracked.
- wait(app.viewModel()->applyFilters({}, {}));
-}
+        app.signInAs(Account::owner);
+        // An owner starts on their own activity, and is not tracked.
+        wait(app.viewModel()->applyFilters({}, {}));
+    }
 
     /// The text that follows an entry's title.
     QString classOf(const QString& title) const {
@@ -30,7 +30,7 @@ struct EachApplicationSection : Applications, testing::WithParamInterface<std::p
 TEST_P(EachApplicationSection, LoadsFailsFillsAndIsEmpty) {
     const auto [section, title] = GetParam();
     app.faults().delay(kSnapshot, 2s).always();
-    app.faults().fail(kSnapshot, "XX000").always();
+    app.faults().garble(kSnapshot).always();
     app.openSection(section);
     EXPECT_TRUE(app.shows(u"tempi-spinner"));
     ASSERT_TRUE(app.waitFor(u"Chargement indisponible. Réessayer", 5s));
@@ -42,7 +42,8 @@ TEST_P(EachApplicationSection, LoadsFailsFillsAndIsEmpty) {
 
     app.faults().tamper(kSnapshot, [](const Json& answer) {
         const JsonArray none;
-        return JsonObject(answer.members()).setAll({{"apps", none}, {"domains", none}, {"urls", none}, {"recent_rows", none}});
+        return JsonObject(answer.members())
+            .setAll({{"apps", none}, {"domains", none}, {"urls", none}, {"recent_rows", none}});
     });
     app.tap(u"tempi-apps-refresh");
     EXPECT_TRUE(app.shows(u"Aucune donnée d'applications, de sites ou d'URL sur cette période."));

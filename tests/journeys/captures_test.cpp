@@ -13,10 +13,10 @@ constexpr QStringView kPicture = u"tempi-picture";
 
 struct Captures : testing::Test {
     Captures() {
- app.signInAs(Account::owner);
- // An owner starts on their own activity, and is not tracked.
- wait(app.viewModel()->applyFilters({}, {}));
-}
+        app.signInAs(Account::owner);
+        // An owner starts on their own activity, and is not tracked.
+        wait(app.viewModel()->applyFilters({}, {}));
+    }
 
     void open() {
         app.openSection(TempiUnifiedSection::screenshots);
@@ -30,7 +30,7 @@ struct Captures : testing::Test {
 
 TEST_F(Captures, LoadFailAreEmptyThenFillByThemselves) {
     app.faults().delay(kPage, 2s);
-    app.faults().fail(kPage, "XX000");
+    app.faults().garble(kPage);
     app.openSection(TempiUnifiedSection::screenshots);
     EXPECT_TRUE(app.shows(u"Chargement des captures en cours…"));
     EXPECT_TRUE(app.waitFor(u"Les captures n'ont pas pu être chargées. Réessayez.", 3s));
@@ -109,7 +109,8 @@ TEST_F(Captures, FiveThousandScrollWithFewCardsAndBoundedMemory) {
         ASSERT_LE(processWide<ImageCache>().heldBytes(), ImageCache::kBudgetBytes);
     }
     EXPECT_LE(app.requestCount("storage/download"), kJumps * kMostCards);
-    EXPECT_GT(processWide<ImageCache>().heldBytes(), ImageCache::kBudgetBytes * 9 / 10) << "the budget was never reached";
+    EXPECT_GT(processWide<ImageCache>().heldBytes(), ImageCache::kBudgetBytes * 9 / 10)
+        << "the budget was never reached";
     EXPECT_TRUE(app.shows(tempiFormatDateTime(app.viewModel()->screenshots.last().capturedAt)));
 }
 

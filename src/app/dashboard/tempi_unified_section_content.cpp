@@ -28,7 +28,8 @@ View notBuiltYet(Section section) {
 }
 
 View applications(const PanelInputs& in, TempiAppsPanelMode mode) {
-    return tempiBuildUnifiedApplicationsSection(in.viewModel, mode, in.accessScope.isOwner(),
+    return tempiBuildUnifiedApplicationsSection(
+        in.viewModel, mode, in.accessScope.isOwner(),
         std::bind_front(in.onMutation, TempiCacheMutation::productivityClassification));
 }
 

@@ -3,6 +3,7 @@
 #include "support/platform/fake_platform.h"
 #include "support/ui/pictures.h"
 #include "ui/kit/kit.h"
+#include "viewmodel/tempi_dashboard_purge.h"
 
 namespace tempi {
 namespace {
@@ -74,6 +75,24 @@ TEST_F(Applications, DropsTheAnswerOfAScopeThatWasLeft) {
     const QStringList yesterday = window.texts();
     advance(5s);
     EXPECT_EQ(window.texts(), yesterday);
+}
+
+TEST_F(Applications, NeitherPurgeLeavesASnapshotBehind) {
+    ViewDriver window(section(apps));
+    TempiPageDataCache pageCache;
+    const auto readsToOpen = [&](TempiAppsPanelMode mode) {
+        sandbox().forgetRequests();
+        window.show(section(mode));
+        return count(kSnapshot);
+    };
+    EXPECT_EQ(readsToOpen(domains), 0);
+    tempiPurgeDashboardCaches(*vm, pageCache);
+    EXPECT_EQ(readsToOpen(urls), 1);
+
+    window.show({});
+    tempiPurgeWorkspaceScope(*vm, pageCache, workspaceId());
+    finishLoads();
+    EXPECT_EQ(readsToOpen(recent), 1);
 }
 
 TEST_F(Applications, TheMenuOffersWhatTheActorMayDoAndClosesWithoutWriting) {
