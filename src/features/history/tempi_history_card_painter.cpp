@@ -165,7 +165,7 @@ private:
     void mouseAndFraud(const QRectF& area) const {
         const auto& [mouse, fraud, tooltip] = face_.mouseFraud;
         if (scaleFor(area, label(fraud), value(fraud)) >= kSmallestScale) {
-            line(area, 0, label(mouse), value(mouse));
+            line(area, 0, labelled(mouse), {});
             line(area, kLineHeight, label(fraud), value(fraud));
             return;
         }

@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "access/tempi_month_history_storage.h"
 #include "core/numbers.h"
 #include "data/api/tempi_sanctions_api.h"
+#include "data/history/tempi_month_history_cache.h"
+#include "data/history/tempi_month_history_documents.h"
 #include "data/tempi_expected_work_cache.h"
 #include "domain/activity/tempi_month_history_range.h"
 #include "domain/format/tempi_formatters.h"
@@ -13,6 +16,7 @@
 #include "features/history/tempi_planned_history_grid.h"
 #include "features/operations/tempi_dashboard_operation_scope.h"
 #include "support/dashboard/test_dashboard.h"
+#include "support/domain/activity_samples.h"
 #include "support/ui/pictures.h"
 #include "ui/kit/kit.h"
 
@@ -189,6 +193,25 @@ TEST_F(Calendar, KeepsTheMonthOnScreenWhileItReloads) {
     EXPECT_THAT(says(u"heading"_s, kYesterday), EndsWith("Efficacité : —"));
     advance(8s);
     EXPECT_EQ(says(u"heading"_s, kYesterday), graded);
+}
+
+TEST_F(Calendar, OpensFromItsStoredMonthUnlessThatIsDamagedOrForeign) {
+    const auto store = [](const QString& scope) {
+        TempiMonthHistoryCache::replaceRange(scope, {sampleBucket("ada", kYesterday, 100, 300)}, kCalendar);
+        return *tempiReadMonthHistoryStorage(TempiMonthHistoryDocuments::storageKey(scope));
+    };
+    const QString scope = u"own"_s;
+    const auto reopenWith = [&](const QString& document) {
+        TempiMonthHistoryCache::clearMemory();
+        tempiWriteMonthHistoryStorage(TempiMonthHistoryDocuments::storageKey(scope), document);
+        summaries = TempiMonthHistoryCache::read(scope);
+        show(grid());
+        return says(u"summary-row"_s, kYesterday);
+    };
+    const QString own = store(scope);
+    EXPECT_THAT(reopenWith(own), StartsWith("Suivi 5 min, Productif 5 min"));
+    EXPECT_EQ(reopenWith(own.chopped(9)), "Suivi —, Productif Indisponible");
+    EXPECT_EQ(reopenWith(store(u"foreign"_s)), "Suivi —, Productif Indisponible");
 }
 
 TEST_F(Calendar, SaysWhenTheShiftsAreUnavailableUntilARefreshReadsThem) {
