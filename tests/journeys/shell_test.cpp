@@ -1,9 +1,8 @@
 #include "support/app/driver.h"
 
-#include <gmock/gmock.h>
-
 #include "access/tempi_outgoing_sso_selection.h"
 #include "data/tempi_local_record_store.h"
+#include "features/operations/tempi_dashboard_operation_scope.h"
 #include "features/shell/tempi_section_presentation.h"
 #include "ui/view/app_lifecycle.h"
 
@@ -143,7 +142,7 @@ TEST_F(Shell, AWorkspaceListThatFailsCanBeTriedAgain) {
     app.signInAs(Account::owner);
     EXPECT_TRUE(app.waitFor(u"Sélection indisponible. Vérifiez votre accès puis réessayez."));
     app.faults().clear();
-    advance(1min);
+    advance(5s); // a failed list is not asked for again at once
     app.tap(u"Réessayer");
     EXPECT_TRUE(app.showsSection(overview));
 }
@@ -188,6 +187,28 @@ TEST_F(Shell, NothingShowsWhileTheTeamsAreUnverified) {
     app.tap(u"Réessayer");
     EXPECT_TRUE(app.shows(kShell));
     EXPECT_TRUE(app.viewModel()->hasDashboardData);
+}
+
+TEST_F(Shell, ASlowBackendEndsInTheSameDashboard) {
+    app.signInAs(Account::teamManager);
+    const auto summaries = app.viewModel()->dailySummaries.size();
+    ASSERT_GT(summaries, 0);
+    app.faults().delay(kAnyRequest, 300ms).always();
+    app.restart();
+    EXPECT_TRUE(app.waitFor(u"Chargement Tempiro"));
+    EXPECT_TRUE(app.waitFor(kShell));
+    advance(20s);
+    EXPECT_FALSE(app.viewModel()->isLoading || app.viewModel()->isLoadingOnlineUsers);
+    EXPECT_EQ(app.viewModel()->dailySummaries.size(), summaries);
+}
+
+TEST_F(Shell, TheBannerTellsOfARefreshFromAnySection) {
+    app.signInAs(Account::owner);
+    TempiDashboardOperationScope::of(shell())->run(TempiDashboardOperationKind::dataRefresh, [] { return delay(3s); });
+    app.openSection(primes);
+    EXPECT_TRUE(app.showsPart(u"Actualisation des données en cours"));
+    advance(3s);
+    EXPECT_TRUE(app.showsPart(u"Actualisation terminée en 3"));
 }
 
 TEST_F(Shell, TheNextAccountSeesNothingOfTheFirst) {

@@ -7,9 +7,9 @@
 #include "data/tempi_team_directory.h"
 #include "platform/preferences.h"
 #include "viewmodel/page_cache/tempi_page_cache_scope.h"
-#include "viewmodel/selection/tempi_schedule_filter_prefs.h"
 #include "viewmodel/tempi_member_rules.h"
 #include "viewmodel/tempi_overview_demand.h"
+#include "viewmodel/tempi_schedule_filter_prefs.h"
 
 namespace tempi {
 namespace {
