@@ -1,6 +1,7 @@
 #include "app/dashboard/tempi_unified_section_content.h"
 
 #include "features/applications/tempi_applications_section.h"
+#include "app/dashboard/tempi_activity_sections.h"
 #include "features/operations/tempi_dashboard_operation_scope.h"
 #include "features/panels/tempi_owner_only_notice.h"
 #include "features/panels/tempi_presentation_scope.h"
@@ -42,9 +43,9 @@ View panelOf(const PanelInputs& in) {
     switch (in.section) {
     case Section::overview: break;
 
-    case Section::presence: break;
-    case Section::productivity: break;
-    case Section::input: break;
+    case Section::presence: return tempiPresenceSection(in.viewModel);
+    case Section::productivity: return tempiProductivitySection(in.viewModel);
+    case Section::input: return tempiInputSection(in.viewModel);
 
     case Section::apps: return applications(in, TempiAppsPanelMode::apps);
     case Section::appsDomains: return applications(in, TempiAppsPanelMode::domains);
@@ -53,9 +54,11 @@ View panelOf(const PanelInputs& in) {
 
     case Section::screenshots: return tempiBuildUnifiedCaptures(in);
 
-    case Section::fraud: break;
+    case Section::fraud:
+        if (in.accessScope.actor == TempiAccessActor::internalOwner) break;
+        return tempiWorkspaceFraudSection(*in.viewModel);
 
-    case Section::downloads: break;
+    case Section::downloads: return tempiDownloadsSection(*in.viewModel);
     case Section::exports: break;
 
     case Section::planning:
@@ -71,9 +74,11 @@ View panelOf(const PanelInputs& in) {
     return notBuiltYet(in.section);
 }
 
-/// The overview outlives a change of period; the other panels start again.
+/// The overview outlives a change of period, and the input panel one of grain; the other panels start again.
 View withLifetime(View panel, const PanelInputs& in) {
     const bool ready = in.viewModel->hasCurrentOverviewTargets() || in.viewModel->hasDashboardData;
+    if (in.section == Section::input)
+        return tempiSectionLifetime(panel, {}, ready, in.pageCache->keyFor(in.baseKey, in.pageKey.pageId));
     if (in.section != Section::overview) return tempiSectionLifetime(panel, {}, ready, in.pageKey);
     return tempiSectionLifetime(panel, tempiOverviewHistoryScope(in.pageKey).historyStateKey, ready, in.pageKey);
 }

@@ -1,0 +1,48 @@
+#include "app/dashboard/tempi_activity_sections.h"
+
+#include "data/api/tempi_settings_api.h"
+#include "features/activity/tempi_attendance_list.h"
+#include "features/activity/tempi_input_analytics_panel.h"
+#include "features/activity/tempi_productivity_panel.h"
+#include "features/activity/tempi_workspace_fraud_panel.h"
+#include "features/downloads/tempi_downloads_panel.h"
+
+namespace tempi {
+
+View tempiPresenceSection(const std::shared_ptr<AdminTempiroVm>& vm) {
+    return TempiAttendanceList{.records = vm->attendanceRecords,
+                               .loading = vm->isLoading && vm->attendanceRecords.isEmpty(),
+                               .errorText = vm->errorMessage,
+                               .signedUrl = std::bind_front(&AdminTempiroVm::getAttendanceSignedUrl, vm)};
+}
+
+View tempiProductivitySection(const std::shared_ptr<AdminTempiroVm>& vm) {
+    return TempiProductivityPanel{.overview = vm->overview,
+                                  .rows = vm->memberPerformanceRows(),
+                                  .loading = vm->isLoading && vm->dailySummaries.isEmpty(),
+                                  .calculationPending = tempiAnyCalculationPending(vm->dailySummaries),
+                                  .displayName = std::bind_front(&AdminTempiroVm::displayNameForUser, vm)};
+}
+
+View tempiInputSection(const std::shared_ptr<AdminTempiroVm>& vm) {
+    return TempiInputAnalyticsPanel{.series = vm->inputSeries,
+                                    .grain = vm->inputGrain,
+                                    .loading = vm->isLoading && vm->inputSeries.isEmpty(),
+                                    .onGrainChanged = std::bind_front(&AdminTempiroVm::setInputGrain, vm)};
+}
+
+View tempiWorkspaceFraudSection(const AdminTempiroVm& vm) {
+    return TempiWorkspaceFraudPanel{.repository = vm.service->repository,
+                                    .workspaceId = trimmed(vm.selectedWorkspaceId),
+                                    .range = vm.activeRange(),
+                                    .zone = vm.effectiveTimezone()};
+}
+
+View tempiDownloadsSection(const AdminTempiroVm& vm) {
+    return TempiDownloadsPanel{
+        .windowsVersion = vm.agentAppVersion,
+        .loadWindowsVersion = std::bind_front(TempiSettingsRepository::fetchWindowsAgentAppVersion, vm.api()),
+        .loadAndroidVersion = std::bind_front(TempiSettingsRepository::fetchAndroidAgentAppVersion, vm.api())};
+}
+
+} // namespace tempi
