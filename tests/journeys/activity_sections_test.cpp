@@ -125,12 +125,13 @@ TEST_F(ActivitySections, InputReadsAnotherGrainAndKeepsItsLegendPicture) {
 }
 
 TEST_F(ActivitySections, FraudKeepsItsSignalsThroughAFailedRefreshPicture) {
-    app.faults().delay(kFraud, 3s);
     open(fraud);
+    app.faults().delay(kFraud, 3s).always();
+    choose(DateRange::monthOf(kLastWeek.start));
     EXPECT_FALSE(app.showsPart(u" signaux enregistrés"));
     EXPECT_TRUE(app.shows(u"tempi-progress"));
-    choose(DateRange::monthOf(kLastWeek.start));
     ASSERT_TRUE(app.waitFor(u"tempi-fraud-windows"));
+    app.faults().clear();
     takePictures(app, u"workspace-fraud"_s);
 
     app.faults().fail(kFraud, "57014");

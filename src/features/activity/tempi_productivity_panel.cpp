@@ -82,20 +82,25 @@ View memberCell(const QString& userUid, const QString& displayName) {
                                  .maxLines = 1}};
 }
 
+/// A year's totals outgrow their columns, and an ellipsis would falsify them.
+Views figureCells(const QStringList& figures) {
+    return each(figures, [](const QString& figure) { return Text{.text = figure, .shrinksToFit = true}; });
+}
+
 View memberTable(const TempiProductivityPanel& panel) {
     if (panel.rows.isEmpty())
         return EmptyState{.text = u"Aucune donnée membre sur cette période."_s, .icon = Icons::groups};
 
-    QList<TableColumn> columns{{.label = u"Membre"_s, .width = 160, .flex = 3}};
+    QList<TableColumn> columns{{.label = u"Membre"_s, .width = 150, .flex = 3}};
     for (const QString& label : {u"Suivi"_s, u"Actif"_s, u"Privé"_s, u"Productif"_s, u"Neutre"_s, u"Déconnecté"_s})
-        columns.append({.label = label, .width = 100, .numeric = true});
+        columns.append({.label = label, .width = 94, .numeric = true});
     for (const QString& label : {u"Clics"_s, u"Clavier"_s, u"Taux"_s})
         columns.append({.label = label, .width = 76, .numeric = true});
 
     const auto cells = [rows = panel.rows, displayName = panel.displayName](int index) {
         const TempiMemberPerformanceRow& row = rows[index];
         return Views{memberCell(row.userUid, displayName(row.userUid))} +
-               textCells({tempiFormatDuration(row.trackedSeconds), tempiFormatDuration(row.activeSeconds),
+               figureCells({tempiFormatDuration(row.trackedSeconds), tempiFormatDuration(row.activeSeconds),
                           tempiFormatDuration(row.privateSeconds), tempiFormatDuration(row.productiveSeconds),
                           tempiFormatDuration(row.neutralSeconds), tempiFormatDuration(row.unproductiveSeconds),
                           tempiFormatInteger(double(row.mouseClicks)), tempiFormatInteger(double(row.keyboardEvents)),
