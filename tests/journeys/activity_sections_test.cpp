@@ -120,7 +120,8 @@ TEST_F(ActivitySections, InputReadsAnotherGrainAndKeepsItsLegendPicture) {
     app.tap(u"tempi-input-grain-day");
     advance(1s);
     EXPECT_EQ(app.lastParameters(kInputSeries)["p_grain"], "day");
-    EXPECT_TRUE(app.texts(u"tempi-input-table").contains(tempiFormatBucket(app.viewModel()->inputSeries[0].bucket, u"day")));
+    EXPECT_TRUE(
+        app.texts(u"tempi-input-table").contains(tempiFormatBucket(app.viewModel()->inputSeries[0].bucket, u"day")));
     EXPECT_TRUE(legend() == withoutMouse);
 }
 

@@ -1,7 +1,8 @@
 #include "app/dashboard/tempi_unified_section_content.h"
 
-#include "features/applications/tempi_applications_section.h"
 #include "app/dashboard/tempi_activity_sections.h"
+#include "features/applications/tempi_applications_section.h"
+#include "features/exports/tempi_exports_section.h"
 #include "features/operations/tempi_dashboard_operation_scope.h"
 #include "features/panels/tempi_owner_only_notice.h"
 #include "features/panels/tempi_presentation_scope.h"
@@ -59,7 +60,7 @@ View panelOf(const PanelInputs& in) {
         return tempiWorkspaceFraudSection(*in.viewModel);
 
     case Section::downloads: return tempiDownloadsSection(*in.viewModel);
-    case Section::exports: break;
+    case Section::exports: return TempiExportsSection{in.viewModel};
 
     case Section::planning:
     case Section::agents:

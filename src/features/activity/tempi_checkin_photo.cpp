@@ -1,8 +1,8 @@
 #include "features/activity/tempi_checkin_photo.h"
 
-#include "features/screenshots/tempi_zoomable.h"
 #include "ui/kit/kit.h"
 #include "ui/kit/network_image.h"
+#include "ui/kit/tempi_zoomable.h"
 
 namespace tempi {
 namespace {

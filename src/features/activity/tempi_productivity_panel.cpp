@@ -101,10 +101,10 @@ View memberTable(const TempiProductivityPanel& panel) {
         const TempiMemberPerformanceRow& row = rows[index];
         return Views{memberCell(row.userUid, displayName(row.userUid))} +
                figureCells({tempiFormatDuration(row.trackedSeconds), tempiFormatDuration(row.activeSeconds),
-                          tempiFormatDuration(row.privateSeconds), tempiFormatDuration(row.productiveSeconds),
-                          tempiFormatDuration(row.neutralSeconds), tempiFormatDuration(row.unproductiveSeconds),
-                          tempiFormatInteger(double(row.mouseClicks)), tempiFormatInteger(double(row.keyboardEvents)),
-                          tempiFormatPercent(row.productivityPct())});
+                            tempiFormatDuration(row.privateSeconds), tempiFormatDuration(row.productiveSeconds),
+                            tempiFormatDuration(row.neutralSeconds), tempiFormatDuration(row.unproductiveSeconds),
+                            tempiFormatInteger(double(row.mouseClicks)), tempiFormatInteger(double(row.keyboardEvents)),
+                            tempiFormatPercent(row.productivityPct())});
     };
     return Table{.name = u"tempi-productivity-members"_s,
                  .columns = columns,

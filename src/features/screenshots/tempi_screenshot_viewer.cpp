@@ -2,8 +2,8 @@
 
 #include "core/numbers.h"
 #include "domain/format/tempi_formatters.h"
-#include "features/screenshots/tempi_zoomable.h"
 #include "ui/kit/kit.h"
+#include "ui/kit/tempi_zoomable.h"
 
 namespace tempi {
 namespace {

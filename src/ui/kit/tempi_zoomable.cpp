@@ -1,4 +1,4 @@
-#include "features/screenshots/tempi_zoomable.h"
+#include "ui/kit/tempi_zoomable.h"
 
 #include <cmath>
 
