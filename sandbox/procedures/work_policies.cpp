@@ -97,7 +97,7 @@ Json saveOwnerReference(Call& call) {
     const Json& minutes = call["p_custom_minutes"];
     if (call["p_revision"] != policies.ownerRevision) refuse("40001", "owner_reference_revision_conflict");
     policies.ownerMinutes =
-        minutes.isNull() ? std::nullopt : std::optional(int(numberWithin(minutes, 1, kDay / kMinute)));
+        minutes.isNull() ? std::nullopt : std::optional(int(numberWithin(minutes, 1, double(kDay) / kMinute)));
     ++policies.ownerRevision;
     return ownerReference(call);
 }

@@ -12,7 +12,7 @@ class PooledWorkers : public Workers, private QObject {
     void run(Callback<> work, Callback<> done) override {
         // `done` stays on this thread, as what it holds is not safe to release on another.
         const quint64 job = ++started_;
-        waiting_.insert(job, std::move(done));
+        waiting_[job] = std::move(done);
         pool_.start([this, job, work = std::move(work)] {
             work();
             QMetaObject::invokeMethod(this, [this, job] { runSoon(waiting_.take(job)); }, Qt::QueuedConnection);

@@ -36,7 +36,7 @@ void TempiLocalRecordStore::write(const QString& key, Json record) {
 }
 
 void TempiLocalRecordStore::write(const QString& key, RecordPointer record) {
-    store().records.insert(key, std::move(record));
+    store().records[key] = std::move(record);
 }
 
 Future<Json> TempiLocalRecordStore::read(QString key) {

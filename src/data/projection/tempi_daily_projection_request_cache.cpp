@@ -59,7 +59,7 @@ public:
         return byKey_.value(key);
     }
 
-    void add(const QString& key, std::shared_ptr<Load> load) { byKey_.insert(key, std::move(load)); }
+    void add(const QString& key, std::shared_ptr<Load> load) { byKey_[key] = std::move(load); }
 
     void drop(const std::function<bool(const Load&)>& selects) {
         byKey_.removeIf([&](auto entry) {

@@ -19,7 +19,8 @@ QString monthTitle(QDate month) {
 
 QRectF cellOf(int index, QSizeF size) {
     const double width = size.width() / 7;
-    return {index % 7 * width, double(index / 7 * kDayHeight), width, kDayHeight};
+    const int top = index / 7 * kDayHeight;
+    return {index % 7 * width, double(top), width, kDayHeight};
 }
 
 View monthHeader(const TempiMonthDayGridPicker& picker) {
