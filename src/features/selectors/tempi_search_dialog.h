@@ -1,0 +1,31 @@
+// The inside of a dialog in which one line is searched for and chosen, with the mouse or from the keyboard alone.
+#pragma once
+
+#include "ui/kit/kit.h"
+
+namespace tempi {
+
+/// From the field, the down arrow goes to the first line and Enter calls the field's `onSubmitted`.
+struct TempiSearchDialogBody {
+    QString title;
+    Icons icon = Icons::none;
+    bool closable = false;
+    SearchField search;
+    /// Between the field and the lines.
+    Views filters;
+    int listHeight = 0;
+    /// Only the lines in sight are built.
+    int lineCount = 0;
+    int lineHeight = 48;
+    std::function<View(int index)> line;
+    View empty;
+    View footer;
+    Views actions;
+
+    View build(Context context) const;
+};
+
+/// The mark at the end of the line that is the current choice.
+View tempiCurrentMark(bool current, const Context& context);
+
+} // namespace tempi

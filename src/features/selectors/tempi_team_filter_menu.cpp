@@ -1,0 +1,85 @@
+#include "features/selectors/tempi_team_filter_menu.h"
+
+#include "features/selectors/tempi_search_dialog.h"
+#include "ui/kit/tempi_team_visuals.h"
+
+namespace tempi {
+namespace {
+
+constexpr int kMenuWidth = 320;
+constexpr int kMenuMaxHeight = 400;
+constexpr int kDropdownWidth = 250;
+
+View teamIcon(const TempiRoleFilter& option) {
+    return Icon{tempiTeamIcon(option.iconKey), 18, option.colorHex ? tempiTeamColor(*option.colorHex) : QColor()};
+}
+
+struct TeamMenu {
+    QRect anchor;
+    OptionalText selectedTeamId;
+    QList<TempiRoleFilter> options;
+    Frost frost;
+    Close<TempiRoleFilter> close;
+
+    View build(Context context) const {
+        tempiWatchPrivacy(context);
+        const Views lines = each(options, [&](const TempiRoleFilter& option) {
+            const bool current = option.teamId == selectedTeamId;
+            return ListRow{.title = option.displayLabel(),
+                           .selected = current,
+                           .autofocus = current,
+                           .onTap = [close = close, option] { close(option); },
+                           .leading = teamIcon(option),
+                           .trailing = tempiCurrentMark(current, context)};
+        });
+        const View list = Box{.width = kMenuWidth,
+                              .maxHeight = kMenuMaxHeight,
+                              .child = Scroll{.padding = 6, .child = Column{.gap = 1, .children = lines}}};
+        const MenuShape shape = tempiContextMenuShape(context);
+        return Anchored{.anchor = anchor,
+                        .gap = 6,
+                        .child = FloatingPanel{.name = u"tempi-team-menu-surface"_s,
+                                               .frost = frost,
+                                               .fill = tempiContextMenuColor(context),
+                                               .border = shape.border,
+                                               .radius = shape.radius,
+                                               .child = ArrowNavigation{list}}};
+    }
+};
+
+Future<void> chooseTeam(Context field, TempiTeamFilterDropdown dropdown) {
+    const auto option = co_await tempiShowTeamFilterMenu(field, field.bounds(), dropdown.selectedTeamId, dropdown.options);
+    if (option && field.mounted()) dropdown.onChanged(option->teamId);
+}
+
+} // namespace
+
+Future<std::optional<TempiRoleFilter>> tempiShowTeamFilterMenu(const Context& opener, QRect anchor,
+                                                               const OptionalText& selectedTeamId,
+                                                               const QList<TempiRoleFilter>& options) {
+    const Close<TempiRoleFilter> close;
+    return close.open(opener, {}, TeamMenu{anchor, selectedTeamId, options, Frost::of(opener), close});
+}
+
+View TempiTeamFilterDropdown::build(Context context) const {
+    tempiWatchPrivacy(context);
+    const auto& colors = tempiColors(context);
+    const auto found = std::ranges::find(options, selectedTeamId, &TempiRoleFilter::teamId);
+    const TempiRoleFilter current = found == options.end() ? TempiRoleFilter{.label = u"Tous"_s} : *found;
+    const bool enabled = onChanged && std::ranges::any_of(options, [](const auto& option) { return bool(option.teamId); });
+    const QString spoken = u"Filtrage par équipe : "_s + current.displayLabel();
+    const View face = Row{.gap = 8,
+                          .children = {teamIcon(current), Expanded{.child = Text{.text = current.displayLabel(), .maxLines = 1}},
+                                       Icon{Icons::expand_more, 18, colors.muted}}};
+    return Box{.width = kDropdownWidth,
+               .child = Pressable{.name = u"tempi-team-filter-toggle"_s,
+                                  .label = spoken,
+                                  .tooltip = spoken,
+                                  .dimmed = !enabled,
+                                  .fill = colors.field(),
+                                  .border = colors.outline(),
+                                  .onTap = tapIf(enabled, [context, dropdown = *this] { chooseTeam(context, dropdown); }),
+                                  .child = Box{.height = kControlHeight, .padding = {10, 0, 6, 0}, .child = face}}};
+}
+
+} // namespace tempi
