@@ -7,6 +7,7 @@
 #include "features/panels/tempi_owner_only_notice.h"
 #include "features/panels/tempi_presentation_scope.h"
 #include "features/screenshots/tempi_screenshot_gallery.h"
+#include "features/selectors/tempi_top_controls.h"
 #include "features/shell/tempi_cached_section_stack.h"
 #include "features/shell/tempi_section_presentation.h"
 #include "ui/kit/kit.h"
@@ -90,8 +91,15 @@ View tempiSectionDisplayScope(View child, const TempiShellSlot& slot) {
 
 } // namespace
 
-View tempiDashboardHeader(const TempiShellSlot&) {
-    return Pad{{kPagePadding, 0}, TempiDashboardOperationBanner{}};
+View tempiDashboardHeader(const TempiShellSlot& slot) {
+    const View controls =
+        TempiTopControls{.vm = slot.viewModel,
+                         .isOwner = slot.accessScope.isOwner(),
+                         .isInternalOwner = slot.accessScope.actor == TempiAccessActor::internalOwner,
+                         .showsScreenshots = slot.section == Section::screenshots,
+                         // The banner tells of a purge that fails.
+                         .onPurge = [purge = slot.clearAllCaches] { purge().ignoreFailure(); }};
+    return Column{.children = {Pad{{8, 8, 8, 0}, controls}, Pad{{kPagePadding, 0}, TempiDashboardOperationBanner{}}}};
 }
 
 View TempiUnifiedSectionContent::build(Context) const {

@@ -7,6 +7,7 @@
 namespace tempi {
 
 struct TempiTopControls {
+    QString name = u"tempi-top-controls"_s;
     std::shared_ptr<AdminTempiroVm> vm;
     /// Only owners choose the workspace, the team and the member.
     bool isOwner = false;

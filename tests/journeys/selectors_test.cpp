@@ -1,0 +1,293 @@
+#include "domain/people/tempi_privacy.h"
+#include "support/app/driver.h"
+#include "support/core/local_zone.h"
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+
+namespace tempi {
+namespace {
+
+constexpr QSize kWide{1920, 900};
+constexpr const char* kFigures = "rpc_daily_productivity_cache_read_v1";
+constexpr QStringView kWorkspace = u"tempi_workspace_selector_trigger";
+constexpr QStringView kTeam = u"tempi-global-team-filter";
+constexpr QStringView kMember = u"tempi-global-member-filter";
+constexpr QStringView kZone = u"tempi-timezone-trigger";
+constexpr QStringView kLine = u"tempi-universal-header-row";
+constexpr QStringView kSummary = u"tempi_mobile_filters_button";
+
+struct Header : testing::Test {
+    void open(Account account = Account::owner) {
+        app.signInAs(account);
+        app.openSection(TempiUnifiedSection::presence);
+        advance(1s);
+    }
+
+    /// The first and the last day that the backend is asked about after `action`.
+    std::string daysAskedBy(const Callback<>& action) {
+        advance(1min); // so that no earlier answer serves
+        app.sandbox().forgetRequests();
+        action();
+        advance(1s);
+        QStringList days;
+        for (const auto& request : app.sandbox().requests(kFigures))
+            days << request.parameters["p_start"].text() << request.parameters["p_end"].text();
+        days.sort();
+        return days.isEmpty() ? "" : QString(days.first() + u' ' + days.last()).toStdString();
+    }
+
+    void choosePreset(QStringView label) {
+        app.tap(u"tempi-period-presets");
+        app.tap(label);
+    }
+
+    QString valueOf(QStringView trigger) const { return app.texts(trigger).value(0); }
+    const sandbox::Member& member(int index) const { return app.company().members[index]; }
+    QString workspaceName(int index) const { return app.company().workspaces[index].name; }
+
+    Driver app{{.size = kWide}};
+};
+
+TEST_F(Header, EveryPresetReachesTheBackendWithItsDays) {
+    open(Account::selfViewer);
+    const std::pair<QStringView, const char*> cases[]{
+        {u"Hier", "2026-03-17 2026-03-17"},          {u"Avant-hier", "2026-03-16 2026-03-16"},
+        {u"Avant-avant-hier", "2026-03-15 2026-03-15"}, {u"Aujourd'hui", "2026-03-18 2026-03-18"},
+        {u"Cette semaine", "2026-03-16 2026-03-18"}, {u"Semaine dernière", "2026-03-09 2026-03-15"},
+        {u"Ce mois", "2026-03-01 2026-03-18"},       {u"Mois passé", "2026-02-01 2026-02-28"},
+        {u"Mois d'avant", "2026-01-01 2026-01-31"},  {u"Cette année", "2026-01-01 2026-03-18"},
+        {u"Année passée", "2025-01-01 2025-12-31"},  {u"Année d'avant", "2024-01-01 2024-12-31"},
+        {u"7 jours", "2026-03-12 2026-03-18"},       {u"30 jours", "2026-02-17 2026-03-18"},
+        {u"60 jours", "2026-01-18 2026-03-18"},      {u"90 jours", "2025-12-19 2026-03-18"},
+        {u"6 mois", "2025-10-18 2026-03-18"},        {u"12 mois", "2025-04-18 2026-03-18"},
+        {u"24 mois", "2024-04-18 2026-03-18"},       {u"Depuis le début", "2020-01-01 2026-03-18"}};
+    for (const auto& [label, days] : cases)
+        EXPECT_EQ(daysAskedBy([&] { choosePreset(label); }), days) << label.toString().toStdString();
+}
+
+TEST_F(Header, ACustomRangeAndItsStepsCountCalendarDaysAcrossAClockChange) {
+    const LocalZone paris("Europe/Paris");
+    open();
+    EXPECT_EQ(daysAskedBy([&] { app.tap(u"Période suivante"); }), "");
+
+    app.tap(u"tempi-calendar-icon");
+    app.tap(u"Hier");
+    app.tap(u"Annuler");
+    EXPECT_EQ(app.texts(u"tempi-period-summary"), (QStringList{u"18/03/2026"_s, u"1 j"_s}));
+
+    app.tap(u"tempi-calendar-icon");
+    for (int month = 0; month < 5; ++month) app.tap(u"Mois precedent");
+    app.tap(u"tempi-day-2025-10-25");
+    app.tap(u"tempi-day-2025-10-27");
+    EXPECT_EQ(daysAskedBy([&] { app.tap(u"Appliquer"); }), "2025-10-25 2025-10-27");
+    EXPECT_EQ(app.texts(u"tempi-period-summary"), (QStringList{u"25/10/2025 - 27/10/2025"_s, u"3 j"_s}));
+    EXPECT_EQ(daysAskedBy([&] { app.tap(u"Période suivante"); }), "2025-10-28 2025-10-30");
+    app.tap(u"Période précédente");
+    EXPECT_EQ(daysAskedBy([&] { app.tap(u"Période précédente"); }), "2025-10-22 2025-10-24");
+}
+
+TEST_F(Header, AMemberKeepsTheTeamAndOnlyChoosingATeamClearsTheMember) {
+    open();
+    const QString team = app.company().findTeam(member(1).teamId)->name;
+    app.tap(kTeam);
+    app.tap(app.texts(u"tempi-team-menu-surface").filter(team).value(0));
+    app.tap(kMember);
+    app.tap(member(1).displayName());
+    advance(1s);
+    EXPECT_EQ(valueOf(kTeam), team);
+    EXPECT_EQ(app.lastParameters(kFigures)["p_user_uids"], Json(QStringList{member(1).userUid}));
+
+    app.tap(kTeam);
+    app.press(Qt::Key_Escape);
+    app.tap(kTeam);
+    app.clickAt({900, 700});
+    EXPECT_FALSE(app.shows(u"tempi-team-menu-surface"));
+    EXPECT_EQ(valueOf(kMember), member(1).displayName());
+
+    app.tap(kTeam);
+    app.press(Qt::Key_Return);
+    EXPECT_EQ(valueOf(kTeam), team);
+    EXPECT_EQ(valueOf(kMember), u"Tous les employés");
+}
+
+TEST_F(Header, AMemberIsSearchedAndChosenFromTheKeyboard) {
+    open();
+    app.tap(kMember);
+    app.type(member(2).email);
+    app.press(Qt::Key_Return);
+    EXPECT_EQ(valueOf(kMember), member(2).displayName());
+
+    app.press(Qt::Key_Space);
+    app.type(member(3).displayName().toUpper());
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}) app.press(key);
+    EXPECT_EQ(valueOf(kMember), member(3).displayName());
+}
+
+TEST_F(Header, AnOwnerSwitchesWorkspaceFromAMenu) {
+    open();
+    app.tap(kWorkspace);
+    app.press(Qt::Key_Down);
+    app.press(Qt::Key_Return);
+    advance(1s);
+    EXPECT_EQ(valueOf(kWorkspace), workspaceName(1));
+    EXPECT_EQ(app.lastParameters(kFigures)["p_workspace_id"].text(), app.company().workspaces[1].id);
+
+    app.tap(kWorkspace);
+    app.tap(workspaceName(0));
+    advance(1s);
+    EXPECT_EQ(valueOf(kWorkspace), workspaceName(0));
+}
+
+TEST_F(Header, SupportSearchesForAWorkspaceAndComesBack) {
+    open(Account::internalOwner);
+    app.tap(kWorkspace);
+    app.type(u"zzz"_s);
+    EXPECT_TRUE(app.shows(u"Aucun workspace accessible."));
+    app.fill(u"tempi_workspace_search_field", workspaceName(1).toLower());
+    app.press(Qt::Key_Return);
+    advance(1s);
+    EXPECT_EQ(app.texts(kWorkspace), (QStringList{workspaceName(1), u"Support propriétaire actif"_s}));
+
+    app.tap(u"Revenir à mon espace");
+    advance(1s);
+    EXPECT_EQ(valueOf(kWorkspace), workspaceName(0));
+    app.tap(kWorkspace);
+    app.tap(workspaceName(1));
+    advance(1s);
+    EXPECT_EQ(valueOf(kWorkspace), workspaceName(1));
+}
+
+TEST_F(Header, AZoneIsChosenOrNamed) {
+    open();
+    app.tap(kZone);
+    app.type(u"kolkata"_s);
+    app.tap(u"tempi-timezone-option-Asia/Kolkata");
+    advance(1s);
+    EXPECT_EQ(valueOf(kZone), u"Kolkata · UTC+5:30");
+    EXPECT_EQ(app.lastParameters(kFigures)["p_timezone"].text(), u"Asia/Kolkata");
+
+    app.tap(kZone);
+    app.tap(u"Créer un fuseau personnalisé");
+    app.fill(u"tempi-custom-timezone-zone", u" auto_system "_s);
+    app.tap(u"Créer");
+    EXPECT_TRUE(app.shows(u"Saisissez un nom."));
+    EXPECT_TRUE(app.shows(u"Choisissez un fuseau reconnu dans la liste."));
+    app.fill(u"tempi-custom-timezone-name", u" Agence "_s);
+    app.fill(u"tempi-custom-timezone-zone", u"lima"_s);
+    app.tap(u"America/Lima");
+    app.tap(u"Créer");
+    EXPECT_EQ(valueOf(kZone), u"Agence");
+
+    app.restart();
+    ASSERT_TRUE(app.waitFor(kZone));
+    EXPECT_EQ(valueOf(kZone), u"Agence");
+}
+
+TEST_F(Header, MaskingHidesNamesAndTypedTextInOpenDialogs) {
+    open(Account::internalOwner);
+    const std::pair<QStringView, QString> cases[]{{kMember, member(1).displayName()}, {kWorkspace, workspaceName(1)}};
+    for (const auto& [trigger, name] : cases) {
+        app.tap(trigger);
+        app.type(name.left(4));
+        EXPECT_TRUE(app.texts(u"tempi-search-results").contains(name));
+
+        tempiSetPrivacyMaskingEnabled(true);
+        pump();
+        EXPECT_FALSE(app.showsPart(name));
+        const auto* field = qobject_cast<QLineEdit*>(app.host().focusWidget());
+        ASSERT_TRUE(field);
+        EXPECT_FALSE(field->displayText().contains(name.left(4)));
+        app.press(Qt::Key_Escape);
+        tempiSetPrivacyMaskingEnabled(false);
+        pump();
+    }
+}
+
+TEST_F(Header, CollapsesIntoASheetWhenItsControlsDoNotFit) {
+    open();
+    const int around = kWide.width() - app.bounds(u"tempi-top-controls").width() + 16;
+    app.resize({around + 1128, 900});
+    EXPECT_TRUE(app.shows(kLine));
+    app.resize({around + 1127, 900});
+    EXPECT_FALSE(app.shows(kLine));
+
+    app.tap(kSummary);
+    app.tap(u"Période précédente");
+    EXPECT_EQ(app.texts(kSummary), (QStringList{workspaceName(0), u"Toute l'équipe | 17/03/2026"_s}));
+    EXPECT_EQ(valueOf(u"tempi-period-summary"), u"17/03/2026");
+
+    EXPECT_EQ(daysAskedBy([&] { app.tap(u"Vider le cache local"), app.press(Qt::Key_Escape); }), "");
+    EXPECT_NE(daysAskedBy([&] { app.tap(u"Vider le cache local"), app.tap(u"Vider et recharger"); }), "");
+}
+
+TEST_F(Header, AManagerChoosesOnlyThePeriodAndTheZone) {
+    open(Account::teamManager);
+    EXPECT_TRUE(app.shows(kZone));
+    EXPECT_FALSE(app.shows(kMember));
+    app.resize({480, 800});
+    app.tap(kSummary);
+    EXPECT_TRUE(app.shows(kZone));
+    EXPECT_FALSE(app.shows(kMember));
+}
+
+TEST_F(Header, TheCaptureSwitchReplacesBothFilters) {
+    open();
+    app.openSection(TempiUnifiedSection::screenshots);
+    app.viewModel()->applyFilters(member(1).teamId, {});
+    pump();
+    app.tap(u"Moi seul");
+    EXPECT_EQ(app.viewModel()->memberFilter, app.company().user(Account::owner).uid);
+    EXPECT_EQ(app.viewModel()->groupFilter, QString());
+    app.tap(u"Toute l'équipe");
+    EXPECT_EQ(app.viewModel()->memberFilter, QString());
+}
+
+TEST(HeaderOfALargeCompany, BuildsOnlyTheMembersInSight) {
+    Driver app({.members = 250, .size = kWide});
+    app.signInAs(Account::owner);
+    ASSERT_GT(app.viewModel()->memberDirectory().size(), 200);
+    QElapsedTimer watch;
+    watch.start();
+    app.tap(kMember);
+    app.picture();
+    printf("OPEN %lld ms\n", watch.elapsed());
+    EXPECT_LT(app.texts(u"tempi-search-results").size(), 100);
+
+    for (int line = 0; line < 41; ++line) app.press(Qt::Key_Down);
+    app.press(Qt::Key_Return);
+    EXPECT_FALSE(app.viewModel()->memberFilter.isEmpty());
+}
+
+TEST_F(Header, Picture) {
+    open();
+    takePictures(app, u"header"_s);
+    const std::pair<QStringView, QString> choosers[]{{u"tempi-calendar-icon", u"period"_s}, {u"tempi-period-presets", u"presets"_s},
+                                                     {kTeam, u"teams"_s}, {kMember, u"members"_s}, {kZone, u"zones"_s}};
+    for (const auto& [trigger, name] : choosers) {
+        app.tap(trigger);
+        takePictures(app, u"header-"_s + name);
+        app.press(Qt::Key_Escape);
+    }
+    app.tap(kZone);
+    app.tap(u"Créer un fuseau personnalisé");
+    takePictures(app, u"header-named-zone"_s);
+}
+
+TEST_F(Header, SupportPicture) {
+    open(Account::internalOwner);
+    app.tap(kWorkspace);
+    takePictures(app, u"header-workspaces"_s);
+    app.tap(workspaceName(1));
+    advance(1s);
+    app.openSection(TempiUnifiedSection::screenshots);
+    choosePreset(u"7 jours");
+    takePictures(app, u"header-support"_s);
+    app.resize(WindowDriver::kDefaultSize);
+    takePictures(app, u"header-summary"_s);
+    app.tap(kSummary);
+    takePictures(app, u"header-sheet"_s);
+}
+
+} // namespace
+} // namespace tempi
