@@ -117,8 +117,7 @@ View TempiDateRangeSelector::build(Context context) const {
     const View controls =
         compact ? View(Row{.gap = 4, .children = stepper + choosers})
                 : Column{.gap = 6, .children = {Row{.children = stepper}, Grid{.minItemWidth = 170, .maxColumns = 2, .gap = 6, .children = choosers}}};
-    const auto& colors = tempiColors(context);
-    return Surface{.fill = colors.surface, .border = colors.border, .radius = kCardRadius, .padding = 6, .child = controls};
+    return Pad{6, controls};
 }
 
 } // namespace tempi

@@ -4,9 +4,20 @@
 #include "features/selectors/tempi_scope_selector.h"
 #include "features/selectors/tempi_timezone_dropdown.h"
 #include "features/selectors/tempi_workspace_selector.h"
+#include "ui/kit/kit.h"
 
 namespace tempi {
 namespace {
+
+/// Gives every selector the same ground, so that they read as one family of fields.
+struct Framed {
+    View child;
+
+    View build(Context context) const {
+        const auto& colors = tempiColors(context);
+        return Surface{.fill = colors.surface, .border = colors.border, .radius = kCardRadius, .child = child};
+    }
+};
 
 TempiScopeSelection selectionOf(const AdminTempiroVm& vm) {
     return {vm.effectiveUserFilter(), vm.effectiveGroupFilter()};
@@ -19,22 +30,22 @@ Callback<TempiScopeSelection> applyingTo(const std::shared_ptr<AdminTempiroVm>& 
 } // namespace
 
 View TempiFilterControls::workspace(bool supportMode) const {
-    return TempiWorkspaceSelector{.workspaces = vm->workspaceOptions,
+    return Framed{TempiWorkspaceSelector{.workspaces = vm->workspaceOptions,
                                   .selectedId = vm->effectiveWorkspaceId(),
                                   .busy = vm->isLoadingControlCenter && vm->workspaceOptions.isEmpty(),
                                   .supportMode = supportMode,
                                   .compact = compact,
-                                  .onChanged = [vm = vm](const QString& id) { vm->setSelectedWorkspaceId(id); }};
+                                  .onChanged = [vm = vm](const QString& id) { vm->setSelectedWorkspaceId(id); }}};
 }
 
 View TempiFilterControls::scope() const {
-    return TempiScopeSelector{.data = {.ownUserId = vm->actorUid(),
+    return Framed{TempiScopeSelector{.data = {.ownUserId = vm->actorUid(),
                                        .selection = selectionOf(*vm),
                                        .members = vm->memberDirectory(),
                                        .groups = vm->groups,
                                        .loading = compact ? vm->isLoadingMemberDirectory() : vm->isLoadingControlCenter},
                               .selectedMemberProfile = vm->selectedMemberProfile,
-                              .onChanged = applyingTo(vm)};
+                              .onChanged = applyingTo(vm)}};
 }
 
 View TempiFilterControls::captureScope() const {
@@ -46,22 +57,22 @@ View TempiFilterControls::captureScope() const {
 }
 
 View TempiFilterControls::period() const {
-    return TempiDateRangeSelector{.preset = vm->preset,
+    return Framed{TempiDateRangeSelector{.preset = vm->preset,
                                   .range = vm->activeRange(),
                                   .canGoNext = vm->canGoToNextPeriod(),
                                   .compact = compact,
                                   .onPreset = [vm = vm](TempiDatePreset preset) { vm->setPreset(preset); },
                                   .onCustomRange = [vm = vm](DateRange range) { vm->setCustomRange(range); },
                                   .onPrevious = [vm = vm] { vm->shiftActivePeriod(-1); },
-                                  .onNext = [vm = vm] { vm->shiftActivePeriod(1); }};
+                                  .onNext = [vm = vm] { vm->shiftActivePeriod(1); }}};
 }
 
 View TempiFilterControls::timezone(int width) const {
-    return TempiTimezoneDropdown{.value = vm->timezonePreference(),
+    return Framed{TempiTimezoneDropdown{.value = vm->timezonePreference(),
                                  .scopeKey = trimmed(vm->actorUid()),
                                  .width = width,
                                  .compact = compact,
-                                 .onChanged = [vm = vm](const QString& zone) { vm->setTimezonePreference(zone); }};
+                                 .onChanged = [vm = vm](const QString& zone) { vm->setTimezonePreference(zone); }}};
 }
 
 } // namespace tempi

@@ -14,18 +14,15 @@ View filterSheet(const TempiMobileFiltersPanel& panel, const Context& context) {
     context.watch(*panel.vm);
     const auto& colors = tempiColors(context);
     const TempiFilterControls controls{panel.vm};
-    const auto framed = [&](const View& control) {
-        return Surface{.fill = colors.surface, .border = colors.border, .radius = kCardRadius, .child = control};
-    };
     const auto block = [&](const QString& title, const View& control) {
         return Column{.gap = 6, .children = {Text{.text = title, .style = {12, 600, colors.muted}}, control}};
     };
     const View blocks = Column{
         .name = u"tempi_mobile_filters_list"_s,
         .gap = 16,
-        .children = {when(panel.isOwner, block(u"Espace de travail"_s, framed(controls.workspace(panel.supportMode)))),
-                     when(panel.isOwner, block(u"Équipe et employé"_s, framed(controls.scope()))),
-                     block(u"Période"_s, controls.period()), block(u"Fuseau horaire"_s, framed(controls.timezone())),
+        .children = {when(panel.isOwner, block(u"Espace de travail"_s, controls.workspace(panel.supportMode))),
+                     when(panel.isOwner, block(u"Équipe et employé"_s, controls.scope())),
+                     block(u"Période"_s, controls.period()), block(u"Fuseau horaire"_s, controls.timezone()),
                      Button{.label = u"Vider le cache local"_s, .icon = Icons::cleaning_services, .onTap = panel.onPurge}}};
     return Box{.height = int(context.windowSize().height() * kSheetShareOfWindow),
                .child = DialogBody{.title = u"Filtres Tempiro"_s, .icon = Icons::tune, .closable = true, .pinned = Divider{}, .content = blocks}};

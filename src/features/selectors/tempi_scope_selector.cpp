@@ -73,7 +73,7 @@ class TempiScopeSelectorState : public StateOf<TempiScopeSelector> {
 
     View build(Context context) override {
         tempiWatchPrivacy(context);
-        return Row{.gap = 2, .children = {Expanded{.child = teamTrigger()}, Expanded{.child = memberTrigger()}}};
+        return Row{.children = {Expanded{.child = teamTrigger()}, Divider{Qt::Vertical, 24}, Expanded{.child = memberTrigger()}}};
     }
 
     /// An open dialog lies outside this view's subtree, and follows its inputs through this.

@@ -1,0 +1,80 @@
+#include "features/selectors/tempi_scope_selector.h"
+#include "features/selectors/tempi_team_filter_menu.h"
+#include "support/ui/pictures.h"
+#include "ui/kit/kit.h"
+#include "viewmodel/selectors/tempi_period_draft.h"
+#include "viewmodel/selectors/tempi_workspace_choices.h"
+
+namespace tempi {
+namespace {
+
+TempiMemberProfile person(const QString& name, int number, bool archived = false) {
+    return {.userUid = u"00000000-0000-4000-8000-00000000000%1"_s.arg(number),
+            .displayName = name,
+            .tempiEligible = true,
+            .effectiveEligible = true,
+            .isArchived = archived};
+}
+
+TEST(ScopeSelector, ItsOpenDialogFollowsTheDirectory) {
+    TempiScopeSelector selector{.data = {.ownUserId = person({}, 2).userUid, .loading = true},
+                                .onChanged = [](const auto&) { ADD_FAILURE(); }};
+    ViewDriver window(Page{.children = {selector}});
+    window.tap(u"tempi-global-member-filter");
+    EXPECT_TRUE(window.shows(u"Chargement des membres Tempiro..."));
+
+    selector.data.loading = false;
+    selector.data.members = {person(u"Awa"_s, 1), person(u"Moi"_s, 2), person(u"Parti"_s, 3, true), person(u"Zoé"_s, 4)};
+    selector.data.members.last().userUid = u"agent-profile:4"_s;
+    window.show(Page{.children = {selector}});
+    const auto names = [&] { return window.texts(u"tempi-search-results").filter(QRegularExpression(u"^(Awa|Moi|Parti|Zoé)$"_s)); };
+    EXPECT_EQ(names(), (QStringList{u"Moi"_s, u"Awa"_s, u"Zoé"_s}));
+    window.tap(u"Compte non lié");
+    window.tap(u"Inactifs");
+    EXPECT_EQ(names(), QStringList{u"Parti"_s});
+
+    selector.data.selection.teamId = u"gone"_s;
+    window.show(Page{.children = {selector}});
+    EXPECT_TRUE(window.shows(u"Équipe indisponible"));
+    EXPECT_TRUE(window.shows(u"Aucun agent inactif dans ce workspace."));
+}
+
+TEST(TeamFilterDropdown, Picture) {
+    QList<OptionalText> chosen;
+    TempiTeamFilterDropdown dropdown{u"gone"_s, tempiWorkspaceTeamFilters({}), [&](const auto& id) { chosen.append(id); }};
+    ViewDriver window(Page{.children = {Row{.children = {dropdown}}}});
+    window.tap(u"tempi-team-filter-toggle");
+    EXPECT_FALSE(window.shows(u"tempi-team-menu-surface"));
+
+    dropdown.options = tempiWorkspaceTeamFilters({{.id = u"t"_s, .name = u"Ventes"_s, .memberCount = 3}});
+    window.show(Page{.children = {Row{.children = {dropdown}}}});
+    window.tap(u"Filtrage par équipe : Tous");
+    takePictures(window, u"team-filter"_s);
+    window.tap(u"Ventes (3)");
+    EXPECT_EQ(chosen, QList<OptionalText>{u"t"_s});
+}
+
+TEST(PeriodDraft, ItsEndsNeverCrossNorLeaveTheBounds) {
+    const auto march = [](int first, int last) { return DateRange{{2026, 3, first}, {2026, 3, last}}; };
+    TempiPeriodDraft draft{march(10, 12), march(5, 25)};
+    draft.setEditedDate({2026, 3, 20});
+    EXPECT_EQ(draft.range, march(20, 20));
+    draft.setEditedDate({2026, 3, 8});
+    EXPECT_EQ(draft.range, march(8, 8));
+    draft.setRange(march(1, 30));
+    EXPECT_EQ(draft.range, march(5, 25));
+    draft.setRange(march(1, 2));
+    EXPECT_EQ(draft.range, march(5, 5));
+}
+
+TEST(WorkspaceChoices, OfferAClientsWorkspaceOnlyToSupport) {
+    const QList<TempiWorkspaceOption> all{{.workspaceId = u"client"_s, .isAppOwnerSupport = true},
+                                          {.workspaceId = u"read"_s, .canView = true},
+                                          {.workspaceId = u"own"_s, .isCurrent = true}};
+    EXPECT_EQ(TempiWorkspaceChoices::of(all, u"client"_s, false).selectedId(), u"own"_s);
+    EXPECT_EQ(TempiWorkspaceChoices::of(all, u"client"_s, true).selectedId(), u"client"_s);
+    EXPECT_EQ(tempiSearchWorkspaces(all, u" Lecture "_s), all.mid(1, 1));
+}
+
+} // namespace
+} // namespace tempi
