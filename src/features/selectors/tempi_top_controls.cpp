@@ -19,6 +19,8 @@ constexpr int kPerformanceWidth = 96;
 /// How much of the spare width a selector may take.
 constexpr int kMostGrowth = 60;
 constexpr int kMostTimezoneGrowth = 20;
+/// Taken from the line's slack, so that "Toutes les équipes" is never cut.
+constexpr int kLeastScopeGrowth = 12;
 
 const QString kPurgeTitle = u"Vider le cache local Tempiro"_s;
 
@@ -61,7 +63,7 @@ struct Header {
         const int growth = std::min(share, kMostGrowth);
         const Views line{
             when(top.isOwner, Box{.width = kWorkspaceWidth + growth, .child = controls().workspace(supportMode())}),
-            when(top.isOwner, Box{.width = kScopeWidth + growth, .child = controls().scope()}),
+            when(top.isOwner, Box{.width = kScopeWidth + std::max(growth, kLeastScopeGrowth), .child = controls().scope()}),
             when(offersCaptureScope(), Box{.maxWidth = kCaptureWidth, .child = controls().captureScope()}),
             Box{.width = periodWidth(), .child = controls().period()},
             controls().timezone(kTimezoneWidth + std::min(share, kMostTimezoneGrowth)),
