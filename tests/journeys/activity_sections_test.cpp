@@ -120,9 +120,10 @@ TEST_F(ActivitySections, InputReadsAnotherGrainAndKeepsItsLegendPicture) {
     app.tap(u"tempi-input-grain-day");
     advance(1s);
     EXPECT_EQ(app.lastParameters(kInputSeries)["p_grain"], "day");
+    EXPECT_TRUE(legend() == withoutMouse);
+    app.wheel(app.bounds(u"tempi-input-legend").center(), 10);
     EXPECT_TRUE(
         app.texts(u"tempi-input-table").contains(tempiFormatBucket(app.viewModel()->inputSeries[0].bucket, u"day")));
-    EXPECT_TRUE(legend() == withoutMouse);
 }
 
 TEST_F(ActivitySections, FraudKeepsItsSignalsThroughAFailedRefreshPicture) {

@@ -50,17 +50,25 @@ struct Header : testing::Test {
 
 TEST_F(Header, EveryPresetReachesTheBackendWithItsDays) {
     open(Account::selfViewer);
-    const std::pair<QStringView, const char*> cases[]{
-        {u"Hier", "2026-03-17 2026-03-17"},          {u"Avant-hier", "2026-03-16 2026-03-16"},
-        {u"Avant-avant-hier", "2026-03-15 2026-03-15"}, 
-        {u"Cette semaine", "2026-03-16 2026-03-18"}, {u"Semaine dernière", "2026-03-09 2026-03-15"},
-        {u"Ce mois", "2026-03-01 2026-03-18"},       {u"Mois passé", "2026-02-01 2026-02-28"},
-        {u"Mois d'avant", "2026-01-01 2026-01-31"},  {u"Cette année", "2026-01-01 2026-03-18"},
-        {u"Année passée", "2025-01-01 2025-12-31"},  {u"Année d'avant", "2024-01-01 2024-12-31"},
-        {u"7 jours", "2026-03-12 2026-03-18"},       {u"30 jours", "2026-02-17 2026-03-18"},
-        {u"60 jours", "2026-01-18 2026-03-18"},      {u"90 jours", "2025-12-19 2026-03-18"},
-        {u"6 mois", "2025-10-18 2026-03-18"},        {u"12 mois", "2025-04-18 2026-03-18"},
-        {u"24 mois", "2024-04-18 2026-03-18"},       {u"Depuis le début", "2020-01-01 2026-03-18"}};
+    const std::pair<QStringView, const char*> cases[]{{u"Hier", "2026-03-17 2026-03-17"},
+                                                      {u"Avant-hier", "2026-03-16 2026-03-16"},
+                                                      {u"Avant-avant-hier", "2026-03-15 2026-03-15"},
+                                                      {u"Cette semaine", "2026-03-16 2026-03-18"},
+                                                      {u"Semaine dernière", "2026-03-09 2026-03-15"},
+                                                      {u"Ce mois", "2026-03-01 2026-03-18"},
+                                                      {u"Mois passé", "2026-02-01 2026-02-28"},
+                                                      {u"Mois d'avant", "2026-01-01 2026-01-31"},
+                                                      {u"Cette année", "2026-01-01 2026-03-18"},
+                                                      {u"Année passée", "2025-01-01 2025-12-31"},
+                                                      {u"Année d'avant", "2024-01-01 2024-12-31"},
+                                                      {u"7 jours", "2026-03-12 2026-03-18"},
+                                                      {u"30 jours", "2026-02-17 2026-03-18"},
+                                                      {u"60 jours", "2026-01-18 2026-03-18"},
+                                                      {u"90 jours", "2025-12-19 2026-03-18"},
+                                                      {u"6 mois", "2025-10-18 2026-03-18"},
+                                                      {u"12 mois", "2025-04-18 2026-03-18"},
+                                                      {u"24 mois", "2024-04-18 2026-03-18"},
+                                                      {u"Depuis le début", "2020-01-01 2026-03-18"}};
     for (const auto& [label, days] : cases)
         EXPECT_EQ(daysAskedBy([&] { choosePreset(label); }), days) << label.toString().toStdString();
 
@@ -269,8 +277,11 @@ TEST_F(Header, Picture) {
     app.resize({1410, 900});
     takePictures(app, u"header-tight"_s);
     app.resize(kWide);
-    const std::pair<QStringView, QString> choosers[]{{u"tempi-calendar-icon", u"period"_s}, {u"tempi-period-presets", u"presets"_s},
-                                                     {kTeam, u"teams"_s}, {kMember, u"members"_s}, {kZone, u"zones"_s}};
+    const std::pair<QStringView, QString> choosers[]{{u"tempi-calendar-icon", u"period"_s},
+                                                     {u"tempi-period-presets", u"presets"_s},
+                                                     {kTeam, u"teams"_s},
+                                                     {kMember, u"members"_s},
+                                                     {kZone, u"zones"_s}};
     for (const auto& [trigger, name] : choosers) {
         app.tap(trigger);
         takePictures(app, u"header-"_s + name);

@@ -92,13 +92,12 @@ View tempiSectionDisplayScope(View child, const TempiShellSlot& slot) {
 } // namespace
 
 View tempiDashboardHeader(const TempiShellSlot& slot) {
-    const View controls =
-        TempiTopControls{.vm = slot.viewModel,
-                         .isOwner = slot.accessScope.isOwner(),
-                         .isInternalOwner = slot.accessScope.actor == TempiAccessActor::internalOwner,
-                         .showsScreenshots = slot.section == Section::screenshots,
-                         // The banner tells of a purge that fails.
-                         .onPurge = [purge = slot.clearAllCaches] { purge().ignoreFailure(); }};
+    const View controls = TempiTopControls{.vm = slot.viewModel,
+                                           .isOwner = slot.accessScope.isOwner(),
+                                           .isInternalOwner = slot.accessScope.actor == TempiAccessActor::internalOwner,
+                                           .showsScreenshots = slot.section == Section::screenshots,
+                                           // The banner tells of a purge that fails.
+                                           .onPurge = [purge = slot.clearAllCaches] { purge().ignoreFailure(); }};
     return Column{.children = {Pad{{8, 8, 8, 0}, controls}, Pad{{kPagePadding, 0}, TempiDashboardOperationBanner{}}}};
 }
 

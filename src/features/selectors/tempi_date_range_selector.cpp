@@ -56,7 +56,8 @@ struct TempiDateRangeSummary {
     bool compact = false;
 
     View build(Context context) const {
-        const View dates = Text{.text = TempiFilterSummary::dateLabel(range), .style = TempiTextStyles::strong(), .maxLines = 1};
+        const View dates =
+            Text{.text = TempiFilterSummary::dateLabel(range), .style = TempiTextStyles::strong(), .maxLines = 1};
         return Row{.name = u"tempi-period-summary"_s,
                    .gap = 8,
                    .justify = Justify::center,
@@ -75,22 +76,26 @@ struct TempiDatePresetButton {
         const QString title = u"Raccourcis de période"_s;
         const auto open = [context, onPreset = onPreset] { pickPreset(context, onPreset); };
         if (compact)
-            return IconButton{.icon = preset.icon, .tooltip = title + u" : " + preset.label, .size = kButtonSize, .onTap = open};
+            return IconButton{
+                .icon = preset.icon, .tooltip = title + u" : " + preset.label, .size = kButtonSize, .onTap = open};
         const auto& colors = tempiColors(context);
-        const View face = Row{.gap = 6,
-                              .children = {Icon{preset.icon, 17, colors.muted},
-                                           Text{.text = preset.label, .style = TempiTextStyles::strong(), .maxLines = 1},
-                                           Icon{Icons::expand_more, 17, colors.muted}}};
-        return Pressable{.tooltip = title,
-                         .border = colors.outline(),
-                         .onTap = open,
-                         .child = Box{.height = kControlHeight, .padding = {10, 0}, .align = Qt::AlignCenter, .child = face}};
+        const View face =
+            Row{.gap = 6,
+                .children = {Icon{preset.icon, 17, colors.muted},
+                             Text{.text = preset.label, .style = TempiTextStyles::strong(), .maxLines = 1},
+                             Icon{Icons::expand_more, 17, colors.muted}}};
+        return Pressable{
+            .tooltip = title,
+            .border = colors.outline(),
+            .onTap = open,
+            .child = Box{.height = kControlHeight, .padding = {10, 0}, .align = Qt::AlignCenter, .child = face}};
     }
 };
 
 View calendarButton(bool compact, const Callback<>& onTap) {
     const QString label = u"Calendrier"_s;
-    if (!compact) return Button{.label = label, .icon = Icons::calendar_month, .kind = ButtonKind::tonal, .onTap = onTap};
+    if (!compact)
+        return Button{.label = label, .icon = Icons::calendar_month, .kind = ButtonKind::tonal, .onTap = onTap};
     return IconButton{.name = u"tempi-calendar-icon"_s,
                       .icon = Icons::calendar_month,
                       .tooltip = label,
@@ -103,20 +108,23 @@ View calendarButton(bool compact, const Callback<>& onTap) {
 } // namespace
 
 View TempiDateRangeSelector::build(Context context) const {
-    const View previous =
-        IconButton{.icon = Icons::chevron_left, .tooltip = u"Période précédente"_s, .size = kButtonSize, .onTap = onPrevious};
+    const View previous = IconButton{
+        .icon = Icons::chevron_left, .tooltip = u"Période précédente"_s, .size = kButtonSize, .onTap = onPrevious};
     const View next = IconButton{.icon = Icons::chevron_right,
                                  .tooltip = u"Période suivante"_s,
                                  .size = kButtonSize,
                                  .onTap = tapIf(canGoNext, onNext)};
     const Views stepper{previous, Expanded{.child = TempiDateRangeSummary{range, compact}}, next};
     const Views choosers{
-        calendarButton(compact, [context, range = range, report = onCustomRange] { pickCustomRange(context, range, report); }),
+        calendarButton(compact,
+                       [context, range = range, report = onCustomRange] { pickCustomRange(context, range, report); }),
         TempiDatePresetButton{.preset = kPresets[int(preset)], .compact = compact, .onPreset = onPreset}};
 
     const View controls =
         compact ? View(Row{.gap = 4, .children = stepper + choosers})
-                : Column{.gap = 6, .children = {Row{.children = stepper}, Grid{.minItemWidth = 170, .maxColumns = 2, .gap = 6, .children = choosers}}};
+                : Column{.gap = 6,
+                         .children = {Row{.children = stepper},
+                                      Grid{.minItemWidth = 170, .maxColumns = 2, .gap = 6, .children = choosers}}};
     return Pad{6, controls};
 }
 

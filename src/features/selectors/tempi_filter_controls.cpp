@@ -24,28 +24,32 @@ TempiScopeSelection selectionOf(const AdminTempiroVm& vm) {
 }
 
 Callback<TempiScopeSelection> applyingTo(const std::shared_ptr<AdminTempiroVm>& vm) {
-    return [vm](const TempiScopeSelection& chosen) { vm->applyFilters(trimmed(chosen.teamId), trimmed(chosen.memberUid)); };
+    return [vm](const TempiScopeSelection& chosen) {
+        vm->applyFilters(trimmed(chosen.teamId), trimmed(chosen.memberUid));
+    };
 }
 
 } // namespace
 
 View TempiFilterControls::workspace(bool supportMode) const {
-    return Framed{TempiWorkspaceSelector{.workspaces = vm->workspaceOptions,
-                                  .selectedId = vm->effectiveWorkspaceId(),
-                                  .busy = vm->isLoadingControlCenter && vm->workspaceOptions.isEmpty(),
-                                  .supportMode = supportMode,
-                                  .compact = compact,
-                                  .onChanged = [vm = vm](const QString& id) { vm->setSelectedWorkspaceId(id); }}};
+    return Framed{
+        TempiWorkspaceSelector{.workspaces = vm->workspaceOptions,
+                               .selectedId = vm->effectiveWorkspaceId(),
+                               .busy = vm->isLoadingControlCenter && vm->workspaceOptions.isEmpty(),
+                               .supportMode = supportMode,
+                               .compact = compact,
+                               .onChanged = [vm = vm](const QString& id) { vm->setSelectedWorkspaceId(id); }}};
 }
 
 View TempiFilterControls::scope() const {
-    return Framed{TempiScopeSelector{.data = {.ownUserId = vm->actorUid(),
-                                       .selection = selectionOf(*vm),
-                                       .members = vm->memberDirectory(),
-                                       .groups = vm->groups,
-                                       .loading = compact ? vm->isLoadingMemberDirectory() : vm->isLoadingControlCenter},
-                              .selectedMemberProfile = vm->selectedMemberProfile,
-                              .onChanged = applyingTo(vm)}};
+    return Framed{
+        TempiScopeSelector{.data = {.ownUserId = vm->actorUid(),
+                                    .selection = selectionOf(*vm),
+                                    .members = vm->memberDirectory(),
+                                    .groups = vm->groups,
+                                    .loading = compact ? vm->isLoadingMemberDirectory() : vm->isLoadingControlCenter},
+                           .selectedMemberProfile = vm->selectedMemberProfile,
+                           .onChanged = applyingTo(vm)}};
 }
 
 View TempiFilterControls::captureScope() const {
@@ -58,21 +62,22 @@ View TempiFilterControls::captureScope() const {
 
 View TempiFilterControls::period() const {
     return Framed{TempiDateRangeSelector{.preset = vm->preset,
-                                  .range = vm->activeRange(),
-                                  .canGoNext = vm->canGoToNextPeriod(),
-                                  .compact = compact,
-                                  .onPreset = [vm = vm](TempiDatePreset preset) { vm->setPreset(preset); },
-                                  .onCustomRange = [vm = vm](DateRange range) { vm->setCustomRange(range); },
-                                  .onPrevious = [vm = vm] { vm->shiftActivePeriod(-1); },
-                                  .onNext = [vm = vm] { vm->shiftActivePeriod(1); }}};
+                                         .range = vm->activeRange(),
+                                         .canGoNext = vm->canGoToNextPeriod(),
+                                         .compact = compact,
+                                         .onPreset = [vm = vm](TempiDatePreset preset) { vm->setPreset(preset); },
+                                         .onCustomRange = [vm = vm](DateRange range) { vm->setCustomRange(range); },
+                                         .onPrevious = [vm = vm] { vm->shiftActivePeriod(-1); },
+                                         .onNext = [vm = vm] { vm->shiftActivePeriod(1); }}};
 }
 
 View TempiFilterControls::timezone(int width) const {
-    return Framed{TempiTimezoneDropdown{.value = vm->timezonePreference(),
-                                 .scopeKey = trimmed(vm->actorUid()),
-                                 .width = width,
-                                 .compact = compact,
-                                 .onChanged = [vm = vm](const QString& zone) { vm->setTimezonePreference(zone); }}};
+    return Framed{
+        TempiTimezoneDropdown{.value = vm->timezonePreference(),
+                              .scopeKey = trimmed(vm->actorUid()),
+                              .width = width,
+                              .compact = compact,
+                              .onChanged = [vm = vm](const QString& zone) { vm->setTimezonePreference(zone); }}};
 }
 
 } // namespace tempi

@@ -20,12 +20,17 @@ View filterSheet(const TempiMobileFiltersPanel& panel, const Context& context) {
     const View blocks = Column{
         .name = u"tempi_mobile_filters_list"_s,
         .gap = 16,
-        .children = {when(panel.isOwner, block(u"Espace de travail"_s, controls.workspace(panel.supportMode))),
-                     when(panel.isOwner, block(u"Équipe et employé"_s, controls.scope())),
-                     block(u"Période"_s, controls.period()), block(u"Fuseau horaire"_s, controls.timezone()),
-                     Button{.label = u"Vider le cache local"_s, .icon = Icons::cleaning_services, .onTap = panel.onPurge}}};
+        .children = {
+            when(panel.isOwner, block(u"Espace de travail"_s, controls.workspace(panel.supportMode))),
+            when(panel.isOwner, block(u"Équipe et employé"_s, controls.scope())),
+            block(u"Période"_s, controls.period()), block(u"Fuseau horaire"_s, controls.timezone()),
+            Button{.label = u"Vider le cache local"_s, .icon = Icons::cleaning_services, .onTap = panel.onPurge}}};
     return Box{.height = int(context.windowSize().height() * kSheetShareOfWindow),
-               .child = DialogBody{.title = u"Filtres Tempiro"_s, .icon = Icons::tune, .closable = true, .pinned = Divider{}, .content = blocks}};
+               .child = DialogBody{.title = u"Filtres Tempiro"_s,
+                                   .icon = Icons::tune,
+                                   .closable = true,
+                                   .pinned = Divider{},
+                                   .content = blocks}};
 }
 
 } // namespace

@@ -28,10 +28,11 @@ View rangePill(DateRange range, const TempiThemeColors& colors) {
         .name = u"tempi-period-draft"_s,
         .tone = Tone::accent,
         .padding = {12, 8},
-        .child = Row{.gap = 8,
-                     .children = {Icon{Icons::event_available, 18, colors.accent},
-                                  Expanded{.child = Text{.text = dates, .style = TempiTextStyles::strong(), .maxLines = 1}},
-                                  Muted{.text = u"%1 j"_s.arg(range.dayCount())}}}};
+        .child =
+            Row{.gap = 8,
+                .children = {Icon{Icons::event_available, 18, colors.accent},
+                             Expanded{.child = Text{.text = dates, .style = TempiTextStyles::strong(), .maxLines = 1}},
+                             Muted{.text = u"%1 j"_s.arg(range.dayCount())}}}};
 }
 
 struct TempiPeriodPickerDialog {
@@ -53,28 +54,32 @@ class TempiPeriodPickerDialogState : public StateOf<TempiPeriodPickerDialog> {
     }
 
     View build(Context context) override {
-        const View chips =
-            Grid{.minItemWidth = 120, .maxColumns = 3, .gap = 6, .children = each(kQuickRanges, [this](const auto& quick) { return quickRangeChip(quick); })};
+        const View chips = Grid{
+            .minItemWidth = 120, .maxColumns = 3, .gap = 6, .children = each(kQuickRanges, [this](const auto& quick) {
+                                                                return quickRangeChip(quick);
+                                                            })};
         const View editedEnd = Segmented{.choices = {{u"Début"_s, Icons::first_page}, {u"Fin"_s, Icons::last_page}},
                                          .selected = draft_.editingStart ? 0 : 1,
                                          .onChanged = [this](int index) { set(draft_.editingStart, index == 0); }};
-        const View grid = TempiMonthDayGridPicker{.visibleMonth = draft_.visibleMonth,
-                                                  .range = draft_.range,
-                                                  .bounds = draft_.bounds,
-                                                  .onMonthChanged = [this](QDate month) { set(draft_.visibleMonth, month); },
-                                                  .onDayTap = [this](QDate day) {
-                                                      draft_.setEditedDate(day);
-                                                      rebuild();
-                                                  }};
-        return DialogBody{
-            .title = u"Choisir une période"_s,
-            .content = Column{.gap = 12,
-                              .children = {rangePill(draft_.range, tempiColors(context)), chips, Align{.child = editedEnd}, grid}},
-            .actions = {Button{.label = u"Annuler"_s, .onTap = inputs().close},
-                        Button{.label = u"Appliquer"_s,
-                               .icon = Icons::check,
-                               .kind = ButtonKind::filled,
-                               .onTap = [this] { inputs().close(draft_.range); }}}};
+        const View grid =
+            TempiMonthDayGridPicker{.visibleMonth = draft_.visibleMonth,
+                                    .range = draft_.range,
+                                    .bounds = draft_.bounds,
+                                    .onMonthChanged = [this](QDate month) { set(draft_.visibleMonth, month); },
+                                    .onDayTap =
+                                        [this](QDate day) {
+                                            draft_.setEditedDate(day);
+                                            rebuild();
+                                        }};
+        return DialogBody{.title = u"Choisir une période"_s,
+                          .content = Column{.gap = 12,
+                                            .children = {rangePill(draft_.range, tempiColors(context)), chips,
+                                                         Align{.child = editedEnd}, grid}},
+                          .actions = {Button{.label = u"Annuler"_s, .onTap = inputs().close},
+                                      Button{.label = u"Appliquer"_s,
+                                             .icon = Icons::check,
+                                             .kind = ButtonKind::filled,
+                                             .onTap = [this] { inputs().close(draft_.range); }}}};
     }
 
     TempiPeriodDraft draft_;

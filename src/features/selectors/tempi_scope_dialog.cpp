@@ -26,10 +26,11 @@ struct TempiScopeOptionCard {
                        .selected = selected,
                        .dimmed = !option.selectable,
                        .onTap = tapIf(option.selectable, onTap),
-                       .leading = TempiMemberAvatar{.displayName = option.title,
-                                                    .photoUrl = option.avatarUrl,
-                                                    .radius = 18,
-                                                    .fallbackIcon = option.selection.memberUid ? Icons::none : Icons::people},
+                       .leading =
+                           TempiMemberAvatar{.displayName = option.title,
+                                             .photoUrl = option.avatarUrl,
+                                             .radius = 18,
+                                             .fallbackIcon = option.selection.memberUid ? Icons::none : Icons::people},
                        .trailing = when(option.online.has_value(), presence)};
     }
 };
@@ -54,11 +55,15 @@ class TempiScopeDialogState : public StateOf<TempiScopeDialog> {
     }
 
     Views filters() {
-        const View chips = Wrap{
-            .gap = 8,
-            .children = {Chip{.label = u"Profils autorisés"_s, .selected = !showInactive_, .onTap = [this] { set(showInactive_, false); }},
-                         Chip{.label = u"Inactifs"_s, .selected = showInactive_, .onTap = [this] { set(showInactive_, !showInactive_); }}}};
-        const View progress = Column{.gap = 6, .children = {ProgressBar{}, Muted{.text = u"Chargement des membres Tempiro..."_s}}};
+        const View chips = Wrap{.gap = 8,
+                                .children = {Chip{.label = u"Profils autorisés"_s,
+                                                  .selected = !showInactive_,
+                                                  .onTap = [this] { set(showInactive_, false); }},
+                                             Chip{.label = u"Inactifs"_s, .selected = showInactive_, .onTap = [this] {
+                                                      set(showInactive_, !showInactive_);
+                                                  }}}};
+        const View progress =
+            Column{.gap = 6, .children = {ProgressBar{}, Muted{.text = u"Chargement des membres Tempiro..."_s}}};
         return {chips, when(inputs().data.loading, progress)};
     }
 
@@ -66,7 +71,8 @@ class TempiScopeDialogState : public StateOf<TempiScopeDialog> {
         context.watch(*query_);
         const bool masked = tempiWatchPrivacy(context);
         const QList<TempiScopeOption> shown = options();
-        const auto line = [shown, current = trimmed(inputs().data.selection.memberUid), choose = inputs().onChosen](int index) {
+        const auto line = [shown, current = trimmed(inputs().data.selection.memberUid),
+                           choose = inputs().onChosen](int index) {
             const TempiScopeOption& option = shown[index];
             const QString uid = trimmed(option.selection.memberUid);
             return TempiScopeOptionCard{uid, option, uid == current, [choose, option] { choose(option.selection); }};

@@ -68,12 +68,14 @@ class TempiScopeSelectorState : public StateOf<TempiScopeSelector> {
             .icon = Icons::person,
             .active = member.has_value(),
             .onTap = [this] { openMemberDialog(); },
-            .leading = when(photo.has_value(), TempiMemberAvatar{.displayName = value, .photoUrl = photo, .radius = 11})};
+            .leading =
+                when(photo.has_value(), TempiMemberAvatar{.displayName = value, .photoUrl = photo, .radius = 11})};
     }
 
     View build(Context context) override {
         tempiWatchPrivacy(context);
-        return Row{.children = {Expanded{.child = teamTrigger()}, Divider{Qt::Vertical, 24}, Expanded{.child = memberTrigger()}}};
+        return Row{.children = {Expanded{.child = teamTrigger()}, Divider{Qt::Vertical, 24},
+                                Expanded{.child = memberTrigger()}}};
     }
 
     /// An open dialog lies outside this view's subtree, and follows its inputs through this.
@@ -93,20 +95,19 @@ View TempiCaptureScopeToggle::build(Context) const {
     const bool showsOwn = offersOwn && cleaned(selection.memberUid) == ownUid;
     const bool showsAll = isBlank(selection.memberUid) && isBlank(selection.teamId);
     const Segment current = showsOwn ? onlyMe : (showsAll ? wholeTeam : neither);
-    return Segmented{
-        .name = u"tempi-capture-scope-toggle"_s,
-        .choices = {{.label = u"Toute l'équipe"_s,
-                     .icon = Icons::groups,
-                     .tooltip = u"Afficher les captures de toute l'équipe autorisée"_s},
-                    {.label = u"Moi seul"_s,
-                     .icon = Icons::person,
-                     .tooltip = offersOwn ? u"Afficher uniquement mes captures"_s
-                                          : u"Mes captures sont disponibles dans mon espace"_s,
-                     .enabled = offersOwn}},
-        .selected = current,
-        .onChanged = [current, ownUid, report = onChanged](int segment) {
-            if (segment != current) report({.memberUid = segment == onlyMe ? ownUid : std::nullopt});
-        }};
+    return Segmented{.name = u"tempi-capture-scope-toggle"_s,
+                     .choices = {{.label = u"Toute l'équipe"_s,
+                                  .icon = Icons::groups,
+                                  .tooltip = u"Afficher les captures de toute l'équipe autorisée"_s},
+                                 {.label = u"Moi seul"_s,
+                                  .icon = Icons::person,
+                                  .tooltip = offersOwn ? u"Afficher uniquement mes captures"_s
+                                                       : u"Mes captures sont disponibles dans mon espace"_s,
+                                  .enabled = offersOwn}},
+                     .selected = current,
+                     .onChanged = [current, ownUid, report = onChanged](int segment) {
+                         if (segment != current) report({.memberUid = segment == onlyMe ? ownUid : std::nullopt});
+                     }};
 }
 
 } // namespace tempi

@@ -16,9 +16,9 @@ View TempiSearchDialogBody::build(Context context) const {
         return true;
     };
     // The key sends a new search back to the top of its results.
-    const View lines =
-        Scroll{.key = search.controller->value(),
-               .child = LazyList{.name = kResults, .count = lineCount, .rowHeight = lineHeight, .gap = 2, .builder = line}};
+    const View lines = Scroll{
+        .key = search.controller->value(),
+        .child = LazyList{.name = kResults, .count = lineCount, .rowHeight = lineHeight, .gap = 2, .builder = line}};
     const View list = Box{.height = listHeight, .child = lineCount > 0 ? View(ArrowNavigation{lines}) : empty};
     return DialogBody{
         .title = title,

@@ -48,7 +48,8 @@ struct TeamMenu {
 };
 
 Future<void> chooseTeam(Context field, TempiTeamFilterDropdown dropdown) {
-    const auto option = co_await tempiShowTeamFilterMenu(field, field.bounds(), dropdown.selectedTeamId, dropdown.options);
+    const auto option =
+        co_await tempiShowTeamFilterMenu(field, field.bounds(), dropdown.selectedTeamId, dropdown.options);
     if (option && field.mounted()) dropdown.onChanged(option->teamId);
 }
 
@@ -66,20 +67,23 @@ View TempiTeamFilterDropdown::build(Context context) const {
     const auto& colors = tempiColors(context);
     const auto found = std::ranges::find(options, selectedTeamId, &TempiRoleFilter::teamId);
     const TempiRoleFilter current = found == options.end() ? TempiRoleFilter{.label = u"Tous"_s} : *found;
-    const bool enabled = onChanged && std::ranges::any_of(options, [](const auto& option) { return bool(option.teamId); });
+    const bool enabled =
+        onChanged && std::ranges::any_of(options, [](const auto& option) { return bool(option.teamId); });
     const QString spoken = u"Filtrage par équipe : "_s + current.displayLabel();
-    const View face = Row{.gap = 8,
-                          .children = {teamIcon(current), Expanded{.child = Text{.text = current.displayLabel(), .maxLines = 1}},
-                                       Icon{Icons::expand_more, 18, colors.muted}}};
+    const View face =
+        Row{.gap = 8,
+            .children = {teamIcon(current), Expanded{.child = Text{.text = current.displayLabel(), .maxLines = 1}},
+                         Icon{Icons::expand_more, 18, colors.muted}}};
     return Box{.width = kDropdownWidth,
-               .child = Pressable{.name = u"tempi-team-filter-toggle"_s,
-                                  .label = spoken,
-                                  .tooltip = spoken,
-                                  .dimmed = !enabled,
-                                  .fill = colors.field(),
-                                  .border = colors.outline(),
-                                  .onTap = tapIf(enabled, [context, dropdown = *this] { chooseTeam(context, dropdown); }),
-                                  .child = Box{.height = kControlHeight, .padding = {10, 0, 6, 0}, .child = face}}};
+               .child =
+                   Pressable{.name = u"tempi-team-filter-toggle"_s,
+                             .label = spoken,
+                             .tooltip = spoken,
+                             .dimmed = !enabled,
+                             .fill = colors.field(),
+                             .border = colors.outline(),
+                             .onTap = tapIf(enabled, [context, dropdown = *this] { chooseTeam(context, dropdown); }),
+                             .child = Box{.height = kControlHeight, .padding = {10, 0, 6, 0}, .child = face}}};
 }
 
 } // namespace tempi

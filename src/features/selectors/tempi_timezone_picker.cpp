@@ -18,7 +18,9 @@ const QString kCreateTitle = u"Créer un fuseau personnalisé"_s;
 class TempiTimezonePickerState : public StateOf<TempiTimezonePicker> {
     void started() override { labels_ = tempiLoadTimezoneLabels(inputs().scopeKey); }
 
-    QStringList candidates() const { return tempiTimezoneCandidates({inputs().current, labels_, query_->value(), showAll_}); }
+    QStringList candidates() const {
+        return tempiTimezoneCandidates({inputs().current, labels_, query_->value(), showAll_});
+    }
 
     void chooseFirstMatch() {
         const QStringList zones = candidates();
@@ -27,7 +29,8 @@ class TempiTimezonePickerState : public StateOf<TempiTimezonePicker> {
 
     Future<void> createCustom() {
         const auto named = co_await tempiShowDialog<TempiCustomTimezone>(
-            context(), {.maxWidth = kFormWidth}, [current = inputs().current](Context, const Close<TempiCustomTimezone>& close) {
+            context(), {.maxWidth = kFormWidth},
+            [current = inputs().current](Context, const Close<TempiCustomTimezone>& close) {
                 return TempiCustomTimezoneDialog{current, close};
             });
         if (!named || !mounted()) co_return;
@@ -48,10 +51,15 @@ class TempiTimezonePickerState : public StateOf<TempiTimezonePicker> {
     }
 
     View footer() {
-        const View showAll = Button{.label = u"Autre fuseau / personnalisé"_s, .onTap = [this] { set(showAll_, true); }};
-        const View create = Button{.label = kCreateTitle, .icon = Icons::add, .kind = ButtonKind::tonal, .onTap = [this] { createCustom(); }};
+        const View showAll =
+            Button{.label = u"Autre fuseau / personnalisé"_s, .onTap = [this] { set(showAll_, true); }};
+        const View create = Button{
+            .label = kCreateTitle, .icon = Icons::add, .kind = ButtonKind::tonal, .onTap = [this] { createCustom(); }};
         return Column{.gap = 10,
-                      .children = {Grid{.minItemWidth = 235, .maxColumns = showAll_ ? 1 : 2, .gap = 8, .children = {when(!showAll_, showAll), create}},
+                      .children = {Grid{.minItemWidth = 235,
+                                        .maxColumns = showAll_ ? 1 : 2,
+                                        .gap = 8,
+                                        .children = {when(!showAll_, showAll), create}},
                                    Muted{.text = u"Les changements d’heure sont appliqués aux dates consultées."_s}}};
     }
 
@@ -67,10 +75,12 @@ class TempiTimezonePickerState : public StateOf<TempiTimezonePicker> {
                        .hint = u"Rechercher un pays, une ville ou un fuseau IANA"_s,
                        .autofocus = true,
                        .onSubmitted = [this] { chooseFirstMatch(); }},
-            .listHeight = std::clamp(context.windowSize().height() - kHeightAroundList, kLeastListHeight, kMostListHeight),
+            .listHeight =
+                std::clamp(context.windowSize().height() - kHeightAroundList, kLeastListHeight, kMostListHeight),
             .lineCount = int(zones.size()),
             .line = [this, zones](int index) { return line(zones[index]); },
-            .empty = EmptyState{.text = u"Aucun fuseau reconnu. Essayez une ville ou Europe/Paris."_s, .icon = Icons::search_off},
+            .empty = EmptyState{.text = u"Aucun fuseau reconnu. Essayez une ville ou Europe/Paris."_s,
+                                .icon = Icons::search_off},
             .footer = footer()};
     }
 
@@ -89,7 +99,9 @@ OptionalText refuseZone(const QString& text) {
 }
 
 class TempiCustomTimezoneDialogState : public StateOf<TempiCustomTimezoneDialog> {
-    void started() override { zone_->set(inputs().current == kTempiAutoTimezone ? kTempiDefaultTimezone : inputs().current); }
+    void started() override {
+        zone_->set(inputs().current == kTempiAutoTimezone ? kTempiDefaultTimezone : inputs().current);
+    }
 
     void create() {
         if (form_.validate()) inputs().close(TempiCustomTimezone{name_->value().trimmed(), zone_->value().trimmed()});
@@ -97,7 +109,9 @@ class TempiCustomTimezoneDialogState : public StateOf<TempiCustomTimezoneDialog>
 
     View suggestions() {
         const Views chips = each(tempiTimezoneSuggestions(zone_->value()), [this](const QString& zone) {
-            return Chip{.label = zone, .selected = zone == zone_->value().trimmed(), .onTap = [this, zone] { zone_->set(zone); }};
+            return Chip{.label = zone, .selected = zone == zone_->value().trimmed(), .onTap = [this, zone] {
+                            zone_->set(zone);
+                        }};
         });
         return when(!chips.isEmpty(), Wrap{.gap = 6, .children = chips});
     }

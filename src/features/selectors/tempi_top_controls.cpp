@@ -63,7 +63,8 @@ struct Header {
         const int growth = std::min(share, kMostGrowth);
         const Views line{
             when(top.isOwner, Box{.width = kWorkspaceWidth + growth, .child = controls().workspace(supportMode())}),
-            when(top.isOwner, Box{.width = kScopeWidth + std::max(growth, kLeastScopeGrowth), .child = controls().scope()}),
+            when(top.isOwner,
+                 Box{.width = kScopeWidth + std::max(growth, kLeastScopeGrowth), .child = controls().scope()}),
             when(offersCaptureScope(), Box{.maxWidth = kCaptureWidth, .child = controls().captureScope()}),
             Box{.width = periodWidth(), .child = controls().period()},
             controls().timezone(kTimezoneWidth + std::min(share, kMostTimezoneGrowth)),
@@ -75,7 +76,8 @@ struct Header {
     View narrow() const {
         const View summary = TempiMobileFiltersPanel{top.vm, top.isOwner, supportMode(), askPurge};
         return Column{.gap = kGap,
-                      .children = {Row{.gap = kGap, .children = {Expanded{.child = summary}, purgeButton(), top.performanceActions}},
+                      .children = {Row{.gap = kGap,
+                                       .children = {Expanded{.child = summary}, purgeButton(), top.performanceActions}},
                                    when(offersCaptureScope(), Row{.children = {controls().captureScope()}})}};
     }
 };

@@ -36,7 +36,9 @@ Future<void> openWorkspaceSearch(Context opener, TempiWorkspaceChoices choices, 
     const OptionalText current = choices.selectedId();
     const auto id = co_await tempiShowDialog<QString>(
         opener, {.maxWidth = kSearchWidth, .barrierColor = withAlpha(tempiColors(opener).scrim(), kSearchScrim)},
-        [ranked, current](Context, const Close<QString>& close) { return TempiWorkspaceSearchDialog{ranked, current, close}; });
+        [ranked, current](Context, const Close<QString>& close) {
+            return TempiWorkspaceSearchDialog{ranked, current, close};
+        });
     if (id && id != current) onChanged(*id);
 }
 
@@ -55,12 +57,15 @@ struct SupportForm {
 
     View compact(const TempiThemeColors& colors) const {
         const bool away = choices.isAwayFromHome();
-        const View emblem = Tooltip{.text = kOwnerMode, .child = Icon{Icons::verified_user, 18, away ? colors.accent : colors.muted}};
-        const View words = Column{
-            .children = {Text{.text = labelOf(choices), .style = {13, 500}, .maxLines = 1},
-                         when(away, Text{.text = u"Support propriétaire actif"_s, .style = TempiTextStyles::caption(colors.accent), .shrinksToFit = true})}};
-        const View end = away ? View(IconButton{.icon = Icons::home, .tooltip = kReturnHome, .size = 26, .onTap = onReturn})
-                              : Icon{Icons::search, 17, colors.muted};
+        const View emblem =
+            Tooltip{.text = kOwnerMode, .child = Icon{Icons::verified_user, 18, away ? colors.accent : colors.muted}};
+        const View words = Column{.children = {Text{.text = labelOf(choices), .style = {13, 500}, .maxLines = 1},
+                                               when(away, Text{.text = u"Support propriétaire actif"_s,
+                                                               .style = TempiTextStyles::caption(colors.accent),
+                                                               .shrinksToFit = true})}};
+        const View end =
+            away ? View(IconButton{.icon = Icons::home, .tooltip = kReturnHome, .size = 26, .onTap = onReturn})
+                 : Icon{Icons::search, 17, colors.muted};
         return Pressable{.name = kTriggerName,
                          .tooltip = labelOf(choices),
                          .dimmed = !onSearch,
@@ -80,11 +85,12 @@ struct SupportForm {
                                   .dimmed = !onSearch,
                                   .onTap = onSearch,
                                   .trailing = Icon{Icons::search, 18, colors.muted}};
-        const View support = Column{
-            .gap = 4,
-            .align = Cross::start,
-            .children = {Pad{{10, 0}, Muted{.text = u"Support propriétaire application actif sur ce workspace."_s}},
-                         Button{.label = kReturnHome, .icon = Icons::home, .kind = ButtonKind::text, .onTap = onReturn}}};
+        const View support =
+            Column{.gap = 4,
+                   .align = Cross::start,
+                   .children = {
+                       Pad{{10, 0}, Muted{.text = u"Support propriétaire application actif sur ce workspace."_s}},
+                       Button{.label = kReturnHome, .icon = Icons::home, .kind = ButtonKind::text, .onTap = onReturn}}};
         return Column{.gap = 4, .children = {line, when(choices.isAwayFromHome(), support)}};
     }
 };
@@ -103,11 +109,12 @@ View TempiWorkspaceSelector::build(Context context) const {
         return compact ? form.compact(colors) : form.full(colors);
     }
     if (choices.available.size() < 2) return onlyWorkspace(labelOf(choices), colors);
-    return TempiFilterTrigger{.name = kTriggerName,
-                              .title = kTitle,
-                              .value = labelOf(choices),
-                              .icon = Icons::workspaces,
-                              .onTap = tapIf(!busy, [=, report = onChanged] { openWorkspaceMenu(context, choices, report); })};
+    return TempiFilterTrigger{
+        .name = kTriggerName,
+        .title = kTitle,
+        .value = labelOf(choices),
+        .icon = Icons::workspaces,
+        .onTap = tapIf(!busy, [=, report = onChanged] { openWorkspaceMenu(context, choices, report); })};
 }
 
 } // namespace tempi

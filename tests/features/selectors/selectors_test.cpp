@@ -24,10 +24,13 @@ TEST(ScopeSelector, ItsOpenDialogFollowsTheDirectory) {
     EXPECT_TRUE(window.shows(u"Chargement des membres Tempiro..."));
 
     selector.data.loading = false;
-    selector.data.members = {person(u"Awa"_s, 1), person(u"Moi"_s, 2), person(u"Parti"_s, 3, true), person(u"Zoé"_s, 4)};
+    selector.data.members = {person(u"Awa"_s, 1), person(u"Moi"_s, 2), person(u"Parti"_s, 3, true),
+                             person(u"Zoé"_s, 4)};
     selector.data.members.last().userUid = u"agent-profile:4"_s;
     window.show(Page{.children = {selector}});
-    const auto names = [&] { return window.texts(u"tempi-search-results").filter(QRegularExpression(u"^(Awa|Moi|Parti|Zoé)$"_s)); };
+    const auto names = [&] {
+        return window.texts(u"tempi-search-results").filter(QRegularExpression(u"^(Awa|Moi|Parti|Zoé)$"_s));
+    };
     EXPECT_EQ(names(), (QStringList{u"Moi"_s, u"Awa"_s, u"Zoé"_s}));
     window.tap(u"Compte non lié");
     window.tap(u"Inactifs");
@@ -41,7 +44,8 @@ TEST(ScopeSelector, ItsOpenDialogFollowsTheDirectory) {
 
 TEST(TeamFilterDropdown, Picture) {
     QList<OptionalText> chosen;
-    TempiTeamFilterDropdown dropdown{u"gone"_s, tempiWorkspaceTeamFilters({}), [&](const auto& id) { chosen.append(id); }};
+    TempiTeamFilterDropdown dropdown{u"gone"_s, tempiWorkspaceTeamFilters({}),
+                                     [&](const auto& id) { chosen.append(id); }};
     ViewDriver window(Page{.children = {Row{.children = {dropdown}}}});
     window.tap(u"tempi-team-filter-toggle");
     EXPECT_FALSE(window.shows(u"tempi-team-menu-surface"));
