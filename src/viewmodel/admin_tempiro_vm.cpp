@@ -9,13 +9,6 @@
 #include <algorithm>
 
 namespace tempi {
-namespace {
-
-QString flagText(bool flag) {
-    return flag ? u"true"_s : u"false"_s;
-}
-
-} // namespace
 
 void AdminTempiroVm::notifyListeners() const {
     if (!isDisposed) Notifier::notifyListeners();
@@ -122,12 +115,12 @@ QString AdminTempiroVm::vmControlCenterScopeKey() const {
 }
 
 QString AdminTempiroVm::vmScreenshotsScopeKey() const {
-    return vmControlCenterScopeKey() + u"|hidden=" + flagText(includeHiddenScreenshots) + u"|platform=" +
+    return vmControlCenterScopeKey() + u"|hidden=" + tempiFlagText(includeHiddenScreenshots) + u"|platform=" +
            screenshotPlatform.value_or(u"all"_s);
 }
 
 QString AdminTempiroVm::vmOnlineUsersScopeKey() const {
-    return vmControlCenterScopeKey() + u"|screenshots=" + flagText(screenshotsEnabled);
+    return vmControlCenterScopeKey() + u"|screenshots=" + tempiFlagText(screenshotsEnabled);
 }
 
 bool AdminTempiroVm::vmIsCurrentDashboardRequest(const TempiVmRequest& request) const {

@@ -171,6 +171,8 @@ private:
 
     /// Teams of a workspace are resolved to their members here; only a plain group is the backend's to filter by.
     OptionalText backendGroupFilter() const;
+    /// A team of the workspace is chosen, but the teams are not held: it would resolve to nobody.
+    bool lacksFilteredTeam() const { return effectiveWorkspaceId() && effectiveGroupFilter() && groups.isEmpty(); }
     /// The test of a dashboard request, for a read that may outlive this object.
     TempiCurrentTest currentTestOf(const TempiVmRequest& request);
     /// Ends the wait for the figures with the dashboard's error.

@@ -63,4 +63,8 @@ QString tempiRangeEndText(DateRange range) {
     return toIso(tempiDayEnd(range.end));
 }
 
+QString tempiFlagText(bool flag) {
+    return flag ? u"true"_s : u"false"_s;
+}
+
 } // namespace tempi

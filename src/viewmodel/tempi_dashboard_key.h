@@ -38,4 +38,7 @@ QString vmDashboardScopeHash(const QString& key);
 QString tempiRangeStartText(DateRange range);
 QString tempiRangeEndText(DateRange range);
 
+/// "true" or "false", as keys and preferences write a flag.
+QString tempiFlagText(bool flag);
+
 } // namespace tempi

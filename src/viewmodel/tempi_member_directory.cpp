@@ -4,6 +4,7 @@
 #include "core/log.h"
 #include "data/api/tempi_agent_profiles_api.h"
 #include "data/api/tempi_control_center_api.h"
+#include "viewmodel/tempi_dashboard_key.h"
 #include "viewmodel/tempi_member_rules.h"
 
 namespace tempi {
@@ -23,10 +24,9 @@ Future<QList<TempiGroupProfile>> teamsOrNone(Future<QList<TempiGroupProfile>> te
 
 QString TempiMemberDirectoryScope::identity() const {
     const auto text = [](const OptionalText& value) { return value.value_or(u"null"_s); };
-    const auto flag = [](bool value) { return value ? u"true"_s : u"false"_s; };
-    const QStringList viewer{text(authUserId), text(workspaceId), flag(selfOnly), role, accessMode};
-    const QStringList rights{flag(supportMode), flag(canView), flag(canManage), QString::number(accessRevision),
-                             text(principalOwnerUid)};
+    const QStringList viewer{text(authUserId), text(workspaceId), tempiFlagText(selfOnly), role, accessMode};
+    const QStringList rights{tempiFlagText(supportMode), tempiFlagText(canView), tempiFlagText(canManage),
+                             QString::number(accessRevision), text(principalOwnerUid)};
     return (viewer + rights).join(kUnitSeparator);
 }
 

@@ -48,12 +48,7 @@ void TempiDashboardMetricDemand::select(AdminTempiroVm& vm, TempiUnifiedSection 
 }
 
 QStringList tempiOverviewTargetUserUids(const AdminTempiroVm& vm) {
-    return tempiPlatformTimelineTargetUserUids({.teamFilter = vm.effectiveGroupFilter(),
-                                                .memberFilter = vm.effectiveUserFilter(),
-                                                .signedInUserUid = vm.actorUid(),
-                                                .teamFilterApplies = membersAreKnown(vm),
-                                                .scopedUserUids = vm.scopedUserUids,
-                                                .selfOnly = vm.selfOnly});
+    return tempiPlatformTimelineTargetUserUids(tempiOverviewFilters(vm));
 }
 
 TempiTimelineFilters tempiOverviewFilters(const AdminTempiroVm& vm) {
@@ -75,7 +70,7 @@ bool tempiCompactReadPossible(const AdminTempiroVm& vm, const TempiCompactPeriod
 }
 
 TempiCompactPeriodRequest tempiOverviewCompactRequest(const AdminTempiroVm& vm) {
-    const QStringList members = tempiPlatformTimelineTargetUserUids(tempiOverviewFilters(vm));
+    const QStringList members = tempiOverviewTargetUserUids(vm);
     const DateRange range = vm.activeRange();
     return {trimmed(vm.selectedWorkspaceId),          members, range.start, range.end, vm.effectiveTimezone(),
             tempiAgentPlatformName(vm.platformFilter)};
@@ -89,15 +84,18 @@ QString tempiOverviewCompactKey(const AdminTempiroVm& vm, const TempiCompactPeri
 }
 
 Future<> tempiPrioritizeOverviewDaily(std::shared_ptr<AdminTempiroVm> vm, TempiCurrentTest isCurrent) {
-    if (!compactReadGoesFirst(*vm, tempiOverviewCompactRequest(*vm))) co_return;
     const auto keyNow = [vm] { return tempiOverviewCompactKey(*vm, tempiOverviewCompactRequest(*vm)); };
-    const QString key = keyNow();
-    const TempiCurrentTest stillCurrent = [=] { return isCurrent() && keyNow() == key; };
-    const auto outcome = co_await vm->compactPriority->wait(key, stillCurrent);
-    tempiRequireCurrent(stillCurrent);
-    if (outcome != TempiOverviewCompactOutcome::denied) co_return;
-    dropDeniedFigures(*vm);
-    throw TempiCompactPeriodDenied();
+    while (compactReadGoesFirst(*vm, tempiOverviewCompactRequest(*vm))) {
+        const QString key = keyNow();
+        const auto outcome =
+            co_await settle(vm->compactPriority->wait(key, [=] { return isCurrent() && keyNow() == key; }));
+        tempiRequireCurrent(isCurrent);
+        // Choosing another platform changes the compact read but not the figures, which then wait for the new read.
+        if (keyNow() != key) continue;
+        if (outcome.value() != TempiOverviewCompactOutcome::denied) co_return;
+        dropDeniedFigures(*vm);
+        throw TempiCompactPeriodDenied();
+    }
 }
 
 Future<> tempiRefreshOverviewStatus(AdminTempiroVm& vm) {

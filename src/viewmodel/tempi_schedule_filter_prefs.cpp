@@ -3,6 +3,7 @@
 #include "core/process_wide.h"
 #include "platform/preferences.h"
 #include "viewmodel/page_cache/tempi_panel_preferences.h"
+#include "viewmodel/tempi_dashboard_key.h"
 
 namespace tempi {
 namespace {
@@ -28,7 +29,7 @@ OptionalText tempiLoadSavedScheduleRoleFilter(const QString& scope, const Option
 }
 
 void tempiSavePlanningWeekMode(const QString& scope, bool twoWeeks) {
-    TempiPanelPreferences::save(scope, kPanel, {{kTwoWeeks, twoWeeks ? u"true"_s : u"false"_s}});
+    TempiPanelPreferences::save(scope, kPanel, {{kTwoWeeks, tempiFlagText(twoWeeks)}});
 }
 
 TempiPlanningViewPreferences tempiLoadPlanningViewPreferences(const QString& scope) {

@@ -62,7 +62,10 @@ bool AdminTempiroVm::restoreRememberedScope() {
 }
 
 void AdminTempiroVm::vmPrepareDashboardScopeChange(TempiScopeChange change) {
-    if (!change.inputOnlyOnMiss) clearLiveData();
+    if (!change.inputOnlyOnMiss) {
+        clearLiveData();
+        deskTimeExportRows = {};
+    }
     if (restoreRememberedScope()) return;
     if (change.inputOnlyOnMiss) return inputSeries.clear();
     clearFigures();
@@ -141,8 +144,10 @@ Future<> AdminTempiroVm::revalidateProductivityCaches() {
 }
 
 void AdminTempiroVm::invalidateTimelineAdjustmentCaches(const QList<QDate>& days) {
-    if (tempiInvalidateTimelineSnapshots(*snapshotCache, vmDashboardCacheKey(), activeRange(), days))
-        ++dashboardGeneration;
+    if (!tempiInvalidateTimelineSnapshots(*snapshotCache, vmDashboardCacheKey(), activeRange(), days)) return;
+    ++dashboardGeneration;
+    // That stopped the running load, which the page would go on waiting for.
+    if ((isLoading || isLoadingActivity) && !overviewLifetime.isPreparing()) refreshDashboardData();
 }
 
 void AdminTempiroVm::invalidateFraudProductivityCaches(const TempiProductivityCacheChange& change, bool matchesScope) {

@@ -6,6 +6,7 @@
 #include "data/api/tempi_dashboard_rollups_api.h"
 #include "data/api/tempi_icon_api.h"
 #include "data/api/tempi_screenshots_api.h"
+#include "data/tempi_team_directory.h"
 #include "domain/zones/tempi_timezones.h"
 #include "viewmodel/admin_tempiro_vm.h"
 #include "viewmodel/tempi_dashboard_key.h"
@@ -103,8 +104,14 @@ private:
         co_return true;
     }
 
-    /// A directory that is merely missing must not pass for a workspace without members.
+    /// A directory or a team that is merely unread must not pass for one without members.
     Future<TempiUserFilter> resolveMembers() {
+        if (vm_->lacksFilteredTeam()) {
+            const auto teams =
+                co_await tempiLoadWorkspaceTeamGroups(vm_->service->client(), *vm_->effectiveWorkspaceId());
+            requireCurrent();
+            vm_->groups = teams;
+        }
         const bool needsDirectory =
             !vm_->effectiveUserFilter() && (vm_->effectiveWorkspaceId() || vm_->effectiveGroupFilter());
         if (needsDirectory && vm_->memberDirectory().isEmpty()) {

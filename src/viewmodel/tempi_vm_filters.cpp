@@ -37,6 +37,7 @@ Future<> AdminTempiroVm::applyFilters(QString teamId, QString memberUid) {
     vmPrepareDashboardScopeChange();
     notifyListeners();
 
+    vmRefreshReportFacts();
     const auto gallery = screenshotsEnabled ? refreshScreenshots() : Future<>::ready();
     {
         // The overview counts who is online, so the figures come after.

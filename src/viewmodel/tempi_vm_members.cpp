@@ -3,18 +3,13 @@
 #include "data/api/tempi_activity_api.h"
 #include "data/api/tempi_workspace_api.h"
 #include "viewmodel/admin_tempiro_vm.h"
+#include "viewmodel/selectors/tempi_workspace_choices.h"
 #include "viewmodel/tempi_member_rules.h"
 
 #include <algorithm>
 
 namespace tempi {
 namespace {
-
-OptionalText defaultWorkspaceId(const QList<TempiWorkspaceOption>& options) {
-    if (options.isEmpty()) return {};
-    const auto current = std::ranges::find_if(options, &TempiWorkspaceOption::isCurrent);
-    return (current == options.end() ? options.front() : *current).workspaceId;
-}
 
 QStringList activeUserUids(const QList<TempiMemberProfile>& members) {
     QStringList uids;
@@ -34,7 +29,7 @@ Future<> AdminTempiroVm::vmRefreshAccessibleWorkspaces(bool force) {
     if (isDisposed) co_return;
     const auto previousOptions = std::exchange(workspaceOptions, options);
     const OptionalText previousId = selectedWorkspaceId;
-    if (!selectedWorkspaceOption()) selectedWorkspaceId = defaultWorkspaceId(options);
+    if (!selectedWorkspaceOption()) selectedWorkspaceId = tempiDefaultWorkspaceId(options);
     if (selectedWorkspaceId != previousId || options != previousOptions) notifyListeners();
 }
 

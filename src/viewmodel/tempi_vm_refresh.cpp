@@ -43,6 +43,7 @@ private:
 
         controlCenter_ = vm_->refreshControlCenterData(phase_);
         onlineUsers_ = loadOnlineUsers();
+        if (teamWasUnknown_) screenshots_ = all(screenshots_, reloadTeamScreenshots());
         if (phase_) co_await consultWitness();
         if (!metadataAccepted_) co_await waitForMembers();
         co_return true;
@@ -78,6 +79,14 @@ private:
     Future<> loadOnlineUsers() {
         co_await controlCenter_;
         if (ownsCurrentPreparation()) co_await vm_->refreshOnlineUsers();
+    }
+
+    /// A gallery that was asked for before the team's members were known has come back empty.
+    Future<> reloadTeamScreenshots() {
+        co_await controlCenter_;
+        if (!vm_->screenshotsEnabled || !ownsCurrentPreparation()) co_return;
+        vm_->screenshotLoadController->stopSharing();
+        co_await vm_->refreshScreenshots();
     }
 
     /// A snapshot of other members than the witness's is of no use.
@@ -131,6 +140,8 @@ private:
     const std::shared_ptr<AdminTempiroVm> vm_;
     const OptionalText userUid_ = vm_->actorUid();
     const Generation::Turn turn_ = vm_->refreshes_.next();
+    const bool teamWasUnknown_ =
+        vm_->lacksFilteredTeam() || (vm_->effectiveGroupFilter() && vm_->memberDirectory().isEmpty());
     std::shared_ptr<TempiOverviewMetadataPhase> phase_;
     Future<> screenshots_ = Future<>::ready();
     Future<> controlCenter_ = Future<>::ready();

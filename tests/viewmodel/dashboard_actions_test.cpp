@@ -102,6 +102,31 @@ TEST_F(DashboardActions, ASavedMemberShowsInTheDirectoryAndARefusedOneChangesNot
     EXPECT_EQ(listedZone(), profile.timezone);
 }
 
+TEST_F(DashboardActions, TheExportRowsAreNeverThoseOfAnEarlierChoice) {
+    for (const int index : {0, 1}) {
+        const auto chosen = vm->applyFilters({}, member(index).userUid);
+        EXPECT_TRUE(vm->deskTimeExportRows.isEmpty());
+        wait(chosen);
+        advance(1s);
+        ASSERT_FALSE(vm->deskTimeExportRows.isEmpty());
+        for (const auto& row : vm->deskTimeExportRows) EXPECT_EQ(row.name, member(index).displayName());
+    }
+    vm->setPreset(TempiDatePreset::yesterday);
+    EXPECT_TRUE(vm->deskTimeExportRows.isEmpty());
+}
+
+TEST(GalleryOfATeam, FillsOnceTheTeamsMembersAreKnown) {
+    const TestDashboard dashboard({.load = false});
+    dashboard.vm->groupFilter = dashboard.member(0).teamId;
+    dashboard.vm->screenshotsEnabled = true;
+    wait(dashboard.vm->loadInitial());
+    EXPECT_FALSE(dashboard.vm->screenshots.isEmpty());
+
+    dashboard.vm->vmClearWorkspaceScopedState();
+    wait(dashboard.vm->refreshAll());
+    EXPECT_FALSE(dashboard.vm->screenshots.isEmpty());
+}
+
 TEST_F(DashboardActions, ReportFactsAreDroppedOnceTheExportsAreLeft) {
     wait(vm->applyFilters({}, member(0).userUid));
     wait(vm->vmRefreshReportFacts());

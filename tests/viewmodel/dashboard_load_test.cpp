@@ -10,6 +10,7 @@ namespace {
 
 constexpr auto kSummaries = "rpc_daily_user_summary_range_15r";
 constexpr auto kDirectory = "rpc_workspace_member_directory_r30a";
+constexpr auto kTeams = "rpc_visible_team_directory_v1";
 const QString kLoadError = u"Impossible de charger le tableau de bord Tempi."_s;
 
 /// The members that the view model's choices stand for, according to the company.
@@ -160,6 +161,35 @@ TEST(DashboardFailure, ShowsItsMessageStoresNothingAndRecoversOnRetry) {
         wait(dashboard.vm->refreshAll());
         expectCompanyFigures(dashboard);
     }
+}
+
+TEST(DashboardFailure, UnreadTeamsDoNotPassForATeamThatDidNothing) {
+    for (const bool oneMember : {false, true}) {
+        SCOPED_TRACE(oneMember);
+        resetWorld();
+        const TestDashboard dashboard({.load = false});
+        const auto& vm = dashboard.vm;
+        vm->preset = TempiDatePreset::yesterday;
+        vm->groupFilter = dashboard.member(1).teamId;
+        if (oneMember) vm->memberFilter = dashboard.member(1).userUid;
+        dashboard.faults().fail(kTeams, "XX000").always();
+        wait(vm->loadInitial());
+        EXPECT_EQ(vm->errorMessage, kLoadError);
+
+        dashboard.faults().clear();
+        wait(vm->refreshAll());
+        expectCompanyFigures(dashboard);
+    }
+}
+
+TEST_F(DashboardLoad, AnAdjustmentDuringALoadStartsItAgain) {
+    faults().delay(kSummaries, 5s);
+    vm->selectHistoryDay(kYesterday);
+    advance(1s);
+    vm->invalidateTimelineAdjustmentCaches({kYesterday});
+    advance(1min);
+    EXPECT_FALSE(isBusy());
+    expectCompanyFigures(*this);
 }
 
 TEST_F(DashboardLoad, FailedTopListsLeaveTheFigures) {

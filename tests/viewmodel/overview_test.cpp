@@ -52,6 +52,16 @@ TEST_F(Overview, ADeniedCompactReadDropsEverySnapshotAndKeepsTheMembers) {
     EXPECT_TRUE(vm->hasCurrentOverviewTargets());
 }
 
+TEST_F(Overview, AnotherPlatformMakesTheFiguresWaitForItsCompactRead) {
+    vm->setCustomRange(kTwoDays);
+    admittedLease();
+    vm->platformFilter = TempiAgentPlatformFilter::android;
+    admittedLease().finish(Outcome::certified);
+    finishLoads();
+    EXPECT_EQ(vm->errorMessage, std::nullopt);
+    EXPECT_TRUE(vm->hasDashboardData);
+}
+
 TEST_F(Overview, LeavingItLetsTheWaitingLoadFinish) {
     vm->setCustomRange(kTwoDays);
     admittedLease();

@@ -1,6 +1,7 @@
 #include "viewmodel/page_cache/tempi_page_cache_scope.h"
 
 #include "core/literals.h"
+#include "viewmodel/tempi_dashboard_key.h"
 
 namespace tempi {
 namespace {
@@ -31,7 +32,7 @@ TempiCacheFilters tempiUnifiedSectionFilters(TempiPageId page, const AdminTempir
     switch (page) {
     case TempiPageId::keyboardMouse: return {{u"grain"_s, tempiAnalyticsGrainName(vm.inputGrain)}};
     case TempiPageId::captures:
-        return {{u"includeHidden"_s, vm.includeHiddenScreenshots ? u"true"_s : u"false"_s},
+        return {{u"includeHidden"_s, tempiFlagText(vm.includeHiddenScreenshots)},
                 {u"devicePlatform"_s, vm.screenshotPlatform.value_or(u"all"_s)}};
     default: return {};
     }

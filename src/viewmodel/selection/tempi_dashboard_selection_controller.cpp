@@ -7,6 +7,7 @@
 #include "data/tempi_team_directory.h"
 #include "platform/preferences.h"
 #include "viewmodel/page_cache/tempi_page_cache_scope.h"
+#include "viewmodel/selectors/tempi_workspace_choices.h"
 #include "viewmodel/tempi_member_rules.h"
 #include "viewmodel/tempi_overview_demand.h"
 #include "viewmodel/tempi_schedule_filter_prefs.h"
@@ -20,12 +21,6 @@ constexpr Duration kQuietBeforeRecording = 150ms;
 
 bool offers(const QList<TempiWorkspaceOption>& options, const OptionalText& workspaceId) {
     return std::ranges::any_of(options, [&](const auto& option) { return option.workspaceId == workspaceId; });
-}
-
-OptionalText defaultWorkspace(const QList<TempiWorkspaceOption>& options) {
-    if (options.isEmpty()) return {};
-    const auto own = std::ranges::find_if(options, &TempiWorkspaceOption::isCurrent);
-    return (own == options.end() ? options.first() : *own).workspaceId;
 }
 
 } // namespace
@@ -106,7 +101,7 @@ bool Controller::viewsItsWorkspace() const {
 
 bool Controller::chooseWorkspace(const OptionalText& requested) {
     const bool matches = !requested || offers(vm_->workspaceOptions, requested);
-    vm_->selectedWorkspaceId = requested && matches ? requested : defaultWorkspace(vm_->workspaceOptions);
+    vm_->selectedWorkspaceId = requested && matches ? requested : tempiDefaultWorkspaceId(vm_->workspaceOptions);
     return matches;
 }
 

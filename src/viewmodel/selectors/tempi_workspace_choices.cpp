@@ -46,4 +46,10 @@ QList<TempiWorkspaceOption> tempiSearchWorkspaces(QList<TempiWorkspaceOption> wo
     return workspaces;
 }
 
+OptionalText tempiDefaultWorkspaceId(const QList<TempiWorkspaceOption>& options) {
+    if (options.isEmpty()) return {};
+    const auto current = std::ranges::find_if(options, &TempiWorkspaceOption::isCurrent);
+    return (current == options.end() ? options.front() : *current).workspaceId;
+}
+
 } // namespace tempi

@@ -25,4 +25,7 @@ QString tempiWorkspaceAccessLabel(const TempiWorkspaceOption& workspace);
 /// Those whose name as shown, role or access label holds the query.
 QList<TempiWorkspaceOption> tempiSearchWorkspaces(QList<TempiWorkspaceOption> workspaces, const QString& query);
 
+/// The user's current workspace, else the first one.
+OptionalText tempiDefaultWorkspaceId(const QList<TempiWorkspaceOption>& options);
+
 } // namespace tempi
