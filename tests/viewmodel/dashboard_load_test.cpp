@@ -1,5 +1,7 @@
 #include "access/tempi_access_caches.h"
 #include "support/dashboard/test_dashboard.h"
+#include "viewmodel/page_cache/tempi_page_data_cache.h"
+#include "viewmodel/tempi_dashboard_purge.h"
 #include "viewmodel/tempi_dashboard_scope.h"
 #include "viewmodel/tempi_overview_demand.h"
 
@@ -11,6 +13,8 @@ namespace {
 constexpr auto kSummaries = "rpc_daily_user_summary_range_15r";
 constexpr auto kDirectory = "rpc_workspace_member_directory_r30a";
 constexpr auto kTeams = "rpc_visible_team_directory_v1";
+constexpr TempiUnifiedSection kSections[] = {TempiUnifiedSection::overview, TempiUnifiedSection::presence,
+                                             TempiUnifiedSection::planning};
 const QString kLoadError = u"Impossible de charger le tableau de bord Tempi."_s;
 
 /// The members that the view model's choices stand for, according to the company.
@@ -83,7 +87,7 @@ TEST_F(DashboardLoad, APastPeriodComesFromItsSnapshotUntilItsDaysChange) {
 }
 
 TEST(DashboardUnderRapidChanges, NeverShowsAnEarlierChoiceAndEndsOnTheLast) {
-    for (unsigned seed = 1; seed <= 8; ++seed) {
+    for (unsigned seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);
         resetWorld(kTestStart - 11h); // nobody is at work, so the figures stand still
         const TestDashboard dashboard({.members = 6});
@@ -99,6 +103,11 @@ TEST(DashboardUnderRapidChanges, NeverShowsAnEarlierChoiceAndEndsOnTheLast) {
                 EXPECT_TRUE(vm->activeRange().contains(summary.day) && members.contains(summary.userUid));
         });
         const auto anyMember = [&] { return dashboard.company().findMember(chosenMembers(dashboard).front()); };
+        const auto show = [&](TempiUnifiedSection section) {
+            TempiDashboardMetricDemand::select(*vm, section, [] { return true; });
+            vm->overviewLifetime.track(vm->dashboardGeneration, section == TempiUnifiedSection::overview);
+        };
+        TempiPageDataCache pageCache;
         const Callback<> choices[] = {
             [&] { vm->setPreset(TempiDatePreset(dice() % 4)); },
             [&] { vm->shiftActivePeriod(-1); },
@@ -106,12 +115,17 @@ TEST(DashboardUnderRapidChanges, NeverShowsAnEarlierChoiceAndEndsOnTheLast) {
             [&] { vm->applyFilters({}, anyMember()->userUid); },
             [&] { vm->applyFilters(anyMember()->teamId, {}); },
             [&] { vm->setInputGrain(kTempiAnalyticsGrains[1 + dice() % 2]); },
+            [&] { tempiPurgeWorkspaceScope(*vm, pageCache, *vm->effectiveWorkspaceId()); },
+            [&] { vm->invalidateTimelineAdjustmentCaches({vm->activeRange().start}); },
+            [&] { vm->refreshControlCenterData(); },
+            [&] { show(kSections[dice() % std::size(kSections)]); },
             [&] { vm->setSelectedWorkspaceId(dashboard.company().workspaces[dice() % 2].id); }};
         vm->enableScreenshots();
         for (int step = 0; step < 8; ++step) {
             choices[dice() % std::size(choices)]();
             advance(1ms * (dice() % 900));
         }
+        if (vm->metricsDeferred) show(TempiUnifiedSection::presence);
         advance(2min);
         EXPECT_FALSE(dashboard.isBusy());
         EXPECT_TRUE(vm->runtimePolicy);
