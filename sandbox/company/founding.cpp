@@ -57,6 +57,8 @@ struct AccountPlan {
     const char* name; // of someone who is no member
 };
 
+constexpr int kTrackedOwner = 1; // leads the second team
+
 constexpr std::array<AccountPlan, 10> kAccounts{{
     {Account::owner, "owner", "client_owner", "workspace_owner", "full", Visibility::all, -1, "Hélène Ngassa"},
     {Account::internalOwner, "support", "app_owner", "app_owner", "full", Visibility::all, -1, "Assistance Tempiro"},
@@ -189,7 +191,10 @@ void found(Company& company, CompanyOptions options) {
             drawMember(dice, number, rank, company.teams[team], kTeams[team], company.firstDay()));
     }
 
-    for (const AccountPlan& plan : kAccounts) company.users.push_back(drawUser(dice, plan, company));
+    for (AccountPlan plan : kAccounts) {
+        if (plan.account == Account::owner && options.ownerIsTracked) plan.member = kTrackedOwner;
+        company.users.push_back(drawUser(dice, plan, company));
+    }
     for (Workspace& workspace : company.workspaces) workspace.ownerUid = company.user(Account::owner).uid;
 }
 
