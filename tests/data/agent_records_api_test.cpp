@@ -61,6 +61,19 @@ TEST_F(AgentRecordsApi, FormerAddressesAreReadOnceForEachAccount) {
     EXPECT_TRUE(entriesFor(api, workspaceId()).isEmpty());
 }
 
+TEST_F(AgentRecordsApi, AHistoryReadBeforeAReplacementNeverCoversTheOneReadAfter) {
+    replace(u"neuve@wouri.test"_s);
+    faults().delay(kHistory, 5s);
+    search(u"a"_s);
+    pump();
+    forget(workspaceId());
+    faults().answer(kHistory, JsonObject{{"user_uid", member(7).userUid}, {"old_email", "neuve@wouri.test"}});
+    search(u"a"_s);
+    advance(10s);
+    EXPECT_EQ(entriesFor(api, workspaceId()).value(0).oldEmail, u"neuve@wouri.test"_s);
+    EXPECT_EQ(loads, 1);
+}
+
 TEST_F(AgentRecordsApi, SalariesAreSharedBetweenCallsButNeverBetweenAccounts) {
     faults().drop(kFacts);
     EXPECT_TRUE(failureOf(facts()).is<NetworkError>());

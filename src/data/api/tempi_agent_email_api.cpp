@@ -1,5 +1,6 @@
 #include "data/api/tempi_agent_email_api.h"
 
+#include "core/generation.h"
 #include "core/log.h"
 #include "core/process_wide.h"
 #include "data/api/tempi_rpc.h"
@@ -57,20 +58,29 @@ struct Key {
     }
 };
 
-/// A read in flight already has its entry, still empty.
+/// A read in flight already has its entry, still empty. Forgetting the entry overtakes the read.
+struct Entry {
+    ~Entry() { reads.invalidate(); }
+
+    QList<TempiAgentEmailChange> changes;
+    Generation reads;
+};
+
 struct Histories {
-    std::map<Key, QList<TempiAgentEmailChange>> entries;
+    std::map<Key, Entry> entries;
 };
 
 Future<> load(std::shared_ptr<TempiApi> api, Key key, Callback<> onLoaded) {
-    const auto changes = co_await settle(TempiAgentEmailHistoryApi::fetchAgentEmailHistory(api, key.workspaceId));
     auto& entries = processWide<Histories>().entries;
+    const auto turn = entries[key].reads.next();
+    const auto changes = co_await settle(TempiAgentEmailHistoryApi::fetchAgentEmailHistory(api, key.workspaceId));
+    if (!turn.isLatest()) co_return;
     if (api->client->userId() != key.userId) {
         entries.erase(key);
     } else if (!changes.ok()) {
         debugLog(u"[TEMPI][API] agent email history: "_s + changes.failure().kind());
-    } else if (entries.contains(key) && !changes.value().isEmpty()) {
-        entries[key] = changes.value();
+    } else if (!changes.value().isEmpty()) {
+        entries[key].changes = changes.value();
         if (onLoaded) onLoaded();
     }
 }
@@ -80,13 +90,13 @@ Future<> load(std::shared_ptr<TempiApi> api, Key key, Callback<> onLoaded) {
 void ensure(const std::shared_ptr<TempiApi>& api, const Search& search) {
     const Key key{api->client->userId(), trimmed(search.workspaceId)};
     if (key.workspaceId.isEmpty() || isBlank(search.text)) return;
-    if (processWide<Histories>().entries.try_emplace(key).second) load(api, key, search.onLoaded);
+    if (!processWide<Histories>().entries.contains(key)) load(api, key, search.onLoaded);
 }
 
 QList<TempiAgentEmailChange> entriesFor(const std::shared_ptr<TempiApi>& api, const OptionalText& workspaceId) {
     const auto& entries = processWide<Histories>().entries;
     const auto found = entries.find({api->client->userId(), trimmed(workspaceId)});
-    return found == entries.end() ? QList<TempiAgentEmailChange>() : found->second;
+    return found == entries.end() ? QList<TempiAgentEmailChange>() : found->second.changes;
 }
 
 void forget(const OptionalText& workspaceId) {
