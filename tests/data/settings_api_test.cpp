@@ -24,6 +24,11 @@ TEST_F(SettingsApi, APolicyNeverComesWithoutItsCanonicalTolerance) {
         EXPECT_FALSE(policy.productivityToleranceApplyHistory);
     }
 
+    // The projection's rows are compared with this revision, so it must keep all its digits.
+    faults().answer(kTolerance, JsonObject{{"settings_revision", "1773830000000"}, {"algorithm_version", "r22a.v1"}});
+    EXPECT_EQ(wait(fetchRuntimePolicy(api, query)).value().productivityToleranceFingerprint(),
+              u"timeline:1773830000000:r22a.v1"_s);
+
     faults().answer(kTolerance, JsonArray());
     EXPECT_FALSE(wait(fetchRuntimePolicy(api, query)));
     EXPECT_TRUE(logged(u"canonical tolerance settings error=StateError"_s));

@@ -32,7 +32,7 @@ TempiRuntimePolicy withTolerance(TempiRuntimePolicy policy, const Json& answer) 
     policy.productivityToleranceSeconds = clamp(
         row["configured_tolerance_seconds"].integer(policy.productivityToleranceSeconds), 0, kTempiMaxToleranceSeconds);
     policy.productivityToleranceApplyHistory = row["apply_to_history"].isTrue();
-    policy.productivityToleranceSettingsRevision = row["settings_revision"].integer();
+    policy.productivityToleranceSettingsRevision = row["settings_revision"].integer64();
     policy.productivityToleranceAlgorithmVersion = row["algorithm_version"].text(u"r17w.v1"_s);
     policy.productivityToleranceSettingSource = row["setting_source"].text(u"platform"_s);
     return policy;

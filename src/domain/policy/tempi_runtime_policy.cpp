@@ -35,7 +35,7 @@ TempiRuntimePolicy TempiRuntimePolicy::fromMap(const Json& row) {
         .handoffTicketTtlMinutes = row["handoff_ticket_ttl_minutes"].integer(usual.handoffTicketTtlMinutes),
         .productivityToleranceSeconds = clamp(tolerance, 0, kTempiMaxToleranceSeconds),
         .productivityToleranceApplyHistory = row["productivity_tolerance_apply_history"].flag(true),
-        .productivityToleranceSettingsRevision = row["productivity_tolerance_settings_revision"].integer(),
+        .productivityToleranceSettingsRevision = row["productivity_tolerance_settings_revision"].integer64(),
         .productivityToleranceAlgorithmVersion = row["productivity_tolerance_algorithm_version"].text(),
         .productivityToleranceSettingSource = row["productivity_tolerance_setting_source"].text(),
         .suspensionBlockMessageFr = row["suspension_block_message_fr"].optText(),

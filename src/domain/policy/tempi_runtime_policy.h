@@ -23,7 +23,7 @@ struct TempiRuntimePolicy {
     int handoffTicketTtlMinutes = 10;
     int productivityToleranceSeconds = kTempiDefaultToleranceSeconds;
     bool productivityToleranceApplyHistory = true;
-    int productivityToleranceSettingsRevision = 0;
+    qint64 productivityToleranceSettingsRevision = 0;
     QString productivityToleranceAlgorithmVersion;
     QString productivityToleranceSettingSource;
     OptionalText suspensionBlockMessageFr;
