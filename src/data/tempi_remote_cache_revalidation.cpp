@@ -3,6 +3,7 @@
 #include "core/generation.h"
 #include "core/process_wide.h"
 #include "core/text.h"
+#include "data/api/tempi_rpc.h"
 #include "data/tempi_local_record_store.h"
 
 #include <map>
@@ -22,7 +23,7 @@ Future<JsonObject> fetchRevisions(TempiRemoteCacheCheck check) {
                                 {"p_start", check.start},
                                 {"p_end", check.end},
                                 {"p_timezone", check.timezone}};
-    const Json answer = co_await check.client->schema(u"tempi_api"_s)
+    const Json answer = co_await TempiRpc::Schema(check.client)
                             .rpc(u"rpc_daily_cache_revision_r35b"_s, parameters, kRevisionReadLimit);
     const JsonObject days = answer["days"].members();
     if (!answer["days"].isObject() || !std::ranges::all_of(days, &Json::isString, &JsonMember::value))

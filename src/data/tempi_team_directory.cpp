@@ -1,6 +1,7 @@
 #include "data/tempi_team_directory.h"
 
 #include "access/tempi_access_caches.h"
+#include "data/api/tempi_rpc.h"
 
 #include <map>
 #include <tuple>
@@ -15,15 +16,15 @@ struct DirectoryRequests {
     std::map<Key, Future<Json>> running;
 };
 
-Future<Json> sharedRequest(BackendClient& client, const QString& actor, const QString& workspaceId) {
-    auto& running = client.sideState<DirectoryRequests>().running;
+Future<Json> sharedRequest(const std::shared_ptr<BackendClient>& client, const QString& actor, const QString& workspaceId) {
+    auto& running = client->sideState<DirectoryRequests>().running;
     const DirectoryRequests::Key key{actor, workspaceId, TempiScopedAccessCacheRevision::currentFor(workspaceId)};
     if (const auto found = running.find(key); found != running.end()) return found->second;
 
     const auto request =
-        client.schema(u"tempi_api"_s).rpc(u"rpc_visible_team_directory_v1"_s, {{"p_workspace_id", workspaceId}});
+        TempiRpc::call(client, u"rpc_visible_team_directory_v1"_s, {{"p_workspace_id", workspaceId}});
     running.emplace(key, request);
-    request.whenDone(client.whileAlive([&running, key] { running.erase(key); }));
+    request.whenDone(client->whileAlive([&running, key] { running.erase(key); }));
     return request;
 }
 
@@ -40,7 +41,7 @@ Future<TempiVisibleTeamDirectory> tempiReadVisibleTeamDirectory(std::shared_ptr<
                                                                 QString workspaceId) {
     const OptionalText actor = client->userId();
     if (!actor) throw StateError(u"tempi_team_actor_required"_s);
-    const Json answer = co_await sharedRequest(*client, *actor, workspaceId);
+    const Json answer = co_await sharedRequest(client, *actor, workspaceId);
     if (client->userId() != actor || !answersFor(answer, *actor, workspaceId))
         throw StateError(u"tempi_team_scope_mismatch"_s);
 

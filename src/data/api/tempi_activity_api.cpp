@@ -5,16 +5,12 @@
 #include "core/log.h"
 #include "core/numbers.h"
 #include "data/api/tempi_rpc.h"
-#include "domain/activity/tempi_productivity_rules.h"
 #include "domain/zones/tempi_timezones.h"
 
 namespace tempi {
 
 JsonArray tempiRequireNetBucketRows(JsonArray rows) {
-    const auto isNet = [](const Json& row) {
-        return tempiIsFraudNetProductivityAlgorithmVersion(row["algorithm_version"].text());
-    };
-    if (rows.isEmpty() || !std::ranges::all_of(std::as_const(rows), isNet))
+    if (rows.isEmpty() || !std::ranges::all_of(std::as_const(rows), TempiApiJson::isNet))
         throw FormatError(u"Net bucket calculation is unavailable."_s);
     return rows;
 }

@@ -1,5 +1,7 @@
 #include "data/api/tempi_api_json.h"
 
+#include "domain/activity/tempi_productivity_rules.h"
+
 namespace tempi::TempiApiJson {
 
 JsonObject rpcParams(const JsonObject& parameters) {
@@ -40,6 +42,10 @@ bool matchesNobody(const TempiUserFilter& userUids) {
 TableQuery applyUserFilter(const TableQuery& query, const TempiUserFilter& userUids) {
     if (!userUids) return query;
     return userUids->size() == 1 ? query.eq(u"user_uid"_s, userUids->first()) : query.in(u"user_uid"_s, *userUids);
+}
+
+bool isNet(const Json& row) {
+    return tempiIsFraudNetProductivityAlgorithmVersion(row["algorithm_version"].text());
 }
 
 QString formatDate(const DateTime& time) {

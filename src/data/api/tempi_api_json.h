@@ -37,6 +37,9 @@ bool matchesNobody(const TempiUserFilter& userUids);
 
 TableQuery applyUserFilter(const TableQuery& query, const TempiUserFilter& userUids);
 
+/// Whether the row's figures come from the calculation that leaves confirmed fraud out.
+bool isNet(const Json& row);
+
 /// "YYYY-MM-DD" of the value's own fields, with no conversion between zones.
 QString formatDate(const DateTime& time);
 

@@ -5,7 +5,6 @@
 #include <map>
 
 #include "data/api/tempi_rpc.h"
-#include "domain/activity/tempi_productivity_rules.h"
 #include "domain/zones/tempi_timezones.h"
 
 namespace tempi {
@@ -35,10 +34,6 @@ bool isFilledText(const Json& value) {
     return nonEmpty(value.ifString()).has_value();
 }
 
-bool isNet(const Json& entry) {
-    return tempiIsFraudNetProductivityAlgorithmVersion(entry["algorithm_version"].text());
-}
-
 Instant zonedInstant(const Json& value) {
     const DateTime time = required(parseDateTime(required(value.ifString())));
     require(time.isUtc());
@@ -64,7 +59,7 @@ TempiBucketDayState stateOf(const Json& entry, bool liesAhead) {
     const Json& state = entry["state"];
     if (state == "unknown") return unknown;
     if (state == "future" && liesAhead) return future;
-    require((state == "complete" || state == "complete_empty") && !liesAhead && isNet(entry));
+    require((state == "complete" || state == "complete_empty") && !liesAhead && TempiApiJson::isNet(entry));
     return state == "complete" ? complete : completeEmpty;
 }
 
@@ -90,7 +85,7 @@ void checkRows(const Json& answer, Days& days) {
         for (const char* key : {"user_uid", "workspace_id", "timezone", "platform"}) require(row[key] == scope[key]);
         const qint64 index = required(row["bucket_index"].ifInteger());
         const auto day = days.find(required(row["local_day"].ifString()));
-        require(index >= 0 && index < kTempiBucketsPerDay && day != days.end() && isNet(row));
+        require(index >= 0 && index < kTempiBucketsPerDay && day != days.end() && TempiApiJson::isNet(row));
         require(day->second.state == TempiBucketDayState::complete && !day->second.filled[size_t(index)]);
         day->second.filled.set(size_t(index));
     }

@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "core/numbers.h"
+#include "data/api/tempi_api_json.h"
 #include "data/projection/tempi_daily_projection_request_cache.h"
 #include "domain/activity/tempi_productivity_rules.h"
 
@@ -166,10 +167,6 @@ TempiDailyProjectionRequest requestFor(const TempiDailyOverlay& overlay) {
             .isCurrent = overlay.isCurrent};
 }
 
-bool isNet(const Json& row) {
-    return tempiIsFraudNetProductivityAlgorithmVersion(row["algorithm_version"].text());
-}
-
 } // namespace
 
 Future<JsonArray> tempiOverlayCanonicalDailyProductivity(std::shared_ptr<BackendClient> client,
@@ -218,7 +215,7 @@ Future<JsonArray> tempiGuardNetDailyProjection(JsonArray rows, Future<JsonArray>
     const auto outcome = co_await settle(projected);
     if (outcome.ok()) {
         const JsonArray result = outcome.value();
-        if (result.size() == rows.size() && std::ranges::all_of(result, isNet)) co_return result;
+        if (result.size() == rows.size() && std::ranges::all_of(result, TempiApiJson::isNet)) co_return result;
     } else if (outcome.failure().is<TempiProductivityRequestSuperseded>()) {
         outcome.failure().rethrow();
     }
