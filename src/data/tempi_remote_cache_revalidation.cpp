@@ -23,8 +23,8 @@ Future<JsonObject> fetchRevisions(TempiRemoteCacheCheck check) {
                                 {"p_start", check.start},
                                 {"p_end", check.end},
                                 {"p_timezone", check.timezone}};
-    const Json answer = co_await TempiRpc::Schema(check.client)
-                            .rpc(u"rpc_daily_cache_revision_r35b"_s, parameters, kRevisionReadLimit);
+    const Json answer =
+        co_await TempiRpc::Schema(check.client).rpc(u"rpc_daily_cache_revision_r35b"_s, parameters, kRevisionReadLimit);
     const JsonObject days = answer["days"].members();
     if (!answer["days"].isObject() || !std::ranges::all_of(days, &Json::isString, &JsonMember::value))
         throw FormatError(u"Invalid Tempi revision metadata"_s);

@@ -16,13 +16,13 @@ struct DirectoryRequests {
     std::map<Key, Future<Json>> running;
 };
 
-Future<Json> sharedRequest(const std::shared_ptr<BackendClient>& client, const QString& actor, const QString& workspaceId) {
+Future<Json> sharedRequest(const std::shared_ptr<BackendClient>& client, const QString& actor,
+                           const QString& workspaceId) {
     auto& running = client->sideState<DirectoryRequests>().running;
     const DirectoryRequests::Key key{actor, workspaceId, TempiScopedAccessCacheRevision::currentFor(workspaceId)};
     if (const auto found = running.find(key); found != running.end()) return found->second;
 
-    const auto request =
-        TempiRpc::call(client, u"rpc_visible_team_directory_v1"_s, {{"p_workspace_id", workspaceId}});
+    const auto request = TempiRpc::call(client, u"rpc_visible_team_directory_v1"_s, {{"p_workspace_id", workspaceId}});
     running.emplace(key, request);
     request.whenDone(client->whileAlive([&running, key] { running.erase(key); }));
     return request;

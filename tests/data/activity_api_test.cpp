@@ -61,6 +61,15 @@ TEST_F(ActivityApi, ReadsSixMembersAtATimeAndKeepsTheNewestRows) {
     EXPECT_TRUE(std::ranges::is_sorted(rows, std::greater(), &TempiActivityRow::startedAt));
 }
 
+TEST_F(ActivityApi, ReadsNoMoreThanSixtyMembers) {
+    QStringList members;
+    for (int number = 1; number <= 61; ++number) members.append(QString::number(number));
+    faults().answer("rpc_activity_rows_r30b", JsonObject()).always();
+    wait(rowsOf(members, 150));
+    EXPECT_EQ(count("rpc_activity_rows_r30b"), 60);
+    EXPECT_EQ(lastParameters("rpc_activity_rows_r30b")["p_target_ref"], "60");
+}
+
 TEST_F(ActivityApi, AsksNothingWithoutNamedMembers) {
     EXPECT_TRUE(wait(rowsOf(std::nullopt, 100)).isEmpty());
     EXPECT_TRUE(wait(rowsOf(QStringList(), 100)).isEmpty());

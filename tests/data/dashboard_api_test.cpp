@@ -111,6 +111,22 @@ TEST_F(DashboardApi, ARangeThatTimedOutIsReadInChunksForAQuarterOfAnHour) {
     }
 }
 
+TEST_F(DashboardApi, TheThirtyThirdSlowRangePushesTheOldestOut) {
+    const auto range = [&](int number) {
+        SummariesQuery query = lastDays(2);
+        query.groupId = QString::number(number);
+        return query;
+    };
+    for (int number = 0; number <= 32; ++number) {
+        faults().clear();
+        timeOut();
+        faults().answer(kSummaries, JsonArray()).always();
+        ASSERT_EQ(callsFor(range(number)), 1 + 2);
+    }
+    EXPECT_EQ(callsFor(range(1)), 2);
+    EXPECT_EQ(callsFor(range(0)), 1);
+}
+
 TEST_F(DashboardApi, AnOvertakenReadEndsSilentlyAtAnyStage) {
     for (const char* stage : {kSummaries, kProjection}) {
         SummariesQuery query = lastDays(1);
