@@ -1,6 +1,8 @@
 #include "app/dashboard/tempi_unified_section_content.h"
 
 #include "app/dashboard/tempi_activity_sections.h"
+#include "features/history/tempi_overview_history_sanctions.h"
+#include "features/overview/tempi_unified_overview.h"
 #include "features/applications/tempi_applications_section.h"
 #include "features/exports/tempi_exports_section.h"
 #include "features/operations/tempi_dashboard_operation_scope.h"
@@ -43,7 +45,8 @@ View tempiBuildUnifiedCaptures(const PanelInputs& in) {
 
 View panelOf(const PanelInputs& in) {
     switch (in.section) {
-    case Section::overview: break;
+    case Section::overview:
+        return TempiUnifiedOverview{in.viewModel, in.accessScope.isOwner(), tempiOverviewHistoryScope(in.pageKey)};
 
     case Section::presence: return tempiPresenceSection(in.viewModel);
     case Section::productivity: return tempiProductivitySection(in.viewModel);
@@ -82,7 +85,9 @@ View withLifetime(View panel, const PanelInputs& in) {
     if (in.section == Section::input)
         return tempiSectionLifetime(panel, {}, ready, in.pageCache->keyFor(in.baseKey, in.pageKey.pageId));
     if (in.section != Section::overview) return tempiSectionLifetime(panel, {}, ready, in.pageKey);
-    return tempiSectionLifetime(panel, tempiOverviewHistoryScope(in.pageKey).historyStateKey, ready, in.pageKey);
+    const QString stateKey = tempiOverviewHistoryScope(in.pageKey).historyStateKey;
+    return TempiOverviewHistorySanctions{in.viewModel, in.pageKey,
+                                         tempiSectionLifetime(panel, stateKey, ready, in.pageKey)};
 }
 
 View tempiSectionDisplayScope(View child, const TempiShellSlot& slot) {

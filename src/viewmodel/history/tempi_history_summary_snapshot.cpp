@@ -12,7 +12,7 @@ using Snapshots = TempiScopedWarmSnapshotCache<TempiHistorySummarySnapshot>;
 
 } // namespace
 
-TempiHistorySummarySnapshot tempiBuildHistorySummarySnapshot(const TempiHistorySummarySources& sources) {
+TempiHistorySummarySnapshot tempiBuildHistorySummarySnapshot(const TempiHistorySnapshotSources& sources) {
     QList<TempiDailySummary> summaries = sources.dailySummaries;
     summaries.removeIf([&](const TempiDailySummary& summary) { return !sources.range.contains(summary.day); });
 

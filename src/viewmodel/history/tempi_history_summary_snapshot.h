@@ -16,7 +16,7 @@ struct TempiHistorySummarySnapshot {
     bool operator==(const TempiHistorySummarySnapshot&) const = default;
 };
 
-struct TempiHistorySummarySources {
+struct TempiHistorySnapshotSources {
     QList<TempiFiveMinuteBucket> fiveMinuteBuckets;
     /// Gives the counts that buckets do not hold: who is online, late days and screenshots.
     TempiTeamSummary teamSummary;
@@ -26,7 +26,7 @@ struct TempiHistorySummarySources {
 };
 
 /// Days outside the range do not count.
-TempiHistorySummarySnapshot tempiBuildHistorySummarySnapshot(const TempiHistorySummarySources& sources);
+TempiHistorySummarySnapshot tempiBuildHistorySummarySnapshot(const TempiHistorySnapshotSources& sources);
 
 /// The latest snapshots, each for as long as the cached days that it came from are unchanged.
 namespace TempiSummarySnapshotCache {

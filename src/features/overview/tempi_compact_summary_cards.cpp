@@ -1,0 +1,142 @@
+#include "features/overview/tempi_compact_summary_cards.h"
+
+#include "core/numbers.h"
+#include "domain/format/tempi_formatters.h"
+#include "features/fraud_summary/tempi_fraud_summary_scope.h"
+#include "ui/kit/kit.h"
+
+namespace tempi {
+namespace {
+
+using Cards = TempiCompactSummaryCards;
+
+constexpr int kTileCount = 14;
+constexpr int kOneRowWidth = 1280;
+constexpr int kColumnWidth = 108;
+constexpr int kTileGap = 4;
+constexpr int kBadgeSize = 20;
+
+struct Metric {
+    QString label;
+    QString value;
+    Icons icon = Icons::none;
+    QColor color;
+    /// Made of the activity, which a fraud decision may still change.
+    bool ofActivity = false;
+    TempiMetricSource source;
+    OptionalText tooltip;
+    Callback<> onTap;
+};
+
+double percentOf(qint64 part, qint64 whole) {
+    return part > 0 && whole > 0 ? 100.0 * double(part) / double(whole) : 0;
+}
+
+QString count(qint64 value) {
+    return tempiFormatInteger(double(value));
+}
+
+Metric efficiency(qint64 productiveSeconds, std::optional<qint64> expectedSeconds, QColor color) {
+    const QString schedule =
+        expectedSeconds ? u" Horaire : " + tempiFormatDuration(*expectedSeconds) + u'.' : u" Horaire indisponible."_s;
+    return {.label = u"Efficacité"_s,
+            .value = expectedSeconds > 0 ? tempiFormatPercent(percentOf(productiveSeconds, *expectedSeconds)) : u"—"_s,
+            .icon = Icons::speed,
+            .color = color,
+            .ofActivity = true,
+            .tooltip = u"Temps productif / horaire planifié, pauses déduites." + schedule};
+}
+
+/// Figures of one family share a colour: time, yield, attendance, input.
+QList<Metric> metricsOf(const Cards& cards, const TempiThemeColors& colors) {
+    const TempiTeamSummary team = cards.summary.value_or(TempiTeamSummary());
+    const QString arrival = tempiFormatTime(tempiFraudDisplayedArrival(cards.fraud, cards.firstArrival, cards.timezone));
+    const QString departure = tempiFormatTime(cards.lastDeparture);
+    const QString productivity = tempiFormatPercent(clamp(team.productivityPct(), 0, 100));
+    const QString activity = tempiFormatPercent(percentOf(team.activeSeconds, team.trackedSeconds));
+    return {
+        {u"En ligne"_s, count(team.onlineCount), Icons::people, colors.team, false, cards.online},
+        {u"Suivi"_s, tempiFormatDuration(team.trackedSeconds), Icons::schedule, colors.team},
+        {u"Actif"_s, tempiFormatDuration(team.activeSeconds), Icons::flash_on, colors.team, true},
+        {u"Productif"_s, tempiFormatDuration(team.productiveSeconds), Icons::check_circle, colors.synthesis, true},
+        {u"Productivité %"_s, productivity, Icons::trending_up, colors.synthesis, true},
+        efficiency(team.productiveSeconds, cards.expectedSeconds, colors.synthesis),
+        {u"Activité"_s, activity, Icons::timeline, colors.synthesis, true},
+        {u"Retards"_s, count(team.lateCount), Icons::alarm, colors.payroll, false, cards.lateness},
+        {u"Arrivée"_s, arrival, Icons::flight_land, colors.payroll, false, {}, u"Arrivée observée : " + arrival},
+        {u"Départ"_s, departure, Icons::flight_takeoff, colors.payroll, false, {}, u"Départ : " + departure},
+        {u"Clics"_s, count(team.mouseClicks), Icons::touch_app, colors.admin},
+        {u"Clavier"_s, count(team.keyboardEvents), Icons::keyboard, colors.admin},
+        {u"Souris"_s, count(team.mouseMoves), Icons::mouse, colors.admin},
+        {.label = u"Fraude"_s,
+         .value = tempiFraudSummaryValue(cards.fraud),
+         .icon = Icons::security,
+         .color = colors.error(),
+         .tooltip = tempiFraudSummaryTooltip(cards.fraud),
+         .onTap = cards.onFraud},
+    };
+}
+
+struct Wording {
+    QString value;
+    QString tooltip;
+    /// The value is a figure, not a word about its absence.
+    bool known = false;
+};
+
+Wording wordingOf(const Metric& metric, const Cards& cards) {
+    if (metric.source.pending || (cards.loading && metric.ofActivity)) {
+        if (cards.unavailable || metric.source.unavailable)
+            return {u"À réessayer"_s, u"Indicateurs indisponibles. Réessayez le chargement."_s};
+        return {u"Calcul…"_s, u"Calcul des indicateurs en cours."_s};
+    }
+    if (!cards.summary) return {u"—"_s, u"Chargement"_s};
+
+    const bool fromCache = cards.refreshing && metric.ofActivity;
+    QStringList lines{metric.tooltip.value_or(metric.label + u": " + metric.value)};
+    if (fromCache) lines.append(u"Valeurs du cache ; actualisation en cours."_s);
+    if (metric.ofActivity && tempiFraudCreditsAreProvisional(cards.fraud)) {
+        lines.append(u"Valeurs provisoires : signal de fraude en attente de décision. "
+                     u"Aucune retenue supplémentaire avant validation."_s);
+    }
+    return {tempiProvisionalValue(metric.value, fromCache), lines.join(u'\n'), true};
+}
+
+View summaryCard(const Metric& metric, const Cards& cards, const TempiThemeColors& colors) {
+    const Wording wording = wordingOf(metric, cards);
+    const View badge = Surface{.fill = withAlpha(metric.color, 0.12),
+                               .radius = kBadgeSize / 2.0,
+                               .child = Box{.width = kBadgeSize,
+                                            .height = kBadgeSize,
+                                            .align = Qt::AlignCenter,
+                                            .child = Icon{metric.icon, 13, metric.color}}};
+    const Text label{.text = metric.label, .style = TempiTextStyles::caption(colors.muted), .shrinksToFit = true};
+    const Text value{.text = wording.value,
+                     .style = TempiTextStyles::title(wording.known ? colors.text : colors.muted),
+                     .shrinksToFit = true};
+    const View heading = Row{.gap = 5, .children = {badge, Expanded{.child = label}}};
+    return Pressable{.name = u"tempi-metric-" + metric.label,
+                     .tooltip = wording.tooltip,
+                     .fill = colors.surface,
+                     .border = colors.border,
+                     .padding = 8,
+                     .onTap = cards.summary ? metric.onTap : Callback<>(),
+                     .child = Column{.gap = 4, .children = {heading, value}}};
+}
+
+} // namespace
+
+int tempiSummaryColumns(int width) {
+    return width >= kOneRowWidth ? kTileCount : clamp(width / kColumnWidth, 2, kTileCount);
+}
+
+View TempiCompactSummaryCards::build(Context context) const {
+    const TempiThemeColors& colors = tempiColors(context);
+    const Views tiles =
+        each(metricsOf(*this, colors), [&](const Metric& metric) { return summaryCard(metric, *this, colors); });
+    return ByWidth{[tiles](Context, int width) {
+        return Grid{.minItemWidth = 1, .maxColumns = tempiSummaryColumns(width), .gap = kTileGap, .children = tiles};
+    }};
+}
+
+} // namespace tempi

@@ -1,0 +1,119 @@
+#include "features/overview/tempi_overview_projection_gate.h"
+
+#include "features/compact_period/tempi_compact_period_scope.h"
+#include "features/projection/tempi_platform_bucket_projection.h"
+#include "ui/kit/kit.h"
+#include "viewmodel/tempi_overview_demand.h"
+
+namespace tempi {
+namespace {
+
+using Gate = TempiOverviewProjectionGate;
+
+const QString kAccessDenied = u"Accès aux statistiques refusé."_s;
+
+View refuse(const Gate& gate) {
+    gate.subject.calendarFacts->deny();
+    return EmptyState{.text = kAccessDenied, .icon = Icons::lock_outline};
+}
+
+bool isRefusal(const std::optional<Failure>& error) {
+    return error && isOneOf(error->backendCode(), {u"42501", u"PGRST301", u"PGRST302", u"401", u"403"});
+}
+
+bool teamIsUnresolved(const AdminTempiroVm& vm) {
+    return !vm.selfOnly && vm.isWorkspaceWide() && !vm.hasCurrentOverviewTargets() && !vm.hasDashboardData;
+}
+
+TempiProjectedBuckets awaitingTeam(const std::shared_ptr<AdminTempiroVm>& vm) {
+    if (!vm->errorMessage) return {.buckets = tempiShareBuckets(), .loading = true};
+    return {.buckets = tempiShareBuckets(), .error = StateError(u"Équipe indisponible."_s), .retry = [vm] {
+                vm->refreshDashboardData({.forceNetwork = true});
+            }};
+}
+
+/// Without a projection, nobody else would tell a waiting refresh that its figures are there.
+void settleAfterFrame(const Context& context, const Gate& gate, std::optional<Failure> error) {
+    const auto operations = gate.subject.operations;
+    const int generation = operations->primaryDataGeneration();
+    if (generation <= 0) return;
+    context.afterFrame([=] {
+        if (operations->primaryDataGeneration() == generation)
+            operations->settlePrimaryDataGeneration(generation, error);
+    });
+}
+
+/// The body on the projection's buckets.
+struct ProjectedBody {
+    Gate gate;
+    TempiProjectedBuckets projected;
+
+    static std::shared_ptr<ViewState> createState();
+};
+
+class ProjectedBodyState : public StateOf<ProjectedBody> {
+    View build(Context context) override {
+        const auto& [gate, projected] = inputs();
+        if (gate.subject.calendarFacts->denied() || isRefusal(projected.error)) return refuse(gate);
+
+        TempiProjectedBuckets shown = steady(gate.subject, projected);
+        if (const auto timeout = TempiCompactPeriodScope::maybeOf(context)->preparationTimeout; timeout && !shown.ready)
+            shown.error = timeout;
+        return gate.builder(shown);
+    }
+
+    /// A day that is read again leaves the cache meanwhile. What was complete stays on show until that read has ended.
+    TempiProjectedBuckets steady(const TempiOverviewSubject& subject, const TempiProjectedBuckets& projected) {
+        const Shown now{subject.keys.warmScopeKey, subject.viewModel->activeRange()};
+        if (std::exchange(shown_, now) != now || projected.error) complete_.reset();
+        if (projected.ready) complete_ = projected;
+        return complete_.value_or(projected);
+    }
+
+    using Shown = std::pair<QString, DateRange>;
+    Shown shown_;
+    std::optional<TempiProjectedBuckets> complete_;
+};
+
+std::shared_ptr<ViewState> ProjectedBody::createState() {
+    return std::make_shared<ProjectedBodyState>();
+}
+
+View projection(const Gate& gate) {
+    const auto& [vm, operations, keys, calendarFacts] = gate.subject;
+    return TempiPlatformBucketProjection{
+        .vm = vm,
+        .platformFilter = vm->platformFilter,
+        .scopeKey = keys.scopeKey,
+        .warmScopeKey = keys.warmScopeKey,
+        .operation = {operations->primaryDataGeneration(), operations->refreshLocalDay(),
+                      std::bind_front(&TempiDashboardOperationController::settlePrimaryDataGeneration, operations)},
+        .builder = [gate](Context, const TempiProjectedBuckets& projected) { return ProjectedBody{gate, projected}; }};
+}
+
+View choose(const Gate& gate, const Context& context) {
+    if (!context.isActive()) return {};
+    const auto& [vm, operations, keys, calendarFacts] = gate.subject;
+    // A refusal hides the calendar, which could therefore never see that the scope has changed.
+    calendarFacts->follow(tempiCalendarFactsIdentity(*vm, keys));
+
+    const auto period = TempiCompactPeriodScope::maybeOf(context);
+    const bool certified = period->summary && !period->provisional;
+    if (period->denied || (calendarFacts->denied() && !certified)) {
+        settleAfterFrame(context, gate, StateError(kAccessDenied));
+        return refuse(gate);
+    }
+    if (teamIsUnresolved(*vm)) return gate.builder(awaitingTeam(vm));
+    if (!period->compactExpected) return projection(gate);
+
+    if (certified) settleAfterFrame(context, gate, std::nullopt);
+    return gate.builder({.buckets = tempiShareBuckets(), .loading = !period->summary});
+}
+
+} // namespace
+
+View TempiOverviewProjectionGate::build(Context) const {
+    return subject.compactHost(std::bind_front(choose, *this));
+}
+
+} // namespace tempi

@@ -1,0 +1,51 @@
+#include "viewmodel/overview/tempi_overview_keys.h"
+
+#include "core/json.h"
+#include "domain/activity/tempi_month_history_range.h"
+#include "viewmodel/tempi_overview_demand.h"
+
+namespace tempi {
+namespace {
+
+QString canonicalMemberScopeKey(const AdminTempiroVm& vm) {
+    return QStringList{vm.effectiveUserFilter().value_or(u"team"_s),
+                       vm.effectiveGroupFilter().value_or(u"all-groups"_s),
+                       sortedDistinct(vm.scopedUserUids).join(u',')}
+        .join(u'|');
+}
+
+QString canonicalScopeKey(const AdminTempiroVm& vm, const QString& historyDataKey) {
+    return QStringList{historyDataKey,
+                       vm.effectiveWorkspaceId().value_or(u"default-workspace"_s),
+                       vm.effectiveTimezone(),
+                       vm.toleranceFingerprint().value_or(u"tolerance-loading"_s),
+                       canonicalMemberScopeKey(vm),
+                       u"r32c.fraudnet.v1"_s}
+        .join(u'|');
+}
+
+} // namespace
+
+TempiOverviewKeys TempiOverviewKeys::of(const AdminTempiroVm& vm, const TempiOverviewHistoryScope& history) {
+    const QString platform = u'|' + tempiAgentPlatformName(vm.platformFilter);
+    const QString scopeKey = canonicalScopeKey(vm, history.historyDataKey) + platform;
+    return {.scopeKey = scopeKey,
+            .warmScopeKey = history.historyStateKey + u'|' + scopeKey,
+            .monthHistoryKey = history.persistentHistoryKey + platform};
+}
+
+OptionalText tempiCalendarFactsIdentity(const AdminTempiroVm& vm, const TempiOverviewKeys& keys) {
+    const QStringList members = sortedDistinct(tempiOverviewTargetUserUids(vm));
+    if (!tempiOverviewHasTargets(vm) || members.isEmpty()) return std::nullopt;
+    if (isBlank(vm.actorUid()) || !vm.effectiveWorkspaceId() || isBlank(vm.toleranceFingerprint())) return std::nullopt;
+
+    const DateRange calendar = tempiMonthHistoryDisplayRangeFor(vm.activeRange().start);
+    return Json(JsonArray{QString::number(quintptr(vm.service->client().get())), vm.actorUid(),
+                          vm.effectiveWorkspaceId(), members, tempiAgentPlatformName(vm.platformFilter),
+                          vm.effectiveTimezone(), vm.toleranceFingerprint(), vm.selfOnly,
+                          vm.isAppOwnerSupportWorkspaceSelected(), vm.effectiveGroupFilter(), vm.effectiveUserFilter(),
+                          keys.scopeKey, keys.warmScopeKey, calendar.start, calendar.end, vm.today()})
+        .dump();
+}
+
+} // namespace tempi

@@ -1,0 +1,21 @@
+// The keys under which the overview caches what it shows.
+#pragma once
+
+#include "viewmodel/admin_tempiro_vm.h"
+#include "viewmodel/page_cache/tempi_scoped_cache_key.h"
+
+namespace tempi {
+
+/// Each ends with the platform's name, and none holds the period.
+struct TempiOverviewKeys {
+    QString scopeKey;
+    QString warmScopeKey;
+    QString monthHistoryKey;
+
+    static TempiOverviewKeys of(const AdminTempiroVm& vm, const TempiOverviewHistoryScope& history);
+};
+
+/// Whose calendar this is, and of which month. None until its members and its tolerance are known.
+OptionalText tempiCalendarFactsIdentity(const AdminTempiroVm& vm, const TempiOverviewKeys& keys);
+
+} // namespace tempi
