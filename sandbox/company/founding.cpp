@@ -59,8 +59,9 @@ struct AccountPlan {
 
 constexpr int kTrackedOwner = 1; // leads the second team
 
+// The owner is tracked too, since the console opens on an owner's own day.
 constexpr std::array<AccountPlan, 10> kAccounts{{
-    {Account::owner, "owner", "client_owner", "workspace_owner", "full", Visibility::all, -1, "Hélène Ngassa"},
+    {Account::owner, "owner", "client_owner", "workspace_owner", "full", Visibility::all, 1, ""},
     {Account::internalOwner, "support", "app_owner", "app_owner", "full", Visibility::all, -1, "Assistance Tempiro"},
     {Account::teamManager, "manager", "team_manager", "workspace_inheritance", "tempi_team_manager", Visibility::team,
      0, ""},
@@ -163,7 +164,7 @@ User drawUser(Dice& dice, const AccountPlan& plan, Company& company) {
         member.email = user.email;
         user.uid = member.userUid;
         user.displayName = member.displayName();
-        user.teamId = member.teamId;
+        if (!user.isOwner()) user.teamId = member.teamId;
     }
     return user;
 }

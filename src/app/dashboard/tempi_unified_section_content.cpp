@@ -103,7 +103,9 @@ View tempiDashboardHeader(const TempiShellSlot& slot) {
                                            .showsScreenshots = slot.section == Section::screenshots,
                                            // The banner tells of a purge that fails.
                                            .onPurge = [purge = slot.clearAllCaches] { purge().ignoreFailure(); }};
-    return Column{.children = {Pad{{8, 8, 8, 0}, controls}, Pad{{kPagePadding, 0}, TempiDashboardOperationBanner{}}}};
+    // The overview's agent hub has the banner already.
+    const View banner = when(slot.section != Section::overview, Pad{{kPagePadding, 0}, TempiDashboardOperationBanner{}});
+    return Column{.children = {Pad{{8, 8, 8, 0}, controls}, banner}};
 }
 
 View TempiUnifiedSectionContent::build(Context) const {

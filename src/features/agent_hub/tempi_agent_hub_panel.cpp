@@ -49,9 +49,7 @@ struct InfoBlock {
         const View identity = Row{.gap = 12,
                                   .children = {TempiBrandMark{.size = compact ? 44 : 48, .showLabel = false},
                                                Expanded{.child = Column{.children = {title, motto}}}}};
-        const View message = TempiDashboardOperationBanner{
-            runtimeMessage(hub.runtimeStatus ? hub.runtimeStatus->blockMessageFr : std::nullopt)};
-        return Column{.gap = 10, .children = {identity, pills(tempiColors(context)), message}};
+        return Column{.gap = 10, .children = {identity, pills(tempiColors(context))}};
     }
 
     View pills(const TempiThemeColors& colors) const {
@@ -64,8 +62,7 @@ struct InfoBlock {
                     .lineGap = 6,
                     .children = {TempiAgentStatusPill{tempiFormatRuntimeStatus(status.runtimeStatus),
                                                       status.blocked ? colors.error() : neutral},
-                                 session, TempiAgentVersionPill{hub.api, status.latestVersion, status.versionStatus},
-                                 hub.platformFilterBar}};
+                                 session, TempiAgentVersionPill{hub.api, status.latestVersion, status.versionStatus}}};
     }
 };
 
@@ -79,6 +76,14 @@ struct InfoAndActions {
                           : Column{.gap = kBlockGap}.arrange(constraints, placed);
     }
 };
+
+/// Across the whole banner, which keeps it low and lets its message change without moving anything.
+View footerOf(const TempiAgentHubPanel& hub, bool compact) {
+    const View message = TempiDashboardOperationBanner{
+        runtimeMessage(hub.runtimeStatus ? hub.runtimeStatus->blockMessageFr : std::nullopt)};
+    if (compact) return Column{.gap = 8, .children = {hub.platformFilterBar, message}};
+    return Row{.gap = kBlockGap, .children = {hub.platformFilterBar, Expanded{.child = message}}};
+}
 
 QBrush groundOf(const TempiAgentHubPalette& palette) {
     QLinearGradient ground(0, 0, 1, 0);
@@ -106,7 +111,7 @@ View TempiAgentHubPanel::build(Context) const {
                        .border = palette.border,
                        .radius = kCardRadius,
                        .padding = inset,
-                       .child = InfoAndActions{sideBySide, {info, actions}}};
+                       .child = Column{.gap = 8, .children = {InfoAndActions{sideBySide, {info, actions}}, footerOf(hub, compact)}}};
     }};
 }
 

@@ -20,6 +20,10 @@ class FraudSummaryState : public StateOf<TempiFraudSummaryBuilder> {
         if (old.scopeKey != inputs().scopeKey || old.reloadKey != inputs().reloadKey) restart();
     }
 
+    void scopesChanged() override {
+        if (context().isActive() && overdue_) restart();
+    }
+
     void disposed() override { reloads_.stop(); }
 
     void restart() {
@@ -33,7 +37,9 @@ class FraudSummaryState : public StateOf<TempiFraudSummaryBuilder> {
 
     Future<> load() {
         const auto turn = loads_.next();
-        loading_ = true;
+        overdue_ = !context().isActive();
+        loading_ = !overdue_;
+        if (overdue_) co_return;
         if (!isReady()) summary_ = {};
         try {
             TempiFraudSummary loaded = co_await inputs().load();
@@ -54,6 +60,8 @@ class FraudSummaryState : public StateOf<TempiFraudSummaryBuilder> {
 
     TempiFraudSummary summary_;
     bool loading_ = false;
+    /// A load fell due while the view was hidden.
+    bool overdue_ = false;
     Generation loads_;
     Timer reloads_;
 };

@@ -13,8 +13,9 @@ using Cards = TempiCompactSummaryCards;
 constexpr int kTileCount = 14;
 constexpr int kOneRowWidth = 1280;
 constexpr int kColumnWidth = 108;
+constexpr int kTileHeight = 60;
 constexpr int kTileGap = 4;
-constexpr int kBadgeSize = 20;
+constexpr int kBadgeSize = 18;
 
 struct Metric {
     QString label;
@@ -63,8 +64,8 @@ QList<Metric> metricsOf(const Cards& cards, const TempiThemeColors& colors) {
         efficiency(team.productiveSeconds, cards.expectedSeconds, colors.synthesis),
         {u"Activité"_s, activity, Icons::timeline, colors.synthesis, true},
         {u"Retards"_s, count(team.lateCount), Icons::alarm, colors.payroll, false, cards.lateness},
-        {u"Arrivée"_s, arrival, Icons::flight_land, colors.payroll, false, {}, u"Arrivée observée : " + arrival},
-        {u"Départ"_s, departure, Icons::flight_takeoff, colors.payroll, false, {}, u"Départ : " + departure},
+        {u"Arrivée"_s, arrival, Icons::wb_sunny, colors.payroll, false, {}, u"Arrivée observée : " + arrival},
+        {u"Départ"_s, departure, Icons::exit_to_app, colors.payroll, false, {}, u"Départ : " + departure},
         {u"Clics"_s, count(team.mouseClicks), Icons::touch_app, colors.admin},
         {u"Clavier"_s, count(team.keyboardEvents), Icons::keyboard, colors.admin},
         {u"Souris"_s, count(team.mouseMoves), Icons::mouse, colors.admin},
@@ -109,34 +110,50 @@ View summaryCard(const Metric& metric, const Cards& cards, const TempiThemeColor
                                .child = Box{.width = kBadgeSize,
                                             .height = kBadgeSize,
                                             .align = Qt::AlignCenter,
-                                            .child = Icon{metric.icon, 13, metric.color}}};
+                                            .child = Icon{metric.icon, 12, metric.color}}};
     const Text label{.text = metric.label, .style = TempiTextStyles::caption(colors.muted), .shrinksToFit = true};
     const Text value{.text = wording.value,
                      .style = TempiTextStyles::title(wording.known ? colors.text : colors.muted),
                      .shrinksToFit = true};
-    const View heading = Row{.gap = 5, .children = {badge, Expanded{.child = label}}};
+    const View heading = Row{.gap = 4, .children = {badge, Expanded{.child = label}}};
     return Pressable{.name = u"tempi-metric-" + metric.label,
                      .tooltip = wording.tooltip,
                      .fill = colors.surface,
                      .border = colors.border,
-                     .padding = 8,
+                     .padding = {8, 8, 4, 8},
                      .onTap = cards.summary ? metric.onTap : Callback<>(),
                      .child = Column{.gap = 4, .children = {heading, value}}};
 }
 
-} // namespace
+/// Equal columns. The tiles of a short last row take several each, the last ones first, so that no hole is left.
+struct TileGrid {
+    Views children;
 
-int tempiSummaryColumns(int width) {
-    return width >= kOneRowWidth ? kTileCount : clamp(width / kColumnWidth, 2, kTileCount);
-}
+    QSize arrange(Constraints constraints, LayoutChildren placed) const {
+        const int width = constraints.max.width();
+        const int columns = width >= kOneRowWidth ? kTileCount : clamp(width / kColumnWidth, 2, kTileCount);
+        const auto edge = [&](int column) { return column * (width + kTileGap) / columns; };
+        int top = 0;
+        for (int first = 0; first < kTileCount; first += columns) {
+            const int count = std::min(columns, kTileCount - first);
+            for (int index = 0, column = 0; index < count; ++index) {
+                const int next = column + (columns - column) / (count - index);
+                placed[first + index].layout(Constraints::tight({edge(next) - edge(column) - kTileGap, kTileHeight}));
+                placed[first + index].moveTo({edge(column), top});
+                column = next;
+            }
+            top += kTileHeight + kTileGap;
+        }
+        return {width, top - kTileGap};
+    }
+};
+
+} // namespace
 
 View TempiCompactSummaryCards::build(Context context) const {
     const TempiThemeColors& colors = tempiColors(context);
-    const Views tiles =
-        each(metricsOf(*this, colors), [&](const Metric& metric) { return summaryCard(metric, *this, colors); });
-    return ByWidth{[tiles](Context, int width) {
-        return Grid{.minItemWidth = 1, .maxColumns = tempiSummaryColumns(width), .gap = kTileGap, .children = tiles};
-    }};
+    return TileGrid{
+        each(metricsOf(*this, colors), [&](const Metric& metric) { return summaryCard(metric, *this, colors); })};
 }
 
 } // namespace tempi

@@ -33,6 +33,4 @@ struct TempiCompactSummaryCards {
     View build(Context context) const;
 };
 
-int tempiSummaryColumns(int width);
-
 } // namespace tempi

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "features/overview/tempi_compact_summary_cards.h"
+#include "features/overview/tempi_platform_primary_metrics.h"
+#include "support/dashboard/test_dashboard.h"
+#include "support/ui/pictures.h"
+#include "ui/kit/kit.h"
+#include "viewmodel/overview/tempi_calendar_facts_memory.h"
+
+namespace tempi {
+namespace {
+
+const QDate kDay{2026, 3, 2};
+
+std::shared_ptr<const TempiCompactPeriodSummary> summaryOf(qint64 trackedSeconds, Instant asOf) {
+    return std::make_shared<TempiCompactPeriodSummary>(
+        TempiCompactPeriodSummary{.days = {{kDay, {.trackedSeconds = trackedSeconds}}}, .asOf = asOf});
+}
+
+TEST(CalendarFactsMemory, TheLaterSummaryWinsAndASealHoldsUntilACertifiedOne) {
+    TempiCalendarFactsMemory memory;
+    TempiCalendarFactsMemory::Update change{.identity = u"a"_s,
+                                            .range = DateRange::monthOf(kDay),
+                                            .summaries = {summaryOf(2, now()), summaryOf(1, now() - 1min)}};
+    const auto facts = memory.update(change);
+    EXPECT_EQ(facts->value(kDay).trackedSeconds, 2);
+    EXPECT_EQ(memory.update(change), facts);
+
+    EXPECT_FALSE(memory.update({.identity = u"a"_s, .seal = true}));
+    EXPECT_FALSE(memory.update(change));
+    change.reset = true;
+    EXPECT_TRUE(memory.update(change));
+    EXPECT_FALSE(memory.update({.identity = u"b"_s}));
+}
+
+TEST(SummaryCards, FillTheirColumnsAndNeverPassAMissingFigureForAZero) {
+    const TempiCompactSummaryCards cards{
+        .summary = TempiTeamSummary(), .refreshing = true, .online = {true, true}, .lateness = {true, false}};
+    ViewDriver window(Page{.children = {cards}});
+    const auto value = [&](const QString& label) { return window.texts(QString(u"tempi-metric-" + label)).value(1); };
+    EXPECT_EQ(value(u"En ligne"_s), u"À réessayer"_s);
+    EXPECT_EQ(value(u"Retards"_s), u"Calcul…"_s);
+    EXPECT_EQ(value(u"Efficacité"_s), u"— *"_s);
+
+    for (const int width : {1279, 1280}) {
+        window.resize({width + 2 * kPagePadding, 600});
+        const QRect all = window.bounds(u"tempi-summary-ready");
+        EXPECT_EQ(window.bounds(u"tempi-metric-Clics").top(), all.top());
+        EXPECT_EQ(window.bounds(u"tempi-metric-Clavier").top() == all.top(), width == 1280);
+        EXPECT_EQ(window.bounds(u"tempi-metric-Fraude").right(), all.right());
+    }
+}
+
+using PrimaryMetrics = DashboardTest;
+
+TEST_F(PrimaryMetrics, ALiveDeviceWithoutTimeIsAwaitedTwentySecondsInEachScope) {
+    ViewDriver window{View()};
+    for (const QString& scope : {u"a"_s, u"b"_s}) {
+        window.show(Page{.children = {TempiPlatformPrimaryMetrics{.viewModel = vm,
+                                                                  .keys = {.scopeKey = scope},
+                                                                  .buckets = tempiShareBuckets(),
+                                                                  .freshHeartbeat = true,
+                                                                  .ready = true,
+                                                                  .includesToday = true}}});
+        advance(19s);
+        EXPECT_TRUE(window.shows(u"tempi-timeline-canonical-validating"));
+        advance(2s);
+        EXPECT_TRUE(window.shows(u"tempi-timeline-canonical-empty"));
+    }
+}
+
+} // namespace
+} // namespace tempi
