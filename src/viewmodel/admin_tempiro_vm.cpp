@@ -144,8 +144,10 @@ TempiCurrentTest AdminTempiroVm::currentTestOf(const TempiVmRequest& request) {
 }
 
 TempiTeamSummary AdminTempiroVm::teamSummary() const {
-    return tempiTeamSummary(
-        {.summaries = dailySummaries, .attendanceRecords = attendanceRecords, .onlineUsers = onlineUsers});
+    return tempiTeamSummary({.range = activeRange(),
+                             .summaries = dailySummaries,
+                             .attendanceRecords = attendanceRecords,
+                             .onlineUsers = onlineUsers});
 }
 
 QList<TempiMemberPerformanceRow> AdminTempiroVm::memberPerformanceRows() const {

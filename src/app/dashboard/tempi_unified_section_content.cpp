@@ -1,11 +1,11 @@
 #include "app/dashboard/tempi_unified_section_content.h"
 
 #include "app/dashboard/tempi_activity_sections.h"
-#include "features/history/tempi_overview_history_sanctions.h"
-#include "features/overview/tempi_unified_overview.h"
 #include "features/applications/tempi_applications_section.h"
 #include "features/exports/tempi_exports_section.h"
+#include "features/history/tempi_overview_history_sanctions.h"
 #include "features/operations/tempi_dashboard_operation_scope.h"
+#include "features/overview/tempi_unified_overview.h"
 #include "features/panels/tempi_owner_only_notice.h"
 #include "features/panels/tempi_presentation_scope.h"
 #include "features/screenshots/tempi_screenshot_gallery.h"
@@ -104,7 +104,8 @@ View tempiDashboardHeader(const TempiShellSlot& slot) {
                                            // The banner tells of a purge that fails.
                                            .onPurge = [purge = slot.clearAllCaches] { purge().ignoreFailure(); }};
     // The overview's agent hub has the banner already.
-    const View banner = when(slot.section != Section::overview, Pad{{kPagePadding, 0}, TempiDashboardOperationBanner{}});
+    const View banner =
+        when(slot.section != Section::overview, Pad{{kPagePadding, 0}, TempiDashboardOperationBanner{}});
     return Column{.children = {Pad{{8, 8, 8, 0}, controls}, banner}};
 }
 

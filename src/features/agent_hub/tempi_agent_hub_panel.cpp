@@ -106,12 +106,14 @@ View TempiAgentHubPanel::build(Context) const {
                               .child = InfoBlock{hub, compact}};
         const View actions =
             Box{.name = u"tempi-agent-hub-actions"_s, .width = sideBySide ? kActionsWidth : room, .child = hub.actions};
-        return Surface{.name = u"tempi-agent-hub"_s,
-                       .fill = groundOf(palette),
-                       .border = palette.border,
-                       .radius = kCardRadius,
-                       .padding = inset,
-                       .child = Column{.gap = 8, .children = {InfoAndActions{sideBySide, {info, actions}}, footerOf(hub, compact)}}};
+        return Surface{
+            .name = u"tempi-agent-hub"_s,
+            .fill = groundOf(palette),
+            .border = palette.border,
+            .radius = kCardRadius,
+            .padding = inset,
+            .child =
+                Column{.gap = 8, .children = {InfoAndActions{sideBySide, {info, actions}}, footerOf(hub, compact)}}};
     }};
 }
 

@@ -51,7 +51,8 @@ Metric efficiency(qint64 productiveSeconds, std::optional<qint64> expectedSecond
 /// Figures of one family share a colour: time, yield, attendance, input.
 QList<Metric> metricsOf(const Cards& cards, const TempiThemeColors& colors) {
     const TempiTeamSummary team = cards.summary.value_or(TempiTeamSummary());
-    const QString arrival = tempiFormatTime(tempiFraudDisplayedArrival(cards.fraud, cards.firstArrival, cards.timezone));
+    const QString arrival =
+        tempiFormatTime(tempiFraudDisplayedArrival(cards.fraud, cards.firstArrival, cards.timezone));
     const QString departure = tempiFormatTime(cards.lastDeparture);
     const QString productivity = tempiFormatPercent(clamp(team.productivityPct(), 0, 100));
     const QString activity = tempiFormatPercent(percentOf(team.activeSeconds, team.trackedSeconds));

@@ -86,7 +86,8 @@ class MetricsState : public StateOf<Metrics> {
                                             .viewModel = metrics.viewModel,
                                             .keys = metrics.keys,
                                             .buckets = metrics.buckets,
-                                            .bucketsPending = status == Status::loading || status == Status::unavailable,
+                                            .bucketsPending =
+                                                status == Status::loading || status == Status::unavailable,
                                             .bucketsUnavailable = status == Status::unavailable,
                                             .awaitingBuckets = metrics.buckets->isEmpty() && !rangeReady};
         return Column{.gap = kPageGap, .children = {statusLine(status), cards, timeline(status)}};

@@ -85,33 +85,34 @@ class OverviewState : public StateOf<TempiUnifiedOverview> {
 
     View agentHub(const TempiOverviewSubject& subject, const TempiPlatformActivityFreshness& freshness) {
         const auto vm = subject.viewModel;
-        return TempiScopedAgentHub{.vm = vm,
-                                   .workspaceId = vm->selectedWorkspaceId,
-                                   .selectedUserUid = vm->effectiveUserFilter(),
-                                   .currentUserUid = vm->actorUid(),
-                                   .selectedMemberLabel = selectedMemberLabel(*vm),
-                                   .platformFilter = vm->platformFilter,
-                                   .deviceCounts = platformDeviceCounts(*vm),
-                                   .lastActivityAt = freshness.lastSegmentEnd,
-                                   .connectionLabel = freshness.label,
-                                   .onPlatformChanged = [this, vm](Platform chosen) { set(vm->platformFilter, chosen); },
-                                   .onRefresh = std::bind_front(refreshDashboard, vm, subject.operations)};
+        return TempiScopedAgentHub{
+            .vm = vm,
+            .workspaceId = vm->selectedWorkspaceId,
+            .selectedUserUid = vm->effectiveUserFilter(),
+            .currentUserUid = vm->actorUid(),
+            .selectedMemberLabel = selectedMemberLabel(*vm),
+            .platformFilter = vm->platformFilter,
+            .deviceCounts = platformDeviceCounts(*vm),
+            .lastActivityAt = freshness.lastSegmentEnd,
+            .connectionLabel = freshness.label,
+            .onPlatformChanged = [this, vm](Platform chosen) { set(vm->platformFilter, chosen); },
+            .onRefresh = std::bind_front(refreshDashboard, vm, subject.operations)};
     }
 
     View primaryMetrics(const TempiOverviewSubject& subject, const TempiProjectedBuckets& projected, bool fresh) {
         const auto vm = subject.viewModel;
         const TempiAdjustedOverview adjusted{vm, subject.operations, inputs().history.persistentHistoryKey,
                                              tempiOverviewTargetUserUids(*vm)};
-        return TempiPlatformPrimaryMetrics{
-            .viewModel = vm,
-            .keys = subject.keys,
-            .buckets = bucketsOfPeriod(projected.buckets, vm->activeRange()),
-            .canAdjust = inputs().isOwner,
-            .freshHeartbeat = fresh,
-            .ready = projected.ready,
-            .failed = projected.error.has_value(),
-            .includesToday = vm->activeRange().contains(vm->today()),
-            .onSaveAdjustment = std::bind_front(tempiSaveTimelineAdjustmentWithUi, context(), adjusted)};
+        return TempiPlatformPrimaryMetrics{.viewModel = vm,
+                                           .keys = subject.keys,
+                                           .buckets = bucketsOfPeriod(projected.buckets, vm->activeRange()),
+                                           .canAdjust = inputs().isOwner,
+                                           .freshHeartbeat = fresh,
+                                           .ready = projected.ready,
+                                           .failed = projected.error.has_value(),
+                                           .includesToday = vm->activeRange().contains(vm->today()),
+                                           .onSaveAdjustment =
+                                               std::bind_front(tempiSaveTimelineAdjustmentWithUi, context(), adjusted)};
     }
 
     /// The very same list for as long as only other days of the calendar change.

@@ -90,13 +90,13 @@ TEST_F(AgentHub, ShowsAnotherMemberReadOnlyAndNeverALateStatus) {
     EXPECT_TRUE(window.shows(u"Statut en lecture seule — Awa Ndiaye"));
     EXPECT_FALSE(window.shows(u"Ouvrir Tempiro"));
 
-    window.show(hub(member(1).userUid));
+    window.show(hub(member(2).userUid));
     advance(5s);
     EXPECT_TRUE(window.shows(u"Prêt"));
 
     faults().fail(kMemberStatus, "42501");
     window.tap(u"Actualiser les données");
-    EXPECT_EQ(lastParameters(kMemberStatus)["p_user_uid"], member(1).userUid);
+    EXPECT_EQ(lastParameters(kMemberStatus)["p_user_uid"], member(2).userUid);
     EXPECT_TRUE(window.shows(u"Statut inconnu"));
 
     window.show(hub(vm->actorUid()));
