@@ -18,8 +18,6 @@ namespace tempi::sandbox {
 struct CompanyOptions {
     quint64 seed = 2024;
     int members = 25; // of the first workspace; the second always has four
-    /// The console opens on the signed-in user's own day, so a demonstration wants an owner who has one.
-    bool ownerIsTracked = false;
 };
 
 class Company {

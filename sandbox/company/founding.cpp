@@ -57,8 +57,6 @@ struct AccountPlan {
     const char* name; // of someone who is no member
 };
 
-constexpr int kTrackedOwner = 1; // leads the second team
-
 // The owner is tracked too, since the console opens on an owner's own day.
 constexpr std::array<AccountPlan, 10> kAccounts{{
     {Account::owner, "owner", "client_owner", "workspace_owner", "full", Visibility::all, 1, ""},
@@ -192,10 +190,7 @@ void found(Company& company, CompanyOptions options) {
             drawMember(dice, number, rank, company.teams[team], kTeams[team], company.firstDay()));
     }
 
-    for (AccountPlan plan : kAccounts) {
-        if (plan.account == Account::owner && options.ownerIsTracked) plan.member = kTrackedOwner;
-        company.users.push_back(drawUser(dice, plan, company));
-    }
+    for (const AccountPlan& plan : kAccounts) company.users.push_back(drawUser(dice, plan, company));
     for (Workspace& workspace : company.workspaces) workspace.ownerUid = company.user(Account::owner).uid;
 }
 

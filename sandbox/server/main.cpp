@@ -75,7 +75,7 @@ int serve(const QCommandLineParser& parser) {
     const int members = numberOption(parser, u"members"_s, kFewestMembers, kMostMembers);
     httplib::Server server;
     const int port = bind(server, numberOption(parser, u"port"_s, 0, kHighestPort));
-    Sandbox sandbox({.company = {.members = members, .ownerIsTracked = true},
+    Sandbox sandbox({.company = {.members = members},
                      .origin = u"http://%1:%2"_s.arg(QLatin1StringView(kLoopback)).arg(port),
                      .recordsRequests = false});
     const auto mails = sandbox.onMail().listen(
