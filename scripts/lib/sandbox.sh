@@ -9,11 +9,13 @@ stop_sandbox() {
 }
 trap stop_sandbox EXIT
 
-# Starts it on a free port, shows what it prints, and points TEMPIRO_DEPLOYMENT at it.
+# start_sandbox [OPTION...] starts it on a free port, in place of the one before, shows what it prints, and points
+# TEMPIRO_DEPLOYMENT at it.
 start_sandbox() {
     local log=$SCRATCH/sandbox.log address
-    touch "$log"
-    scripts/sandbox --port 0 > >(tee "$log") &
+    [ -z "$sandbox_pid" ] || kill "$sandbox_pid"
+    : >"$log"
+    scripts/sandbox --port 0 "$@" > >(tee "$log") &
     sandbox_pid=$!
     until address=$(grep -om 1 'http://127\.0\.0\.1:[0-9]\+' "$log"); do
         kill -0 "$sandbox_pid" 2>/dev/null || { say "The sandbox did not start." && return 1; }

@@ -68,7 +68,7 @@ void WindowDriver::open(std::unique_ptr<QWidget> window, QSize size) {
     window_->show();
     window_->activateWindow();
     QCoreApplication::processEvents();
-    pump();
+    catchUp();
 }
 
 void WindowDriver::close() {
@@ -80,7 +80,7 @@ void WindowDriver::close() {
 void WindowDriver::resize(QSize size) {
     window_->resize(size);
     QCoreApplication::processEvents();
-    pump();
+    catchUp();
 }
 
 QList<Sight> WindowDriver::sights(Element& root) const {
@@ -147,7 +147,7 @@ QPoint WindowDriver::aimAt(QStringView what, int index) {
     const Context target = sight.element->context();
     const QRect inElement = sight.bounds.translated(-sight.element->bounds().topLeft());
     sight.element->reveal(sight.bounds);
-    pump();
+    catchUp();
     const auto element = target.element();
     const QRect area = element ? inElement.translated(element->bounds().topLeft()) & element->visibleBounds() : QRect();
     if (area.isEmpty()) throw std::logic_error(u"\"%1\" is out of sight."_s.arg(what).toStdString());
@@ -158,7 +158,7 @@ void WindowDriver::mouse(QEvent::Type type, QPoint point, Qt::MouseButton button
     if (button != Qt::NoButton) buttons_.setFlag(button, type == QEvent::MouseButtonPress);
     qt_handleMouseEvent(window_->windowHandle(), host_->mapTo(window_.get(), point), host_->mapToGlobal(point),
                         buttons_, button, type, {}, nextTimestamp());
-    pump();
+    catchUp();
 }
 
 void WindowDriver::moveTo(QPoint point) {
@@ -189,13 +189,13 @@ void WindowDriver::wheel(QPoint point, int notches) {
         if (QCoreApplication::sendEvent(target, &event) && event.isAccepted()) break;
         if (target == host_) break;
     }
-    pump();
+    catchUp();
 }
 
 void WindowDriver::key(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
     for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease})
         qt_handleKeyEvent(window_->windowHandle(), type, key, modifiers, text);
-    pump();
+    catchUp();
 }
 
 void WindowDriver::press(Qt::Key pressed, Qt::KeyboardModifiers modifiers) {

@@ -55,6 +55,10 @@ public:
 
     QImage picture() const;
 
+protected:
+    /// Ends every action. A driver on the real clock runs the event loop instead.
+    virtual void catchUp() { pump(); }
+
 private:
     QList<Sight> sights(Element& root) const;
     QPoint aimAt(QStringView what, int index);

@@ -1,0 +1,33 @@
+// The console's window as the program runs it: the real clock, threads and network, and every frame painted. Only the
+// secrets and the preferences are kept in memory. The backend is the one that TEMPIRO_DEPLOYMENT describes.
+#pragma once
+
+#include "support/ui/window_driver.h"
+#include "viewmodel/admin_tempiro_vm.h"
+
+namespace tempi {
+
+class CountingTransport;
+
+class LiveConsole final : public WindowDriver {
+public:
+    /// Ends on the dashboard, signed in as the sandbox's owner.
+    LiveConsole();
+
+    std::shared_ptr<AdminTempiroVm> viewModel() const;
+
+    void runFor(Duration time) const;
+    /// Runs until no request has been under way for a second.
+    void runUntilQuiet() const;
+    int bucketRequestCount() const;
+
+    /// Builds, lays out and paints what has changed, without waiting for anything.
+    void catchUp() override;
+
+private:
+    void runUntil(const std::function<bool()>& condition) const;
+
+    std::shared_ptr<CountingTransport> transport_;
+};
+
+} // namespace tempi

@@ -1,0 +1,119 @@
+// Loads the overview of a whole workspace with its calendar, and reports what that took. --frames then times a repaint,
+// a notification and a return to the overview, and --rest what it costs when left alone.
+#include "figures.h"
+#include "live_console.h"
+
+#include "core/process_wide.h"
+#include "domain/zones/tempi_timezones.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace tempi {
+namespace {
+
+constexpr auto kHeartbeat = 2ms;
+constexpr int kRepeats = 31;
+/// One turn of the slowest poll.
+constexpr Duration kRest = 120s;
+
+/// The longest time for which the event loop could not serve a timer.
+class StallWatch {
+public:
+    StallWatch() {
+        heartbeat_.setTimerType(Qt::PreciseTimer);
+        heartbeat_.callOnTimeout([this] {
+            const double beat = wallMs();
+            longestMs_ = std::max(longestMs_, beat - std::exchange(lastBeat_, beat));
+        });
+        heartbeat_.start(kHeartbeat);
+    }
+
+    double longestMs() const { return longestMs_; }
+
+private:
+    QTimer heartbeat_;
+    double lastBeat_ = wallMs();
+    double longestMs_ = 0;
+};
+
+/// Its calendar lies in the past, so it is full whatever the day on which this runs.
+QDate aWednesdayTwoMonthsAgo() {
+    const QDate day = tempiTodayForTimezone(kTempiDefaultTimezone).addMonths(-2);
+    const QDate middle(day.year(), day.month(), 15);
+    return middle.addDays(Qt::Wednesday - middle.dayOfWeek());
+}
+
+void measureLoad(LiveConsole& console) {
+    const QDate day = aWednesdayTwoMonthsAgo();
+    console.viewModel()->setCustomRange({day, day});
+    console.runUntilQuiet();
+
+    const int requestsBefore = console.bucketRequestCount();
+    const double wallBefore = wallMs();
+    const double processorBefore = processorMs();
+    const StallWatch stalls;
+    console.viewModel()->applyFilters({}, {});
+    console.runUntilQuiet();
+    report("load_cpu_ms", processorMs() - processorBefore);
+    report("load_wall_ms", wallMs() - wallBefore);
+    report("stall_ms", stalls.longestMs());
+    report("rss_mb", residentMb());
+    report("heap_mb", heapMb());
+    report("bucket_requests", console.bucketRequestCount() - requestsBefore);
+    if (console.bucketRequestCount() == requestsBefore) throw std::logic_error("No calendar was loaded.");
+}
+
+double medianMs(const Callback<>& action, const Callback<>& prepare = {}) {
+    std::array<double, kRepeats> times{};
+    for (double& time : times) {
+        prepare();
+        const double before = wallMs();
+        action();
+        time = wallMs() - before;
+    }
+    std::ranges::sort(times);
+    return times[kRepeats / 2];
+}
+
+void measureFrames(LiveConsole& console) {
+    report("repaint_ms", medianMs([&] { console.host().repaint(); }));
+    report("rebuild_ms", medianMs([&] {
+               console.viewModel()->notifyListeners();
+               console.catchUp();
+           }));
+
+    const QPoint overview = console.bounds(u"tempi-section-overview").center();
+    const auto leave = [&] {
+        console.tap(u"tempi-section-presence");
+        console.moveTo(overview);
+        console.runFor(200ms);
+    };
+    report("switch_ms", medianMs([&] { console.clickAt(overview); }, leave));
+}
+
+/// On today, the one period that is kept up to date.
+void measureRest(LiveConsole& console) {
+    console.viewModel()->setPreset(TempiDatePreset::today);
+    console.runUntilQuiet();
+    const double wallBefore = wallMs();
+    const double processorBefore = processorMs();
+    console.runFor(kRest);
+    report("idle_cpu_pct", 100 * (processorMs() - processorBefore) / (wallMs() - wallBefore));
+}
+
+} // namespace
+} // namespace tempi
+
+int main(int argc, char** argv) {
+    using namespace tempi;
+    const QApplication application(argc, argv);
+    QApplication::setStyle(u"Fusion"_s);
+    {
+        LiveConsole console;
+        measureLoad(console);
+        if (QApplication::arguments().contains(u"--frames")) measureFrames(console);
+        if (QApplication::arguments().contains(u"--rest")) measureRest(console);
+    }
+    resetProcessWide();
+}
