@@ -1,12 +1,11 @@
 #include "sandbox/company/calendar.h"
 
+#include "core/literals.h"
 #include "core/process_wide.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QTimeZone>
-
-#include <cstdio>
 
 namespace tempi::sandbox {
 namespace {
@@ -53,10 +52,17 @@ QString timestampOf(Epoch time) {
     int day = 0;
     date.getDate(&year, &month, &day);
     const int second = int(time % kDay);
-    char text[40];
-    const int length = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d+00:00", year, month, day,
-                                     second / kHour, second % kHour / kMinute, second % kMinute);
-    return QString::fromLatin1(text, length);
+    QString text = u"0000-00-00T00:00:00+00:00"_s;
+    const auto put = [digits = text.data()](int last, int value) {
+        for (; value > 0; value /= 10) digits[last--] = QChar(u'0' + value % 10);
+    };
+    put(3, year);
+    put(6, month);
+    put(9, day);
+    put(12, second / kHour);
+    put(15, second % kHour / kMinute);
+    put(18, second % kMinute);
+    return text;
 }
 
 bool isKnownZone(const QString& zone) {

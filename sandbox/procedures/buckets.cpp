@@ -9,6 +9,8 @@ namespace tempi::sandbox {
 namespace {
 
 constexpr int kLongestCompactRange = 62;
+constexpr int kEmptyRowMembers = 17;
+constexpr int kFullRowMembers = 42;
 
 /// On the day that the clocks go back, the last hour has no buckets.
 QList<Slice> bucketsOf(const QList<Segment>& segments, Span day) {
@@ -53,8 +55,12 @@ const Resource* longestResourceOf(const Slice& bucket) {
 
 /// Counters that are all zero are left out, as most of a day's buckets are empty.
 Json rowOf(const JsonObject& identity, int index, const Slice& bucket) {
-    QList<JsonMember> row(identity.begin(), identity.end());
-    const auto add = [&](const JsonObject& members) { row.append(QList<JsonMember>(members.begin(), members.end())); };
+    QList<JsonMember> row;
+    row.reserve(bucket.segments.isEmpty() ? kEmptyRowMembers : kFullRowMembers);
+    const auto add = [&](const JsonObject& members) {
+        for (const JsonMember& member : members) row.append(member);
+    };
+    add(identity);
     add({{u"bucket_index"_s, index},
          {u"bucket_start"_s, timestampOf(bucket.span.begin)},
          {u"bucket_end"_s, timestampOf(bucket.span.end)},

@@ -202,7 +202,7 @@ std::optional<Json> parseDocument(QByteArrayView utf8, ParseError& error) {
     return parser.handler().result();
 }
 
-void writeEscape(QByteArray& out, char16_t character) {
+void writeEscape(std::string& out, char16_t character) {
     switch (character) {
     case u'"': out += "\\\""; break;
     case u'\\': out += "\\\\"; break;
@@ -211,30 +211,44 @@ void writeEscape(QByteArray& out, char16_t character) {
     case u'\n': out += "\\n"; break;
     case u'\r': out += "\\r"; break;
     case u'\t': out += "\\t"; break;
-    default: out += "\\u" + QByteArray::number(int(character), 16).rightJustified(4, '0');
+    default: out += "\\u" + QByteArray::number(int(character), 16).rightJustified(4, '0').toStdString();
     }
 }
 
-void writeString(QByteArray& out, QStringView text) {
+bool needsEscape(char16_t character) {
+    return character < u' ' || character == u'"' || character == u'\\';
+}
+
+/// Nearly every string is plain ASCII, which needs no encoder.
+void writePlain(std::string& out, QStringView text) {
+    const std::u16string_view units(text.utf16(), std::size_t(text.size()));
+    if (std::ranges::any_of(units, [](char16_t unit) { return unit > 0x7F; })) {
+        out += text.toUtf8().toStdString();
+        return;
+    }
+    out.resize(out.size() + units.size());
+    std::ranges::copy(units, out.end() - text.size());
+}
+
+void writeString(std::string& out, QStringView text) {
     out += '"';
     qsizetype plainFrom = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t character = text[i].unicode();
-        if (character >= u' ' && character != u'"' && character != u'\\') continue;
-        out += text.sliced(plainFrom, i - plainFrom).toUtf8();
-        writeEscape(out, character);
+        if (!needsEscape(text[i].unicode())) continue;
+        writePlain(out, text.sliced(plainFrom, i - plainFrom));
+        writeEscape(out, text[i].unicode());
         plainFrom = i + 1;
     }
-    out += text.sliced(plainFrom).toUtf8();
+    writePlain(out, text.sliced(plainFrom));
     out += '"';
 }
 
-void writeInteger(QByteArray& out, qint64 value) {
+void writeInteger(std::string& out, qint64 value) {
     std::array<char, 24> digits;
-    out += QByteArrayView(digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr);
+    out.append(digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr);
 }
 
-void write(QByteArray& out, const Json& json) {
+void write(std::string& out, const Json& json) {
     const char* separator = "";
     if (json.isObject()) {
         out += '{';
@@ -257,7 +271,7 @@ void write(QByteArray& out, const Json& json) {
     } else if (json.isInteger()) {
         writeInteger(out, json.asInteger64());
     } else if (json.isNumber()) {
-        out += shortest(json.asNumber()).toLatin1();
+        out += shortest(json.asNumber()).toStdString();
     } else {
         out += json.isNull() ? "null" : json.isTrue() ? "true" : "false";
     }
@@ -278,9 +292,9 @@ std::optional<Json> Json::tryParse(QByteArrayView utf8) {
 }
 
 QByteArray Json::toUtf8() const {
-    QByteArray out;
+    std::string out;
     write(out, *this);
-    return out;
+    return QByteArray::fromStdString(out);
 }
 
 QString Json::dump() const {

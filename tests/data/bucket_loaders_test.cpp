@@ -40,7 +40,7 @@ TEST_F(BucketLoaders, PublishesTheSelectedPeriodFirstAndNeverAsksTwiceForAPastDa
     EXPECT_EQ(pictures.first().keys(), QList{kMonday});
     EXPECT_EQ(result.keys(), team.untilToday().range.days());
     EXPECT_EQ(pictures.first()[kMonday], result[kMonday]) << "a day is summed once";
-    EXPECT_EQ(result[kMonday]->first().productivityLanes.size(), 2);
+    EXPECT_EQ(result[kMonday]->first().details->productivityLanes.size(), 2);
     EXPECT_EQ(count(kSnapshot), 6) << "for each member: the period, before it and after it";
 
     advance(45s);

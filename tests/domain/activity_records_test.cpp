@@ -36,7 +36,7 @@ TEST(ActivityRecords, LenientReadersTakeAnything) {
                                 "tracked_seconds", "started_at", "ended_at", "duration_seconds", "affected_days"})
             row.set(key, value);
         for (const Json& json : {Json(row), Json(row.set("local_day", kSampleToday)), value}) {
-            EXPECT_EQ(TempiFiveMinuteBucket::fromMap(json).classification, kTempiAbsentClassification);
+            EXPECT_EQ(TempiFiveMinuteBucket::fromMap(json).details->classification, kTempiAbsentClassification);
             EXPECT_TRUE(TempiDailySummary::fromMap(json).day.isValid());
             EXPECT_GE(tempiActivityRowDuration(TempiActivityRow::fromMap(json)), 0);
             EXPECT_TRUE(TempiTimelineBatchSaveResult::fromMap(json).affectedLocalDays().isEmpty());

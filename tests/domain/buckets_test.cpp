@@ -20,8 +20,8 @@ TEST(FiveMinuteBucket, ReadsARowAndSurvivesItsStoredForm) {
     EXPECT_EQ(toIso(bucket.start), u"2026-03-18T07:00:00.000Z"_s);
     EXPECT_EQ(bucket.end - bucket.start, 5min);
     EXPECT_EQ(bucket.productivityRatio(), 0.5);
-    EXPECT_EQ(bucket.classification, u"productive"_s);
-    EXPECT_FALSE(bucket.topDomain || bucket.rawNeutralSeconds);
+    EXPECT_EQ(bucket.details->classification, u"productive"_s);
+    EXPECT_FALSE(bucket.details->topDomain || bucket.details->rawNeutralSeconds);
     ASSERT_EQ(bucket.effectiveIntervals.size(), 1);
     EXPECT_EQ(bucket.effectiveIntervals[0].durationSeconds(), 150);
 
@@ -37,8 +37,24 @@ TEST(FiveMinuteBucket, RowsShareWhatTheyRepeat) {
         {"settings_revision":2}])")
                                                              .items());
     EXPECT_EQ(&*buckets[0].context, &*buckets[1].context);
-    EXPECT_EQ(buckets[0].topAppName->constData(), buckets[1].topAppName->constData());
+    EXPECT_EQ(&*buckets[0].details, &*buckets[1].details);
+    EXPECT_FALSE(buckets[2].details->topAppName);
     EXPECT_EQ(buckets[2].tolerance().settingsRevision, 2);
+}
+
+TEST(FiveMinuteBucket, MembersShareAWholeIntervalOnlyWhenItIsTheSame) {
+    const auto intervals = [](const char* userUid, bool tolerated) {
+        const JsonObject whole{{"start", "2026-03-18T07:00:00Z"},
+                               {"end", "2026-03-18T07:05:00Z"},
+                               {"classification", "productive"},
+                               {"tolerated", tolerated}};
+        return sampleBucket(userUid, kSampleToday, 96, 300, {{"effective_intervals", JsonArray{Json(whole)}}})
+            .effectiveIntervals;
+    };
+    const auto first = intervals("a", false);
+    EXPECT_TRUE(first.isSharedWith(intervals("b", false)));
+    EXPECT_TRUE(intervals("c", true).at(0).tolerated);
+    EXPECT_FALSE(first.at(0).tolerated);
 }
 
 TEST(TeamMerge, SumsTheMembersOfASlotAndSortsByStart) {
@@ -53,12 +69,12 @@ TEST(TeamMerge, SumsTheMembersOfASlotAndSortsByStart) {
     const TempiFiveMinuteBucket& team = merged[1];
     EXPECT_EQ(team.userUid(), kTempiTeamUserUid);
     EXPECT_EQ(team.productiveSeconds, 300);
-    EXPECT_EQ(team.rawProductiveSeconds, 290);
+    EXPECT_EQ(team.details->rawProductiveSeconds, 290);
     EXPECT_EQ(team.productivityRatio(), 0.5);
-    EXPECT_EQ(team.classification, u"productive"_s);
-    EXPECT_EQ(team.topAppName, u"Tableur"_s);
+    EXPECT_EQ(team.details->classification, u"productive"_s);
+    EXPECT_EQ(team.details->topAppName, u"Tableur"_s);
 
-    EXPECT_EQ(tempiMergeTeamFiveMinuteBuckets({team, sampleBucket("c", kSampleToday, 100)})[0].productivityLanes.size(),
+    EXPECT_EQ(tempiMergeTeamFiveMinuteBuckets({team, sampleBucket("c", kSampleToday, 100)})[0].details->productivityLanes.size(),
               3);
     EXPECT_THROW(tempiMergeTeamFiveMinuteBuckets({team, sampleBucket("a", kSampleToday, 100)}), StateError);
 }

@@ -39,9 +39,11 @@ TempiBucketList merged(const TempiBucketDays& team, QDate day, const QList<Tempi
     TempiBucketList result = sameMembers ? latest.result.lock() : nullptr;
     if (result && (latest.validated || !validate)) return result;
 
-    const TempiBucketList all = concatenated(members);
-    if (validate) tempiValidateCanonicalHistoricalBucketRange(*all);
-    if (!result) result = isMergedAlready(*all) ? all : tempiShareBuckets(tempiMergeTeamFiveMinuteBuckets(*all));
+    if (validate) tempiValidateMemberBucketLists(members);
+    if (!result) {
+        const bool alone = members.size() == 1 && isMergedAlready(*members.front());
+        result = alone ? members.front() : tempiShareBuckets(tempiMergeMemberBucketLists(members));
+    }
     latest = {{members.begin(), members.end()}, result, validate};
     return result;
 }

@@ -1,9 +1,15 @@
 #include "data/buckets/tempi_known_bucket_snapshot.h"
 
+#include "core/clock.h"
 #include "data/buckets/tempi_bucket_day_coverage_cache.h"
 
 namespace tempi {
 namespace {
+
+/// Going through a large team's calendar takes long enough to freeze the window, so the event loop is given a turn
+/// after so many members' days.
+constexpr qsizetype kDaysHydratedPerTurn = 1000;
+constexpr qsizetype kDaysMergedPerTurn = 250;
 
 /// Every member's list of the day. An empty one only counts when the backend has said that it is empty.
 std::optional<QList<TempiBucketList>> cachedMemberLists(const TempiBucketDays& days, QDate date, bool allowStale) {
@@ -48,15 +54,30 @@ TempiBucketsByDay tempiKnownBucketSnapshot(const TempiBucketDays& days) {
 
 Future<void> tempiHydrateBucketDays(TempiBucketDays days) {
     const int generation = TempiFiveMinuteBucketCache::generation();
-    QList<Future<void>> hydrations;
-    for (const TempiBucketDay& day : days.each())
-        if (!TempiBucketDayCoverageCache::isComplete(day)) hydrations.append(hydrate(day));
-    co_await all(hydrations);
+    const QList<TempiBucketDay> each = days.each();
+    for (qsizetype first = 0; first < each.size(); first += kDaysHydratedPerTurn) {
+        if (first > 0) co_await delay(0s);
+        QList<Future<void>> hydrations;
+        for (const TempiBucketDay& day : each.mid(first, kDaysHydratedPerTurn))
+            if (!TempiBucketDayCoverageCache::isComplete(day)) hydrations.append(hydrate(day));
+        co_await all(hydrations);
+    }
     if (generation != TempiFiveMinuteBucketCache::generation()) throw TempiProductivityRequestSuperseded();
 }
 
 Future<TempiBucketsByDay> tempiHydrateKnownBucketDays(TempiBucketDays days) {
     co_await tempiHydrateBucketDays(days);
+    // The snapshot must be of one moment. While these merges are held, it only has to look them up.
+    QList<TempiBucketList> merges;
+    qsizetype mergedThisTurn = 0;
+    for (const QDate day : days.untilToday().range.days()) {
+        if (mergedThisTurn >= kDaysMergedPerTurn) {
+            co_await delay(0s);
+            mergedThisTurn = 0;
+        }
+        merges.append(tempiCachedRangeBucketsForUsers(days.on(day)));
+        mergedThisTurn += days.userUids.size();
+    }
     co_return tempiKnownBucketSnapshot(days);
 }
 

@@ -12,14 +12,6 @@ TempiFiveMinuteBucket emptied(const TempiFiveMinuteBucket& bucket) {
             .bucketIndex = bucket.bucketIndex,
             .start = bucket.start,
             .end = bucket.end,
-            .rawTrackedSeconds = 0,
-            .rawPresenceSeconds = 0,
-            .rawActiveSeconds = 0,
-            .rawProductiveSeconds = 0,
-            .rawNeutralSeconds = 0,
-            .rawUnproductiveSeconds = 0,
-            .rawInactiveSeconds = 0,
-            .rawPrivateSeconds = 0,
             .rawAbsentSeconds = kTempiBucketSeconds,
             .effectiveIntervals = {{bucket.start, bucket.end, kTempiAbsentClassification}}};
 }

@@ -27,15 +27,15 @@ constexpr int Bucket::* kSummedFigures[] = {
 };
 
 /// Each recorded figure that a bucket may lack, with the one that then stands for it.
-constexpr std::pair<std::optional<int> Bucket::*, int Bucket::*> kRawFigures[] = {
-    {&Bucket::rawTrackedSeconds, &Bucket::trackedSeconds},
-    {&Bucket::rawPresenceSeconds, &Bucket::presentSeconds},
-    {&Bucket::rawActiveSeconds, &Bucket::activeSeconds},
-    {&Bucket::rawProductiveSeconds, &Bucket::productiveSeconds},
-    {&Bucket::rawNeutralSeconds, &Bucket::neutralSeconds},
-    {&Bucket::rawUnproductiveSeconds, &Bucket::unproductiveSeconds},
-    {&Bucket::rawInactiveSeconds, &Bucket::idleSeconds},
-    {&Bucket::rawPrivateSeconds, &Bucket::privateSeconds},
+constexpr std::pair<std::optional<int> TempiBucketDetails::*, int Bucket::*> kRawFigures[] = {
+    {&TempiBucketDetails::rawTrackedSeconds, &Bucket::trackedSeconds},
+    {&TempiBucketDetails::rawPresenceSeconds, &Bucket::presentSeconds},
+    {&TempiBucketDetails::rawActiveSeconds, &Bucket::activeSeconds},
+    {&TempiBucketDetails::rawProductiveSeconds, &Bucket::productiveSeconds},
+    {&TempiBucketDetails::rawNeutralSeconds, &Bucket::neutralSeconds},
+    {&TempiBucketDetails::rawUnproductiveSeconds, &Bucket::unproductiveSeconds},
+    {&TempiBucketDetails::rawInactiveSeconds, &Bucket::idleSeconds},
+    {&TempiBucketDetails::rawPrivateSeconds, &Bucket::privateSeconds},
 };
 
 bool isCanonical(const QString& version) {
@@ -59,10 +59,13 @@ QList<TempiProductivityLane> lanesOf(const Slot& slot) {
     lanes.reserve(qsizetype(slot.size()));
     for (const Bucket* bucket : slot) {
         if (bucket->isTeam())
-            lanes.append(bucket->productivityLanes);
+            lanes.append(bucket->details->productivityLanes);
         else
             lanes.append({bucket->userUid(), bucket->effectiveIntervals});
     }
+    // Members mostly come in order already.
+    if (std::ranges::adjacent_find(lanes, std::greater_equal(), &TempiProductivityLane::userUid) == lanes.end())
+        return lanes;
     std::ranges::sort(lanes, {}, &TempiProductivityLane::userUid);
     if (std::ranges::adjacent_find(lanes, {}, &TempiProductivityLane::userUid) != lanes.end())
         throw StateError(u"Duplicate Tempi productivity lane was rejected."_s);
@@ -79,9 +82,22 @@ QString dominantClassification(const Bucket& bucket) {
     return std::ranges::max_element(kinds, {}, &std::pair<int, QString>::first)->second;
 }
 
+TempiBucketDetails detailsOf(const Bucket& team, const Slot& slot) {
+    const Bucket& busiest = **std::ranges::max_element(slot, {}, &Bucket::activeSeconds);
+    TempiBucketDetails details{.topAppName = busiest.details->topAppName,
+                               .topDomain = busiest.details->topDomain,
+                               .classification = dominantClassification(team),
+                               .productivityLanes = lanesOf(slot)};
+    for (const auto& [raw, effective] : kRawFigures) {
+        const int total =
+            totalOf(slot, [&](const Bucket& bucket) { return (*bucket.details.*raw).value_or(bucket.*effective); });
+        if (total != team.*effective) details.*raw = total;
+    }
+    return details;
+}
+
 Bucket teamBucketOf(const Slot& slot, const Bucket* previous) {
     const Bucket& first = *slot.front();
-    const Bucket& busiest = **std::ranges::max_element(slot, {}, &Bucket::activeSeconds);
     TempiBucketContext context = *first.context;
     context.userUid = kTempiTeamUserUid;
 
@@ -91,58 +107,67 @@ Bucket teamBucketOf(const Slot& slot, const Bucket* previous) {
         .start = first.start,
         .end = first.end,
         .hasPresence = std::ranges::any_of(slot, &Bucket::hasPresence),
-        .topAppName = busiest.topAppName,
-        .topDomain = busiest.topDomain,
-        .productivityLanes = lanesOf(slot),
     };
     for (const auto figure : kSummedFigures) team.*figure = totalOf(slot, figure);
-    for (const auto& [raw, effective] : kRawFigures)
-        team.*raw = totalOf(slot, [&](const Bucket& bucket) { return (bucket.*raw).value_or(bucket.*effective); });
-    team.classification = dominantClassification(team);
+    team.details = detailsOf(team, slot);
     return team;
 }
 
-std::vector<Slot> slotsByStart(const QList<Bucket>& buckets) {
-    std::vector<Slot> slots;
-    QHash<std::pair<qint64, int>, std::size_t> positions;
-    for (const Bucket& bucket : buckets) {
-        const std::pair key(bucket.day().toJulianDay(), bucket.bucketIndex);
-        auto position = positions.constFind(key);
-        if (position == positions.cend()) {
-            position = positions.insert(key, slots.size());
-            slots.emplace_back();
+QList<Slot> slotsByStart(const QList<TempiBucketList>& lists) {
+    QList<Slot> slots;
+    QHash<std::pair<qint64, int>, qsizetype> positions;
+    for (const TempiBucketList& list : lists) {
+        for (const Bucket& bucket : *list) {
+            const std::pair key(bucket.day().toJulianDay(), bucket.bucketIndex);
+            auto position = positions.constFind(key);
+            if (position == positions.cend()) {
+                position = positions.insert(key, slots.size());
+                slots.emplace_back();
+            }
+            slots[*position].push_back(&bucket);
         }
-        slots[*position].push_back(&bucket);
     }
-    // Equal starts keep their order, which is that of the buckets' addresses.
-    std::ranges::sort(slots, {}, [](const Slot& slot) { return std::pair(slot.front()->start, slot.front()); });
+    stableSort(slots, [](const Slot& a, const Slot& b) { return a.front()->start < b.front()->start; });
     return slots;
 }
 
 } // namespace
 
-void tempiValidateCanonicalHistoricalBucketRange(const QList<Bucket>& buckets) {
+void tempiValidateMemberBucketLists(const QList<TempiBucketList>& lists) {
     QHash<std::pair<qint64, int>, const TempiBucketContext*> firstOfMoment;
-    for (const Bucket& bucket : buckets) {
-        if (!isCanonical(bucket.algorithmVersion())) throw StateError(u"Canonical Tempi bucket metadata is missing."_s);
-        const TempiBucketContext*& first = firstOfMoment[{bucket.start.time_since_epoch().count(), bucket.bucketIndex}];
-        if (!first)
-            first = &*bucket.context;
-        else if (!followSameRules(*first, *bucket.context))
-            throw StateError(u"Mixed Tempi tolerance metadata was rejected."_s);
+    // A day's buckets share their context, so the same two come up again and again.
+    std::pair<const TempiBucketContext*, const TempiBucketContext*> accepted;
+    for (const TempiBucketList& list : lists) {
+        for (const Bucket& bucket : *list) {
+            const TempiBucketContext* context = &*bucket.context;
+            const auto*& first = firstOfMoment[{bucket.start.time_since_epoch().count(), bucket.bucketIndex}];
+            if (!first) first = context;
+            if (accepted == std::pair(first, context)) continue;
+            if (!isCanonical(context->algorithmVersion))
+                throw StateError(u"Canonical Tempi bucket metadata is missing."_s);
+            if (!followSameRules(*first, *context)) throw StateError(u"Mixed Tempi tolerance metadata was rejected."_s);
+            accepted = {first, context};
+        }
     }
 }
 
-QList<Bucket> tempiMergeTeamFiveMinuteBuckets(const QList<Bucket>& buckets) {
-    if (buckets.size() < 2) return buckets;
-    const std::vector<Slot> slots = slotsByStart(buckets);
+QList<Bucket> tempiMergeMemberBucketLists(const QList<TempiBucketList>& lists) {
+    const QList<Slot> slots = slotsByStart(lists);
     QList<Bucket> merged;
-    merged.reserve(qsizetype(slots.size()));
+    merged.reserve(slots.size());
     for (const Slot& slot : slots) {
         const Bucket* previous = merged.isEmpty() ? nullptr : &merged.constLast();
         merged.append(slot.size() == 1 ? *slot.front() : teamBucketOf(slot, previous));
     }
     return merged;
+}
+
+void tempiValidateCanonicalHistoricalBucketRange(const QList<Bucket>& buckets) {
+    tempiValidateMemberBucketLists({tempiShareBuckets(buckets)});
+}
+
+QList<Bucket> tempiMergeTeamFiveMinuteBuckets(const QList<Bucket>& buckets) {
+    return tempiMergeMemberBucketLists({tempiShareBuckets(buckets)});
 }
 
 } // namespace tempi

@@ -13,4 +13,8 @@ void tempiValidateCanonicalHistoricalBucketRange(const QList<TempiFiveMinuteBuck
 /// for each. Throws `StateError` rather than count a member twice.
 QList<TempiFiveMinuteBucket> tempiMergeTeamFiveMinuteBuckets(const QList<TempiFiveMinuteBucket>& buckets);
 
+// The same two for buckets held member by member, which spares copying them into one list.
+void tempiValidateMemberBucketLists(const QList<TempiBucketList>& lists);
+QList<TempiFiveMinuteBucket> tempiMergeMemberBucketLists(const QList<TempiBucketList>& lists);
+
 } // namespace tempi

@@ -1,9 +1,14 @@
 #include "domain/activity/tempi_five_minute_bucket.h"
 
+#include "core/process_wide.h"
 #include "domain/zones/tempi_timezones.h"
+
+#include <QHash>
 
 namespace tempi {
 namespace {
+
+using Intervals = QList<TempiCanonicalProductivityInterval>;
 
 constexpr std::chrono::seconds kBucketLength(kTempiBucketSeconds);
 
@@ -33,30 +38,97 @@ QString classificationOf(const Json& object) {
     return object["classification"].text(kTempiAbsentClassification).toLower();
 }
 
-QList<TempiCanonicalProductivityInterval> intervalsOf(const Json& items, const TempiBucketContext& context) {
-    QList<TempiCanonicalProductivityInterval> intervals;
-    intervals.reserve(items.size());
+/// Most buckets are of one kind from end to end, and so have the same intervals as those of many other members.
+class WholeBucketIntervals {
+public:
+    Intervals shared(const TempiCanonicalProductivityInterval& whole) {
+        if (known_.size() >= kMostKnown) known_.clear();
+        Intervals& known = known_[{whole.start.time_since_epoch().count(), whole.classification}];
+        if (known.isEmpty() || known.constFirst() != whole) known = {whole};
+        return known;
+    }
+
+private:
+    static constexpr qsizetype kMostKnown = 100'000;
+
+    QHash<std::pair<qint64, QString>, Intervals> known_;
+};
+
+Intervals intervalsOf(const Json& items, const TempiBucketContext& context) {
+    Intervals intervals;
     for (const Json& item : items.items()) {
         const std::optional<Instant> start = instantOf(item["start"], context);
         const std::optional<Instant> end = instantOf(item["end"], context);
-        if (start && end && *start < *end)
-            intervals.append({*start, *end, classificationOf(item), item["tolerated"].flag()});
+        if (!start || !end || *start >= *end) continue;
+        const TempiCanonicalProductivityInterval interval{*start, *end, classificationOf(item), item["tolerated"].flag()};
+        if (items.size() == 1 && *end - *start == kBucketLength)
+            return processWide<WholeBucketIntervals>().shared(interval);
+        intervals.reserve(items.size());
+        intervals.append(interval);
     }
     return intervals;
 }
 
-} // namespace
-
-TempiFiveMinuteBucket TempiFiveMinuteBucket::fromMap(const Json& row, const TempiFiveMinuteBucket* previous) {
-    const TempiBucketContext context = contextOf(row);
-    const int index = row["bucket_index"].integer();
-    const Instant start = startOf(row, context, index);
-    const int present = row.firstOf({"effective_presence_seconds", "present_seconds"}).integer();
+TempiBucketDetails detailsOf(const Json& row, const TempiFiveMinuteBucket& bucket) {
+    const auto raw = [&](JsonKey key, int effective) {
+        const int seconds = row[key].integer(effective);
+        return seconds == effective ? std::nullopt : std::optional(seconds);
+    };
     return {
-        .context = previous && *previous->context == context ? previous->context : context,
+        .rawTrackedSeconds = raw("raw_tracked_seconds", bucket.trackedSeconds),
+        .rawPresenceSeconds = raw("raw_presence_seconds", bucket.presentSeconds),
+        .rawActiveSeconds = raw("raw_active_seconds", bucket.activeSeconds),
+        .rawProductiveSeconds = raw("raw_productive_seconds", bucket.productiveSeconds),
+        .rawNeutralSeconds = raw("raw_neutral_seconds", bucket.neutralSeconds),
+        .rawUnproductiveSeconds = raw("raw_unproductive_seconds", bucket.unproductiveSeconds),
+        .rawInactiveSeconds = raw("raw_inactive_seconds", bucket.idleSeconds),
+        .rawPrivateSeconds = raw("raw_private_seconds", bucket.privateSeconds),
+        .topAppName = row["top_app_name"].optText(),
+        .topDomain = row["top_domain"].optText(),
+        .classification = classificationOf(row),
+    };
+}
+
+/// Hands out one copy of each value that it has seen lately.
+template <class T>
+class RecentValues {
+public:
+    SharedValue<T> shared(T value) {
+        const auto known = std::ranges::find_if(values_, [&](const SharedValue<T>& seen) { return *seen == value; });
+        if (known != values_.end()) {
+            std::rotate(values_.begin(), known, known + 1);
+        } else {
+            if (values_.size() == kMostValues) values_.pop_back();
+            values_.emplace(values_.begin(), std::move(value));
+        }
+        return values_.front();
+    }
+
+private:
+    static constexpr std::size_t kMostValues = 32;
+
+    std::vector<SharedValue<T>> values_;
+};
+
+class BucketReader {
+public:
+    TempiFiveMinuteBucket read(const Json& row);
+
+private:
+    RecentValues<TempiBucketContext> contexts_;
+    RecentValues<TempiBucketDetails> details_;
+};
+
+TempiFiveMinuteBucket BucketReader::read(const Json& row) {
+    const SharedValue<TempiBucketContext> context = contexts_.shared(contextOf(row));
+    const int index = row["bucket_index"].integer();
+    const Instant start = startOf(row, *context, index);
+    const int present = row.firstOf({"effective_presence_seconds", "present_seconds"}).integer();
+    TempiFiveMinuteBucket bucket{
+        .context = context,
         .bucketIndex = index,
         .start = start,
-        .end = instantOf(row["bucket_end"], context).value_or(start + kBucketLength),
+        .end = instantOf(row["bucket_end"], *context).value_or(start + kBucketLength),
         .trackedSeconds = row.firstOf({"effective_tracked_seconds", "tracked_seconds"}).integer(),
         .presentSeconds = present,
         .activeSeconds = row.firstOf({"effective_active_seconds", "active_seconds"}).integer(),
@@ -70,27 +142,25 @@ TempiFiveMinuteBucket TempiFiveMinuteBucket::fromMap(const Json& row, const Temp
         .mouseClicksTotal = row["mouse_clicks_total"].integer(),
         .mouseMovesTotal = row["mouse_moves_total"].integer(),
         .hasPresence = row["has_presence"].flag(present > 0),
-        .rawTrackedSeconds = row["raw_tracked_seconds"].optInteger(),
-        .rawPresenceSeconds = row["raw_presence_seconds"].optInteger(),
-        .rawActiveSeconds = row["raw_active_seconds"].optInteger(),
-        .rawProductiveSeconds = row["raw_productive_seconds"].optInteger(),
-        .rawNeutralSeconds = row["raw_neutral_seconds"].optInteger(),
-        .rawUnproductiveSeconds = row["raw_unproductive_seconds"].optInteger(),
-        .rawInactiveSeconds = row["raw_inactive_seconds"].optInteger(),
-        .rawPrivateSeconds = row["raw_private_seconds"].optInteger(),
         .rawDisconnectedSeconds = row["raw_disconnected_seconds"].integer(),
         .rawAbsentSeconds = row["raw_absent_seconds"].integer(),
-        .topAppName = row["top_app_name"].optText(),
-        .topDomain = row["top_domain"].optText(),
-        .classification = classificationOf(row),
-        .effectiveIntervals = intervalsOf(row["effective_intervals"], context),
+        .effectiveIntervals = intervalsOf(row["effective_intervals"], *context),
     };
+    bucket.details = details_.shared(detailsOf(row, bucket));
+    return bucket;
+}
+
+} // namespace
+
+TempiFiveMinuteBucket TempiFiveMinuteBucket::fromMap(const Json& row) {
+    return BucketReader().read(row);
 }
 
 QList<TempiFiveMinuteBucket> TempiFiveMinuteBucket::fromRows(const JsonArray& rows) {
+    BucketReader reader;
     QList<TempiFiveMinuteBucket> buckets;
     buckets.reserve(rows.size());
-    for (const Json& row : rows) buckets.append(fromMap(row, buckets.isEmpty() ? nullptr : &buckets.constLast()));
+    for (const Json& row : rows) buckets.append(reader.read(row));
     return buckets;
 }
 

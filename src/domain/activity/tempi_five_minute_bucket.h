@@ -48,6 +48,28 @@ struct TempiBucketContext {
     bool operator==(const TempiBucketContext&) const = default;
 };
 
+/// What is seldom read, and mostly the same from one bucket to the next. Buckets with equal details hold them together.
+struct TempiBucketDetails {
+    // As recorded, where that is not the bucket's own figure.
+    std::optional<int> rawTrackedSeconds;
+    std::optional<int> rawPresenceSeconds;
+    std::optional<int> rawActiveSeconds;
+    std::optional<int> rawProductiveSeconds;
+    std::optional<int> rawNeutralSeconds;
+    std::optional<int> rawUnproductiveSeconds;
+    std::optional<int> rawInactiveSeconds;
+    std::optional<int> rawPrivateSeconds;
+
+    OptionalText topAppName;
+    OptionalText topDomain;
+    QString classification = kTempiAbsentClassification;
+    /// Empty except in a team bucket.
+    QList<TempiProductivityLane> productivityLanes;
+
+    bool operator==(const TempiBucketDetails&) const = default;
+};
+
+/// A large team's calendar holds two million of these: every byte here is two megabytes.
 struct TempiFiveMinuteBucket {
     SharedValue<TempiBucketContext> context;
     int bucketIndex = 0;
@@ -72,27 +94,13 @@ struct TempiFiveMinuteBucket {
     int mouseMovesTotal = 0;
     bool hasPresence = false;
 
-    // As recorded. Where the backend sends none, the figure above holds.
-    std::optional<int> rawTrackedSeconds;
-    std::optional<int> rawPresenceSeconds;
-    std::optional<int> rawActiveSeconds;
-    std::optional<int> rawProductiveSeconds;
-    std::optional<int> rawNeutralSeconds;
-    std::optional<int> rawUnproductiveSeconds;
-    std::optional<int> rawInactiveSeconds;
-    std::optional<int> rawPrivateSeconds;
     int rawDisconnectedSeconds = 0;
     int rawAbsentSeconds = 0;
 
-    OptionalText topAppName;
-    OptionalText topDomain;
-    QString classification = kTempiAbsentClassification;
+    SharedValue<TempiBucketDetails> details;
     QList<TempiCanonicalProductivityInterval> effectiveIntervals;
-    /// Empty except in a team bucket.
-    QList<TempiProductivityLane> productivityLanes;
 
-    /// `previous` is the bucket read just before, whose context is shared when it is the same.
-    static TempiFiveMinuteBucket fromMap(const Json& row, const TempiFiveMinuteBucket* previous = nullptr);
+    static TempiFiveMinuteBucket fromMap(const Json& row);
     /// The way to read many rows: their buckets share all they can.
     static QList<TempiFiveMinuteBucket> fromRows(const JsonArray& rows);
 
@@ -105,7 +113,7 @@ struct TempiFiveMinuteBucket {
     /// The local day, or the date of the start when there is none.
     QDate day() const { return localDay() ? *localDay() : WallClock::at(start).date(); }
     bool hasInput() const { return keyboardEventsTotal > 0 || mouseClicksTotal > 0 || mouseMovesTotal > 0; }
-    bool isTeam() const { return !productivityLanes.isEmpty(); }
+    bool isTeam() const { return !details->productivityLanes.isEmpty(); }
 
     // Shares of the capacity, from 0 to 1.
     double presenceRatio() const { return tempiCanonicalProductivityPct(presentSeconds, capacitySeconds) / 100; }

@@ -42,14 +42,14 @@ void add(TempiDailySummary& summary, const TempiFiveMinuteBucket& bucket) {
     summary.mouseClicksTotal += bucket.mouseClicksTotal;
     summary.mouseMovesTotal += bucket.mouseMovesTotal;
 
-    add(summary.rawTrackedSeconds, bucket.rawTrackedSeconds.value_or(bucket.trackedSeconds));
-    add(summary.rawPresenceSeconds, bucket.rawPresenceSeconds.value_or(bucket.presentSeconds));
-    add(summary.rawActiveSeconds, bucket.rawActiveSeconds.value_or(bucket.activeSeconds));
-    add(summary.rawProductiveSeconds, bucket.rawProductiveSeconds.value_or(bucket.productiveSeconds));
-    add(summary.rawNeutralSeconds, bucket.rawNeutralSeconds.value_or(bucket.neutralSeconds));
-    add(summary.rawUnproductiveSeconds, bucket.rawUnproductiveSeconds.value_or(bucket.unproductiveSeconds));
-    add(summary.rawInactiveSeconds, bucket.rawInactiveSeconds.value_or(bucket.idleSeconds));
-    add(summary.rawPrivateSeconds, bucket.rawPrivateSeconds.value_or(bucket.privateSeconds));
+    add(summary.rawTrackedSeconds, bucket.details->rawTrackedSeconds.value_or(bucket.trackedSeconds));
+    add(summary.rawPresenceSeconds, bucket.details->rawPresenceSeconds.value_or(bucket.presentSeconds));
+    add(summary.rawActiveSeconds, bucket.details->rawActiveSeconds.value_or(bucket.activeSeconds));
+    add(summary.rawProductiveSeconds, bucket.details->rawProductiveSeconds.value_or(bucket.productiveSeconds));
+    add(summary.rawNeutralSeconds, bucket.details->rawNeutralSeconds.value_or(bucket.neutralSeconds));
+    add(summary.rawUnproductiveSeconds, bucket.details->rawUnproductiveSeconds.value_or(bucket.unproductiveSeconds));
+    add(summary.rawInactiveSeconds, bucket.details->rawInactiveSeconds.value_or(bucket.idleSeconds));
+    add(summary.rawPrivateSeconds, bucket.details->rawPrivateSeconds.value_or(bucket.privateSeconds));
     add(summary.rawDisconnectedSeconds, bucket.rawDisconnectedSeconds);
     add(summary.rawAbsentSeconds, bucket.rawAbsentSeconds);
 

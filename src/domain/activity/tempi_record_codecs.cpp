@@ -75,14 +75,15 @@ RECORD(TempiProductivityLane, FIELD(userUid), FIELD(intervals));
 
 RECORD(TempiBucketContext, FIELD(userUid), FIELD(localDay), FIELD(timezone), FIELD(tolerance), FIELD(algorithmVersion));
 
+RECORD(TempiBucketDetails, FIELD(rawTrackedSeconds), FIELD(rawPresenceSeconds), FIELD(rawActiveSeconds),
+       FIELD(rawProductiveSeconds), FIELD(rawNeutralSeconds), FIELD(rawUnproductiveSeconds), FIELD(rawInactiveSeconds),
+       FIELD(rawPrivateSeconds), FIELD(topAppName), FIELD(topDomain), FIELD(classification), FIELD(productivityLanes));
+
 RECORD(TempiFiveMinuteBucket, FIELD(context), FIELD(bucketIndex), FIELD(start), FIELD(end), FIELD(trackedSeconds),
        FIELD(presentSeconds), FIELD(activeSeconds), FIELD(productiveSeconds), FIELD(neutralSeconds),
        FIELD(unproductiveSeconds), FIELD(idleSeconds), FIELD(privateSeconds), FIELD(toleratedSeconds),
        FIELD(capacitySeconds), FIELD(keyboardEventsTotal), FIELD(mouseClicksTotal), FIELD(mouseMovesTotal),
-       FIELD(hasPresence), FIELD(rawTrackedSeconds), FIELD(rawPresenceSeconds), FIELD(rawActiveSeconds),
-       FIELD(rawProductiveSeconds), FIELD(rawNeutralSeconds), FIELD(rawUnproductiveSeconds), FIELD(rawInactiveSeconds),
-       FIELD(rawPrivateSeconds), FIELD(rawDisconnectedSeconds), FIELD(rawAbsentSeconds), FIELD(topAppName),
-       FIELD(topDomain), FIELD(classification), FIELD(effectiveIntervals), FIELD(productivityLanes));
+       FIELD(hasPresence), FIELD(rawDisconnectedSeconds), FIELD(rawAbsentSeconds), FIELD(details), FIELD(effectiveIntervals));
 
 #undef RECORD
 #undef FIELD

@@ -38,7 +38,7 @@ std::pair<Kind, int> kindForBucket(const TempiFiveMinuteBucket& bucket) {
         {Kind::idle, bucket.idleSeconds, u"idle"},
     };
     for (const auto& [kind, seconds, classification] : candidates)
-        if (seconds > 0 || bucket.classification == classification) return {kind, seconds};
+        if (seconds > 0 || bucket.details->classification == classification) return {kind, seconds};
     return {Kind::neutral, 0};
 }
 

@@ -38,6 +38,16 @@ public:
         return known != zones_.cend() ? *known : *zones_.insert(name, open(name));
     }
 
+    // Qt works out a zone's rules anew for each question, so a day on which the clocks do not change is asked once.
+    Duration offset(const QString& name, Instant instant) {
+        const Instant day = std::chrono::floor<std::chrono::days>(instant);
+        const std::pair key(name, epochMilliseconds(day));
+        if (const auto known = steadyOffsets_.constFind(key); known != steadyOffsets_.cend()) return *known;
+        const Duration atStart = askOffset(name, day);
+        if (atStart != askOffset(name, day + 24h)) return askOffset(name, instant);
+        return *steadyOffsets_.insert(key, atStart);
+    }
+
     QStringList names() const {
         QStringList names = builtInNames_;
         for (const QByteArray& id : QTimeZone::availableTimeZoneIds())
@@ -46,6 +56,11 @@ public:
     }
 
 private:
+    Duration askOffset(const QString& name, Instant instant) {
+        return std::chrono::seconds(
+            find(name).offsetFromUtc(QDateTime::fromMSecsSinceEpoch(epochMilliseconds(instant), Qt::UTC)));
+    }
+
     // Qt would also open "UTC+03:17", a POSIX rule or a file path.
     static bool hasIanaShape(const QString& name) {
         static const auto pattern = anchoredPattern(u"[A-Z][A-Za-z]+(/[A-Z][A-Za-z0-9_+-]*){1,2}"_s);
@@ -64,6 +79,7 @@ private:
     }
 
     QHash<QString, QTimeZone> zones_;
+    QHash<std::pair<QString, qint64>, Duration> steadyOffsets_;
     QStringList builtInNames_;
 };
 
@@ -97,9 +113,7 @@ QStringList tempiAvailableTimezoneNames() {
 }
 
 Duration tempiTimezoneOffset(const OptionalText& name, Instant instant) {
-    const QTimeZone zone = processWide<ZoneDatabase>().find(tempiResolveTimezone(name, instant));
-    return std::chrono::seconds(
-        zone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(epochMilliseconds(instant), Qt::UTC)));
+    return processWide<ZoneDatabase>().offset(tempiResolveTimezone(name, instant), instant);
 }
 
 WallClock tempiNowForTimezone(const OptionalText& name, Instant instant) {

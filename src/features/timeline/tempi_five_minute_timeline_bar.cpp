@@ -25,10 +25,10 @@ QString tooltip(const TempiFiveMinuteBucket& bucket, const QString& timezone) {
         u"Présence : %1s / %2s"_s.arg(bucket.presentSeconds).arg(bucket.capacitySeconds),
         u"Productivité comptée : %1s / %2s"_s.arg(bucket.productiveSeconds).arg(bucket.capacitySeconds),
         u"Neutre : %1s"_s.arg(bucket.neutralSeconds),
-        u"Classification : " + bucket.classification,
-        u"App : " + (masked ? u"Application masquée"_s : bucket.topAppName.value_or(u"Application non déterminée"_s)),
+        u"Classification : " + bucket.details->classification,
+        u"App : " + (masked ? u"Application masquée"_s : bucket.details->topAppName.value_or(u"Application non déterminée"_s)),
     };
-    if (!masked && bucket.topDomain) lines.append(u"Domaine : " + *bucket.topDomain);
+    if (!masked && bucket.details->topDomain) lines.append(u"Domaine : " + *bucket.details->topDomain);
     lines.append(u"Clavier : %1 | Clics : %2 | Souris : %3"_s.arg(bucket.keyboardEventsTotal)
                      .arg(bucket.mouseClicksTotal)
                      .arg(bucket.mouseMovesTotal));
