@@ -5,7 +5,6 @@
 int main(int argc, char** argv) {
     const QApplication application(argc, argv);
     QWidget window;
-    window.setObjectName(QStringLiteral("empty-window"));
     window.resize(1280, 720);
     window.show();
     return QApplication::exec();

@@ -26,6 +26,13 @@ inline double processorMs() {
     return 1000.0 * double(std::clock()) / CLOCKS_PER_SEC;
 }
 
+/// The processor time of the calling thread.
+inline double threadMs() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return 1e3 * double(time.tv_sec) + double(time.tv_nsec) / 1e6;
+}
+
 inline double residentMb() {
     double pages = 0;
     double residentPages = 0;

@@ -1,4 +1,4 @@
-// Preloaded into a program, so that its start is timed from outside. Once the widget named by FIRST_PAINT_OF has been
+// Preloaded into a program, so that its start is timed from outside. Once a widget of the class FIRST_PAINT_OF has been
 // painted on screen, it prints the time, in microseconds since 1970, and ends the program.
 #include <chrono>
 #include <cstdlib>
@@ -18,7 +18,7 @@ void finish() {
 
 class PaintWatcher final : public QObject {
     bool eventFilter(QObject* receiver, QEvent* event) override {
-        if (event->type() != QEvent::Paint || !receiver->isWidgetType() || receiver->objectName() != name_)
+        if (event->type() != QEvent::Paint || !receiver->isWidgetType() || !receiver->inherits(class_.constData()))
             return false;
         const QWindow* window = static_cast<QWidget*>(receiver)->window()->windowHandle();
         // Queued, so that the rest of the frame is painted and sent to the screen first.
@@ -26,7 +26,7 @@ class PaintWatcher final : public QObject {
         return false;
     }
 
-    const QString name_ = qEnvironmentVariable("FIRST_PAINT_OF");
+    const QByteArray class_ = qgetenv("FIRST_PAINT_OF");
 };
 
 void watch() {

@@ -25,16 +25,22 @@ public:
         heartbeat_.callOnTimeout([this] {
             const double beat = wallMs();
             longestMs_ = std::max(longestMs_, beat - std::exchange(lastBeat_, beat));
+            const double work = threadMs();
+            longestWorkMs_ = std::max(longestWorkMs_, work - std::exchange(lastWork_, work));
         });
         heartbeat_.start(kHeartbeat);
     }
 
     double longestMs() const { return longestMs_; }
+    /// Without the time that the thread spent waiting for a processor, which a busy computer adds.
+    double longestWorkMs() const { return longestWorkMs_; }
 
 private:
     QTimer heartbeat_;
     double lastBeat_ = wallMs();
+    double lastWork_ = threadMs();
     double longestMs_ = 0;
+    double longestWorkMs_ = 0;
 };
 
 /// Its calendar lies in the past, so it is full whatever the day on which this runs.
@@ -58,13 +64,14 @@ void measureLoad(LiveConsole& console) {
     report("load_cpu_ms", processorMs() - processorBefore);
     report("load_wall_ms", wallMs() - wallBefore);
     report("stall_ms", stalls.longestMs());
+    report("stall_cpu_ms", stalls.longestWorkMs());
     report("rss_mb", residentMb());
     report("heap_mb", heapMb());
     report("bucket_requests", console.bucketRequestCount() - requestsBefore);
     if (console.bucketRequestCount() == requestsBefore) throw std::logic_error("No calendar was loaded.");
 }
 
-double medianMs(const Callback<>& action, const Callback<>& prepare = {}) {
+double medianMs(const Callback<>& action, const Callback<>& prepare = [] {}) {
     std::array<double, kRepeats> times{};
     for (double& time : times) {
         prepare();

@@ -15,8 +15,8 @@ using enum TempiUnifiedSection;
 
 constexpr int kHours = 8;
 constexpr int kMembers = 25;
-constexpr std::array kRound{presence, productivity, overview, apps, screenshots, overview,
-                            input,    fraud,        exports,  overview};
+constexpr std::array kRound{presence, productivity, overview, apps,    screenshots,
+                            overview, input,        fraud,    exports, overview};
 constexpr Duration kStay = Duration(1h) / kRound.size();
 
 struct NoLog : LogSink {

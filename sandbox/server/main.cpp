@@ -46,6 +46,14 @@ int bind(httplib::Server& server, int port) {
     return taken;
 }
 
+/// Through a provider, because the library compresses a plain body, and takes far longer over that than over the rest.
+void setBody(httplib::Response& response, const QByteArray& body, const QByteArray& type) {
+    const auto provide = [body](size_t offset, size_t length, httplib::DataSink& sink) {
+        return sink.write(body.constData() + offset, length);
+    };
+    response.set_content_provider(size_t(body.size()), type.constData(), provide);
+}
+
 void relay(Sandbox& sandbox, const httplib::Request& received, httplib::Response& response) {
     Request request{.method = QByteArray::fromStdString(received.method),
                     .url = Uri::tryParse(QString::fromStdString(received.target)).value_or(Uri()),
@@ -59,7 +67,8 @@ void relay(Sandbox& sandbox, const httplib::Request& received, httplib::Response
     QMetaObject::invokeMethod(qGuiApp, handle, Qt::BlockingQueuedConnection);
 
     response.status = reply.status;
-    response.body = reply.body.toStdString();
+    const QByteArray type = reply.headers.take("content-type");
+    if (!reply.body.isEmpty()) setBody(response, reply.body, type);
     for (const auto& [name, value] : reply.headers.asKeyValueRange())
         response.set_header(name.toStdString(), value.toStdString());
 }

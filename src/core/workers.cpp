@@ -8,7 +8,14 @@
 namespace tempi {
 namespace {
 
+/// Each thread keeps the memory that its largest answer took, and only two large answers are awaited at a time.
+constexpr int kThreads = 2;
+
 class PooledWorkers : public Workers, private QObject {
+public:
+    PooledWorkers() { pool_.setMaxThreadCount(kThreads); }
+
+private:
     void run(Callback<> work, Callback<> done) override {
         // `done` stays on this thread, as what it holds is not safe to release on another.
         const quint64 job = ++started_;

@@ -74,7 +74,8 @@ TEST(TeamMerge, SumsTheMembersOfASlotAndSortsByStart) {
     EXPECT_EQ(team.details->classification, u"productive"_s);
     EXPECT_EQ(team.details->topAppName, u"Tableur"_s);
 
-    EXPECT_EQ(tempiMergeTeamFiveMinuteBuckets({team, sampleBucket("c", kSampleToday, 100)})[0].details->productivityLanes.size(),
+    EXPECT_EQ(tempiMergeTeamFiveMinuteBuckets({team, sampleBucket("c", kSampleToday, 100)})[0]
+                  .details->productivityLanes.size(),
               3);
     EXPECT_THROW(tempiMergeTeamFiveMinuteBuckets({team, sampleBucket("a", kSampleToday, 100)}), StateError);
 }

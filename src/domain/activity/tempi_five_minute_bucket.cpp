@@ -60,7 +60,8 @@ Intervals intervalsOf(const Json& items, const TempiBucketContext& context) {
         const std::optional<Instant> start = instantOf(item["start"], context);
         const std::optional<Instant> end = instantOf(item["end"], context);
         if (!start || !end || *start >= *end) continue;
-        const TempiCanonicalProductivityInterval interval{*start, *end, classificationOf(item), item["tolerated"].flag()};
+        const TempiCanonicalProductivityInterval interval{*start, *end, classificationOf(item),
+                                                          item["tolerated"].flag()};
         if (items.size() == 1 && *end - *start == kBucketLength)
             return processWide<WholeBucketIntervals>().shared(interval);
         intervals.reserve(items.size());

@@ -83,7 +83,8 @@ RECORD(TempiFiveMinuteBucket, FIELD(context), FIELD(bucketIndex), FIELD(start), 
        FIELD(presentSeconds), FIELD(activeSeconds), FIELD(productiveSeconds), FIELD(neutralSeconds),
        FIELD(unproductiveSeconds), FIELD(idleSeconds), FIELD(privateSeconds), FIELD(toleratedSeconds),
        FIELD(capacitySeconds), FIELD(keyboardEventsTotal), FIELD(mouseClicksTotal), FIELD(mouseMovesTotal),
-       FIELD(hasPresence), FIELD(rawDisconnectedSeconds), FIELD(rawAbsentSeconds), FIELD(details), FIELD(effectiveIntervals));
+       FIELD(hasPresence), FIELD(rawDisconnectedSeconds), FIELD(rawAbsentSeconds), FIELD(details),
+       FIELD(effectiveIntervals));
 
 #undef RECORD
 #undef FIELD

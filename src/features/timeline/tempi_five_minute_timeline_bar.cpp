@@ -26,7 +26,8 @@ QString tooltip(const TempiFiveMinuteBucket& bucket, const QString& timezone) {
         u"Productivité comptée : %1s / %2s"_s.arg(bucket.productiveSeconds).arg(bucket.capacitySeconds),
         u"Neutre : %1s"_s.arg(bucket.neutralSeconds),
         u"Classification : " + bucket.details->classification,
-        u"App : " + (masked ? u"Application masquée"_s : bucket.details->topAppName.value_or(u"Application non déterminée"_s)),
+        u"App : " +
+            (masked ? u"Application masquée"_s : bucket.details->topAppName.value_or(u"Application non déterminée"_s)),
     };
     if (!masked && bucket.details->topDomain) lines.append(u"Domaine : " + *bucket.details->topDomain);
     lines.append(u"Clavier : %1 | Clics : %2 | Souris : %3"_s.arg(bucket.keyboardEventsTotal)
