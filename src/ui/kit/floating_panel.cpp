@@ -12,7 +12,7 @@ namespace tempi {
 namespace {
 
 constexpr double kFrostOpacity = 0.75;
-constexpr int kBlurReduction = 48;
+constexpr int kBlurReduction = 64;
 constexpr int kShadowReach = 20;
 constexpr int kShadowDrop = 6;
 
@@ -31,7 +31,11 @@ void paintShadow(QPainter& painter, const QRectF& panel, double radius) {
 Frost Frost::of(const Context& context) {
     const auto element = context.element();
     if (!element || !element->host().updatesEnabled()) return {};
-    const QImage window = element->host().grab().toImage();
+    // Only the page: a tooltip or a menu that is about to close would leave its ghost in the blur.
+    const Element* page = element->host().root().children().front().get();
+    while (page && !page->widget()) page = page->onlyChild();
+    if (!page) return {};
+    const QImage window = page->widget()->grab().toImage();
     return {window.scaled((window.size() / kBlurReduction).expandedTo({1, 1}), Qt::IgnoreAspectRatio,
                           Qt::SmoothTransformation)};
 }

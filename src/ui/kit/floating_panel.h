@@ -7,7 +7,7 @@
 
 namespace tempi {
 
-/// The window as it was when an overlay opened, blurred. A live blur would repaint the page at every caret blink.
+/// The page as it was when an overlay opened, blurred. A live blur would repaint the page at every caret blink.
 struct Frost {
     QImage blurred;
 

@@ -32,7 +32,7 @@ struct TempiStationaryTooltipPanel {
         const auto& colors = tempiColors(context);
         const View panel =
             Surface{.name = u"tempi-stationary-tooltip-panel"_s,
-                    .fill = withAlpha(colors.text, 0.96),
+                    .fill = colors.text,
                     .radius = 6,
                     .padding = 12,
                     .child = Text{.text = message, .style = {12, 400, colors.surface}, .spans = boldPrefixes(message)}};

@@ -43,6 +43,11 @@ class PaintedElement : public InputElement {
         return {width, given().heightForWidth ? given().heightForWidth(width) : given().height.value_or(room.height())};
     }
 
+    void placed() override {
+        InputElement::placed();
+        host().tooltips().refresh(*this, [this] { return tooltipOf(region(hovered_ >= 0 ? hovered_ : target_)); });
+    }
+
     void paint(QPainter& painter) override {
         if (!given().paint) return;
         const int hovered = region(hovered_) ? hovered_ : -1;
@@ -81,8 +86,10 @@ class PaintedElement : public InputElement {
         widget()->update();
     }
 
+    static QString tooltipOf(const HitRegion* hit) { return hit && hit->tooltip ? hit->tooltip() : QString(); }
+
     void explain(const HitRegion* hit) {
-        const QString text = hit && hit->tooltip ? hit->tooltip() : QString();
+        const QString text = tooltipOf(hit);
         if (text.isEmpty())
             host().tooltips().release(*this);
         else

@@ -31,7 +31,7 @@ class ThinBarStyle : public QCommonStyle {
         const QRect thumb = subControlRect(control, option, SC_ScrollBarSlider, widget);
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(Qt::NoPen);
-        painter->setBrush(QColor(128, 137, 156, lit ? 200 : 110));
+        painter->setBrush(QColor(128, 137, 156, lit ? 230 : 150));
         painter->drawRoundedRect(thumb.adjusted(inset, inset, -inset, -inset), 5 - inset, 5 - inset);
     }
 };
@@ -57,6 +57,7 @@ class ScrollElement : public WidgetElement {
         bar_->setContextMenuPolicy(Qt::NoContextMenu);
         bar_->setSingleStep(kLineStep);
         QObject::connect(bar_, &QScrollBar::valueChanged, content_, [this](int value) { scrolledTo(value); });
+        placements_ = host().placements().listen([this] { placeBar(); });
     }
 
     void build() override {
@@ -69,6 +70,7 @@ class ScrollElement : public WidgetElement {
 
     void stopping() override {
         following_.cancel();
+        placements_.cancel();
         WidgetElement::stopping();
     }
 
@@ -84,13 +86,20 @@ class ScrollElement : public WidgetElement {
     void placed() override {
         const QSize view = size();
         content_->resize(extent_);
-        bar_->setGeometry(isVertical() ? QRect(view.width() - kBarThickness, 0, kBarThickness, view.height())
-                                       : QRect(0, view.height() - kBarThickness, view.width(), kBarThickness));
         bar_->setPageStep(along(view));
         bar_->setMaximum(std::max(0, along(extent_) - along(view)));
         if (given().position) bar_->setValue(given().position->value());
         bar_->setVisible(given().showsBar && bar_->maximum() > 0);
         WidgetElement::placed();
+    }
+
+    /// A sideways bar stays at the bottom of what is in sight, or nobody would find it under a tall child.
+    void placeBar() {
+        if (bar_->isHidden()) return;
+        if (isVertical()) return bar_->setGeometry(size().width() - kBarThickness, 0, kBarThickness, size().height());
+        const QRect sight = visibleBounds();
+        const int bottom = sight.isEmpty() ? size().height() : sight.bottom() + 1 - bounds().top();
+        bar_->setGeometry(0, bottom - kBarThickness, size().width(), kBarThickness);
     }
 
     void scrolledTo(int value) {
@@ -134,6 +143,7 @@ class ScrollElement : public WidgetElement {
     QScrollBar* bar_ = nullptr;
     QSize extent_{0, 0};
     Subscription following_;
+    Subscription placements_;
 };
 
 } // namespace

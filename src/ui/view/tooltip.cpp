@@ -16,17 +16,29 @@ constexpr int kMaxWidth = 340;
 void Tooltips::request(Element& owner, QString text, QRect anchor, Duration wait) {
     hide();
     owner_ = &owner;
+    text_ = std::move(text);
+    anchor_ = anchor;
     qApp->installEventFilter(this);
-    waiting_.start(wait, [=, this, context = owner.context()] {
-        const auto look = context.peek<TooltipLook>();
-        if (!look) return;
-        shown_ = openOverlay(context, kAboveAll,
-                             Anchored{.anchor = anchor,
-                                      .align = Qt::AlignHCenter,
-                                      .gap = kGap,
-                                      .maxWidth = kMaxWidth,
-                                      .child = look->bubble(text)});
-    });
+    waiting_.start(wait, [this, context = owner.context()] { show(context); });
+}
+
+void Tooltips::refresh(Element& owner, const std::function<QString()>& current) {
+    if (owner_ != &owner) return;
+    const QString text = current();
+    if (text.isEmpty()) return hide();
+    if (std::exchange(text_, text) != text && shown_.isOpen()) show(owner.context());
+}
+
+void Tooltips::show(const Context& context) {
+    shown_.close();
+    const auto look = context.peek<TooltipLook>();
+    if (!look) return;
+    shown_ = openOverlay(context, kAboveAll,
+                         Anchored{.anchor = anchor_,
+                                  .align = Qt::AlignHCenter,
+                                  .gap = kGap,
+                                  .maxWidth = kMaxWidth,
+                                  .child = look->bubble(text_)});
 }
 
 void Tooltips::release(const Element& owner) {

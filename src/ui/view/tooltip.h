@@ -22,14 +22,20 @@ public:
     /// Shows `text` by `anchor` after `wait`, in place of any other. A press, a key or the wheel hides it.
     void request(Element& owner, QString text, QRect anchor, Duration wait);
 
+    /// Gives `owner`'s tooltip, shown or awaited, the text that `current` answers now.
+    void refresh(Element& owner, const std::function<QString()>& current);
+
     /// Hides the tooltip if it is `owner`'s.
     void release(const Element& owner);
 
 private:
     bool eventFilter(QObject*, QEvent* event) override;
+    void show(const Context& context);
     void hide();
 
     const Element* owner_ = nullptr;
+    QString text_;
+    QRect anchor_;
     Timer waiting_;
     OverlayHandle shown_;
 };

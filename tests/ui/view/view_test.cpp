@@ -192,6 +192,19 @@ TEST(Tooltips, ShowAfterARestAndGoOnAPress) {
     EXPECT_FALSE(window.shows(u"bubble"));
 }
 
+TEST(Tooltips, FollowAPaintedRegionWhoseFiguresChange) {
+    const TooltipLook look{[](const QString& text) -> View { return Text{.text = text}; }};
+    const auto bar = [&](const QString& figure) {
+        const HitRegion cell{.name = u"cell"_s, .area = {0, 0, 50, 50}, .tooltip = [figure] { return figure; }};
+        return Provide{look, Painted{.regions = [cell](QSizeF) { return QList{cell}; }}};
+    };
+    WindowDriver window(bar(u"0 s"_s));
+    window.hover(u"cell");
+    advance(kTooltipDelay);
+    show(window, bar(u"300 s"_s));
+    EXPECT_THAT(window.texts(), ElementsAre(u"300 s"_s));
+}
+
 class Overlays : public testing::Test {
 protected:
     View page(bool withOpener) {
