@@ -98,6 +98,16 @@ TEST_F(Header, ACustomRangeAndItsStepsCountCalendarDaysAcrossAClockChange) {
     EXPECT_EQ(daysAskedBy([&] { app.tap(u"Période précédente"); }), "2025-10-22 2025-10-24");
 }
 
+TEST_F(Header, TheCalendarLeadsOutOfAMonthThatIsTooOldToChoose) {
+    open(Account::selfViewer);
+    choosePreset(u"Depuis le début");
+    app.tap(u"tempi-calendar-icon");
+    app.tap(u"Mois precedent");
+    EXPECT_TRUE(app.shows(u"Janvier 2020"));
+    app.tap(u"Mois suivant");
+    EXPECT_TRUE(app.shows(u"Fevrier 2020"));
+}
+
 TEST_F(Header, AMemberKeepsTheTeamAndOnlyChoosingATeamClearsTheMember) {
     open();
     const QString team = app.company().findTeam(member(1).teamId)->name;

@@ -26,9 +26,11 @@ QRectF cellOf(int index, QSizeF size) {
 View monthHeader(const TempiMonthDayGridPicker& picker) {
     const auto step = [&](int months, Icons icon, const QString& tooltip) {
         const QDate month = startOfMonth(picker.visibleMonth, months);
+        // From a month outside the bounds, the way back to them stays open.
+        const bool allowed = months < 0 ? month >= startOfMonth(picker.bounds.start) : month <= picker.bounds.end;
         return IconButton{.icon = icon,
                           .tooltip = tooltip,
-                          .onTap = tapIf(DateRange::monthOf(month).overlaps(picker.bounds),
+                          .onTap = tapIf(allowed,
                                          [change = picker.onMonthChanged, month] { change(month); })};
     };
     return Row{.justify = Justify::spaceBetween,
