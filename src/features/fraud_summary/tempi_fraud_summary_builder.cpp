@@ -16,7 +16,7 @@ class FraudSummaryState : public StateOf<TempiFraudSummaryBuilder> {
     void started() override { restart(); }
 
     void inputsChanged(const TempiFraudSummaryBuilder& old) override {
-        if (old.scopeKey != inputs().scopeKey) summary_ = {};
+        if (old.scopeKey != inputs().scopeKey) last_.reset();
         if (old.scopeKey != inputs().scopeKey || old.reloadKey != inputs().reloadKey) restart();
     }
 
@@ -40,25 +40,25 @@ class FraudSummaryState : public StateOf<TempiFraudSummaryBuilder> {
         overdue_ = !context().isActive();
         loading_ = !overdue_;
         if (overdue_) co_return;
-        if (!isReady()) summary_ = {};
         try {
             TempiFraudSummary loaded = co_await inputs().load();
             if (!turn.isLatest()) co_return;
-            summary_ = std::move(loaded);
+            last_ = std::move(loaded);
         } catch (...) {
             if (!turn.isLatest()) co_return;
             const Failure failure = Failure::current();
-            const bool refused = failure.backendCode() == u"401" || tempiScopedIsForbidden(failure);
-            if (refused || !isReady()) summary_ = kTempiUnavailableFraudSummary;
+            if (failure.backendCode() == u"401" || tempiScopedIsForbidden(failure)) last_.reset();
         }
         set(loading_, false);
     }
 
-    bool isReady() const { return summary_.status == TempiFraudSummaryStatus::ready; }
+    View build(Context) override {
+        const TempiFraudSummary shown = last_.value_or(loading_ ? TempiFraudSummary{} : kTempiUnavailableFraudSummary);
+        return Provide{TempiFraudSummaryScope{shown, inputs().review}, inputs().child};
+    }
 
-    View build(Context) override { return Provide{TempiFraudSummaryScope{summary_, inputs().review}, inputs().child}; }
-
-    TempiFraudSummary summary_;
+    /// The scope's last answer, which stays on show through reloads and through failures other than a refusal.
+    std::optional<TempiFraudSummary> last_;
     bool loading_ = false;
     /// A load fell due while the view was hidden.
     bool overdue_ = false;
