@@ -90,7 +90,7 @@ class ActivityPanelState : public StateOf<ActivityPanel> {
         set(loading_, false);
     }
 
-    Future<> refreshAfterWrite() {
+    Future<bool> refreshAfterWrite() {
         const ActivityPanel panel = inputs();
         // This empties the activity cache at once, so the load below cannot join one that began before the write.
         const auto dashboard = settle(panel.vm->clearDashboardCachesAndRefresh());
@@ -98,9 +98,10 @@ class ActivityPanelState : public StateOf<ActivityPanel> {
         if (const auto outcome = co_await dashboard; !outcome.ok())
             logFailure(u"[TEMPI][VM] refresh after a write"_s, outcome.failure());
         if (panel.onMutation) panel.onMutation();
+        co_return !refreshFailed_;
     }
 
-    TempiWebsiteSanctionMenuConfig configWith(Task<> refresh) const {
+    TempiWebsiteSanctionMenuConfig configWith(Task<bool> refresh) const {
         return {inputs().vm->service, inputs().vm->effectiveWorkspaceId(), inputs().allowed, std::move(refresh)};
     }
 
@@ -134,7 +135,7 @@ class ActivityPanelState : public StateOf<ActivityPanel> {
 
     View build(Context) override {
         const View stale =
-            Pad{{kPagePadding, kPageGap, kPagePadding, 0},
+            Pad{{kPagePadding, kPagePadding, kPagePadding, 0},
                 Notice{.text = u"Actualisation indisponible. Dernières données conservées."_s, .tone = Tone::warning}};
         return Column{
             .children = {rulesPanel(), when(snapshot_ && refreshFailed_, stale), Expanded{.child = activity()}}};

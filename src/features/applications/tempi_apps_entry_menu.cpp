@@ -18,10 +18,13 @@ Future<> classify(Context context, TempiWebsiteSanctionMenuConfig config, TempiA
         co_await TempiActivityRepository::upsertProductivityClassification(config.service->api(), change);
     if (!context.mounted()) co_return;
     if (!saved) co_return showMessage(context, u"Le classement n’a pas pu être enregistré."_s, Tone::danger);
-    co_await config.refresh();
+    const bool refreshed = co_await config.refresh();
     if (!context.mounted()) co_return;
-    showMessage(context, u"Classement \"%1\" enregistré et données actualisées."_s.arg(tempiPrivateIdentity(title)),
-                Tone::success);
+    const QString entry = tempiPrivateIdentity(title);
+    if (refreshed)
+        showMessage(context, u"Classement \"%1\" enregistré et données actualisées."_s.arg(entry), Tone::success);
+    else
+        showMessage(context, u"Classement \"%1\" enregistré."_s.arg(entry), Tone::warning);
 }
 
 Future<> sanction(Context context, TempiWebsiteSanctionMenuConfig config, QString site) {

@@ -2,6 +2,7 @@
 
 #include "core/numbers.h"
 #include "ui/kit/kit.h"
+#include "ui/kit/menu_panel.h"
 
 namespace tempi {
 namespace {
@@ -42,9 +43,10 @@ struct MenuRows {
         const View header =
             Row{.gap = 10, .children = {Icon{icon, 18, colors.muted}, Muted{.text = heading, .maxLines = 1}}};
         const auto as = [&](const QString& productivity) { return TempiClassificationChoice{productivity, scope}; };
+        ListRow first = item(u"Productif"_s, Icons::check_circle, kProductiveGreen, as(u"productive"_s));
+        first.autofocus = scope == u"self";
         return Column{.gap = 1,
-                      .children = {Pad{{10, 6}, header},
-                                   item(u"Productif"_s, Icons::check_circle, kProductiveGreen, as(u"productive"_s)),
+                      .children = {Pad{{10, 6}, header}, first,
                                    item(u"Neutre"_s, Icons::remove_circle_outline, colors.muted, as(u"neutral"_s)),
                                    item(u"Improductif"_s, Icons::block, colors.error(), as(u"unproductive"_s))}};
     }
@@ -57,7 +59,7 @@ struct MenuRows {
             rows << divider << classes(u"Pour toute l'équipe active"_s, Icons::groups, u"team"_s, colors);
         if (options.showSanction)
             rows << divider << item(u"Ajouter une sanction"_s, Icons::gavel, colors.error(), TempiSanctionChoice{});
-        return ArrowNavigation{Scroll{.padding = 6, .child = Column{.children = rows}}};
+        return Column{.children = rows};
     }
 };
 
@@ -65,14 +67,8 @@ struct MenuRows {
 
 Future<std::optional<TempiAppsEntryChoice>> showTempiAppsEntryMenuSurface(const Context& opener,
                                                                           TempiAppsEntryMenuOptions options) {
-    const auto menu = [options, frost = Frost::of(opener)](Context context, Close<TempiAppsEntryChoice> close) {
-        const MenuShape shape = tempiContextMenuShape(context);
-        return AtPointer{options.position, FloatingPanel{.name = u"tempi-apps-entry-menu"_s,
-                                                         .frost = frost,
-                                                         .fill = tempiContextMenuColor(context),
-                                                         .border = shape.border,
-                                                         .radius = shape.radius,
-                                                         .child = MenuRows{options, close}}};
+    const auto menu = [options, frost = Frost::of(opener)](Context, Close<TempiAppsEntryChoice> close) {
+        return AtPointer{options.position, MenuPanel{.name = u"tempi-apps-entry-menu"_s, .frost = frost, .child = MenuRows{options, close}}};
     };
     return showOverlay<TempiAppsEntryChoice>(opener, {}, menu);
 }

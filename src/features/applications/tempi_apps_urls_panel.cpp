@@ -12,7 +12,7 @@ namespace {
 constexpr int kBadgeSize = 34;
 constexpr int kBadgeRadius = 9;
 constexpr QSize kLargestIcon{128, 128};
-constexpr int kCellGap = 6;
+constexpr int kCellGap = 8;
 /// The classes' colours are made for charts: as small text they need this share of the text's own.
 constexpr double kPillLegibility = 0.3;
 
@@ -80,7 +80,7 @@ struct EntryCard {
         const auto openMenu = [card = *this, context](const Pointer& pointer) {
             showTempiAppsEntryMenu(context, card.entry, card.type, pointer.window, card.config);
         };
-        return Pressable{.label = isSite ? title : QString(),
+        return Pressable{.label = title,
                          .role = isSite ? QAccessible::Link : QAccessible::ListItem,
                          .fill = tileFill(colors),
                          .border = colors.border,

@@ -29,8 +29,4 @@ View TempiSearchDialogBody::build(Context context) const {
         .actions = actions};
 }
 
-View tempiCurrentMark(bool current, const Context& context) {
-    return when(current, Icon{Icons::check, 17, tempiColors(context).accent});
-}
-
 } // namespace tempi

@@ -25,7 +25,4 @@ struct TempiSearchDialogBody {
     View build(Context context) const;
 };
 
-/// The mark at the end of the line that is the current choice.
-View tempiCurrentMark(bool current, const Context& context);
-
 } // namespace tempi

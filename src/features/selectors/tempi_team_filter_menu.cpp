@@ -1,6 +1,7 @@
 #include "features/selectors/tempi_team_filter_menu.h"
 
-#include "features/selectors/tempi_search_dialog.h"
+#include "ui/kit/kit.h"
+#include "ui/kit/menu_panel.h"
 #include "ui/kit/tempi_team_visuals.h"
 
 namespace tempi {
@@ -30,20 +31,13 @@ struct TeamMenu {
                            .autofocus = current,
                            .onTap = [close = close, option] { close(option); },
                            .leading = teamIcon(option),
-                           .trailing = tempiCurrentMark(current, context)};
+                           .trailing = when(current, CurrentMark{})};
         });
-        const View list = Box{.width = kMenuWidth,
-                              .maxHeight = kMenuMaxHeight,
-                              .child = Scroll{.padding = 6, .child = Column{.gap = 1, .children = lines}}};
-        const MenuShape shape = tempiContextMenuShape(context);
-        return Anchored{.anchor = anchor,
-                        .gap = 6,
-                        .child = FloatingPanel{.name = u"tempi-team-menu-surface"_s,
-                                               .frost = frost,
-                                               .fill = tempiContextMenuColor(context),
-                                               .border = shape.border,
-                                               .radius = shape.radius,
-                                               .child = ArrowNavigation{list}}};
+        const View panel = MenuPanel{.name = u"tempi-team-menu-surface"_s,
+                                     .frost = frost,
+                                     .maxHeight = kMenuMaxHeight,
+                                     .child = Column{.gap = 1, .children = lines}};
+        return Anchored{.anchor = anchor, .minWidth = kMenuWidth, .maxWidth = kMenuWidth, .child = panel};
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "domain/zones/tempi_timezones.h"
 #include "features/selectors/tempi_search_dialog.h"
+#include "ui/kit/menu_panel.h"
 
 namespace tempi {
 namespace {
@@ -47,7 +48,7 @@ class TempiTimezonePickerState : public StateOf<TempiTimezonePicker> {
                        .icon = automatic ? Icons::auto_mode : Icons::public_,
                        .selected = current,
                        .onTap = [this, zone] { inputs().onChosen(zone); },
-                       .trailing = tempiCurrentMark(current, context())};
+                       .trailing = when(current, CurrentMark{})};
     }
 
     View footer() {
@@ -134,7 +135,7 @@ class TempiCustomTimezoneDialogState : public StateOf<TempiCustomTimezoneDialog>
                                     .onSubmitted = submit};
         const View note = Muted{.text = u"Le nom est personnel. Les règles horaires de la zone choisie restent "
                                         u"appliquées, y compris les changements d’heure."_s};
-        return DialogBody{.title = kCreateTitle,
+        return DialogBody{.title = kCreateTitle, .icon = Icons::public_,
                           .content = Provide{form_, Column{.gap = 12, .children = {name, zone, suggestions(), note}}},
                           .actions = {Button{.label = u"Annuler"_s, .onTap = inputs().close},
                                       Button{.label = u"Créer"_s, .kind = ButtonKind::filled, .onTap = submit}}};

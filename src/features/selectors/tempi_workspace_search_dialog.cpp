@@ -1,6 +1,7 @@
 #include "features/selectors/tempi_workspace_search_dialog.h"
 
 #include "features/selectors/tempi_search_dialog.h"
+#include "ui/kit/menu_panel.h"
 #include "viewmodel/selectors/tempi_workspace_choices.h"
 
 namespace tempi {
@@ -23,7 +24,7 @@ class TempiWorkspaceSearchDialogState : public StateOf<TempiWorkspaceSearchDialo
                        .icon = tempiWorkspaceIcon(workspace),
                        .selected = current,
                        .onTap = [this, id = workspace.workspaceId] { inputs().close(id); },
-                       .trailing = tempiCurrentMark(current, context())};
+                       .trailing = when(current, CurrentMark{})};
     }
 
     View build(Context context) override {

@@ -12,8 +12,8 @@ struct TempiWebsiteSanctionMenuConfig {
     OptionalText workspaceId;
     /// The signed-in user is an owner.
     bool allowed = false;
-    /// Run after a successful write. It never fails.
-    Task<> refresh;
+    /// Run after a successful write. It never fails, and answers whether the lists could be read again.
+    Task<bool> refresh;
 
     bool enabled() const { return allowed && workspaceId; }
 };

@@ -9,8 +9,9 @@
 namespace tempi {
 namespace {
 
+constexpr int kChipGap = 8;
 /// Three lines of chips. Further ones scroll, so that they cannot push the lists out of the window.
-constexpr int kHighestStrip = 130;
+constexpr int kHighestStrip = kPagePadding + 3 * kControlHeight + 2 * kChipGap;
 
 struct RuleChip {
     TempiWebsiteSanctionRule rule;
@@ -96,8 +97,8 @@ class SiteRulesState : public StateOf<TempiWebsiteSanctionRulesPanel> {
         if (views.isEmpty()) return {};
         return Box{.name = u"tempi-site-rules"_s,
                    .maxHeight = kHighestStrip,
-                   .child = Scroll{.padding = {kPagePadding, kPageGap, kPagePadding, 0},
-                                   .child = Wrap{.gap = 8, .justify = Justify::end, .children = views}}};
+                   .child = Scroll{.padding = {kPagePadding, kPagePadding, kPagePadding, 0},
+                                   .child = Wrap{.gap = kChipGap, .justify = Justify::end, .children = views}}};
     }
 
     Generation reads_;

@@ -4,6 +4,7 @@
 
 #include "ui/kit/buttons.h"
 #include "ui/kit/floating_panel.h"
+#include "ui/kit/menu_panel.h"
 #include "ui/kit/surfaces.h"
 #include "ui/view/views.h"
 
@@ -12,7 +13,9 @@ namespace {
 
 constexpr int kNarrowest = 180;
 constexpr int kWidest = 420;
-constexpr int kHighest = 440;
+/// A longer menu scrolls, unless there is more room than this under its anchor.
+constexpr int kUsualHeight = 440;
+constexpr int kBottomMargin = 16;
 
 /// Lays its child out at the width that it would take with no limit, so that rows which fill do not widen the menu.
 struct NaturalWidth {
@@ -46,7 +49,7 @@ Views rowsOf(const QList<MenuItem>& items, const Close<int>& close, const TempiT
                             .ink = item.tone == Tone::neutral ? QColor() : colors.tone(item.tone),
                             .onTap = tapIf(item.enabled, [=] { close(i); }),
                             .leading = item.leading,
-                            .trailing = when(item.selected, Icon{Icons::check, 17, colors.accent})});
+                            .trailing = when(item.selected, CurrentMark{})});
     }
     return rows;
 }
@@ -55,18 +58,12 @@ Views rowsOf(const QList<MenuItem>& items, const Close<int>& close, const TempiT
 
 Future<std::optional<int>> showMenu(const Context& opener, const QList<MenuItem>& items, QRect anchor) {
     return showOverlay<int>(opener, {}, [items, anchor, frost = Frost::of(opener)](Context context, Close<int> close) {
-        const MenuShape shape = tempiContextMenuShape(context);
         const View rows = Column{.gap = 1, .children = rowsOf(items, close, tempiColors(context))};
-        const View list = Box{.maxHeight = kHighest, .child = Scroll{.padding = 6, .child = NaturalWidth{rows}}};
+        const int roomBelow = context.windowSize().height() - anchor.bottom() - kBottomMargin;
         return Anchored{.anchor = anchor,
                         .minWidth = std::max(kNarrowest, anchor.width()),
                         .maxWidth = std::max(kWidest, anchor.width()),
-                        .child = FloatingPanel{.name = u"tempi-menu"_s,
-                                               .frost = frost,
-                                               .fill = tempiContextMenuColor(context),
-                                               .border = shape.border,
-                                               .radius = shape.radius,
-                                               .child = ArrowNavigation{list}}};
+                        .child = MenuPanel{.name = u"tempi-menu"_s, .frost = frost, .maxHeight = std::max(kUsualHeight, roomBelow), .child = NaturalWidth{rows}}};
     });
 }
 

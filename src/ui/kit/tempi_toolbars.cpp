@@ -3,6 +3,7 @@
 #include "ui/kit/buttons.h"
 #include "ui/kit/dialogs.h"
 #include "ui/kit/menu.h"
+#include "ui/kit/menu_panel.h"
 #include "ui/kit/pressable.h"
 #include "ui/kit/surfaces.h"
 #include "ui/view/views.h"
@@ -22,7 +23,7 @@ View optionList(const TempiChoiceDropdown& dropdown, const Close<QString>& close
                             .selected = current,
                             .autofocus = current,
                             .onTap = [close, key] { close(key); },
-                            .trailing = when(current, Icon{Icons::check, 17})});
+                            .trailing = when(current, CurrentMark{})});
     }
     return DialogBody{.title = dropdown.label, .content = ArrowNavigation{Column{.gap = 2, .children = rows}}};
 }

@@ -30,7 +30,7 @@ class InteractiveElement : public InputElement {
     }
 
     void build() override {
-        widget()->setFocusPolicy(isTappable() ? Qt::StrongFocus : Qt::NoFocus);
+        widget()->setFocusPolicy(isTappable() || given().onSecondaryTap ? Qt::StrongFocus : Qt::NoFocus);
         if (const QString spoken = given().label.isEmpty() ? given().tooltip : given().label;
             widget()->accessibleName() != spoken)
             widget()->setAccessibleName(spoken);

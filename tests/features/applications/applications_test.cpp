@@ -114,6 +114,26 @@ TEST_F(Applications, TheMenuOffersWhatTheActorMayDoAndClosesWithoutWriting) {
     EXPECT_EQ(count(kClassify), 0);
 }
 
+TEST_F(Applications, AnApplicationIsClassifiedFromTheKeyboard) {
+    ViewDriver window(section(apps));
+    for (int presses = 0; presses < 8 && !window.hasFocus(kEntry); ++presses) window.press(Qt::Key_Tab);
+    window.press(Qt::Key_Menu);
+    ASSERT_TRUE(window.shows(kMenu));
+    window.press(Qt::Key_Down);
+    window.press(Qt::Key_Return);
+    finishLoads();
+    EXPECT_EQ(count(kClassify), 1);
+}
+
+TEST_F(Applications, DoesNotClaimFreshDataWhenTheReadAfterAWriteFails) {
+    ViewDriver window(section(domains));
+    faults().garble(kSnapshot).always();
+    window.secondaryTap(u"videos.test");
+    window.tap(u"Neutre");
+    EXPECT_TRUE(window.waitFor(u"Classement \"videos.test\" enregistré."));
+    EXPECT_TRUE(window.shows(u"Actualisation indisponible. Dernières données conservées."));
+}
+
 TEST_F(Applications, SaysWhichStepOfAWriteFailed) {
     ViewDriver window(section(urls));
     faults().fail(kClassify, "42501");

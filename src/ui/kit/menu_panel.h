@@ -1,0 +1,23 @@
+// The pieces that every menu is drawn with, for those that need more than showMenu gives.
+#pragma once
+
+#include "ui/kit/floating_panel.h"
+
+namespace tempi {
+
+/// A menu's ground. Its rows scroll past `maxHeight`, and the arrows move among them.
+struct MenuPanel {
+    QString name;
+    Frost frost;
+    int maxHeight = kUnbounded;
+    View child;
+
+    View build(Context context) const;
+};
+
+/// The mark at the end of the row that is the current choice.
+struct CurrentMark {
+    View build(Context context) const;
+};
+
+} // namespace tempi
