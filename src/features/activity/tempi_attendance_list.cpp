@@ -91,7 +91,7 @@ View TempiAttendanceList::build(Context context) const {
 
     return Page{.children = {LazyList{.count = int(records.size()),
                                       .rowHeight = PhotoPreview::kSide + 2 * kCardInset,
-                                      .gap = 8,
+                                      .gap = kPageGap,
                                       .builder = [records = records, signedUrl = signedUrl](int index) {
                                           return AttendanceCard{records[index], signedUrl};
                                       }}}};

@@ -33,6 +33,7 @@ void showInFull(const Context& opener, const QString& url) {
                                                  .child = TempiZoomable{.maxScale = kGreatestZoom, .child = photo}};
         return DialogBody{.name = u"tempi-checkin-photo-dialog"_s,
                           .title = u"Photo du pointage"_s,
+                          .icon = Icons::photo_camera,
                           .closable = true,
                           .content = Box{.height = kDialogPhotoHeight, .child = content}};
     });

@@ -56,9 +56,10 @@ View detailTable(const Series& series, TempiAnalyticsGrain grain) {
         columns.append({.label = label, .numeric = true});
     const auto cells = [series, grainName = tempiAnalyticsGrainName(grain)](int row) {
         const TempiInputSeriesPoint& point = series[row];
-        return textCells({tempiFormatBucket(point.bucket, grainName), inFrench(point.keyboardEventsTotal),
-                          inFrench(point.mouseClicksTotal), inFrench(point.mouseMovesTotal),
-                          tempiFormatDuration(point.activeSeconds), tempiFormatDuration(point.idleSeconds)});
+        return textCells({tempiFormatBucket(point.bucket, grainName)}) +
+               figureCells({inFrench(point.keyboardEventsTotal), inFrench(point.mouseClicksTotal),
+                            inFrench(point.mouseMovesTotal), tempiFormatDuration(point.activeSeconds),
+                            tempiFormatDuration(point.idleSeconds)});
     };
     return Table{.name = u"tempi-input-table"_s, .columns = columns, .rowCount = int(series.size()), .cells = cells};
 }
@@ -93,7 +94,7 @@ class TempiInputAnalyticsPanelState : public StateOf<TempiInputAnalyticsPanel> {
             return Grid{.name = u"tempi-input-totals"_s,
                         .minItemWidth = 1,
                         .maxColumns = clamp(width / kWidthPerTile, 1, kMostTileColumns),
-                        .gap = 8,
+                        .gap = kPageGap,
                         .children = tiles};
         }};
     }

@@ -82,11 +82,6 @@ View memberCell(const QString& userUid, const QString& displayName) {
                                  .maxLines = 1}};
 }
 
-/// A year's totals outgrow their columns, and an ellipsis would falsify them.
-Views figureCells(const QStringList& figures) {
-    return each(figures, [](const QString& figure) { return Text{.text = figure, .shrinksToFit = true}; });
-}
-
 View memberTable(const TempiProductivityPanel& panel) {
     if (panel.rows.isEmpty())
         return EmptyState{.text = u"Aucune donnée membre sur cette période."_s, .icon = Icons::groups};

@@ -6,6 +6,7 @@
 #include "domain/people/tempi_privacy.h"
 #include "domain/zones/tempi_timezones.h"
 #include "ui/kit/kit.h"
+#include "ui/kit/page_heading.h"
 
 namespace tempi {
 namespace {
@@ -92,14 +93,13 @@ class WorkspaceFraudState : public StateOf<TempiWorkspaceFraudPanel> {
         const View refresh = IconButton{.name = u"tempi-fraud-refresh"_s,
                                         .icon = Icons::refresh,
                                         .tooltip = u"Actualiser"_s,
-                                        .kind = ButtonKind::outlined,
+                                        .kind = ButtonKind::tonal,
                                         .onTap = tapIf(!loading_, [this] { load(); })};
-        const View heading = Column{
-            .gap = 2,
-            .children = {Text{.text = u"Anti-fraude · Lecture seule"_s, .style = TempiTextStyles::heading()},
-                         Muted{.text = u"Signaux enregistrés dans ce workspace. Aucun recalcul ni modification."_s}}};
-        const Views status{Row{.gap = 12, .children = {Expanded{.child = heading}, refresh}},
-                           when(loading_, ProgressBar{}),
+        const View heading =
+            PageHeading{.title = u"Anti-fraude · Lecture seule"_s,
+                        .subtitle = u"Signaux enregistrés dans ce workspace. Aucun recalcul ni modification."_s,
+                        .trailing = refresh};
+        const Views status{heading, when(loading_, ProgressBar{}),
                            when(failed_, ErrorBox{.text = u"Lecture anti-fraude indisponible. Veuillez réessayer."_s})};
         return Page{.children = result_ ? status + findings(*result_, inputs().zone) : status};
     }

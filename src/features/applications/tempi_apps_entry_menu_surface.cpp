@@ -68,7 +68,9 @@ struct MenuRows {
 Future<std::optional<TempiAppsEntryChoice>> showTempiAppsEntryMenuSurface(const Context& opener,
                                                                           TempiAppsEntryMenuOptions options) {
     const auto menu = [options, frost = Frost::of(opener)](Context, Close<TempiAppsEntryChoice> close) {
-        return AtPointer{options.position, MenuPanel{.name = u"tempi-apps-entry-menu"_s, .frost = frost, .child = MenuRows{options, close}}};
+        return AtPointer{
+            options.position,
+            MenuPanel{.name = u"tempi-apps-entry-menu"_s, .frost = frost, .child = MenuRows{options, close}}};
     };
     return showOverlay<TempiAppsEntryChoice>(opener, {}, menu);
 }

@@ -24,6 +24,7 @@ struct TempiAgentDownloadOptionsSheet {
     View build(Context) const {
         return DialogBody{.title = u"Choisir une version"_s,
                           .subtitle = title,
+                          .icon = Icons::download,
                           .content = Column{.gap = 10, .children = each(options, [this](const auto& option) {
                                                            return row(option);
                                                        })}};

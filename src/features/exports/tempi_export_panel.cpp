@@ -4,6 +4,7 @@
 #include "domain/people/tempi_privacy.h"
 #include "ui/kit/copy.h"
 #include "ui/kit/kit.h"
+#include "ui/kit/page_heading.h"
 #include "ui/kit/table.h"
 
 namespace tempi {
@@ -98,12 +99,10 @@ View preview(const QList<TempiDeskTimeExportRow>& rows) {
 
 View TempiExportPanel::build(Context context) const {
     tempiWatchPrivacy(context);
-    const View heading = Column{
-        .gap = 4,
-        .children = {
-            Text{.text = u"Portée actuelle : " + tempiPrivateIdentity(scopeLabel), .style = TempiTextStyles::title()},
-            Muted{.text = u"Le premier export reprend la forme Excel de référence avec des identifiants "
-                          u"numériques stables. Les autres CSV restent disponibles pour audit et debug."_s}}};
+    const View heading =
+        PageHeading{.title = u"Portée actuelle : " + tempiPrivateIdentity(scopeLabel),
+                    .subtitle = u"Le premier export reprend la forme Excel de référence avec des identifiants "
+                                u"numériques stables. Les autres CSV restent disponibles pour audit et debug."_s};
     return Page{
         .children = {
             heading,

@@ -11,7 +11,6 @@ namespace {
 
 using Platform = TempiAgentPlatformFilter;
 
-constexpr int kCellGap = 14;
 constexpr double kCellRatio = 16.0 / 9;
 constexpr int kViewerWidth = 1200;
 
@@ -79,13 +78,13 @@ struct CaptureGrid {
     View build(Context context) const {
         return ByWidth{[grid = *this, context](Context, int width) {
             const int columns = columnsAt(width);
-            const int cellWidth = (width - 2 * kPagePadding - (columns - 1) * kCellGap) / columns;
+            const int cellWidth = (width - 2 * kPagePadding - (columns - 1) * kPageGap) / columns;
             return Scroll{.padding = {kPagePadding, 0, kPagePadding, kPagePadding},
                           .child =
                               LazyGrid{.count = int(grid.screenshots.size()),
                                        .maxColumns = columns,
                                        .rowHeight = std::max(1, qRound(cellWidth / kCellRatio)),
-                                       .gap = kCellGap,
+                                       .gap = kPageGap,
                                        .builder = [grid, context](int index) { return grid.cell(context, index); }}};
         }};
     }

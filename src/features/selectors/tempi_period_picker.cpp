@@ -71,7 +71,8 @@ class TempiPeriodPickerDialogState : public StateOf<TempiPeriodPickerDialog> {
                                             draft_.setEditedDate(day);
                                             rebuild();
                                         }};
-        return DialogBody{.title = u"Choisir une période"_s, .icon = Icons::calendar_month,
+        return DialogBody{.title = u"Choisir une période"_s,
+                          .icon = Icons::calendar_month,
                           .content = Column{.gap = 12,
                                             .children = {rangePill(draft_.range, tempiColors(context)), chips,
                                                          Align{.child = editedEnd}, grid}},

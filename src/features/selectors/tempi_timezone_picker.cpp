@@ -135,7 +135,8 @@ class TempiCustomTimezoneDialogState : public StateOf<TempiCustomTimezoneDialog>
                                     .onSubmitted = submit};
         const View note = Muted{.text = u"Le nom est personnel. Les règles horaires de la zone choisie restent "
                                         u"appliquées, y compris les changements d’heure."_s};
-        return DialogBody{.title = kCreateTitle, .icon = Icons::public_,
+        return DialogBody{.title = kCreateTitle,
+                          .icon = Icons::public_,
                           .content = Provide{form_, Column{.gap = 12, .children = {name, zone, suggestions(), note}}},
                           .actions = {Button{.label = u"Annuler"_s, .onTap = inputs().close},
                                       Button{.label = u"Créer"_s, .kind = ButtonKind::filled, .onTap = submit}}};

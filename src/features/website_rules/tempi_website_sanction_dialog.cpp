@@ -121,7 +121,8 @@ class SanctionDialogState : public StateOf<TempiWebsiteSanctionDialog> {
     }
 
     View build(Context context) override {
-        return DialogBody{.title = inputs().domain.isEmpty() ? u"Ajouter un site"_s : u"Sanctionner un site"_s, .icon = Icons::gavel,
+        return DialogBody{.title = inputs().domain.isEmpty() ? u"Ajouter un site"_s : u"Sanctionner un site"_s,
+                          .icon = Icons::gavel,
                           .content = form(tempiWatchPrivacy(context)),
                           .actions = {Button{.label = u"Annuler"_s, .onTap = inputs().close},
                                       Button{.label = u"Enregistrer la règle"_s,

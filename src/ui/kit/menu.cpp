@@ -63,7 +63,10 @@ Future<std::optional<int>> showMenu(const Context& opener, const QList<MenuItem>
         return Anchored{.anchor = anchor,
                         .minWidth = std::max(kNarrowest, anchor.width()),
                         .maxWidth = std::max(kWidest, anchor.width()),
-                        .child = MenuPanel{.name = u"tempi-menu"_s, .frost = frost, .maxHeight = std::max(kUsualHeight, roomBelow), .child = NaturalWidth{rows}}};
+                        .child = MenuPanel{.name = u"tempi-menu"_s,
+                                           .frost = frost,
+                                           .maxHeight = std::max(kUsualHeight, roomBelow),
+                                           .child = NaturalWidth{rows}}};
     });
 }
 

@@ -7,12 +7,12 @@ namespace tempi {
 
 View MenuPanel::build(Context context) const {
     const MenuShape shape = tempiContextMenuShape(context);
-    return FloatingPanel{.frost = frost,
-                         .fill = tempiContextMenuColor(context),
-                         .border = shape.border,
-                         .radius = shape.radius,
-                         .child = ArrowNavigation{
-                             Box{.maxHeight = maxHeight, .child = Scroll{.padding = 6, .child = child}}}};
+    return FloatingPanel{
+        .frost = frost,
+        .fill = tempiContextMenuColor(context),
+        .border = shape.border,
+        .radius = shape.radius,
+        .child = ArrowNavigation{Box{.maxHeight = maxHeight, .child = Scroll{.padding = 6, .child = child}}}};
 }
 
 View CurrentMark::build(Context context) const {

@@ -14,7 +14,6 @@ namespace {
 constexpr double kThickness = 0.19;
 constexpr double kHoverGrowth = 6;
 constexpr double kGap = 0.004;
-constexpr double kSmallestLabelled = 0.06;
 constexpr int kFullCircle = 360 * 16;
 constexpr double kTurn = 2 * std::numbers::pi;
 
@@ -44,7 +43,8 @@ void paintRing(QPainter& painter, QPointF center, const RingChart& chart, int ho
         const double width = chart.size * kThickness + (i == hovered ? kHoverGrowth : 0);
         painter.setPen(QPen(chart.slices[i].color, width, Qt::SolidLine, Qt::FlatCap));
         painter.drawArc(circle, qRound((0.25 - start - gap / 2) * kFullCircle), -qRound((span - gap) * kFullCircle));
-        if (span < kSmallestLabelled) continue;
+        // A label wider than its slice would run over the next one.
+        if ((span - gap) * kTurn * radius < painter.fontMetrics().horizontalAdvance(chart.slices[i].label)) continue;
 
         const double angle = (start + span / 2) * kTurn;
         QRectF label(0, 0, 60, 20);

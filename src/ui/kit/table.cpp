@@ -64,4 +64,8 @@ Views textCells(const QStringList& texts) {
     return each(texts, [](const QString& text) { return Text{.text = text, .maxLines = 1}; });
 }
 
+Views figureCells(const QStringList& figures) {
+    return each(figures, [](const QString& figure) { return Text{.text = figure, .shrinksToFit = true}; });
+}
+
 } // namespace tempi

@@ -28,4 +28,7 @@ struct Table {
 /// Cells of one line of text each.
 Views textCells(const QStringList& texts);
 
+/// Cells that shrink when too long, as an ellipsis would falsify a figure.
+Views figureCells(const QStringList& figures);
+
 } // namespace tempi

@@ -30,8 +30,7 @@ View monthHeader(const TempiMonthDayGridPicker& picker) {
         const bool allowed = months < 0 ? month >= startOfMonth(picker.bounds.start) : month <= picker.bounds.end;
         return IconButton{.icon = icon,
                           .tooltip = tooltip,
-                          .onTap = tapIf(allowed,
-                                         [change = picker.onMonthChanged, month] { change(month); })};
+                          .onTap = tapIf(allowed, [change = picker.onMonthChanged, month] { change(month); })};
     };
     return Row{.justify = Justify::spaceBetween,
                .children = {step(-1, Icons::chevron_left, u"Mois precedent"_s),
