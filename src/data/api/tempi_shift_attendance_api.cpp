@@ -13,6 +13,7 @@ Future<QList<TempiDailySummary>> fetchShiftAttendance(const std::shared_ptr<Temp
                                                  {"p_group_id", query.groupId}});
     return TempiRpc::read(answer, [](const Json& rows) {
         QList<TempiDailySummary> shifts;
+        shifts.reserve(rows.size());
         for (const Json& row : rows.asArray()) shifts.append(TempiDailySummary::fromMap(row.asObject()));
         return shifts;
     });

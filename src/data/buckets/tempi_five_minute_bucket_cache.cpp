@@ -103,6 +103,7 @@ Future<TempiBucketList> joinOrStartLoad(const QString& key, const TempiBucketDay
 QList<TempiBucketDay> TempiBucketDays::each() const {
     QList<TempiBucketDay> all;
     const QList<QDate> days = range.days();
+    all.reserve(userUids.size() * days.size());
     for (const QString& userUid : userUids)
         for (const QDate day : days) all.append({day, scope, timezone, userUid});
     return all;

@@ -31,8 +31,11 @@ QImage decode(QByteArray bytes, QSize bound) {
 } // namespace
 
 QImage ImageCache::held(const ImageSource& source) {
-    const QImage* image = images_.object(keyOf(source));
-    return image ? *image : QImage();
+    const QString key = keyOf(source);
+    const QImage* image = images_.object(key);
+    if (!image) return {};
+    usedSinceSweep_.insert(key);
+    return *image;
 }
 
 Future<QImage> ImageCache::load(const ImageSource& source) {
@@ -51,6 +54,7 @@ Future<QImage> ImageCache::load(const ImageSource& source) {
 void ImageCache::clear() {
     clearings_.invalidate();
     images_.clear();
+    usedSinceSweep_.clear();
     flights_.clear();
 }
 
@@ -59,8 +63,21 @@ Future<QImage> ImageCache::fetch(ImageSource source) {
     const HttpResponse response = co_await sendHttp({.url = Uri::parse(source.url)});
     if (!response.ok()) throw NetworkError(u"No picture: status %1."_s.arg(response.status));
     const QImage image = co_await inBackground([bytes = response.body, source] { return decode(bytes, source.bound); });
-    if (turn.isLatest()) images_.insert(keyOf(source), new QImage(image), image.sizeInBytes());
+    if (turn.isLatest()) keep(keyOf(source), image);
     co_return image;
+}
+
+void ImageCache::keep(const QString& key, const QImage& image) {
+    images_.insert(key, new QImage(image), image.sizeInBytes());
+    usedSinceSweep_.insert(key);
+    if (!sweep_.isActive()) sweep_.startPeriodic(kSweepPeriod, [this] { dropUnused(); });
+}
+
+// Captures come under ever new addresses, so without this the cache would always end up full.
+void ImageCache::dropUnused() {
+    for (const QString& key : images_.keys())
+        if (!usedSinceSweep_.contains(key)) images_.remove(key);
+    usedSinceSweep_.clear();
 }
 
 } // namespace tempi

@@ -1,9 +1,12 @@
-// Pictures from the network: fetched once, decoded off the UI thread at a bounded size, kept within a budget.
+// Pictures from the network: fetched once, decoded off the UI thread at a bounded size, kept within a budget
+// for as long as they are asked for.
 #pragma once
 
 #include <QCache>
 #include <QImage>
+#include <QSet>
 
+#include "core/clock.h"
 #include "core/future.h"
 #include "core/generation.h"
 
@@ -21,6 +24,8 @@ struct ImageSource {
 class ImageCache : public Shared {
 public:
     static constexpr qsizetype kBudgetBytes = 64 << 20;
+    /// A picture that nobody has asked for during a whole such period is dropped.
+    static constexpr Duration kSweepPeriod = 10min;
 
     /// Null when it is not held.
     QImage held(const ImageSource& source);
@@ -34,10 +39,14 @@ public:
 
 private:
     Future<QImage> fetch(ImageSource source);
+    void keep(const QString& key, const QImage& image);
+    void dropUnused();
 
     QCache<QString, QImage> images_{kBudgetBytes};
     std::map<QString, Future<QImage>> flights_;
     Generation clearings_;
+    QSet<QString> usedSinceSweep_;
+    Timer sweep_;
 };
 
 } // namespace tempi

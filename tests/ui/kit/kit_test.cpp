@@ -246,6 +246,12 @@ TEST(Kit, AnAvatarFetchesItsPhotoOnceAndNeverWhileMasked) {
     EXPECT_EQ(window.count(u"tempi-picture"), 2);
     EXPECT_EQ(window.count(u"É"), 2);
     EXPECT_EQ(processWide<ImageCache>().held(tempiMemberAvatarImage(good)).size(), QSize(192, 96));
+
+    advance(ImageCache::kSweepPeriod);
+    EXPECT_GT(processWide<ImageCache>().heldBytes(), 0);
+    advance(ImageCache::kSweepPeriod);
+    EXPECT_EQ(processWide<ImageCache>().heldBytes(), 0);
+    EXPECT_EQ(window.count(u"tempi-picture"), 2);
 }
 
 TEST(Kit, TheStationaryTooltipWaitsForAStillPointer) {
