@@ -4,9 +4,10 @@ namespace tempi {
 
 TempiDailySummary TempiDailySummary::fromMap(const Json& row) {
     const auto seconds = [&](std::initializer_list<JsonKey> keys) { return row.firstOf(keys).integer64(); };
+    const std::optional<QDate> day = row["day"].optDate();
     return {
         .userUid = row["user_uid"].text(),
-        .day = row["day"].optDate().value_or(localToday()),
+        .day = day ? *day : localToday(),
         .arrivalTime = row["arrival_time"].optDateTime(),
         .leftTime = row["left_time"].optDateTime(),
         .trackedSeconds =
