@@ -24,11 +24,13 @@ struct TeamMenu {
 
     View build(Context context) const {
         tempiWatchPrivacy(context);
+        // The arrows work only once a row has the focus, and the chosen team may be gone.
+        const bool listed = std::ranges::count(options, selectedTeamId, &TempiRoleFilter::teamId) > 0;
         const Views lines = each(options, [&](const TempiRoleFilter& option) {
             const bool current = option.teamId == selectedTeamId;
             return ListRow{.title = option.displayLabel(),
                            .selected = current,
-                           .autofocus = current,
+                           .autofocus = listed ? current : option.teamId == options.first().teamId,
                            .onTap = [close = close, option] { close(option); },
                            .leading = teamIcon(option),
                            .trailing = when(current, CurrentMark{})};

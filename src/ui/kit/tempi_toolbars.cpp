@@ -14,6 +14,7 @@ namespace {
 constexpr int kTriggerHeight = 44;
 
 View optionList(const TempiChoiceDropdown& dropdown, const Close<QString>& close) {
+    const bool listed = std::ranges::count(dropdown.options, dropdown.value, &std::pair<QString, QString>::first) > 0;
     Views rows;
     for (const auto& [key, text] : dropdown.options) {
         const bool current = key == dropdown.value;
@@ -21,7 +22,7 @@ View optionList(const TempiChoiceDropdown& dropdown, const Close<QString>& close
         rows.append(ListRow{.title = text,
                             .icon = dropdown.icon,
                             .selected = current,
-                            .autofocus = current,
+                            .autofocus = listed ? current : rows.isEmpty(),
                             .onTap = [close, key] { close(key); },
                             .trailing = when(current, CurrentMark{})});
     }

@@ -54,7 +54,8 @@ TEST(TeamFilterDropdown, Picture) {
     window.show(Page{.children = {Row{.children = {dropdown}}}});
     window.tap(u"Filtrage par équipe : Tous");
     takePictures(window, u"team-filter"_s);
-    window.tap(u"Ventes (3)");
+    window.press(Qt::Key_Down);
+    window.press(Qt::Key_Return);
     EXPECT_EQ(chosen, QList<OptionalText>{u"t"_s});
 }
 
