@@ -144,8 +144,7 @@ TempiCurrentTest AdminTempiroVm::currentTestOf(const TempiVmRequest& request) {
 }
 
 TempiTeamSummary AdminTempiroVm::teamSummary() const {
-    return tempiTeamSummary({.range = activeRange(),
-                             .summaries = dailySummaries,
+    return tempiTeamSummary({.summaries = dailySummaries,
                              .attendanceRecords = attendanceRecords,
                              .onlineUsers = onlineUsers});
 }

@@ -179,9 +179,8 @@ TempiAdminOverview vmCanonicalOverview(TempiAdminOverview local, const std::opti
 
 TempiTeamSummary tempiTeamSummary(const TempiPeriodRows& rows) {
     QSet<QString> lateDays;
-    // The records reach into a neighbouring day when the computer's zone is not the workspace's.
     for (const auto& record : rows.attendanceRecords)
-        if (!record.absent && record.lateMinutes > 0 && rows.range.contains(record.day))
+        if (!record.absent && record.lateMinutes > 0)
             lateDays.insert(vmAttendanceKey(record.userUid, record.day));
     const auto total = totalOf(rows.summaries);
     return {.onlineCount = onlineCount(rows.onlineUsers),

@@ -117,7 +117,9 @@ private:
         if (needsDirectory && vm_->memberDirectory().isEmpty()) {
             const auto& loader = vm_->memberDirectoryLoader;
             const auto scope = vm_->vmMemberDirectoryScope();
-            if (loader->isLoadingFor(scope) || !loader->hasSettledFor(scope)) co_await vm_->vmRefreshMemberDirectory();
+            const bool retrying = options_.forceNetwork && loader->hasFailedFor(scope);
+            if (retrying || loader->isLoadingFor(scope) || !loader->hasSettledFor(scope))
+                co_await vm_->vmRefreshMemberDirectory();
             requireCurrent();
             if (loader->hasFailedFor(scope)) throw StateError(u"member_directory_unavailable"_s);
         }
@@ -177,11 +179,18 @@ private:
                                                 .memberFilter = vm_->effectiveUserFilter()});
     }
 
+    /// The backend also answers with the day that the period's closing midnight begins.
+    QList<TempiAttendanceRecord> attendanceOf(const CoreRows& rows, const TempiUserFilter& members) const {
+        auto records = vmMergeAttendanceRecords(tempiRowsOfMembers(rows.attendance, members), rows.checkins);
+        records.removeIf([range = vm_->activeRange()](const auto& record) { return !range.contains(record.day); });
+        return records;
+    }
+
     void commitCore(const CoreRows& rows, const TempiUserFilter& members) {
         const TempiPeriodRows period{
             .range = vm_->activeRange(),
             .summaries = tempiRowsOfMembers(rows.summaries, members),
-            .attendanceRecords = vmMergeAttendanceRecords(tempiRowsOfMembers(rows.attendance, members), rows.checkins),
+            .attendanceRecords = attendanceOf(rows, members),
             .scopedUserUids = members.value_or(QStringList()),
             .onlineUsers = vm_->onlineUsers};
         vm_->clearActivity();

@@ -2,6 +2,7 @@
 
 #include "domain/format/tempi_formatters.h"
 #include "support/app/driver.h"
+#include "support/core/local_zone.h"
 #include "support/domain/csv_reader.h"
 
 namespace tempi {
@@ -85,6 +86,23 @@ TEST_F(ActivitySections, AFailedLoadLeavesNoFiguresOfAnotherPeriod) {
     app.openSection(exports);
     app.tap(u"tempi-export-daily-copy");
     EXPECT_EQ(fakePlatform().clipboard.text, QString());
+}
+
+TEST_F(ActivitySections, PresenceHoldsThePeriodsOwnDaysWhereverTheComputerIs) {
+    open(presence);
+    const QDate day{2026, 3, 10};
+    choose({day, day});
+    const auto vm = app.viewModel();
+    const auto records = vm->attendanceRecords;
+    ASSERT_FALSE(records.isEmpty());
+    for (const auto& record : records) EXPECT_EQ(record.day, day);
+
+    for (const char* zone : {"Africa/Douala", "America/Los_Angeles", "Asia/Tokyo"}) {
+        const LocalZone computer(zone);
+        vm->refreshDashboardData({.forceNetwork = true});
+        advance(1s);
+        EXPECT_TRUE(vm->attendanceRecords == records) << zone;
+    }
 }
 
 TEST_F(ActivitySections, PresenceOpensACheckinPhotoPicture) {

@@ -21,6 +21,7 @@ constexpr const char* kSave = "rpc_save_timeline_adjustment_r30b";
 constexpr const char* kPerformance = "rpc_refresh_performance_after_timeline_r33o";
 constexpr QStringView kBar = u"tempi-timeline-loaded-histogram";
 constexpr QStringView kDenied = u"Accès aux statistiques refusé.";
+constexpr QStringView kUnreadable = u"Données momentanément indisponibles.";
 const QString kZone = u"Africa/Douala"_s;
 const QDate kToday{2026, 3, 18};
 const QDate kFirstCard{2026, 2, 23};
@@ -243,6 +244,8 @@ TEST_F(Overview, EachRetryButtonRecovers) {
     ASSERT_TRUE(app.waitFor(u"Réessayer le filtre appareil"));
     advance(5s);
     EXPECT_EQ(tile(u"Productif"_s), u"À réessayer"_s);
+    EXPECT_TRUE(app.shows(kUnreadable));
+    EXPECT_FALSE(app.showsPart(u"Aucune activité"));
     app.faults().clear();
     confirm(u"Réessayer le filtre appareil");
     expectCompanyFigures("after the buckets' retry");
@@ -254,6 +257,75 @@ TEST_F(Overview, EachRetryButtonRecovers) {
     confirm(u"Détails complémentaires indisponibles. Réessayer");
     EXPECT_FALSE(app.showsPart(u"éessayer"));
     expectCompanyFigures("after the details' retry");
+}
+
+TEST_F(Overview, APeriodWhosePreparationTimedOutIsRetriedPicture) {
+    constexpr QStringView kRetry = u"Calcul de la période indisponible. Réessayer";
+    breakBuckets("XX000");
+    app.faults().fail(kCompact, "57014").always();
+    choose({{2026, 2, 9}, {2026, 2, 11}});
+    ASSERT_TRUE(app.waitFor(kRetry));
+    advance(5s);
+    EXPECT_TRUE(app.shows(kUnreadable));
+    EXPECT_FALSE(app.showsPart(u"Total:"));
+    takePictures(app, u"overview-failed"_s);
+    app.faults().clear();
+    confirm(kRetry);
+    EXPECT_FALSE(app.showsPart(u"éessayer"));
+    expectCompanyFigures("after the period's retry");
+}
+
+TEST_F(Overview, ATeamThatCouldNotBeReadIsRetried) {
+    app.faults().fail(sandbox::kAnyRequest, "XX000").always();
+    app.viewModel()->memberDirectoryLoader->invalidate();
+    app.sandbox().forgetRequests();
+    choose(app.company().teams[0].id, {});
+    ASSERT_TRUE(app.waitFor(u"Réessayer le filtre appareil"));
+    ASSERT_FALSE(app.viewModel()->hasCurrentOverviewTargets());
+    EXPECT_EQ(app.requestCount(kBucketRange), 0);
+    app.faults().clear();
+    confirm(u"Réessayer le filtre appareil");
+    EXPECT_FALSE(app.shows(u"Réessayer le filtre appareil"));
+    EXPECT_EQ(members().size(), 3);
+    EXPECT_EQ(tile(u"Suivi"_s), tempiFormatDuration(totals({kToday, kToday}).tracked()));
+}
+
+TEST_F(Overview, AnEmptyTeamShowsNobodysFigures) {
+    const QString teamId = app.company().teams[0].id;
+    for (sandbox::Member& member : app.company().members)
+        if (member.teamId == teamId) member.teamId = app.company().teams[1].id;
+    app.restart();
+    advance(1s);
+    app.sandbox().forgetRequests();
+    choose(teamId, {});
+    EXPECT_TRUE(app.shows(u"Aucun membre dans cette sélection."));
+    EXPECT_EQ(tile(u"Suivi"_s), u"—"_s);
+    EXPECT_EQ(app.requestCount(kBucketRange) + app.requestCount(kCompact), 0);
+    EXPECT_EQ(app.find(u"tempi-history-sanction-row", int(kFirstCard.daysTo(kMonday))).label, u"SA —, SD —"_s);
+    app.tap(u"tempi-platform-refresh");
+    advance(25s);
+    EXPECT_FALSE(app.showsPart(u"échou"));
+}
+
+TEST_F(Overview, TheFraudTileAddsUpTheReviewsOfThePeriodAlone) {
+    JsonArray reviews;
+    app.faults()
+        .tamper("rpc_fraud_review_summary_v1",
+                [&](const Json& answer) {
+                    reviews = answer["items"].asArray();
+                    return answer;
+                })
+        .always();
+    choose({}, {});
+    const DateRange march{{2026, 3, 1}, kToday};
+    for (const DateRange period : {march, DateRange{kMonday, kToday}}) {
+        choose(period);
+        double estimate = 0;
+        for (const Json& review : std::as_const(reviews))
+            if (period.contains(*review["day"].optDate())) estimate += *review["provisional_fraud_fcfa"].ifNumber();
+        EXPECT_TRUE(estimate > 0 || period != march);
+        EXPECT_EQ(tile(u"Fraude"_s), tempiFormatInteger(-estimate) + u" FCFA · provisoire");
+    }
 }
 
 TEST_F(Overview, ARefusalHoldsOnlyForTheScopeThatWasRefused) {

@@ -69,7 +69,6 @@ public:
     /// 0 while the calculation is pending.
     qint64 effectiveProductiveSeconds() const { return effective().productiveSeconds; }
     qint64 effectiveNeutralSeconds() const { return effective().neutralSeconds; }
-    qint64 effectiveUnproductiveSeconds() const { return effective().unproductiveSeconds; }
     qint64 effectiveIdleSeconds() const { return effective().idleSeconds; }
     qint64 effectivePrivateSeconds() const { return effective().privateSeconds; }
     qint64 effectiveClicks() const { return effective().mouseClicks; }

@@ -47,4 +47,9 @@ QString tempiProvisionalValue(const QString& text, bool provisional) {
     return provisional ? text + u" *" : text;
 }
 
+QString tempiProvisionalValuesNote() {
+    return u"Valeurs provisoires : signal de fraude en attente de décision. "
+           u"Aucune retenue supplémentaire avant validation."_s;
+}
+
 } // namespace tempi

@@ -30,5 +30,7 @@ std::optional<WallClock> tempiFraudDisplayedArrival(const TempiFraudSummary& sum
 /// True while a decision that could still lower the productive time is awaited.
 bool tempiFraudCreditsAreProvisional(const TempiFraudSummary& summary);
 QString tempiProvisionalValue(const QString& text, bool provisional);
+/// What a tooltip says of such figures.
+QString tempiProvisionalValuesNote();
 
 } // namespace tempi

@@ -113,10 +113,7 @@ private:
 
     QString tooltip() const {
         QString text = unavailable() ? unavailableLabel_ : tempiHistoryTooltipMessage(facts_.bucket);
-        if (provisional_) {
-            text += u"\n\nValeurs provisoires : signal de fraude en attente de décision. Aucune retenue supplémentaire "
-                    "avant validation.";
-        }
+        if (provisional_) text += u"\n\n" + tempiProvisionalValuesNote();
         if (masked()) return text;
         if (const TempiDayOvertime& overtime = facts_.bucket.overtime(); overtime.totalSeconds > 0) {
             text += u"\n\nHeures sup. : " + tempiFormatDuration(overtime.totalSeconds) + u"\nSup. productives : " +

@@ -37,6 +37,7 @@ struct Plan {
     Days expectedWork;
 
     const AdminTempiroVm& vm() const { return *grid.viewModel; }
+    bool isAboutNobody() const { return targets.isEmpty() && (vm().selfOnly || vm().effectiveGroupFilter()); }
 
     template <class T>
     Plan with(T Plan::* field, std::type_identity_t<T> value) const {
@@ -88,7 +89,7 @@ View calendar(const Plan& plan, const Context& context, const QList<TempiDailySu
                                   .salaryOf = std::bind_front(&Plan::salaryOf, plan),
                                   .onSelectDay = grid.onSelectDay};
     // The ledger is the whole workspace's, and only a profile tells one member's sanctions from the others'.
-    const bool attributable = plan.targets.size() != 1 || plan.profile;
+    const bool attributable = !plan.isAboutNobody() && (plan.targets.size() != 1 || plan.profile);
     return Provide{TempiHistorySanctionsReadiness{attributable && TempiHistorySanctionsReadiness::of(context)},
                    TempiDailyHistoryGrid{grid.monthSummaries, shifts, grid.fiveMinuteBuckets, month}};
 }
@@ -99,8 +100,7 @@ View withShifts(const Plan& plan) {
 
 View withExpectedWork(const Plan& plan) {
     const AdminTempiroVm& vm = plan.vm();
-    const bool nobody = plan.targets.isEmpty() && (vm.selfOnly || vm.effectiveGroupFilter());
-    const auto load = [plan, nobody, workspaceId = vm.effectiveWorkspaceId()](Callback<Days> onPartial) {
+    const auto load = [plan, nobody = plan.isAboutNobody(), workspaceId = vm.effectiveWorkspaceId()](Callback<Days> onPartial) {
         if (nobody) return Future<Days>::ready();
         return TempiExpectedWorkApi::fetchExpectedWorkRange(plan.vm().api(),
                                                             {.start = plan.range.start,

@@ -1,6 +1,7 @@
 #include "features/history/tempi_seven_day_history_calendar.h"
 
 #include "domain/activity/tempi_month_history_range.h"
+#include "domain/schedule/tempi_planning_models.h"
 #include "features/history/tempi_daily_history_card.h"
 #include "ui/kit/kit.h"
 
@@ -10,18 +11,17 @@ namespace {
 constexpr int kLeastWidth = 1120;
 constexpr int kHeaderGap = 6;
 constexpr int kCardGap = 8;
-constexpr std::array<QStringView, 7> kWeekdays{u"Lundi",    u"Mardi",  u"Mercredi", u"Jeudi",
-                                               u"Vendredi", u"Samedi", u"Dimanche"};
+constexpr int kWeekdays = 7;
 
 View sevenColumns(Views cells) {
-    return Grid{.minItemWidth = 1, .maxColumns = int(kWeekdays.size()), .gap = kCardGap, .children = std::move(cells)};
+    return Grid{.minItemWidth = 1, .maxColumns = kWeekdays, .gap = kCardGap, .children = std::move(cells)};
 }
 
 View weekdayHeader() {
     Views names;
-    for (const QStringView weekday : kWeekdays) {
+    for (int weekday = Qt::Monday; weekday <= Qt::Sunday; ++weekday) {
         names.append(Text{.name = u"tempi-history-weekday-%1"_s.arg(names.size()),
-                          .text = weekday.toString(),
+                          .text = tempiWeekdayLabel(weekday),
                           .style = TempiTextStyles::strong(),
                           .align = Qt::AlignHCenter});
     }

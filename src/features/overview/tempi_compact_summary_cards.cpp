@@ -97,10 +97,7 @@ Wording wordingOf(const Metric& metric, const Cards& cards) {
     const bool fromCache = cards.refreshing && metric.ofActivity;
     QStringList lines{metric.tooltip.value_or(metric.label + u": " + metric.value)};
     if (fromCache) lines.append(u"Valeurs du cache ; actualisation en cours."_s);
-    if (metric.ofActivity && tempiFraudCreditsAreProvisional(cards.fraud)) {
-        lines.append(u"Valeurs provisoires : signal de fraude en attente de décision. "
-                     u"Aucune retenue supplémentaire avant validation."_s);
-    }
+    if (metric.ofActivity && tempiFraudCreditsAreProvisional(cards.fraud)) lines.append(tempiProvisionalValuesNote());
     return {tempiProvisionalValue(metric.value, fromCache), lines.join(u'\n'), true};
 }
 

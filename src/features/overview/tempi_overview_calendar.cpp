@@ -50,7 +50,7 @@ class HistoryState : public StateOf<TempiPersistentPlatformHistory> {
         const QDate start = vm->activeRange().start;
         const DateRange calendar = tempiMonthHistoryDisplayRangeFor(start);
         const Summaries& summaries =
-            summaries_.get({history.historyScope, history.buckets, history.ready, history.serverSummaries},
+            summaries_.get({history.historyScope, calendar, vm->today(), history.buckets, history.ready, history.serverSummaries},
                            [&] { return synchronizeRange(history, calendar, vm->today()); });
 
         const QString name = u"tempi-persistent-history-" + history.historyScope;
@@ -68,7 +68,7 @@ class HistoryState : public StateOf<TempiPersistentPlatformHistory> {
         return Column{.children = {Box{.height = bar.height, .child = when(history.loading, bar)}, grid}};
     }
 
-    Memo<std::tuple<QString, TempiBucketList, bool, Summaries>, Summaries> summaries_;
+    Memo<std::tuple<QString, DateRange, QDate, TempiBucketList, bool, Summaries>, Summaries> summaries_;
 };
 
 } // namespace

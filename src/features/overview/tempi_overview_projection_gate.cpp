@@ -12,6 +12,12 @@ using Gate = TempiOverviewProjectionGate;
 
 const QString kAccessDenied = u"Accès aux statistiques refusé."_s;
 
+/// Always the very same list, so that what is memoised on it is not worked out again at each build.
+TempiBucketList noBuckets() {
+    static const TempiBucketList kNone = tempiShareBuckets();
+    return kNone;
+}
+
 View refuse(const Gate& gate) {
     gate.subject.calendarFacts->deny();
     return EmptyState{.text = kAccessDenied, .icon = Icons::lock_outline};
@@ -26,8 +32,8 @@ bool teamIsUnresolved(const AdminTempiroVm& vm) {
 }
 
 TempiProjectedBuckets awaitingTeam(const std::shared_ptr<AdminTempiroVm>& vm) {
-    if (!vm->errorMessage) return {.buckets = tempiShareBuckets(), .loading = true};
-    return {.buckets = tempiShareBuckets(), .error = StateError(u"Équipe indisponible."_s), .retry = [vm] {
+    if (!vm->errorMessage) return {.buckets = noBuckets(), .loading = true};
+    return {.buckets = noBuckets(), .error = StateError(u"Équipe indisponible."_s), .retry = [vm] {
                 vm->refreshDashboardData({.forceNetwork = true});
             }};
 }
@@ -107,7 +113,7 @@ View choose(const Gate& gate, const Context& context) {
     if (!period->compactExpected) return projection(gate);
 
     if (certified) settleAfterFrame(context, gate, std::nullopt);
-    return gate.builder({.buckets = tempiShareBuckets(), .loading = !period->summary});
+    return gate.builder({.buckets = noBuckets(), .loading = !period->summary});
 }
 
 } // namespace

@@ -98,8 +98,9 @@ class MetricsState : public StateOf<Metrics> {
         const AdminTempiroVm& vm = *metrics.viewModel;
         const DateRange period = vm.activeRange();
         const bool waitingForMetrics = awaitsFirstTime(metrics, graceExpired_);
-        // A day that has not arrived must not read as a day without activity.
-        const bool dayPending = status == Status::loading && period.dayCount() == 1 && metrics.buckets->isEmpty();
+        // A period that has not arrived must not read as one without activity.
+        const bool pending = status == Status::loading && metrics.buckets->isEmpty();
+        const bool failed = status == Status::unavailable && metrics.failed && metrics.buckets->isEmpty();
         return TempiProductivityTimeline{.rows = platformActivityRows(vm.activityRows, vm.platformFilter),
                                          .buckets = metrics.buckets,
                                          .range = period,
@@ -108,8 +109,9 @@ class MetricsState : public StateOf<Metrics> {
                                          .userFilter = vm.effectiveUserFilter(),
                                          .scopedUserUids = vm.scopedUserUids,
                                          .loading =
-                                             waitingForMetrics || dayPending || (vm.isLoading && !vm.hasDashboardData),
-                                         .canAdjust = metrics.canAdjust,
+                                             waitingForMetrics || pending || (vm.isLoading && !vm.hasDashboardData),
+                                         .failed = failed,
+.canAdjust = metrics.canAdjust,
                                          .onSaveAdjustment = metrics.onSaveAdjustment,
                                          .loadDayRows = std::bind_front(loadDayRows, metrics.viewModel)};
     }

@@ -103,7 +103,7 @@ class PeriodBarState : public StateOf<TempiCanonicalPeriodProductivityBar> {
         const auto scope = TempiCompactPeriodScope::maybeOf(context);
         if (scope && scope->denied) return {};
         const auto summary = scope ? scope->summary : nullptr;
-        const auto& [buckets, range, loading] = inputs();
+        const auto& [buckets, range, loading, failed] = inputs();
         const FoldedPeriod& period = folded_.get({summary, buckets}, [&] {
             return summary ? FoldedPeriod::fromSummary(*summary) : FoldedPeriod::fromBuckets(*buckets);
         });
@@ -111,6 +111,7 @@ class PeriodBarState : public StateOf<TempiCanonicalPeriodProductivityBar> {
         const bool waiting = loading && !summary;
         return TempiTimelineCard{.title = u"Barre Tempiro - " + tempiSelectedDatesLabel(range.start, range.end),
                                  .loading = waiting || (scope && scope->provisional),
+.failed = failed && !summary,
                                  .bars = TempiPeriod24hStrip{waiting ? u"tempi-period-canonical-validating"_s
                                                                      : u"tempi-period-canonical-ready"_s,
                                                              period.slots},

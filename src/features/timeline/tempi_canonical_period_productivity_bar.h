@@ -11,6 +11,7 @@ struct TempiCanonicalPeriodProductivityBar {
     TempiBucketList buckets;
     DateRange range;
     bool loading = false;
+    bool failed = false;
 
     static std::shared_ptr<ViewState> createState();
 };

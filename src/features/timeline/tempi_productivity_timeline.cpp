@@ -85,6 +85,7 @@ class DayCardState : public StateOf<TempiProductivityTimelineDayCard> {
         return TempiTimelineCard{.title =
                                      u"Barre Tempiro 24h - " + tempiSelectedDatesLabel(t.range.start, t.range.start),
                                  .loading = t.loading,
+.failed = t.failed,
                                  .showsPresence = true,
                                  .bars = barsOf(t, figures),
                                  .notes = {when(figures.hasBuckets, Muted{.text = explanation}),
@@ -104,7 +105,7 @@ std::shared_ptr<ViewState> TempiProductivityTimelineDayCard::createState() {
 } // namespace
 
 View TempiProductivityTimeline::build(Context) const {
-    if (range.end > range.start) return TempiCanonicalPeriodProductivityBar{buckets, range, loading};
+    if (range.end > range.start) return TempiCanonicalPeriodProductivityBar{buckets, range, loading, failed};
     return TempiProductivityTimelineDayCard{*this};
 }
 

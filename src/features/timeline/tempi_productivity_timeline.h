@@ -19,6 +19,8 @@ struct TempiProductivityTimeline {
     QStringList scopedUserUids;
     /// The buckets are hidden meanwhile, and the intervals come from the rows.
     bool loading = false;
+    /// The buckets could not be read, so their absence says nothing of the period.
+    bool failed = false;
     bool canAdjust = false;
     TempiSaveAdjustment onSaveAdjustment;
     TempiLoadDayRows loadDayRows;

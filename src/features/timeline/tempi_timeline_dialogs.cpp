@@ -3,6 +3,7 @@
 #include "domain/format/tempi_formatters.h"
 #include "features/timeline/tempi_adjustment_date_selector.h"
 #include "ui/kit/kit.h"
+#include "ui/kit/tempi_timeline_glass_dialog.h"
 
 namespace tempi {
 namespace {
@@ -161,8 +162,7 @@ class TimelineAdjustmentDialogState : public StateOf<TempiTimelineAdjustmentDial
             datePlan_, [this](const TempiTimelineAdjustmentDatePlan& plan) { change(datePlan_, plan); }};
         const View description =
             TextField{.controller = description_, .label = u"Projet, tâche ou description"_s, .lines = 2};
-        return DialogBody{.name = u"tempi-timeline-dialog-surface"_s,
-                          .title = adding() ? u"Ajouter un intervalle"_s : u"Modifier l'intervalle"_s,
+        return TempiTimelineGlassDialog{.title = adding() ? u"Ajouter un intervalle"_s : u"Modifier l'intervalle"_s,
                           .content =
                               Column{.gap = 14,
                                      .children = {when(adding(), dates), timeFields(), choiceFields(), description,
@@ -183,7 +183,7 @@ std::shared_ptr<ViewState> TempiTimelineAdjustmentDialog::createState() {
 }
 
 Future<std::optional<Draft>> show(const Context& context, const TempiTimelineAdjustmentDialog& dialog) {
-    return tempiShowDialog<Draft>(context, {.maxWidth = 508, .barrierColor = withAlpha(Qt::black, 0.2)},
+    return tempiShowDialog<Draft>(context, {.maxWidth = TempiTimelineGlassDialog::kWidth, .barrierColor = withAlpha(Qt::black, 0.2)},
                                   [dialog](Context, const Close<Draft>& close) {
                                       return TempiTimelineAdjustmentDialog{dialog.initial, dialog.deletable,
                                                                            dialog.existingRows, close};

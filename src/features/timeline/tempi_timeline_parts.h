@@ -32,6 +32,8 @@ struct TempiTimelineScale {
 struct TempiTimelineCard {
     QString title;
     bool loading = false;
+    /// Says so in place of the notes.
+    bool failed = false;
     bool showsPresence = false;
     View bars;
     /// Under the legend.
