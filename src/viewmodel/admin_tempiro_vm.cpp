@@ -144,9 +144,8 @@ TempiCurrentTest AdminTempiroVm::currentTestOf(const TempiVmRequest& request) {
 }
 
 TempiTeamSummary AdminTempiroVm::teamSummary() const {
-    return tempiTeamSummary({.summaries = dailySummaries,
-                             .attendanceRecords = attendanceRecords,
-                             .onlineUsers = onlineUsers});
+    return tempiTeamSummary(
+        {.summaries = dailySummaries, .attendanceRecords = attendanceRecords, .onlineUsers = onlineUsers});
 }
 
 QList<TempiMemberPerformanceRow> AdminTempiroVm::memberPerformanceRows() const {

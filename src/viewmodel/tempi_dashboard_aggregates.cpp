@@ -180,8 +180,7 @@ TempiAdminOverview vmCanonicalOverview(TempiAdminOverview local, const std::opti
 TempiTeamSummary tempiTeamSummary(const TempiPeriodRows& rows) {
     QSet<QString> lateDays;
     for (const auto& record : rows.attendanceRecords)
-        if (!record.absent && record.lateMinutes > 0)
-            lateDays.insert(vmAttendanceKey(record.userUid, record.day));
+        if (!record.absent && record.lateMinutes > 0) lateDays.insert(vmAttendanceKey(record.userUid, record.day));
     const auto total = totalOf(rows.summaries);
     return {.onlineCount = onlineCount(rows.onlineUsers),
             .trackedSeconds = total.trackedSeconds,

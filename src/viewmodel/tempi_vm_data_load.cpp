@@ -187,12 +187,11 @@ private:
     }
 
     void commitCore(const CoreRows& rows, const TempiUserFilter& members) {
-        const TempiPeriodRows period{
-            .range = vm_->activeRange(),
-            .summaries = tempiRowsOfMembers(rows.summaries, members),
-            .attendanceRecords = attendanceOf(rows, members),
-            .scopedUserUids = members.value_or(QStringList()),
-            .onlineUsers = vm_->onlineUsers};
+        const TempiPeriodRows period{.range = vm_->activeRange(),
+                                     .summaries = tempiRowsOfMembers(rows.summaries, members),
+                                     .attendanceRecords = attendanceOf(rows, members),
+                                     .scopedUserUids = members.value_or(QStringList()),
+                                     .onlineUsers = vm_->onlineUsers};
         vm_->clearActivity();
         vm_->lastLoadedAt = rows.requestedAt;
         vm_->scopedUserUids = period.scopedUserUids;

@@ -7,11 +7,6 @@
 
 namespace tempi {
 
-/// Every date from `start` to `end`; none when `end` comes first.
-inline QList<QDate> tempiTimelineDaysInRange(QDate start, QDate end) {
-    return DateRange{start, end}.days();
-}
-
 /// The chosen member, else those in scope, else the fallback.
 QStringList tempiTimelineTargetUserUids(const OptionalText& memberFilter, const OptionalText& fallbackUserUid,
                                         const QStringList& scopedUserUids);

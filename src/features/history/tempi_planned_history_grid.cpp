@@ -100,7 +100,8 @@ View withShifts(const Plan& plan) {
 
 View withExpectedWork(const Plan& plan) {
     const AdminTempiroVm& vm = plan.vm();
-    const auto load = [plan, nobody = plan.isAboutNobody(), workspaceId = vm.effectiveWorkspaceId()](Callback<Days> onPartial) {
+    const auto load = [plan, nobody = plan.isAboutNobody(),
+                       workspaceId = vm.effectiveWorkspaceId()](Callback<Days> onPartial) {
         if (nobody) return Future<Days>::ready();
         return TempiExpectedWorkApi::fetchExpectedWorkRange(plan.vm().api(),
                                                             {.start = plan.range.start,

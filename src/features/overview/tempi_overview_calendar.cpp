@@ -49,9 +49,9 @@ class HistoryState : public StateOf<TempiPersistentPlatformHistory> {
         const auto vm = history.viewModel;
         const QDate start = vm->activeRange().start;
         const DateRange calendar = tempiMonthHistoryDisplayRangeFor(start);
-        const Summaries& summaries =
-            summaries_.get({history.historyScope, calendar, vm->today(), history.buckets, history.ready, history.serverSummaries},
-                           [&] { return synchronizeRange(history, calendar, vm->today()); });
+        const Summaries& summaries = summaries_.get(
+            {history.historyScope, calendar, vm->today(), history.buckets, history.ready, history.serverSummaries},
+            [&] { return synchronizeRange(history, calendar, vm->today()); });
 
         const QString name = u"tempi-persistent-history-" + history.historyScope;
         const TempiPlannedHistoryGrid grid{.key = name,

@@ -111,7 +111,7 @@ class MetricsState : public StateOf<Metrics> {
                                          .loading =
                                              waitingForMetrics || pending || (vm.isLoading && !vm.hasDashboardData),
                                          .failed = failed,
-.canAdjust = metrics.canAdjust,
+                                         .canAdjust = metrics.canAdjust,
                                          .onSaveAdjustment = metrics.onSaveAdjustment,
                                          .loadDayRows = std::bind_front(loadDayRows, metrics.viewModel)};
     }

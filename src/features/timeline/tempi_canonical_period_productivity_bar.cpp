@@ -111,7 +111,7 @@ class PeriodBarState : public StateOf<TempiCanonicalPeriodProductivityBar> {
         const bool waiting = loading && !summary;
         return TempiTimelineCard{.title = u"Barre Tempiro - " + tempiSelectedDatesLabel(range.start, range.end),
                                  .loading = waiting || (scope && scope->provisional),
-.failed = failed && !summary,
+                                 .failed = failed && !summary,
                                  .bars = TempiPeriod24hStrip{waiting ? u"tempi-period-canonical-validating"_s
                                                                      : u"tempi-period-canonical-ready"_s,
                                                              period.slots},

@@ -85,7 +85,7 @@ class DayCardState : public StateOf<TempiProductivityTimelineDayCard> {
         return TempiTimelineCard{.title =
                                      u"Barre Tempiro 24h - " + tempiSelectedDatesLabel(t.range.start, t.range.start),
                                  .loading = t.loading,
-.failed = t.failed,
+                                 .failed = t.failed,
                                  .showsPresence = true,
                                  .bars = barsOf(t, figures),
                                  .notes = {when(figures.hasBuckets, Muted{.text = explanation}),

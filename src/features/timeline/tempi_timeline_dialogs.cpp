@@ -162,12 +162,12 @@ class TimelineAdjustmentDialogState : public StateOf<TempiTimelineAdjustmentDial
             datePlan_, [this](const TempiTimelineAdjustmentDatePlan& plan) { change(datePlan_, plan); }};
         const View description =
             TextField{.controller = description_, .label = u"Projet, tâche ou description"_s, .lines = 2};
-        return TempiTimelineGlassDialog{.title = adding() ? u"Ajouter un intervalle"_s : u"Modifier l'intervalle"_s,
-                          .content =
-                              Column{.gap = 14,
-                                     .children = {when(adding(), dates), timeFields(), choiceFields(), description,
-                                                  when(!error_.isEmpty(), ErrorBox{.text = error_})}},
-                          .actions = actions()};
+        return TempiTimelineGlassDialog{
+            .title = adding() ? u"Ajouter un intervalle"_s : u"Modifier l'intervalle"_s,
+            .content = Column{.gap = 14,
+                              .children = {when(adding(), dates), timeFields(), choiceFields(), description,
+                                           when(!error_.isEmpty(), ErrorBox{.text = error_})}},
+            .actions = actions()};
     }
 
     Draft draft_;
@@ -183,11 +183,11 @@ std::shared_ptr<ViewState> TempiTimelineAdjustmentDialog::createState() {
 }
 
 Future<std::optional<Draft>> show(const Context& context, const TempiTimelineAdjustmentDialog& dialog) {
-    return tempiShowDialog<Draft>(context, {.maxWidth = TempiTimelineGlassDialog::kWidth, .barrierColor = withAlpha(Qt::black, 0.2)},
-                                  [dialog](Context, const Close<Draft>& close) {
-                                      return TempiTimelineAdjustmentDialog{dialog.initial, dialog.deletable,
-                                                                           dialog.existingRows, close};
-                                  });
+    return tempiShowDialog<Draft>(
+        context, {.maxWidth = TempiTimelineGlassDialog::kWidth, .barrierColor = withAlpha(Qt::black, 0.2)},
+        [dialog](Context, const Close<Draft>& close) {
+            return TempiTimelineAdjustmentDialog{dialog.initial, dialog.deletable, dialog.existingRows, close};
+        });
 }
 
 } // namespace

@@ -94,12 +94,12 @@ View TempiTimelineScale::build(Context context) const {
 
 View TempiTimelineCard::build(Context) const {
     const Notice error{.text = u"Données momentanément indisponibles."_s, .tone = Tone::danger};
-    return Card{
-        .title = title,
-        .trailing = when(loading, Spinner{.size = 18}),
-        .child =
-            Column{.gap = 8,
-                   .children = Views{Column{.children = {bars, TempiTimelineScale{}}}, legend(showsPresence)} + (failed ? Views{error} : notes)}};
+    return Card{.title = title,
+                .trailing = when(loading, Spinner{.size = 18}),
+                .child =
+                    Column{.gap = 8,
+                           .children = Views{Column{.children = {bars, TempiTimelineScale{}}}, legend(showsPresence)} +
+                                       (failed ? Views{error} : notes)}};
 }
 
 } // namespace tempi
