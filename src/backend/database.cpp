@@ -26,11 +26,14 @@ std::optional<Duration> retryPause(const Settled<HttpResponse>& outcome, int ret
 
 Future<HttpResponse> readWithRetries(std::shared_ptr<BackendClient> client, HttpRequest request) {
     const Duration deadline = elapsed() + request.limit;
+    const auto asker = client->userId();
     for (int retry = 0;; ++retry) {
         const auto outcome = co_await settle(client->send(request));
         const auto pause = retryPause(outcome, retry);
         if (!pause || retry == kReadRetries || elapsed() + *pause >= deadline) co_return outcome.value();
         co_await delay(*pause);
+        // A request never goes out in the name of someone who did not make it.
+        if (client->userId() != asker) co_return outcome.value();
         request.headers.insert("x-retry-count", QByteArray::number(retry + 1));
         request.limit = deadline - elapsed();
     }

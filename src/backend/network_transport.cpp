@@ -1,16 +1,40 @@
 // The transport of the running program, over Qt's network stack.
 #include "backend/http.h"
 
+#include <QIODevice>
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace tempi {
 namespace {
 
 /// Lets sendHttp report the time-out before the connection is torn down.
 constexpr Duration kAbortGrace = 1s;
+
+/// When a connection closes without an answer, Qt rewinds the body and sends the request again, although the server may
+/// have carried it out. This body cannot be rewound once it has been read.
+class SingleUseBody final : public QIODevice {
+public:
+    explicit SingleUseBody(QByteArray bytes) : bytes_(std::move(bytes)) { open(ReadOnly | Unbuffered); }
+
+    qint64 size() const override { return bytes_.size(); }
+    bool reset() override { return pos() == 0; }
+
+private:
+    qint64 readData(char* target, qint64 wanted) override {
+        const qint64 count = std::min(wanted, size() - pos());
+        std::copy_n(bytes_.constData() + pos(), count, target);
+        return count;
+    }
+
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+    QByteArray bytes_;
+};
 
 /// Only a bare download is redirected, so no credential and no body ever reaches another address.
 bool mayFollowRedirects(const HttpRequest& request) {
@@ -54,9 +78,7 @@ void finish(QNetworkReply& reply, const Completer<HttpResponse>& answer) {
 
 class NetworkTransport : public HttpTransport {
     Future<HttpResponse> send(HttpRequest request) override {
-        QNetworkReply* reply = request.method == "GET"
-                                   ? network_.get(toQt(request))
-                                   : network_.sendCustomRequest(toQt(request), request.method, request.body);
+        QNetworkReply* reply = start(request);
         const Completer<HttpResponse> answer;
         const auto watchdog = std::make_shared<Timer>();
         watchdog->start(request.limit + kAbortGrace, [reply] { reply->abort(); });
@@ -68,6 +90,14 @@ class NetworkTransport : public HttpTransport {
             reply->deleteLater();
         });
         return answer.future();
+    }
+
+    QNetworkReply* start(const HttpRequest& request) {
+        if (request.method == "GET") return network_.get(toQt(request));
+        auto* body = new SingleUseBody(request.body);
+        QNetworkReply* reply = network_.sendCustomRequest(toQt(request), request.method, body);
+        body->setParent(reply);
+        return reply;
     }
 
     QNetworkAccessManager network_;

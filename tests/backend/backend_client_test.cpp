@@ -95,6 +95,15 @@ TEST(Tables, AReadIsTriedAgainThreeTimes) {
     EXPECT_EQ(failureOf(notes.rows()).backendCode(), u"PGRST002"_s);
 }
 
+TEST(Tables, AReadIsNotTriedAgainForTheNextUser) {
+    TestBackend backend(Account::employee);
+    backend.faults().drop("notes");
+    const auto read = backend.client()->from(u"notes"_s).rows();
+    pump();
+    backend.signInAs(Account::owner);
+    EXPECT_TRUE(failureOf(read).is<NetworkError>());
+}
+
 TEST(Storage, ServesAnUploadAtItsPublicAndItsSignedAddress) {
     TestBackend backend(Account::owner);
     const StorageBucket avatars = backend.client()->storage(u"avatars"_s);

@@ -1,12 +1,18 @@
 // The client over real sockets: against the sandbox's own program, and against a server that misbehaves.
+#include "core/process_wide.h"
+#include "platform/files.h"
 #include "support/backend/test_backend.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace tempi {
@@ -56,7 +62,8 @@ struct CannedServer {
         QObject::connect(&server, &QTcpServer::newConnection, [this, answer] {
             ++visits;
             QTcpSocket* socket = server.nextPendingConnection();
-            QObject::connect(socket, &QTcpSocket::readyRead, [socket, answer] {
+            QObject::connect(socket, &QTcpSocket::readyRead, [this, socket, answer] {
+                received += socket->readAll();
                 socket->write(answer);
                 socket->disconnectFromHost();
             });
@@ -67,6 +74,44 @@ struct CannedServer {
 
     QTcpServer server;
     int visits = 0;
+    QByteArray received;
+};
+
+/// Answers "ok" over TLS, under a certificate for 127.0.0.1 that it has just signed itself.
+struct SelfSignedServer {
+    SelfSignedServer() {
+        const QTemporaryDir folder;
+        const QString pem = folder.filePath(u"identity.pem"_s);
+        QProcess openssl;
+        openssl.setStandardOutputFile(pem);
+        openssl.startCommand(u"openssl req -x509 -newkey rsa:2048 -nodes -days 1 -keyout - -subj /CN=throw-away "
+                             "-addext subjectAltName=IP:127.0.0.1"_s);
+        openssl.waitForFinished();
+        certificate = QSslCertificate(readFile(pem));
+
+        QSslConfiguration identity;
+        identity.setLocalCertificate(certificate);
+        identity.setPrivateKey(QSslKey(readFile(pem), QSsl::Rsa));
+        server.setSslConfiguration(identity);
+        server.listen(QHostAddress::LocalHost);
+        QObject::connect(&server, &QTcpServer::pendingConnectionAvailable, [this] {
+            QTcpSocket* socket = server.nextPendingConnection();
+            QObject::connect(socket, &QTcpSocket::readyRead, [this, socket] {
+                received += socket->readAll();
+                socket->write("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: 2\r\n\r\nok");
+                socket->disconnectFromHost();
+            });
+        });
+    }
+
+    Future<HttpResponse> askAs(const QString& host) const {
+        const Uri url = Uri::from({.scheme = u"https"_s, .host = host, .port = server.serverPort(), .path = u"/"_s});
+        return overTheWire(sendHttp({.url = url, .headers = {{"apikey", "secret"}}}));
+    }
+
+    QSslCertificate certificate;
+    QSslServer server;
+    QByteArray received;
 };
 
 QByteArray redirectTo(const QString& url) {
@@ -101,9 +146,42 @@ TEST(Network, OnlyARequestWithoutCredentialsFollowsARedirect) {
     CannedServer target("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: 2\r\n\r\nok");
     CannedServer origin(redirectTo(target.url().toString()));
     EXPECT_EQ(wait(overTheWire(sendHttp({.url = origin.url(), .headers = {{"apikey", "key"}}}))).status, 307);
-    EXPECT_EQ(wait(overTheWire(sendHttp(HttpRequest::postJson(origin.url(), "password")))).status, 307);
+    EXPECT_TRUE(failureOf(overTheWire(sendHttp(HttpRequest::postJson(origin.url(), "password")))).is<NetworkError>());
     EXPECT_EQ(target.visits, 0);
     EXPECT_EQ(wait(overTheWire(sendHttp({.url = origin.url()}))).body, "ok"_ba);
+}
+
+TEST(Network, HttpsNeedsATrustedCertificateForThatVeryHost) {
+    SelfSignedServer server;
+    ASSERT_FALSE(server.certificate.isNull());
+    const auto isRefused = [&](const QString& host) {
+        return failureOf(server.askAs(host)).text().startsWith(u"NetworkError: SslHandshakeFailedError");
+    };
+    EXPECT_TRUE(isRefused(u"127.0.0.1"_s));
+
+    const auto usual = QSslConfiguration::defaultConfiguration();
+    const auto restore = qScopeGuard([&] { QSslConfiguration::setDefaultConfiguration(usual); });
+    auto trusting = usual;
+    trusting.addCaCertificate(server.certificate);
+    QSslConfiguration::setDefaultConfiguration(trusting);
+    installProcessWide(HttpTransport::createDefault());
+
+    EXPECT_TRUE(isRefused(u"localhost"_s));
+    EXPECT_EQ(server.received, QByteArray());
+    EXPECT_EQ(wait(server.askAs(u"127.0.0.1"_s)).body, "ok"_ba);
+}
+
+TEST(Network, AWriteWhoseAnswerIsLostIsNotSentAgain) {
+    CannedServer server({});
+    EXPECT_TRUE(failureOf(overTheWire(sendHttp(HttpRequest::postJson(server.url(), "write")))).is<NetworkError>());
+    EXPECT_EQ(server.received.count("POST /"), 1);
+}
+
+TEST(Network, ARejectedTokenIsAnAnswer) {
+    CannedServer server("HTTP/1.1 401 No\r\nWWW-Authenticate: Bearer\r\nContent-Length: 2\r\n\r\n{}");
+    const HttpResponse response = wait(overTheWire(sendHttp(HttpRequest::postJson(server.url(), "call"))));
+    EXPECT_EQ(response.status, 401);
+    EXPECT_EQ(response.body, "{}"_ba);
 }
 
 TEST(Network, ABrokenAnswerIsANetworkErrorThatQuotesNoToken) {
