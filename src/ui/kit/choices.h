@@ -9,7 +9,7 @@ struct Choice {
     QString label;
     Icons icon = Icons::none;
     QString name;
-    /// These two are for a segment or a tab.
+    /// For a segment or a tab.
     QString tooltip;
     bool enabled = true;
 };

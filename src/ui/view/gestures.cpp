@@ -6,6 +6,7 @@ namespace tempi {
 namespace {
 
 constexpr int kDragDistance = 4;
+constexpr int kDoubleTapDistance = 8;
 constexpr auto kDoubleTapWindow = 300ms;
 
 } // namespace
@@ -52,15 +53,23 @@ void GestureRecognizer::release(const Pointer& pointer, bool inside) {
     if (const auto onSecondaryTap = current_().onSecondaryTap) onSecondaryTap(pressedAt_);
 }
 
-void GestureRecognizer::tap(const Pointer& pointer) {
-    const auto report = [this, pointer] {
-        if (const auto onTap = current_().onTap) onTap(pointer);
-    };
-    const auto onDoubleTap = current_().onDoubleTap;
-    if (!onDoubleTap) return report();
-    if (!lonelyTap_.isActive()) return lonelyTap_.start(kDoubleTapWindow, report);
+void GestureRecognizer::beforePress(const Pointer& pointer) {
+    if (!lonelyTap_.isActive() || (pointer.window - pressedAt_.window).manhattanLength() <= kDoubleTapDistance) return;
     lonelyTap_.stop();
-    onDoubleTap(pointer);
+    report(pressedAt_);
+}
+
+void GestureRecognizer::tap(const Pointer& pointer) {
+    const bool isSecond = lonelyTap_.isActive();
+    lonelyTap_.stop();
+    const auto onDoubleTap = current_().onDoubleTap;
+    if (!onDoubleTap) return report(pointer);
+    if (isSecond) return onDoubleTap(pointer);
+    lonelyTap_.start(kDoubleTapWindow, [this, pointer] { report(pointer); });
+}
+
+void GestureRecognizer::report(const Pointer& pointer) const {
+    if (const auto onTap = current_().onTap) onTap(pointer);
 }
 
 void GestureRecognizer::drag(Drag::Phase phase, const Pointer& pointer) const {

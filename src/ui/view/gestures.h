@@ -41,6 +41,9 @@ public:
     /// Whether the event belonged to a gesture. `inside` tells whether the pointer is still on the target.
     bool handle(const QMouseEvent& event, const Pointer& pointer, bool inside);
 
+    /// Call it while `current` still answers for the last press: one far from a waiting tap reports that tap at once.
+    void beforePress(const Pointer& pointer);
+
     bool isPressed() const { return button_ != Qt::NoButton; }
 
 private:
@@ -48,6 +51,7 @@ private:
     void move(const Pointer& pointer);
     void release(const Pointer& pointer, bool inside);
     void tap(const Pointer& pointer);
+    void report(const Pointer& pointer) const;
     void drag(Drag::Phase phase, const Pointer& pointer) const;
 
     std::function<Gestures()> current_;

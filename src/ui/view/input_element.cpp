@@ -30,10 +30,14 @@ bool InputElement::handle(QEvent& event) {
 bool InputElement::handleMouse(const QMouseEvent& event) {
     const Pointer pointer = pointerAt(event.position(), event.modifiers());
     const bool inside = QRectF(widget()->rect()).contains(pointer.local);
-    if (event.type() == QEvent::MouseMove)
+    if (event.type() == QEvent::MouseMove) {
         hover(inside ? std::optional(pointer) : std::nullopt);
-    else if (event.type() != QEvent::MouseButtonRelease)
+    } else if (event.type() != QEvent::MouseButtonRelease) {
+        // A second button would end the gesture of the first without a word.
+        if (isPressed() && event.buttons() != event.button()) return true;
+        recognizer_.beforePress(pointer);
         aim(pointer);
+    }
 
     const bool wasPressed = isPressed();
     const bool handled = recognizer_.handle(event, pointer, inside);

@@ -95,7 +95,7 @@ void ViewHost::afterFrame(Callback<> callback) {
 void ViewHost::buildMarked() {
     auto marked = std::exchange(marked_, {});
     stableSort(marked, [](const auto& a, const auto& b) { return a->depth() < b->depth(); });
-    for (const auto& element : marked) element->buildIfMarked();
+    for (const auto& element : marked) runLogged([&] { element->buildIfMarked(); });
 }
 
 void ViewHost::runFrame() {
@@ -104,8 +104,10 @@ void ViewHost::runFrame() {
     for (int round = 0; round < kRoundsPerFrame; ++round) {
         buildMarked();
         if (!marked_.empty() && round + 1 < kRoundsPerFrame) continue;
-        root_->layout(Constraints::tight(size()));
-        root_->place({});
+        runLogged([this] {
+            root_->layout(Constraints::tight(size()));
+            root_->place({});
+        });
         overlays_->closeOrphans();
         placements_.notifyListeners();
         if (marked_.empty()) break;

@@ -156,6 +156,17 @@ TEST(Kit, ControlsWorkFromTheKeyboardAndAnOpenMenuSurvivesARebuild) {
     EXPECT_THAT(reported, ElementsAre(7, 1, 0, 2));
 }
 
+TEST(Kit, ADisabledChoiceOfADropdownCannotBePicked) {
+    QList<int> reported;
+    ViewDriver window(Column{.children = {Dropdown{.label = u"Période"_s, .choices = {{u"Jour"_s}, {.label = u"Mois"_s, .enabled = false}},
+                               .onChanged = [&](int value) { reported.append(value); }}}});
+    window.press(Qt::Key_Tab);
+    window.press(Qt::Key_Space);
+    window.tap(u"Mois");
+    window.tap(u"Jour");
+    EXPECT_THAT(reported, ElementsAre(0));
+}
+
 TEST(Kit, MarkupInANameStaysText) {
     const QString name = u"<b>A & B</b>"_s;
     ViewDriver window(

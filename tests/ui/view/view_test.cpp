@@ -180,6 +180,28 @@ TEST(Gestures, TellTapDoubleTapAndDragApart) {
     EXPECT_EQ(seen.join(u','), u"double,tap,menu,drag,drag,drag"_s);
 }
 
+TEST(Gestures, QuickTapsOnTwoRegionsAreTwoTaps) {
+    QStringList seen;
+    const auto cell = [&](const QString& name, double left, bool doubles) {
+        HitRegion region{.name = name, .area = {left, 0, 50, 50}};
+        region.gestures.onTap = [&, name](auto) { seen.append(name); };
+        if (doubles) region.gestures.onDoubleTap = [&](auto) { seen.append(u"double"_s); };
+        return region;
+    };
+    WindowDriver window(Painted{.regions = [&](QSizeF) {
+        return QList<HitRegion>{cell(u"a"_s, 0, true), cell(u"b"_s, 50, true), cell(u"c"_s, 100, false)};
+    }});
+    for (const QStringView name : {u"a", u"b", u"c"}) window.tap(name);
+    advance(1s);
+    EXPECT_EQ(seen.join(u','), u"a,b,c"_s);
+}
+
+TEST(Frames, GoOnAfterAWidgetHasThrown) {
+    WindowDriver window(Native<QLineEdit>{.apply = [](QLineEdit&) { throw StateError(u"broken"_s); }});
+    window.host().setContent(Text{.text = u"Encore là"_s});
+    EXPECT_TRUE(window.waitFor(u"Encore là", 1s));
+}
+
 TEST(Tooltips, ShowAfterARestAndGoOnAPress) {
     const TooltipLook look{[](const QString& text) -> View { return Text{.name = u"bubble"_s, .text = text}; }};
     WindowDriver window(
