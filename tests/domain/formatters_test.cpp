@@ -49,6 +49,7 @@ TEST(Formatters, ShowInstantsInTheComputersZone) {
 
 TEST(Formatters, NeverShowMoreOfAnAddressThanItsHost) {
     EXPECT_EQ(tempiFormatUrlStatus({}, u"https://me:pw@shop.test/a?token=1"_s), u"https://shop.test/..."_s);
+    EXPECT_EQ(tempiFormatUrlStatus({}, u"https://me@x:pw@café.test/a?token=1"_s), u"https://café.test/..."_s);
     EXPECT_EQ(tempiFormatUrlStatus(u"shop.test"_s, u" "_s), u"Domaine uniquement : shop.test"_s);
     EXPECT_EQ(tempiFormatUrlStatus({}, {}), u"URL non disponible"_s);
 

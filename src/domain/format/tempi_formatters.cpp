@@ -1,7 +1,6 @@
 #include "domain/format/tempi_formatters.h"
 
 #include "core/numbers.h"
-#include "core/uri.h"
 #include "domain/people/tempi_privacy.h"
 
 #include <array>
@@ -137,9 +136,11 @@ QString tempiTruncateMiddle(const QString& text) {
 QString tempiFormatUrlStatus(const OptionalText& domain, const OptionalText& pageUrl) {
     if (tempiPrivacyMaskingEnabled().value()) return u"Adresse masquée"_s;
     if (isBlank(pageUrl)) return isBlank(domain) ? u"URL non disponible"_s : u"Domaine uniquement : " + trimmed(domain);
-    const auto uri = Uri::tryParse(trimmed(pageUrl));
-    if (!uri || isBlank(uri->host())) return tempiTruncateMiddle(*pageUrl);
-    return (uri->hasScheme() ? uri->scheme() : u"https"_s) + u"://" + uri->host() + u"/...";
+    // Not read as a Uri, which refuses an accented host: the whole address would then show.
+    static const QRegularExpression kSite(uR"(\A(?:([A-Za-z][A-Za-z0-9+.-]*):)?//(?:[^/?#]*@)?(\[[^\]/?#]*\]|[^/?#:@\\]+))"_s);
+    const auto site = kSite.match(trimmed(pageUrl));
+    if (!site.hasMatch()) return tempiTruncateMiddle(*pageUrl);
+    return normalized(nonEmpty(site.captured(1)).value_or(u"https"_s) + u"://" + site.captured(2)) + u"/...";
 }
 
 QString tempiShortId(const QString& id) {
