@@ -14,16 +14,16 @@
 
 namespace tempi {
 
-// Fields out of range carry over: makeDate(2025, 2, 31) is 3 March, and day 0 is the last of the month before.
+/// Fields out of range carry over: makeDate(2025, 2, 31) is 3 March, and day 0 is the last of the month before.
 QDate makeDate(int year, int month = 1, int day = 1);
-QDate addMonths(QDate date, int months); // carries over too, unlike QDate::addMonths
+QDate addMonths(QDate date, int months); ///< carries over too, unlike QDate::addMonths
 QDate startOfMonth(QDate date, int monthsLater = 0);
 QDate endOfMonth(QDate date);
-QDate startOfWeek(QDate date); // Monday
-QDate endOfWeek(QDate date);   // Sunday
+QDate startOfWeek(QDate date); ///< Monday
+QDate endOfWeek(QDate date);   ///< Sunday
 bool sameMonth(QDate a, QDate b);
 
-// The days from `start` to `end`, both included. Empty when `end` comes first.
+/// The days from `start` to `end`, both included. Empty when `end` comes first.
 struct DateRange {
     QDate start;
     QDate end;
@@ -38,15 +38,15 @@ struct DateRange {
     bool operator==(const DateRange&) const = default;
 };
 
-// What a clock on the wall reads: a date and a time of day, in no particular zone.
+/// What a clock on the wall reads: a date and a time of day, in no particular zone.
 class WallClock {
 public:
     constexpr WallClock() = default;
-    // Fields out of range carry over, as in makeDate.
+    /// Fields out of range carry over, as in makeDate.
     WallClock(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int millisecond = 0);
     explicit WallClock(QDate date, Duration sinceMidnight = {});
 
-    // The reading of a clock that is `offset` ahead of UTC, and back.
+    /// The reading of a clock that is `offset` ahead of UTC, and back.
     static constexpr WallClock at(Instant instant, Duration offset = {}) {
         WallClock reading;
         reading.sinceEpoch_ = instant.time_since_epoch() + offset;
@@ -59,7 +59,7 @@ public:
     int year() const { return date().year(); }
     int month() const { return date().month(); }
     int day() const { return date().day(); }
-    int weekday() const { return date().dayOfWeek(); } // 1 is Monday
+    int weekday() const { return date().dayOfWeek(); } ///< 1 is Monday
     int hour() const { return secondOfDay() / 3600; }
     int minute() const { return minuteOfDay() % 60; }
     int second() const { return secondOfDay() % 60; }
@@ -75,15 +75,15 @@ private:
     Duration sinceEpoch_{};
 };
 
-// "Local" is the zone of this computer.
+/// "Local" is the zone of this computer.
 Duration localOffset(Instant instant);
 WallClock toLocal(Instant instant);
 Instant fromLocal(WallClock reading);
 QDate localDate(Instant instant);
 QDate localToday();
 
-// The instant at which a zone's clocks show `reading`; `offsetAt` gives the zone's offset at an instant.
-// A reading shown twice gives the later instant; one that is skipped is read with the offset before the change.
+/// The instant at which a zone's clocks show `reading`; `offsetAt` gives the zone's offset at an instant.
+/// A reading shown twice gives the later instant; one that is skipped is read with the offset before the change.
 template <class OffsetAt>
 Instant instantOfReading(WallClock reading, OffsetAt offsetAt) {
     const Duration before = offsetAt(reading.asUtc() - std::chrono::hours(24));
@@ -92,8 +92,8 @@ Instant instantOfReading(WallClock reading, OffsetAt offsetAt) {
     return reading.asUtc(changed ? after : before);
 }
 
-// A time that came either with a zone (an instant) or without one (a wall clock, taken as local where an instant is
-// needed). Values compare by the moment they name.
+/// A time that came either with a zone (an instant) or without one (a wall clock, taken as local where an instant is
+/// needed). Values compare by the moment they name.
 class DateTime {
 public:
     constexpr DateTime() = default;
@@ -104,7 +104,7 @@ public:
     bool isUtc() const { return utc_; }
     Instant instant() const { return utc_ ? fields_.asUtc() : fromLocal(fields_); }
     WallClock local() const { return utc_ ? toLocal(fields_.asUtc()) : fields_; }
-    WallClock fields() const { return fields_; } // as written, with no conversion
+    WallClock fields() const { return fields_; } ///< as written, with no conversion
     QDate date() const { return fields_.date(); }
 
     DateTime operator+(Duration span) const { return utc_ ? DateTime(instant() + span) : DateTime(fields_ + span); }
@@ -120,23 +120,23 @@ private:
     bool utc_ = true;
 };
 
-// "2025-03-05", "2025-03-05T14:30", "2025-03-05 14:30:00.123456+01", "20250305T143000Z"…
-// A text with a zone gives an instant, any other a wall clock. Fields out of range carry over.
+/// "2025-03-05", "2025-03-05T14:30", "2025-03-05 14:30:00.123456+01", "20250305T143000Z"…
+/// A text with a zone gives an instant, any other a wall clock. Fields out of range carry over.
 std::optional<DateTime> parseDateTime(QStringView text);
 std::optional<DateTime> parseDateTime(std::string_view text);
 std::optional<Instant> parseInstant(QStringView text);
-std::optional<QDate> parseDate(QStringView text);    // the date() of any text that parseDateTime reads
-std::optional<QDate> parseDateKey(QStringView text); // only a real day written exactly as dateKey does
+std::optional<QDate> parseDate(QStringView text);    ///< the date() of any text that parseDateTime reads
+std::optional<QDate> parseDateKey(QStringView text); ///< only a real day written exactly as dateKey does
 
-QString toIso(const DateTime& time); // "2025-03-05T14:30:00.000Z"; microseconds if any; no "Z" on a wall clock
-QString dateKey(QDate date);         // "2025-03-05"
-QString monthKey(QDate date);        // "2025-03"
+QString toIso(const DateTime& time); ///< "2025-03-05T14:30:00.000Z"; microseconds if any; no "Z" on a wall clock
+QString dateKey(QDate date);         ///< "2025-03-05"
+QString monthKey(QDate date);        ///< "2025-03"
 
-// Replaces yyyy, MM, dd, HH, mm and ss in `pattern`, and copies the rest.
+/// Replaces yyyy, MM, dd, HH, mm and ss in `pattern`, and copies the rest.
 QString formatDate(WallClock reading, QStringView pattern);
 QString formatDate(QDate date, QStringView pattern = u"dd/MM/yyyy");
 
-// Whole units of a span, truncated toward zero.
+/// Whole units of a span, truncated toward zero.
 constexpr qint64 inMilliseconds(Duration span) {
     return span / std::chrono::milliseconds(1);
 }

@@ -13,7 +13,7 @@ using namespace std::chrono_literals;
 
 } // namespace tempi
 
-// Qt 6.4 cannot yet join a string and a UTF-16 literal.
+/// Qt 6.4 cannot yet join a string and a UTF-16 literal.
 template <std::size_t N>
 QString operator+(QString text, const char16_t (&literal)[N]) {
     return std::move(text.append(QStringView(literal, N - 1)));

@@ -6,7 +6,7 @@
 
 namespace tempi {
 
-/// A tuple makes a good key: shared pointers in it compare by identity, and so do copies of one QList.
+/// A tuple makes a good key: shared pointers in it compare by identity, and copies of one QList at no cost.
 template <class Key, class Value>
 class Memo {
 public:

@@ -10,15 +10,15 @@
 
 namespace tempi {
 
-// Unlike std::clamp it is defined when `low` exceeds `high` (`low` wins), and the bounds take the value's type.
-// Not-a-number gives `low`.
+/// Unlike std::clamp it is defined when `low` exceeds `high` (`low` wins), and the bounds take the value's type.
+/// Not-a-number gives `low`.
 template <class T>
 constexpr T clamp(T value, std::type_identity_t<T> low, std::type_identity_t<T> high) {
     if (value > high) value = high;
     return value >= low ? value : low;
 }
 
-// Halves round away from zero. Values out of range saturate, and not-a-number gives 0.
+/// Halves round away from zero. Values out of range saturate, and not-a-number gives 0.
 qint64 roundToInt64(double value);
 int roundToInt(double value);
 int floorToInt(double value);
@@ -29,26 +29,26 @@ double roundTo(double value, int decimals);
 
 bool isWhole(double value);
 
-// The remainder that is never negative.
+/// The remainder that is never negative.
 constexpr int floorMod(int value, int divisor) {
     return (value % divisor + divisor) % divisor;
 }
 
-// These never print "-0".
-QString padded(qint64 value, int width = 2);                // 7 → "07"
-QString fixed(double value, int decimals);                  // 2.5, 0 → "3"
-QString fixedTrimmed(double value, int decimals);           // at most so many decimals: 2.50 → "2.5", 2.00 → "2"
-QString shortest(double value);                             // the shortest text that reads back: "87.5", "500.0"
-QString grouped(qint64 value, QStringView separator);       // 1500, "," → "1,500"
-QString groupDigits(QString number, QStringView separator); // the same on a printed number: "1500.25" → "1,500.25"
+/// These never print "-0".
+QString padded(qint64 value, int width = 2);                ///< 7 → "07"
+QString fixed(double value, int decimals);                  ///< 2.5, 0 → "3"
+QString fixedTrimmed(double value, int decimals);           ///< at most so many decimals: 2.50 → "2.5", 2.00 → "2"
+QString shortest(double value);                             ///< the shortest text that reads back: "87.5", "500.0"
+QString grouped(qint64 value, QStringView separator);       ///< 1500, "," → "1,500"
+QString groupDigits(QString number, QStringView separator); ///< the same on a printed number: "1500.25" → "1,500.25"
 
-// Decimal digits with an optional sign and blanks around. Reals take a point and an exponent, never "nan" or "inf".
+/// Decimal digits with an optional sign and blanks around. Reals take a point and an exponent, never "nan" or "inf".
 std::optional<int> parseInt(QStringView text);
 std::optional<qint64> parseInt64(QStringView text);
 std::optional<double> parseDouble(QStringView text);
-std::optional<double> parseDecimal(QStringView text); // as typed in a form: a comma may stand for the point
+std::optional<double> parseDecimal(QStringView text); ///< as typed in a form: a comma may stand for the point
 
-// The sum of `valueOf` (a member or a function) over `items`.
+/// The sum of `valueOf` (a member or a function) over `items`.
 template <class Range, class ValueOf>
 auto sumOf(const Range& items, ValueOf valueOf) {
     std::remove_cvref_t<std::invoke_result_t<ValueOf, decltype(*std::begin(items))>> total{};

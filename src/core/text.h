@@ -17,14 +17,14 @@
 
 namespace tempi {
 
-// A text that may be absent. A plain QString converts to it, so the functions below take either.
+/// A text that may be absent. A plain QString converts to it, so the functions below take either.
 using OptionalText = std::optional<QString>;
 
-bool isBlank(const OptionalText& text);          // absent, empty or only white space
-QString trimmed(const OptionalText& text);       // empty when absent
-QString normalized(const OptionalText& text);    // trimmed and lower-cased, as codes and addresses are compared
-OptionalText cleaned(const OptionalText& text);  // trimmed; absent when blank
-OptionalText nonEmpty(const OptionalText& text); // untouched; absent when empty
+bool isBlank(const OptionalText& text);          ///< absent, empty or only white space
+QString trimmed(const OptionalText& text);       ///< empty when absent
+QString normalized(const OptionalText& text);    ///< trimmed and lower-cased, as codes and addresses are compared
+OptionalText cleaned(const OptionalText& text);  ///< trimmed; absent when blank
+OptionalText nonEmpty(const OptionalText& text); ///< untouched; absent when empty
 OptionalText firstCleaned(std::initializer_list<OptionalText> texts);
 
 bool isOneOf(QStringView text, std::initializer_list<QStringView> candidates);
@@ -32,22 +32,22 @@ bool containsAny(QStringView text, std::initializer_list<QStringView> fragments)
 
 QString capitalized(QString text);
 QString withoutAccents(const QString& text);
-QString joinNonBlank(std::initializer_list<OptionalText> parts, QStringView separator); // each part trimmed
+QString joinNonBlank(std::initializer_list<OptionalText> parts, QStringView separator); ///< each part trimmed
 
-// -1, 0 or 1, by UTF-16 unit.
+/// -1, 0 or 1, by UTF-16 unit.
 int compareText(QStringView a, QStringView b);
 int compareLowerCased(const QString& a, const QString& b);
 
-QStringList cleanedList(const QStringList& texts); // trimmed, without blanks or repeats, in their first order
+QStringList cleanedList(const QStringList& texts); ///< trimmed, without blanks or repeats, in their first order
 
-// A pattern that must match the whole text; `$` would let a trailing newline through.
+/// A pattern that must match the whole text; `$` would let a trailing newline through.
 QRegularExpression anchoredPattern(const QString& pattern, Qt::CaseSensitivity sensitivity = Qt::CaseSensitive);
 bool matches(const QRegularExpression& pattern, const QString& text);
 
-bool isUuid(const QString& text);         // 8-4-4-4-12 hexadecimal digits, of any version and case
-bool looksLikeEmail(const QString& text); // something@something.something, without white space
+bool isUuid(const QString& text);         ///< 8-4-4-4-12 hexadecimal digits, of any version and case
+bool looksLikeEmail(const QString& text); ///< something@something.something, without white space
 
-// The items without repeats, in their first order.
+/// The items without repeats, in their first order.
 template <class T>
 QList<T> distinct(const QList<T>& items) {
     QList<T> kept;
@@ -60,7 +60,7 @@ QList<T> distinct(const QList<T>& items) {
     return kept;
 }
 
-// Equals keep their order. Clang 19 warns of a deprecated call inside GCC 12's std::stable_sort, so this stands in.
+/// Equals keep their order. Clang 19 warns of a deprecated call inside GCC 12's std::stable_sort, so this stands in.
 template <class T, class Less>
 void stableSort(QList<T>& items, Less less) {
     QList<const T*> order;
@@ -74,7 +74,7 @@ void stableSort(QList<T>& items, Less less) {
     items = std::move(result);
 }
 
-// The items of a list or a set in ascending order of `keyOf` (a member or a function); equals keep their order.
+/// The items of a list or a set in ascending order of `keyOf` (a member or a function); equals keep their order.
 template <class Range, class KeyOf = std::identity>
 auto sorted(const Range& items, KeyOf keyOf = {}) {
     QList<typename Range::value_type> list(items.begin(), items.end());

@@ -137,7 +137,8 @@ QString tempiFormatUrlStatus(const OptionalText& domain, const OptionalText& pag
     if (tempiPrivacyMaskingEnabled().value()) return u"Adresse masquée"_s;
     if (isBlank(pageUrl)) return isBlank(domain) ? u"URL non disponible"_s : u"Domaine uniquement : " + trimmed(domain);
     // Not read as a Uri, which refuses an accented host: the whole address would then show.
-    static const QRegularExpression kSite(uR"(\A(?:([A-Za-z][A-Za-z0-9+.-]*):)?//(?:[^/?#]*@)?(\[[^\]/?#]*\]|[^/?#:@\\]+))"_s);
+    static const QRegularExpression kSite(
+        uR"(\A(?:([A-Za-z][A-Za-z0-9+.-]*):)?//(?:[^/?#]*@)?(\[[^\]/?#]*\]|[^/?#:@\\]+))"_s);
     const auto site = kSite.match(trimmed(pageUrl));
     if (!site.hasMatch()) return tempiTruncateMiddle(*pageUrl);
     return normalized(nonEmpty(site.captured(1)).value_or(u"https"_s) + u"://" + site.captured(2)) + u"/...";

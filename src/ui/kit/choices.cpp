@@ -56,8 +56,11 @@ QColor markColor(bool enabled) {
 Future<void> choose(Context button, Dropdown dropdown) {
     QList<MenuItem> items;
     for (const Choice& choice : dropdown.choices)
-        items.append({.name = choice.name, .label = choice.label, .icon = choice.icon,
-                      .selected = items.size() == dropdown.selected, .enabled = choice.enabled});
+        items.append({.name = choice.name,
+                      .label = choice.label,
+                      .icon = choice.icon,
+                      .selected = items.size() == dropdown.selected,
+                      .enabled = choice.enabled});
     const auto picked = co_await showMenu(button, items, button.bounds());
     if (picked && button.mounted()) dropdown.onChanged(*picked);
 }

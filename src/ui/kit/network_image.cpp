@@ -72,13 +72,15 @@ class NetworkImageState : public StateOf<CvNetworkImageTransition> {
     }
 
     View pictureAt(double opacity) const {
-        const View picture = Painted{.name = u"tempi-picture"_s,
-                                     .paintKey = u"%1|%2|%3|%4"_s.arg(picture_->identity()).arg(opacity).arg(int(inputs().fit)).arg(inputs().radius),
-                                     .paint = [picture = picture_, opacity, fit = inputs().fit,
-                                               radius = inputs().radius](QPainter& painter, const Canvas& canvas) {
-                                         painter.setOpacity(opacity);
-                                         picture->paint(painter, canvas, fit, radius);
-                                     }};
+        const View picture = Painted{
+            .name = u"tempi-picture"_s,
+            .paintKey =
+                u"%1|%2|%3|%4"_s.arg(picture_->identity()).arg(opacity).arg(int(inputs().fit)).arg(inputs().radius),
+            .paint = [picture = picture_, opacity, fit = inputs().fit, radius = inputs().radius](QPainter& painter,
+                                                                                                 const Canvas& canvas) {
+                painter.setOpacity(opacity);
+                picture->paint(painter, canvas, fit, radius);
+            }};
         return Stack{.children = {when(opacity < 1, Positioned::fill(inputs().placeholder)), picture}};
     }
 

@@ -158,8 +158,9 @@ TEST(Kit, ControlsWorkFromTheKeyboardAndAnOpenMenuSurvivesARebuild) {
 
 TEST(Kit, ADisabledChoiceOfADropdownCannotBePicked) {
     QList<int> reported;
-    ViewDriver window(Column{.children = {Dropdown{.label = u"Période"_s, .choices = {{u"Jour"_s}, {.label = u"Mois"_s, .enabled = false}},
-                               .onChanged = [&](int value) { reported.append(value); }}}});
+    ViewDriver window(Column{.children = {Dropdown{.label = u"Période"_s,
+                                                   .choices = {{u"Jour"_s}, {.label = u"Mois"_s, .enabled = false}},
+                                                   .onChanged = [&](int value) { reported.append(value); }}}});
     window.press(Qt::Key_Tab);
     window.press(Qt::Key_Space);
     window.tap(u"Mois");
