@@ -56,6 +56,22 @@ TEST_F(Access, AnUnreachableBackendCanBeTriedAgainAtEachStep) {
     EXPECT_TRUE(app.shows(kDashboard));
 }
 
+TEST_F(Access, ASessionReadThatOutlastsTwoStartsAsksForARestart) {
+    app.signInAs(Account::owner);
+    app.faults().delay("corvana-runtime-config", 1s);
+    app.restart();
+    fakePlatform().secureStorage.latency = 40s;
+    ASSERT_TRUE(app.waitFor(u"Réessayer la connexion", 14s));
+    app.tap(u"Réessayer la connexion");
+    advance(13s);
+    EXPECT_TRUE(app.showsPart(u"Fermez puis rouvrez l’application"));
+    EXPECT_FALSE(app.shows(u"Réessayer la connexion"));
+    advance(20s);
+
+    app.restart();
+    EXPECT_TRUE(app.shows(kDashboard));
+}
+
 TEST_F(Access, AnOutsiderIsRefusedAndCanChangeAccount) {
     app.signInAs(Account::outsider);
     EXPECT_TRUE(app.shows(kRefused));

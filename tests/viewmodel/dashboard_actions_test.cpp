@@ -1,6 +1,7 @@
 #include "core/process_wide.h"
 #include "platform/preferences.h"
 #include "support/dashboard/test_dashboard.h"
+#include "support/platform/fake_platform.h"
 #include "viewmodel/tempi_member_rules.h"
 
 namespace tempi {
@@ -125,6 +126,26 @@ TEST(GalleryOfATeam, FillsOnceTheTeamsMembersAreKnown) {
     dashboard.vm->vmClearWorkspaceScopedState();
     wait(dashboard.vm->refreshAll());
     EXPECT_FALSE(dashboard.vm->screenshots.isEmpty());
+}
+
+TEST_F(DashboardActions, ASaveAnsweredAfterAWorkspaceSwitchLeavesTheNewOneAlone) {
+    const auto profile = *tempiFindMember(vm->memberDirectory(), member(1).userUid);
+    faults().delay("rpc_upsert_member_profile", 5s);
+    const auto saved = vm->saveMemberProfile(profile);
+    wait(vm->setSelectedWorkspaceId(company().workspaces.back().id));
+    ASSERT_FALSE(saved.isDone());
+
+    EXPECT_TRUE(wait(saved));
+    EXPECT_FALSE(tempiFindMember(vm->memberDirectory(), profile.userUid));
+    EXPECT_FALSE(vm->selectedMemberProfile);
+    EXPECT_FALSE(isBusy());
+}
+
+TEST_F(DashboardActions, AZoneThatCannotBeKeptIsStillLoaded) {
+    fakePlatform().preferences.failing = true;
+    failureOf(vm->setTimezonePreference(u"Europe/Paris"_s));
+    EXPECT_TRUE(vm->hasDashboardData);
+    EXPECT_FALSE(isBusy());
 }
 
 TEST_F(DashboardActions, ReportFactsAreDroppedOnceTheExportsAreLeft) {

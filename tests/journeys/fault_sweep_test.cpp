@@ -1,0 +1,64 @@
+#include "support/app/fault_sweep.h"
+
+namespace tempi {
+namespace {
+
+/// Tuesday 2 June 2026. The month began on a Monday, so its calendar has two days to load.
+constexpr Instant kEarlyInTheMonth = std::chrono::sys_days{2026y / 6 / 2} + 14h + 20min;
+
+/// Each icon costs a request of its own.
+void keepOneIcon(Driver& app) {
+    app.faults().tamper("rpc_app_icons_catalog", [](const Json& rows) { return rows.items().mid(0, 1); }).always();
+}
+
+void refresh(Driver& app) {
+    app.tap(u"tempi-platform-refresh");
+}
+
+void signIn(Driver& app) {
+    app.signInAs(Account::teamManager);
+}
+
+void signInOrRefresh(Driver& app) {
+    if (app.shows(u"login-email")) signIn(app);
+    refresh(app);
+}
+
+void openAMembersDay(Driver& app) {
+    keepOneIcon(app);
+    app.signInAs(Account::owner);
+    app.viewModel()->applyFilters({}, app.company().members[0].userUid);
+    advance(5s);
+}
+
+void addTwoHours(Driver& app) {
+    const QRect day = app.bounds(u"tempi-timeline-loaded-histogram");
+    app.clickAt({day.left() + day.width() / 8, day.center().y()});
+    if (!app.shows(u"tempi-timeline-dialog-surface")) return;
+    app.fill(u"Début", u"2h"_s);
+    app.fill(u"Fin", u"4h"_s);
+    app.tap(u"Enregistrer");
+}
+
+int adjustmentCount(Driver& app) {
+    return int(app.company().adjustments.size());
+}
+
+struct Sweep : FaultSweep {};
+
+TEST_P(Sweep, SignInToOverview) {
+    sweep({.options = {.members = 4}, .start = kEarlyInTheMonth, .prepare = keepOneIcon, .act = signIn, .recover = signInOrRefresh});
+}
+
+TEST_P(Sweep, TimeAdjustment) {
+    sweep({.options = {.members = 4}, .start = kEarlyInTheMonth,
+           .prepare = openAMembersDay,
+           .act = addTwoHours,
+           .recover = refresh,
+           .write = SweptWrite{u" enregistré."_s, adjustmentCount}});
+}
+
+INSTANTIATE_TEST_SUITE_P(, Sweep, testing::ValuesIn(sweepCases(2)), testing::PrintToStringParamName());
+
+} // namespace
+} // namespace tempi
