@@ -64,6 +64,10 @@ bool tempiOverviewHasTargets(const AdminTempiroVm& vm) {
     return vm.selfOnly || vm.effectiveUserFilter() || (membersAreKnown(vm) && !vm.scopedUserUids.isEmpty());
 }
 
+bool tempiOverviewLacksPolicy(const AdminTempiroVm& vm) {
+    return !vm.runtimePolicy && !vm.isLoading && !vm.isLoadingControlCenter;
+}
+
 bool tempiCompactReadPossible(const AdminTempiroVm& vm, const TempiCompactPeriodRequest& request) {
     return tempiOverviewHasTargets(vm) && vm.actorUid() && request.supported() && nonEmpty(vm.toleranceFingerprint()) &&
            request.start <= vm.today();

@@ -26,6 +26,9 @@ QStringList tempiOverviewTargetUserUids(const AdminTempiroVm& vm);
 TempiTimelineFilters tempiOverviewFilters(const AdminTempiroVm& vm);
 /// False while the members in scope are unknown, and when there are none.
 bool tempiOverviewHasTargets(const AdminTempiroVm& vm);
+
+/// The loads have ended without the runtime policy, against which every figure is checked.
+bool tempiOverviewLacksPolicy(const AdminTempiroVm& vm);
 /// Whether all that a compact read needs is known, and its period has begun.
 bool tempiCompactReadPossible(const AdminTempiroVm& vm, const TempiCompactPeriodRequest& request);
 /// The compact read of the overview's scope.

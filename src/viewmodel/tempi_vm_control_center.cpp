@@ -96,7 +96,8 @@ private:
 
         co_await policy;
         requireCurrent();
-        vm_->runtimePolicy = policy.result();
+        // A read that failed gives none, and without a policy no figure of the overview is trusted.
+        if (policy.result()) vm_->runtimePolicy = policy.result();
         vm_->notifyListeners();
         if (vm_->isWorkspaceWide() && !vm_->selfOnly) co_await publishOverviewTargets(directory, teams);
 

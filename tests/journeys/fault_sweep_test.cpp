@@ -21,6 +21,8 @@ void signIn(Driver& app) {
 
 void signInOrRefresh(Driver& app) {
     if (app.shows(u"login-email")) signIn(app);
+    // The session is opened unasked only once.
+    if (app.shows(u"Activer maintenant")) app.tap(u"Activer maintenant");
     refresh(app);
 }
 
@@ -34,7 +36,8 @@ void openAMembersDay(Driver& app) {
 void addTwoHours(Driver& app) {
     const QRect day = app.bounds(u"tempi-timeline-loaded-histogram");
     app.clickAt({day.left() + day.width() / 8, day.center().y()});
-    if (!app.shows(u"tempi-timeline-dialog-surface")) return;
+    // The day could not be read, or it already holds the addition and offers to edit it.
+    if (!app.shows(u"tempi-timeline-dialog-surface")) return app.press(Qt::Key_Escape);
     app.fill(u"Début", u"2h"_s);
     app.fill(u"Fin", u"4h"_s);
     app.tap(u"Enregistrer");

@@ -2,6 +2,7 @@
 
 #include "data/compact/tempi_compact_preparation_queue.h"
 #include "ui/kit/kit.h"
+#include "viewmodel/tempi_overview_demand.h"
 
 namespace tempi {
 namespace {
@@ -14,7 +15,7 @@ View retryButton(const QString& label, Justify side, Callback<> onTap) {
 bool lacksDetails(const AdminTempiroVm& vm) {
     const bool pendingCalculation = !vm.isLoading && tempiAnyCalculationPending(vm.dailySummaries);
     const bool onlineUsersMissing = !vm.isLoadingOnlineUsers && !vm.onlineUsersLoaded;
-    return vm.errorMessage || pendingCalculation || onlineUsersMissing;
+    return vm.errorMessage || pendingCalculation || onlineUsersMissing || tempiOverviewLacksPolicy(vm);
 }
 
 } // namespace
@@ -23,6 +24,10 @@ View TempiOverviewEnrichmentRetry::build(Context context) const {
     context.watch(*viewModel);
     if (!viewModel->compactPriority->enabled() || !lacksDetails(*viewModel)) return {};
     return retryButton(u"Détails complémentaires indisponibles. Réessayer"_s, Justify::start, [vm = viewModel] {
+        if (tempiOverviewLacksPolicy(*vm)) {
+            vm->refreshAll();
+            return;
+        }
         vm->refreshDashboardData({.forceNetwork = true});
         if (!vm->onlineUsersLoaded) vm->refreshOnlineUsers();
     });

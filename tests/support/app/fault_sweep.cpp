@@ -12,7 +12,8 @@ constexpr Duration kSilence = kDefaultHttpLimit + 1s;
 /// By when a failure must have run its course: after a silence, and after one that came at once.
 constexpr Duration kSilenceOver = kSilence + 11s;
 constexpr Duration kRetriesOver = 22s;
-constexpr Duration kRecoveryTime = 2s;
+/// Long enough for the last message to go.
+constexpr Duration kRecoveryTime = 9s;
 /// Shorter than a message stays.
 constexpr Duration kGlance = 3s;
 constexpr int kMostRetries = 3;
