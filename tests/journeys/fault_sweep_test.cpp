@@ -50,18 +50,23 @@ int adjustmentCount(Driver& app) {
 struct Sweep : FaultSweep {};
 
 TEST_P(Sweep, SignInToOverview) {
-    sweep({.options = {.members = 4}, .start = kEarlyInTheMonth, .prepare = keepOneIcon, .act = signIn, .recover = signInOrRefresh});
+    sweep({.options = {.members = 4},
+           .start = kEarlyInTheMonth,
+           .prepare = keepOneIcon,
+           .act = signIn,
+           .recover = signInOrRefresh});
 }
 
 TEST_P(Sweep, TimeAdjustment) {
-    sweep({.options = {.members = 4}, .start = kEarlyInTheMonth,
+    sweep({.options = {.members = 4},
+           .start = kEarlyInTheMonth,
            .prepare = openAMembersDay,
            .act = addTwoHours,
            .recover = refresh,
            .write = SweptWrite{u" enregistré."_s, adjustmentCount}});
 }
 
-INSTANTIATE_TEST_SUITE_P(, Sweep, testing::ValuesIn(sweepCases(2)), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(, Sweep, testing::ValuesIn(kMishaps), testing::PrintToStringParamName());
 
 } // namespace
 } // namespace tempi

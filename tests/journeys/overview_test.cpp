@@ -382,6 +382,48 @@ TEST_F(Overview, ATrackedSegmentIsEditedAndARefusedWriteChangesNothing) {
     EXPECT_EQ(tile(u"Suivi"_s), tempiFormatDuration(totals({kMonday, kMonday}).tracked()));
 }
 
+TEST_F(Overview, ThePolicyIsKeptThroughAFailedReadAndReadAgainWhenItIsMissing) {
+    const QString tracked = tile(u"Suivi"_s);
+    app.faults().fail("rpc_get_runtime_policy", "XX000").always();
+    wait(app.viewModel()->refreshControlCenterData());
+    pump();
+    EXPECT_EQ(tile(u"Suivi"_s), tracked);
+
+    app.restart();
+    advance(1s);
+    app.faults().clear();
+    confirm(u"Détails complémentaires indisponibles. Réessayer");
+    EXPECT_EQ(tile(u"Suivi"_s), tracked);
+}
+
+TEST_F(Overview, ASaveAnsweredAfterALogoutTellsTheNextAccountNothing) {
+    app.faults().delay(kBatch, 10s);
+    startAddingTwoHours();
+    app.tap(u"Enregistrer");
+    app.logOut();
+    app.signInAs(Account::employee);
+    app.sandbox().forgetRequests();
+
+    EXPECT_FALSE(advanceUntil([&] { return app.showsPart(u" enregistré."); }, 12s));
+    EXPECT_EQ(app.company().adjustments.size(), 1);
+    for (const auto& request : app.sandbox().requests()) {
+        EXPECT_FALSE(request.name == QLatin1StringView(kPerformance) ||
+                     request.parameters.dump().contains(app.company().user(Account::owner).uid))
+            << qPrintable(request.name);
+    }
+}
+
+TEST_F(Overview, ASaveWhoseAnswerIsLostAfterALogoutIsNotSentAgainAsTheNextAccount) {
+    app.faults().delay(kBatch, 10s);
+    app.faults().drop(kBatch);
+    startAddingTwoHours();
+    app.tap(u"Enregistrer");
+    app.logOut();
+    app.signInAs(Account::internalOwner);
+    advance(12s);
+    EXPECT_EQ(app.requestCount(kBatch), 1);
+}
+
 TEST_F(Overview, TimeIsAddedOnSeveralDaysAndAFailedRefreshOffersItsRetry) {
     const QDate first{2026, 3, 9};
     choose({first, first});

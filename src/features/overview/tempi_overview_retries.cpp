@@ -18,19 +18,23 @@ bool lacksDetails(const AdminTempiroVm& vm) {
     return vm.errorMessage || pendingCalculation || onlineUsersMissing || tempiOverviewLacksPolicy(vm);
 }
 
+/// Days also stay pending when they are checked against a policy that is not the backend's.
+void reloadDetails(AdminTempiroVm& vm) {
+    if (tempiOverviewLacksPolicy(vm) || tempiAnyCalculationPending(vm.dailySummaries)) {
+        vm.refreshAll();
+        return;
+    }
+    vm.refreshDashboardData({.forceNetwork = true});
+    if (!vm.onlineUsersLoaded) vm.refreshOnlineUsers();
+}
+
 } // namespace
 
 View TempiOverviewEnrichmentRetry::build(Context context) const {
     context.watch(*viewModel);
     if (!viewModel->compactPriority->enabled() || !lacksDetails(*viewModel)) return {};
-    return retryButton(u"Détails complémentaires indisponibles. Réessayer"_s, Justify::start, [vm = viewModel] {
-        if (tempiOverviewLacksPolicy(*vm)) {
-            vm->refreshAll();
-            return;
-        }
-        vm->refreshDashboardData({.forceNetwork = true});
-        if (!vm->onlineUsersLoaded) vm->refreshOnlineUsers();
-    });
+    return retryButton(u"Détails complémentaires indisponibles. Réessayer"_s, Justify::start,
+                       [vm = viewModel] { reloadDetails(*vm); });
 }
 
 View TempiPeriodLoadRetry::build(Context) const {

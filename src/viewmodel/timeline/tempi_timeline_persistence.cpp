@@ -14,7 +14,10 @@ Future<std::optional<Outcome>> addIntervals(std::shared_ptr<TempiApi> api, Draft
     QList<TempiTimelineBatchInterval> intervals;
     for (const auto& [start, end] : draft.ranges()) intervals.append({start, end});
 
+    const OptionalText author = api->client->userId();
     const auto result = co_await tempiSaveTimelineBatchIdempotently([=](const QString& operationId) {
+        // The second attempt must not go out in the name of whoever has signed in since the first.
+        if (api->client->userId() != author) return Future<std::optional<TempiTimelineBatchSaveResult>>::ready();
         return TempiTimelineAdjustmentBatchRepository::addTimelineAdjustmentBatch(
             api, {.workspaceId = workspaceId,
                   .userUid = draft.userUid,

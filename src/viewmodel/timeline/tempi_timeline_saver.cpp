@@ -81,8 +81,11 @@ Future<bool> tempiSaveTimelineAdjustment(TempiAdjustedOverview overview, TempiTi
     const auto vm = overview.viewModel;
     const OptionalText workspaceId = workspaceIdForDraft(*vm, draft);
     if (!workspaceId) co_return false;
+    const OptionalText author = vm->actorUid();
     const auto outcome = co_await persistTimelineAdjustment(vm->api(), draft, *workspaceId);
     if (!outcome) co_return false;
+    // The author's caches went with their session, and the next account has nothing to read on their behalf.
+    if (vm->actorUid() != author) co_return true;
 
     const QList<QDate> days = outcome->affectedLocalDays;
     evictQuietly(u"bucket-eviction"_s, [&] { evictAdjustmentDays(overview, draft.sourcePlatform, days); });

@@ -1,5 +1,7 @@
 #include "support/app/fault_sweep.h"
 
+#include <QRegularExpression>
+
 #include "backend/http.h"
 #include "ui/kit/progress.h"
 
@@ -18,14 +20,7 @@ constexpr Duration kRecoveryTime = 9s;
 constexpr Duration kGlance = 3s;
 constexpr int kMostRetries = 3;
 
-Json mess(const Json& b, int mode, int depth = 0) { //DBG
-    if (b.isObject()) { JsonObject o(b.members()); for (const auto& [k, v] : b.members()) o.set(k, mess(v, mode, depth + 1)); return o; } //DBG
-    if (b.isArray()) { JsonArray a; for (const Json& v : b.items()) a.append(mess(v, mode, depth + 1)); if (mode == 3) a += a; return a; } //DBG
-    if (mode == 1) return b.ifString() || b.isTrue() || b.dump() == u"false" || b.isNull() || b.dump().size() < 2 ? b : Json(2147483647); //DBG
-    return mode == 2 ? Json() : b; //DBG
-} //DBG
 Json ofAnotherShape(const Json& body) {
-    if (int m = qEnvironmentVariableIntValue("MESS")) return mess(body, m); //DBG
     if (body.isObject()) return JsonArray{"unexpected", 7};
     return JsonObject{{"unexpected", 7}};
 }
@@ -122,6 +117,12 @@ private:
     bool announced_ = false;
 };
 
+bool isSwept(int position, Mishap mishap) {
+    const QString wanted = qEnvironmentVariable("TEMPIRO_SWEEP");
+    if (wanted.isEmpty()) return kMishaps[size_t(position) % kMishaps.size()] == mishap;
+    return wanted == u"all" || wanted.toInt() == position;
+}
+
 QStringList without(QStringList texts, const QStringList& others) {
     for (const QString& other : others) texts.removeOne(other);
     return texts;
@@ -129,20 +130,13 @@ QStringList without(QStringList texts, const QStringList& others) {
 
 } // namespace
 
-void PrintTo(const SweepCase& sweepCase, std::ostream* out) {
+void PrintTo(Mishap mishap, std::ostream* out) {
     constexpr std::array kNames{"ErrorStatus", "NoAnswer", "LostReply", "WrongShape"};
-    *out << kNames.at(size_t(sweepCase.mishap)) << sweepCase.share;
-}
-
-std::vector<SweepCase> sweepCases(int shares) {
-    std::vector<SweepCase> cases;
-    for (const Mishap mishap : {Mishap::errorStatus, Mishap::noAnswer, Mishap::lostReply, Mishap::wrongShape})
-        for (int share = 1; share <= shares; ++share) cases.push_back({mishap, share, shares});
-    return cases;
+    *out << kNames.at(size_t(mishap));
 }
 
 void FaultSweep::sweep(const SweptJourney& journey) const {
-    const auto [mishap, share, shares] = GetParam();
+    const Mishap mishap = GetParam();
     const Duration patience = mishap == Mishap::noAnswer ? kSilenceOver : kRetriesOver;
     QStringList requests;
     QStringList expected;
@@ -154,10 +148,8 @@ void FaultSweep::sweep(const SweptJourney& journey) const {
     }
     ASSERT_FALSE(HasFailure() || requests.isEmpty() || expected.isEmpty()) << "The journey fails without any fault.";
 
-    if (qEnvironmentVariableIsSet("DBG")) std::cerr << requests.join(u" ").toStdString() << "\n" << expected.join(u" | ").toStdString() << "\n"; //DBG
-    const int only = qEnvironmentVariableIntValue("TEMPIRO_SWEEP_REQUEST");
-    for (int position = share; position <= requests.size(); position += shares) {
-        if (only != 0 && position != only) continue;
+    for (int position = 1; position <= requests.size(); ++position) {
+        if (!isSwept(position, mishap)) continue;
         SCOPED_TRACE(u"request %1, %2"_s.arg(position).arg(requests[position - 1]).toStdString());
         resetWorld(journey.start);
         Pass pass(journey);

@@ -1,13 +1,16 @@
 // Runs a journey again and again, spoiling its first request, then its second and so on. After each run nothing is
 // left waiting, no write is announced that was not applied, none is applied twice, and a retry or a refresh brings
-// the screen to what it shows when nothing goes wrong. Its test cases can run side by side:
+// the screen to what it shows when nothing goes wrong. There is a test case for each mishap:
 //
 //     struct SaveSweep : FaultSweep {};
 //     TEST_P(SaveSweep, Holds) { sweep({.prepare = openTheForm, .act = save, .recover = refresh}); }
-//     INSTANTIATE_TEST_SUITE_P(, SaveSweep, testing::ValuesIn(sweepCases(2)), testing::PrintToStringParamName());
+//     INSTANTIATE_TEST_SUITE_P(, SaveSweep, testing::ValuesIn(kMishaps), testing::PrintToStringParamName());
 //
-// Set TEMPIRO_SWEEP_REQUEST to a request's position, as a failure gives it, to run that one alone.
+// A run costs about a second, so the mishaps take turns and each request meets one of them. With TEMPIRO_SWEEP=all
+// each meets all four; with TEMPIRO_SWEEP=12 only the twelfth request is spoilt.
 #pragma once
+
+#include <array>
 
 #include "support/app/driver.h"
 
@@ -24,17 +27,9 @@ enum class Mishap {
     wrongShape,
 };
 
-/// One test case: a mishap, for every `shares`-th request beginning with the `share`-th.
-struct SweepCase {
-    Mishap mishap;
-    int share;
-    int shares;
-};
+inline constexpr std::array kMishaps{Mishap::errorStatus, Mishap::noAnswer, Mishap::lostReply, Mishap::wrongShape};
 
-void PrintTo(const SweepCase& sweepCase, std::ostream* out);
-
-/// More `shares` make more and shorter test cases.
-std::vector<SweepCase> sweepCases(int shares);
+void PrintTo(Mishap mishap, std::ostream* out);
 
 struct SweptWrite {
     /// Part of whatever the program says when it has saved.
@@ -59,7 +54,7 @@ struct SweptJourney {
     std::optional<SweptWrite> write;
 };
 
-class FaultSweep : public testing::TestWithParam<SweepCase> {
+class FaultSweep : public testing::TestWithParam<Mishap> {
 protected:
     void sweep(const SweptJourney& journey) const;
 };
