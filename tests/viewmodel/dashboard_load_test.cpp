@@ -165,7 +165,8 @@ TEST(DashboardFailure, ShowsItsMessageStoresNothingAndRecoversOnRetry) {
         resetWorld();
         const TestDashboard dashboard({.load = false});
         dashboard.faults().fail(request, code).always();
-        wait(settle(dashboard.vm->loadInitial()));
+        const auto loaded = wait(settle(dashboard.vm->loadInitial()));
+        EXPECT_EQ(loaded.ok(), request != failures[0].first) << "only the workspaces fail the refresh";
         EXPECT_EQ(dashboard.vm->errorMessage, kLoadError);
         EXPECT_FALSE(dashboard.isBusy() || dashboard.vm->hasDashboardData);
         EXPECT_FALSE((*dashboard.vm->snapshotCache)[dashboard.vm->vmDashboardCacheKey()]);

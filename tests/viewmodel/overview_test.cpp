@@ -50,6 +50,12 @@ TEST_F(Overview, ADeniedCompactReadDropsEverySnapshotAndKeepsTheMembers) {
     EXPECT_FALSE(wait(vm->snapshotCache->hydrate(todaysKey)));
     EXPECT_EQ(sorted(vm->scopedUserUids), activeMembers(workspaceId()));
     EXPECT_TRUE(vm->hasCurrentOverviewTargets());
+
+    // Refused to a load of its own, outside any refresh: nobody else would lower the flag of presence.
+    vm->setInputGrain(TempiAnalyticsGrain::day);
+    admittedLease().finish(Outcome::denied);
+    finishLoads();
+    EXPECT_EQ(vm->errorMessage, u"Impossible de charger le tableau de bord Tempi."_s);
 }
 
 TEST_F(Overview, AnotherPlatformMakesTheFiguresWaitForItsCompactRead) {
