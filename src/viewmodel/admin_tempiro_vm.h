@@ -13,6 +13,9 @@
 
 namespace tempi {
 
+/// The top applications, domains and addresses of a period, and its recent activity.
+using TempiVmTopListsData = TempiActivitySnapshot;
+
 struct TempiVmRequest {
     int generation = 0;
     QString key;
@@ -105,11 +108,14 @@ public:
 
     /// Never fails: a failure becomes `errorMessage`.
     Future<> refreshDashboardData(TempiDashboardRefresh options = {});
+    /// The top lists of the period, which the backend keeps per workspace: without one, it fails.
+    Future<TempiVmTopListsData> vmLoadTopLists(TempiUserFilter userUids);
 
     // Snapshots, and the changes that outdate them (tempi_vm_caches.cpp).
 
     TempiDashboardSnapshot vmCaptureDashboardSnapshot() const;
     void vmRestoreDashboardSnapshot(const TempiDashboardSnapshot& snapshot);
+    void vmRemoveDashboardSnapshot(const QString& key) { snapshotCache->remove(key); }
     void vmClearSelectedScopeMetrics();
     void vmClearWorkspaceScopedState();
     /// Reloads when the backend says that days of the period have changed.
@@ -189,6 +195,8 @@ private:
     void vmStoreDashboardSnapshot(const QString& key);
     Future<> vmRevalidateDashboardHistory(TempiVmRequest request, QStringList userUids, bool refetchOnChange);
     Future<> vmRefreshAccessibleWorkspaces(bool force);
+    bool vmWorkspaceSelectionChanged(const QList<TempiWorkspaceOption>& previousOptions,
+                                     const OptionalText& previousId) const;
     Future<> vmAutoActivateProductiveSessionIfAllowed();
     Future<> refreshRuntimeStatus();
     Future<QList<TempiScreenshot>> fetchGallery(TempiCurrentTest isCurrent);

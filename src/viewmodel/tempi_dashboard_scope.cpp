@@ -1,6 +1,7 @@
 #include "viewmodel/tempi_dashboard_scope.h"
 
 #include "domain/zones/tempi_timezones.h"
+#include "viewmodel/tempi_member_rules.h"
 
 namespace tempi {
 namespace {
@@ -21,6 +22,21 @@ TempiUserFilter tempiBuildTimelineScopeUserUids(const TempiTimelineScope& scope)
     const QStringList mentioned = cleanedList(scope.attendanceUids + scope.summaryUids);
     if (mentioned.isEmpty() && !scope.restrictedToTeam) return {};
     return mentioned;
+}
+
+QStringList vmWorkspaceScopedUserUids(const QList<TempiDailySummary>& summaries, const TempiUserFilter& resolved) {
+    if (resolved) return *resolved;
+    QStringList mentioned = distinct(tempiUserUidsOf(summaries));
+    mentioned.removeIf([](const QString& uid) { return !tempiIsRealUserUid(uid); });
+    return mentioned;
+}
+
+TempiUserFilter vmFallbackScopeUserUids(const TempiFallbackScope& scope) {
+    return tempiBuildTimelineScopeUserUids({.attendanceUids = tempiUserUidsOf(scope.attendance),
+                                            .summaryUids = tempiUserUidsOf(scope.summaries),
+                                            .restrictedToTeam = scope.restrictedToTeam,
+                                            .scopedUids = scope.resolved,
+                                            .memberFilter = scope.member});
 }
 
 QList<TempiActivityRow> tempiReplaceActivityRowsForLocalDay(QList<TempiActivityRow> rows, QDate day,

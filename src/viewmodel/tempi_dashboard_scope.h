@@ -3,6 +3,8 @@
 
 #include "data/api/tempi_api_json.h"
 #include "domain/activity/tempi_activity_row.h"
+#include "domain/activity/tempi_attendance.h"
+#include "domain/activity/tempi_daily_summary.h"
 
 #include <QSet>
 
@@ -33,6 +35,20 @@ struct TempiTimelineScope {
 
 /// The chosen member, else the members resolved beforehand, else those that the rows mention.
 TempiUserFilter tempiBuildTimelineScopeUserUids(const TempiTimelineScope& scope);
+
+/// The members of a load about a workspace or one of its teams: those resolved beforehand, else the real members whom
+/// the summaries mention.
+QStringList vmWorkspaceScopedUserUids(const QList<TempiDailySummary>& summaries, const TempiUserFilter& resolved);
+
+/// The members of any other load, as the timeline scope gives them.
+struct TempiFallbackScope {
+    QList<TempiAttendanceRangeRow> attendance;
+    QList<TempiDailySummary> summaries;
+    TempiUserFilter resolved;
+    OptionalText member;
+    bool restrictedToTeam = false;
+};
+TempiUserFilter vmFallbackScopeUserUids(const TempiFallbackScope& scope);
 
 /// `rows` without those that overlap the day in `zone`, plus the replacements; the earliest first.
 QList<TempiActivityRow> tempiReplaceActivityRowsForLocalDay(QList<TempiActivityRow> rows, QDate day,

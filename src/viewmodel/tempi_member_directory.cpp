@@ -20,6 +20,11 @@ Future<QList<TempiGroupProfile>> teamsOrNone(Future<QList<TempiGroupProfile>> te
     }
 }
 
+/// Without a right to the workspace, or for one person outside any workspace, the directory stays empty.
+bool readsNobody(const TempiMemberDirectoryScope& scope) {
+    return !scope.mayRead() || (scope.selfOnly && !scope.workspaceId);
+}
+
 } // namespace
 
 QString TempiMemberDirectoryScope::identity() const {
@@ -42,16 +47,22 @@ TempiMemberDirectoryScope::loadSelectableTeamsForPerson(const Task<QList<TempiGr
 
 Future<QList<TempiMemberProfile>> tempiLoadMemberDirectory(std::shared_ptr<TempiApi> api,
                                                            TempiMemberDirectoryScope scope) {
-    if (!scope.mayRead() || (scope.selfOnly && !scope.workspaceId)) co_return {};
+    if (readsNobody(scope)) co_return {};
     const auto members = TempiControlCenterRepository::fetchMemberDirectory(
         api, {.workspaceId = scope.workspaceId, .selfOnly = scope.selfOnly});
     const auto agents = TempiAgentProfilesRepository::fetchAgentProfiles(api, {.workspaceId = scope.workspaceId});
     co_await all(members, agents);
+    co_return tempiResolveMemberDirectory(scope, members.result(), agents.result());
+}
 
-    auto merged = tempiMergeAgentProfilesIntoMembers(agents.result(), members.result(), scope.principalOwnerUid);
+QList<TempiMemberProfile> tempiResolveMemberDirectory(const TempiMemberDirectoryScope& scope,
+                                                      const QList<TempiMemberProfile>& members,
+                                                      const std::optional<TempiAgentProfilesResult>& agents) {
+    if (readsNobody(scope)) return {};
+    auto merged = tempiMergeAgentProfilesIntoMembers(agents, members, scope.principalOwnerUid);
     if (scope.workspaceId)
         merged.removeIf([&](const auto& member) { return trimmed(member.workspaceId) != scope.workspaceId; });
-    co_return merged;
+    return merged;
 }
 
 void TempiMemberDirectoryLoader::storeFor(const Scope& scope, const Members& members) {

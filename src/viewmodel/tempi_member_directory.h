@@ -4,6 +4,7 @@
 #include "core/future.h"
 #include "core/generation.h"
 #include "data/tempi_api.h"
+#include "domain/people/tempi_agent_profile.h"
 #include "domain/people/tempi_member_profile.h"
 #include "domain/people/tempi_teams.h"
 
@@ -37,6 +38,10 @@ struct TempiMemberDirectoryScope {
 /// Members and agents as one list. Failures reach the caller.
 Future<QList<TempiMemberProfile>> tempiLoadMemberDirectory(std::shared_ptr<TempiApi> api,
                                                            TempiMemberDirectoryScope scope);
+/// The members that the scope may see, each merged with its agent, and the agents who are no member.
+QList<TempiMemberProfile> tempiResolveMemberDirectory(const TempiMemberDirectoryScope& scope,
+                                                      const QList<TempiMemberProfile>& members,
+                                                      const std::optional<TempiAgentProfilesResult>& agents);
 
 /// Asking about a scope other than the last one asked about invalidates the loader.
 class TempiMemberDirectoryLoader : public Shared {

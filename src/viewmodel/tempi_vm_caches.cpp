@@ -161,7 +161,7 @@ void AdminTempiroVm::invalidateFraudProductivityCaches(const TempiProductivityCa
 Future<> AdminTempiroVm::refreshTimelineDayAfterMutation(QDate day) {
     const QString key = vmDashboardCacheKey();
     const QString zone = effectiveTimezone();
-    snapshotCache->remove(key);
+    vmRemoveDashboardSnapshot(key);
     const TempiUserFilter userUids = co_await vmResolveScopedUserUids();
     const auto rows = co_await TempiActivityRepository::fetchActivityRows(
         api(), {.start = tempiWallClockToUtc(WallClock(day), zone),
@@ -171,7 +171,7 @@ Future<> AdminTempiroVm::refreshTimelineDayAfterMutation(QDate day) {
                 .userUids = userUids,
                 .workspaceId = effectiveWorkspaceId()});
     // A load may have stored the scope again meanwhile, with the day as it was.
-    snapshotCache->remove(key);
+    vmRemoveDashboardSnapshot(key);
     if (key != vmDashboardCacheKey()) co_return;
     activityRows = tempiReplaceActivityRowsForLocalDay(activityRows, day, rows, zone);
     activityLoaded = true;

@@ -27,9 +27,9 @@ struct CoreRows {
     std::optional<TempiAdminOverview> overview;
 };
 
-void vmDebugMetrics(const QString& event, const QString& key) {
-    if (qEnvironmentVariable("tempi_debug_metrics") == u"1")
-        debugLog(u"[TEMPI][CACHE] dashboard " + event + u" scope=" + vmDashboardScopeHash(key));
+/// A line for whoever measures the caches. The desktop program has no address, so its environment turns them on.
+void vmDebugMetrics(const QString& text) {
+    if (qEnvironmentVariable("tempi_debug_metrics") == u"1") debugLog(u"[TEMPI][CACHE] " + text);
 }
 
 } // namespace
@@ -72,7 +72,7 @@ private:
         takeKey();
         requireCurrent();
         if (!options_.forceNetwork && co_await answerFromSnapshot()) co_return;
-        vmDebugMetrics(u"cache miss"_s, request_.key);
+        vmDebugMetrics(u"dashboard cache miss scope=" + scopeHash());
 
         const TempiUserFilter resolved = co_await resolveMembers();
         requireCurrent();
@@ -94,14 +94,23 @@ private:
         requireCurrent();
         if (!snapshot) co_return false;
         vm_->vmRestoreDashboardSnapshot(*snapshot);
-        vmDebugMetrics(u"cache hit"_s, request_.key);
+        vmDebugMetrics(u"dashboard cache hit scope=" + scopeHash());
         vm_->notifyListeners();
 
         const QDate end = vm_->activeRange().end;
         if (end >= vm_->today() || !snapshot->isHistoricalComplete(end, vm_->effectiveTimezone())) co_return false;
         vm_->vmRevalidateDashboardHistory(request_, snapshot->scopedUserUids, true);
-        if (!snapshot->hasActivitySnapshot) co_await settle(vmLoadTopLists(snapshot->scopedUserUids));
+        if (!snapshot->hasActivitySnapshot) co_await vmRefreshCachedActivity(snapshot->scopedUserUids);
         co_return true;
+    }
+
+    /// A snapshot stored before its top lists had come gets them now, or stays as it is.
+    Future<> vmRefreshCachedActivity(QStringList members) {
+        const auto lists = co_await settle(vm_->vmLoadTopLists(members));
+        if (!lists.ok() || !isCurrent()) co_return;
+        setActivity(lists.value());
+        vm_->vmStoreDashboardSnapshot(request_.key);
+        vm_->notifyListeners();
     }
 
     /// A directory or a team that is merely unread must not pass for one without members.
@@ -172,11 +181,12 @@ private:
     }
 
     TempiUserFilter membersOf(const CoreRows& rows, const TempiUserFilter& resolved) const {
-        return tempiBuildTimelineScopeUserUids({.attendanceUids = tempiUserUidsOf(rows.attendance),
-                                                .summaryUids = tempiUserUidsOf(rows.summaries),
-                                                .restrictedToTeam = vm_->effectiveGroupFilter().has_value(),
-                                                .scopedUids = resolved,
-                                                .memberFilter = vm_->effectiveUserFilter()});
+        if (vm_->isWorkspaceWide()) return vmWorkspaceScopedUserUids(rows.summaries, resolved);
+        return vmFallbackScopeUserUids({.attendance = rows.attendance,
+                                        .summaries = rows.summaries,
+                                        .resolved = resolved,
+                                        .member = vm_->effectiveUserFilter(),
+                                        .restrictedToTeam = vm_->effectiveGroupFilter().has_value()});
     }
 
     /// The backend also answers with the day that the period's closing midnight begins.
@@ -204,42 +214,39 @@ private:
         vm_->hasDashboardData = true;
         vm_->isLoading = false;
         vm_->errorMessage.reset();
-        publish(u"core commit"_s);
+        publish(u"dashboard core commit scope="_s);
     }
 
     Future<> enrich(TempiUserFilter members) {
-        co_await vmLoadTopLists(members);
+        const auto lists = co_await vm_->vmLoadTopLists(members);
+        requireCurrent();
+        setActivity(lists);
+        vm_->isLoadingActivity = false;
+        publish(u"dashboard activity commit scope="_s);
+
         const auto icons = co_await settle(TempiIconRepository::fetchAppIconsCatalog(vm_->api()));
         requireCurrent();
         if (icons.ok())
             vm_->iconCatalog = TempiIconCatalogEntry::indexByKeys(icons.value());
         else
             debugLog(u"[TEMPI][VM] icon catalog enrichment error: " + icons.failure().kind());
-        publish(u"icon enrichment commit"_s);
+        publish(u"dashboard icon enrichment commit scope="_s);
     }
 
-    Future<> vmLoadTopLists(TempiUserFilter members) {
-        requireCurrent();
-        if (!vm_->effectiveWorkspaceId()) throw FormatError(u"Missing cached activity workspace."_s);
-        const auto lists = co_await TempiActivityRepository::fetchCachedActivitySnapshot(
-            vm_->api(), {.start = vm_->activeStart(),
-                         .end = vm_->activeEndExclusive(),
-                         .timezone = vm_->effectiveTimezone(),
-                         .userUids = members,
-                         .workspaceId = vm_->effectiveWorkspaceId()});
-        requireCurrent();
+    void setActivity(const TempiVmTopListsData& lists) {
         vm_->topApps = lists.apps;
         vm_->topDomains = lists.domains;
         vm_->topUrls = lists.urls;
         vm_->activityRows = lists.recentRows;
         vm_->activityLoaded = true;
-        vm_->isLoadingActivity = false;
-        publish(u"activity commit"_s);
     }
 
+    QString scopeHash() const { return vmDashboardScopeHash(request_.key); }
+
+    /// Stores the state as the scope's snapshot, and tells the views.
     void publish(const QString& stage) {
         vm_->vmStoreDashboardSnapshot(request_.key);
-        vmDebugMetrics(stage, request_.key);
+        vmDebugMetrics(stage + scopeHash());
         vm_->notifyListeners();
     }
 
@@ -277,6 +284,16 @@ private:
 Future<> AdminTempiroVm::refreshDashboardData(TempiDashboardRefresh options) {
     if (isDisposed) return Future<>::ready();
     return std::make_shared<DataLoad>(self<AdminTempiroVm>(), options)->run();
+}
+
+Future<TempiVmTopListsData> AdminTempiroVm::vmLoadTopLists(TempiUserFilter userUids) {
+    const OptionalText workspaceId = effectiveWorkspaceId();
+    if (!workspaceId) throw FormatError(u"Missing cached activity workspace."_s);
+    co_return co_await TempiActivityRepository::fetchCachedActivitySnapshot(api(), {.start = activeStart(),
+                                                                                    .end = activeEndExclusive(),
+                                                                                    .timezone = effectiveTimezone(),
+                                                                                    .userUids = userUids,
+                                                                                    .workspaceId = workspaceId});
 }
 
 void AdminTempiroVm::showLoadFailure() {

@@ -30,7 +30,12 @@ Future<> AdminTempiroVm::vmRefreshAccessibleWorkspaces(bool force) {
     const auto previousOptions = std::exchange(workspaceOptions, options);
     const OptionalText previousId = selectedWorkspaceId;
     if (!selectedWorkspaceOption()) selectedWorkspaceId = tempiDefaultWorkspaceId(options);
-    if (selectedWorkspaceId != previousId || options != previousOptions) notifyListeners();
+    if (vmWorkspaceSelectionChanged(previousOptions, previousId)) notifyListeners();
+}
+
+bool AdminTempiroVm::vmWorkspaceSelectionChanged(const QList<TempiWorkspaceOption>& previousOptions,
+                                                 const OptionalText& previousId) const {
+    return selectedWorkspaceId != previousId || workspaceOptions != previousOptions;
 }
 
 TempiMemberDirectoryScope AdminTempiroVm::vmMemberDirectoryScope() const {

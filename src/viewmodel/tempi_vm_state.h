@@ -47,6 +47,8 @@ struct TempiVmState : TempiVmSetup {
     /// The range that the last step in days left.
     std::optional<DateRange> shiftedRange;
     OptionalText localTimezonePreference;
+    /// The zone preference is stored per user under this, a dot and their id.
+    static constexpr QStringView timezonePreferenceKeyPrefix = u"tempi.timezone";
     TempiAnalyticsGrain inputGrain = TempiAnalyticsGrain::hour;
     TempiAgentPlatformFilter platformFilter = TempiAgentPlatformFilter::all;
     bool includeHiddenScreenshots = false;

@@ -10,7 +10,7 @@
 namespace tempi {
 
 QString AdminTempiroVm::vmTimezonePreferenceKey() const {
-    return u"tempi.timezone." + cleaned(actorUid()).value_or(u"anonymous"_s);
+    return timezonePreferenceKeyPrefix.toString() + u'.' + cleaned(actorUid()).value_or(u"anonymous"_s);
 }
 
 void AdminTempiroVm::vmLoadLocalTimezonePreference() {

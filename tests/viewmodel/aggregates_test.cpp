@@ -75,6 +75,11 @@ TEST(TimelineScope, TellsNobodyFromEverybody) {
     EXPECT_EQ(tempiBuildTimelineScopeUserUids(
                   {.attendanceUids = {kBob}, .summaryUids = {kAna, kBob}, .memberFilter = u" "_s}),
               QStringList({kBob, kAna}));
+
+    const QString real = u"abcdef00-0000-4000-8000-000000000001"_s;
+    const QList<TempiDailySummary> summaries{{.userUid = kAna}, {.userUid = real}, {.userUid = real}};
+    EXPECT_EQ(vmWorkspaceScopedUserUids(summaries, std::nullopt), QStringList{real});
+    EXPECT_EQ(vmWorkspaceScopedUserUids(summaries, QStringList()), QStringList());
 }
 
 TEST(ActivityDayPatch, ReplacesExactlyTheDayOfAClockChange) {

@@ -1,6 +1,7 @@
 #include "access/tempi_access_caches.h"
 #include "support/dashboard/test_dashboard.h"
 #include "viewmodel/page_cache/tempi_page_data_cache.h"
+#include "viewmodel/tempi_dashboard_key.h"
 #include "viewmodel/tempi_dashboard_purge.h"
 #include "viewmodel/tempi_dashboard_scope.h"
 #include "viewmodel/tempi_overview_demand.h"
@@ -74,10 +75,13 @@ TEST_F(DashboardLoad, APastPeriodComesFromItsSnapshotUntilItsDaysChange) {
     finishLoads();
     const int reads = count(kSummaries);
 
+    qputenv("tempi_debug_metrics", "1");
+    const auto quiet = qScopeGuard([] { qunsetenv("tempi_debug_metrics"); });
     vm->setPreset(TempiDatePreset::yesterday);
     expectCompanyFigures(*this);
     advance(1min);
     EXPECT_EQ(count(kSummaries), reads);
+    EXPECT_TRUE(logged(u"[TEMPI][CACHE] dashboard cache hit scope=" + vmDashboardScopeHash(vm->vmDashboardCacheKey())));
 
     const int revision = vm->productivityCacheRevision;
     company().touch(member(0));

@@ -2,6 +2,7 @@
 #include "core/process_wide.h"
 #include "platform/deployment.h"
 #include "support/core/test_world.h"
+#include "viewmodel/tempi_member_directory.h"
 #include "viewmodel/tempi_member_rules.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,24 @@ TEST(MemberMerge, ListsEachPersonOnceWithTheirAgentsState) {
                                   u"Eli tempi-client-employees active"_s}));
     EXPECT_EQ(merged[4].userUid, u"agent-profile:a5"_s);
     EXPECT_FALSE(tempiMemberIsSelectable(merged[4]));
+}
+
+TEST(MemberDirectory, HoldsTheChosenWorkspacesPeopleOrEverybodyWithoutOne) {
+    TempiMemberProfile elsewhere = member(2, u"Bruno"_s);
+    elsewhere.workspaceId = u"other"_s;
+    const QList members{member(1, u"Ana"_s), elsewhere};
+    const auto names = [&](const TempiMemberDirectoryScope& scope) {
+        QStringList listed;
+        for (const auto& entry : tempiResolveMemberDirectory(scope, members, {}))
+            listed.append(entry.displayName.value_or(QString()));
+        return listed;
+    };
+    const TempiMemberDirectoryScope owner{.authUserId = uid(1), .canView = true};
+    EXPECT_EQ(names(owner), QStringList({u"Ana"_s, u"Bruno"_s}));
+    EXPECT_EQ(names({.authUserId = uid(1), .workspaceId = kWorkspace, .canView = true}), QStringList{u"Ana"_s});
+    EXPECT_EQ(names({.authUserId = uid(1), .workspaceId = kWorkspace}), QStringList());
+    EXPECT_EQ(names({.authUserId = uid(1), .selfOnly = true, .canView = true}), QStringList());
+    EXPECT_EQ(names({.canView = true}), QStringList());
 }
 
 TEST(MemberSave, KeepsWhatTheAnswerDoesNotCarry) {
