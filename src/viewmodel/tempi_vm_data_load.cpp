@@ -44,7 +44,7 @@ public:
         vm_->overviewLifetime.track(request_.generation, vm_->compactPriority->enabled());
         takeKey();
         vm_->isLoading = true;
-        vm_->isLoadingActivity = !vm_->activityLoaded;
+        vm_->isLoadingActivity = !vm_->hasActivityData;
         vm_->errorMessage.reset();
         vm_->notifyListeners();
 
@@ -232,7 +232,7 @@ private:
         vm_->topDomains = lists.domains;
         vm_->topUrls = lists.urls;
         vm_->activityRows = lists.recentRows;
-        vm_->activityLoaded = true;
+        vm_->hasActivityData = true;
         vm_->isLoadingActivity = false;
         publish(u"activity commit"_s);
     }

@@ -211,7 +211,7 @@ TEST_F(DashboardLoad, FailedTopListsLeaveTheFigures) {
     vm->selectHistoryDay(kYesterday);
     finishLoads();
     expectCompanyFigures(*this);
-    EXPECT_FALSE(vm->activityLoaded);
+    EXPECT_FALSE(vm->hasActivityData);
 
     const int reads = count(kSummaries);
     wait(vm->refreshDashboardData());
