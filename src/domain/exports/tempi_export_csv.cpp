@@ -11,11 +11,6 @@
 namespace tempi {
 namespace {
 
-const QString kTotalsColumns =
-    u"tracked_seconds,active_seconds,idle_seconds,private_seconds,productive_seconds,neutral_seconds,"
-    u"unproductive_seconds,keyboard_events_total,mouse_clicks_total,mouse_moves_total,attendance_checkin_count,"
-    u"late_minutes"_s;
-
 template <class Row, class Fill>
 QString csvOf(const QString& header, const QList<Row>& rows, Fill fill) {
     QString csv = header + u"\n";
@@ -76,7 +71,8 @@ private:
 QString tempiDailyCsv(const QList<TempiDailySummary>& summaries,
                       const std::optional<QList<TempiExpectedWorkDay>>& expectedWorkDays) {
     const Plans plans(expectedWorkDays);
-    const QString header = u"user_uid,day," + kTotalsColumns + u",productivity_pct,effectiveness_pct";
+    const QString header =
+        u"user_uid,day,tracked_seconds,active_seconds,idle_seconds,private_seconds,productive_seconds,neutral_seconds,unproductive_seconds,keyboard_events_total,mouse_clicks_total,mouse_moves_total,attendance_checkin_count,late_minutes,productivity_pct,effectiveness_pct"_s;
     return csvOf(header, summaries, [&](CsvLine& line, const TempiDailySummary& summary) {
         line.text(identity(summary.userUid)).formatted(tempiFormatDate(summary.day));
         addSeconds(line, summary);
@@ -89,7 +85,8 @@ QString tempiDailyCsv(const QList<TempiDailySummary>& summaries,
 QString tempiProductivityCsv(const QList<TempiMemberPerformanceRow>& rows,
                              const std::optional<QList<TempiExpectedWorkDay>>& expectedWorkDays, DateRange period) {
     const Plans plans(expectedWorkDays);
-    const QString header = u"user_uid," + kTotalsColumns + u",screenshot_count,productivity_pct,effectiveness_pct";
+    const QString header =
+        u"user_uid,tracked_seconds,active_seconds,idle_seconds,private_seconds,productive_seconds,neutral_seconds,unproductive_seconds,keyboard_events_total,mouse_clicks_total,mouse_moves_total,attendance_checkin_count,late_minutes,screenshot_count,productivity_pct,effectiveness_pct"_s;
     return csvOf(header, rows, [&](CsvLine& line, const TempiMemberPerformanceRow& row) {
         line.text(identity(row.userUid));
         addSeconds(line, row);
@@ -134,7 +131,7 @@ QString tempiAttendanceCsv(const QList<TempiAttendanceRecord>& records) {
         line.integers({record.lateMinutes.value_or(0)}).flag(record.absent);
         addIdentities(line, {record.deviceId, record.shiftName, record.callSlotLabel});
         line.text(record.sanctionKind);
-        line.formatted(record.sanctionPoints ? fixedTrimmed(*record.sanctionPoints, 2) : QString());
+        line.formatted(record.sanctionPoints ? QString::number(roundToInt64(*record.sanctionPoints)) : QString());
         line.real(record.sanctionAmountFcfa);
     });
 }

@@ -72,7 +72,7 @@ Future<std::optional<TempiAppsEntryChoice>> showTempiAppsEntryMenuSurface(const 
             options.position,
             MenuPanel{.name = u"tempi-apps-entry-menu"_s, .frost = frost, .child = MenuRows{options, close}}};
     };
-    return showOverlay<TempiAppsEntryChoice>(opener, {}, menu);
+    return showOverlay<TempiAppsEntryChoice>(opener, {.label = u"Fermer le menu de classement"_s}, menu);
 }
 
 } // namespace tempi

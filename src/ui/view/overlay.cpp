@@ -59,6 +59,7 @@ class BarrierElement : public WidgetElement {
     void build() override {
         entry()->barrier = context();
         widget()->setFocusPolicy(Qt::ClickFocus);
+        widget()->setAccessibleName(entry()->options.label);
         setChild(entry()->content);
     }
 
@@ -71,6 +72,12 @@ class BarrierElement : public WidgetElement {
     }
 
     void paint(QPainter& painter) override { painter.fillRect(widget()->rect(), entry()->options.scrim); }
+
+    void describe(QList<Sight>& sights) override {
+        WidgetElement::describe(sights);
+        if (!entry()->options.label.isEmpty())
+            sights.append({.label = entry()->options.label, .bounds = bounds(), .element = this});
+    }
 
     bool handle(QEvent& event) override {
         switch (event.type()) {

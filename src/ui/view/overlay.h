@@ -19,6 +19,8 @@ struct OverlayOptions {
     QColor scrim = Qt::transparent;
     /// Higher layers lie above lower ones, whichever opened first.
     int layer = 0;
+    /// What a screen reader calls the layer around a modal content, such as the way to leave it.
+    QString label;
 };
 
 /// Closes an open overlay. Copies close the same one, and closing twice does nothing.

@@ -99,6 +99,7 @@ TEST_F(Applications, TheMenuOffersWhatTheActorMayDoAndClosesWithoutWriting) {
     ViewDriver window(section(domains, false));
     window.secondaryTap(kEntry);
     EXPECT_THAT(window.texts(kMenu), ElementsAre(u"Pour moi"_s, u"Productif"_s, u"Neutre"_s, u"Improductif"_s));
+    EXPECT_TRUE(window.shows(u"Fermer le menu de classement"));
     window.press(Qt::Key_Escape);
     EXPECT_FALSE(window.shows(kMenu));
 

@@ -84,6 +84,38 @@ TEST(ExportCsv, WritesEachFigureUnderItsColumn) {
         u"efficiency= work_starts= work_ends=e notes= activeProject="_s);
 }
 
+TEST(ExportCsv, StartsEachExportWithItsOwnHeaderLine) {
+    const std::pair<QString, QString> exports[] = {
+        {tempiDailyCsv({}, {}),
+         u"user_uid,day,tracked_seconds,active_seconds,idle_seconds,private_seconds,productive_seconds,"
+         u"neutral_seconds,unproductive_seconds,keyboard_events_total,mouse_clicks_total,mouse_moves_total,"
+         u"attendance_checkin_count,late_minutes,productivity_pct,effectiveness_pct"_s},
+        {tempiProductivityCsv({}, {}, {kDay, kDay}),
+         u"user_uid,tracked_seconds,active_seconds,idle_seconds,private_seconds,productive_seconds,neutral_seconds,"
+         u"unproductive_seconds,keyboard_events_total,mouse_clicks_total,mouse_moves_total,attendance_checkin_count,"
+         u"late_minutes,screenshot_count,productivity_pct,effectiveness_pct"_s},
+        {tempiActivityCsv({}),
+         u"user_uid,device_id,started_at,ended_at,app_name,process_name,domain,page_url,document_name,is_idle,"
+         u"is_private,window_title,duration_seconds,keyboard_events_count,mouse_clicks_count,mouse_moves_count,"
+         u"productivity,productivity_source"_s},
+        {tempiInputSeriesCsv({}),
+         u"bucket,keyboard_events_total,mouse_clicks_total,mouse_moves_total,active_seconds,idle_seconds"_s},
+        {tempiAttendanceCsv({}),
+         u"user_uid,day,checkin_at,arrival_time,left_time,scheduled_start,late_minutes,absent,device_id,shift_name,"
+         u"call_slot_label,sanction_kind,sanction_points,sanction_amount_fcfa"_s},
+        {tempiDeskTimeCsv({}),
+         u"\"Date\",\"id\",\"name\",\"email\",\"groupId\",\"group\",\"profileUrl\",\"isOnline\",\"arrived\",\"left\","
+         u"\"late\",\"onlineTime\",\"offlineTime\",\"trackedTime\",\"atWorkTime\",\"afterWorkTime\","
+         u"\"beforeWorkTime\",\"Productive Time\",\"productivity\",\"efficiency\",\"work_starts\",\"work_ends\","
+         u"\"notes\",\"activeProject\""_s}};
+    for (const auto& [csv, header] : exports) EXPECT_EQ(csv, header + u"\n");
+}
+
+TEST(ExportCsv, WritesSanctionPointsAsAWholeNumber) {
+    const QString csv = tempiAttendanceCsv({{.day = kDay, .sanctionPoints = 2.5}});
+    EXPECT_EQ(readCsv(csv).value(0)[u"sanction_points"_s], u"3"_s);
+}
+
 TEST(ExportCsv, KeepsHostileTextsInOneInertCell) {
     const std::pair<QString, bool> texts[] = {
         {u"a \"b\", c\nd\r\n"_s, false}, {u"=1+1"_s, true}, {u" \t\n+1"_s, true}, {u"-2"_s, true},
