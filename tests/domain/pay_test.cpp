@@ -41,6 +41,13 @@ TEST(Pay, ADayEarnsItsShareOfTheSalary) {
 
     EXPECT_EQ(tempiMonthlySalaryThreshold({100'000, 100'000, 18}), 17);
     EXPECT_FALSE(tempiMonthlySalaryThreshold({0, 100'000, 18}));
+
+    // Below the threshold a month pays its note out of 20; at or above it, in full.
+    EXPECT_EQ(tempiMonthlyPaidRatio(15, 18), 0.75);
+    EXPECT_EQ(tempiMonthlyPaidRatio(18, 18), 1);
+    EXPECT_EQ(tempiMonthlyPaidRatio(19.5, 17), 1);
+    EXPECT_FALSE(tempiMonthlyPaidRatio(std::nullopt, 18));
+    EXPECT_FALSE(tempiMonthlyPaidRatio(12, 21));
 }
 
 TEST(Pay, ADaysSanctionsLeaveOutTheCancelledAndOtherAgents) {
