@@ -1,5 +1,5 @@
-// Every management write, done on the sandbox, then refused, conflicting, unanswered, cut short or with its answer
-// lost: only the first may be reported as done.
+// Every management write, done on the sandbox, then refused, conflicting, unanswered, cut short, with its answer lost
+// or asked for by an employee: only the first may be reported as done.
 #include "data/api/tempi_agent_email_api.h"
 #include "data/api/tempi_agent_employment_api.h"
 #include "data/api/tempi_bonus_api.h"
@@ -19,12 +19,19 @@
 namespace tempi {
 namespace {
 
-/// A write of the management pages, and whether its caller is told that it was done.
+/// A write of the management pages, which answers whether its caller is told that it was done.
+using Attempt = std::function<Future<bool>()>;
+
 struct Write {
     const char* procedure;
-    std::function<Future<bool>()> run;
+    /// Reads, as `account`, what the write needs.
+    std::function<Attempt()> prepare;
     Account account = Account::owner;
 };
+
+std::function<Attempt()> asIs(Attempt run) {
+    return [run] { return run; };
+}
 
 Future<bool> succeeds(Future<> write) {
     co_return (co_await settle(write)).ok();
@@ -63,103 +70,113 @@ struct ManagementWrites : ApiTest {
         const QString ws = workspaceId();
         const QDate day = kYesterday;
         return {
-            {"rpc_set_tolerance_mode_r22a", [=, this] { return gives(setFutureToleranceMode(api, ws, false)); }},
-            {"rpc_append_tolerance_future_r22a", [=, this] { return gives(appendFutureTolerance(api, ws, 30)); }},
-            {"rpc_set_tolerance_baseline_r22a", [=, this] { return gives(setToleranceBaseline(api, ws, 60)); }},
+            {"rpc_set_tolerance_mode_r22a", asIs([=, this] { return gives(setFutureToleranceMode(api, ws, false)); })},
+            {"rpc_append_tolerance_future_r22a", asIs([=, this] { return gives(appendFutureTolerance(api, ws, 30)); })},
+            {"rpc_set_tolerance_baseline_r22a", asIs([=, this] { return gives(setToleranceBaseline(api, ws, 60)); })},
             {"tempi_workspace_schedule_upsert_v1",
-             [=, this] {
+             [=, this]() -> Attempt {
                  const auto hours = wait(TempiSchedulePolicyApi::fetchWorkspaceSchedulePolicy(api, ws))->policy;
-                 return gives(TempiSchedulePolicyApi::upsertWorkspaceSchedulePolicy(api, hours));
+                 return [=, this] { return gives(TempiSchedulePolicyApi::upsertWorkspaceSchedulePolicy(api, hours)); };
              }},
-            {"tempi_employee_schedule_override_upsert_v1",
-             [=, this] {
+            {"tempi_employee_schedule_override_upsert_v1", asIs([=, this] {
                  return gives(TempiSchedulePolicyApi::upsertEmployeeScheduleOverride(
                      api, {.workspaceId = ws, .employeeUserId = member(1).userUid, .start = u"10:00"_s}));
-             }},
-            {"rpc_upsert_workspace_capture_policy",
-             [=, this] {
+             })},
+            {"rpc_upsert_workspace_capture_policy", asIs([=, this] {
                  return gives(TempiWorkspaceCapturePolicyApi::upsertWorkspaceCapturePolicy(
                      api, {.workspaceId = ws, .capturesEnabled = false}));
+             })},
+            {"rpc_save_owner_work_reference_r32i",
+             [this]() -> Attempt {
+                 return [this, revision = referenceRevision()] { return gives(reference.save(90, revision)); };
              }},
-            {"rpc_save_owner_work_reference_r32i", [this] { return gives(reference.save(90, referenceRevision())); }},
-            {"rpc_upsert_team_schedule_cells_v16u",
-             [=, this] {
+            {"rpc_upsert_team_schedule_cells_v16u", asIs([=, this] {
                  return TempiTeamScheduleApi::upsertTeamScheduleCells(
                      api, ws, {{member(0).agentProfileId, 1, 1, kTempiNightShift}});
-             }},
+             })},
             {"rpc_set_schedule_rotation_anchor",
-             [=, this] { return TempiTeamScheduleApi::setScheduleRotationAnchor(api, {ws, day, 1}); }},
-            {"rpc_upsert_shift_template",
-             [=, this] {
+             asIs([=, this] { return TempiTeamScheduleApi::setScheduleRotationAnchor(api, {ws, day, 1}); })},
+            {"rpc_upsert_shift_template", asIs([=, this] {
                  return TempiTeamScheduleApi::upsertShiftTemplate(
                      api, {ws, u"night"_s, u"Nuit"_s, u"18:00"_s, u"02:00"_s, 30});
-             }},
+             })},
             {"rpc_sync_crewpod_agents_to_tempi_profiles",
-             [=, this] { return TempiTeamScheduleApi::syncCrewpodAgentsToTempiProfiles(api, ws); }},
+             asIs([=, this] { return TempiTeamScheduleApi::syncCrewpodAgentsToTempiProfiles(api, ws); })},
             {"rpc_office_access_owner_action_v1",
-             [this] { return succeeds(office.act({member(0).userUid, u"unlock"_s, 60})); }},
-            {"rpc_office_access_set_mode_v1", [this] { return succeeds(office.setMode(u"observe"_s)); }},
+             asIs([this] { return succeeds(office.act({member(0).userUid, u"unlock"_s, 60})); })},
+            {"rpc_office_access_set_mode_v1", asIs([this] { return succeeds(office.setMode(u"observe"_s)); })},
             {"rpc_decide_fraud_review_v1",
-             [this] { return succeeds(review->decide(proposedCase(), u"dismiss"_s, {u"Panne de réseau"_s})); }},
+             [this]() -> Attempt {
+                 return [this, proposed = proposedCase()] {
+                     return succeeds(review->decide(proposed, u"dismiss"_s, {u"Panne de réseau"_s}));
+                 };
+             }},
             {"rpc_save_fraud_review_policy_v1",
-             [this] { return succeeds(review->savePolicy({{"enabled", true}}, fraudPolicyRevision())); },
+             [this]() -> Attempt {
+                 return [this, revision = fraudPolicyRevision()] {
+                     return succeeds(review->savePolicy({{"enabled", true}}, revision));
+                 };
+             },
              Account::internalOwner},
             {"rpc_set_attendance_sanction_status_r33n",
-             [=, this] {
-                 return setAttendanceSanctionStatus(api, {ws, sanctionOf(u"lateness"_s), u"cancelled"_s, u"Panne"_s});
+             [=, this]() -> Attempt {
+                 return [=, this, id = sanctionOf(u"lateness"_s)] {
+                     return setAttendanceSanctionStatus(api, {ws, id, u"cancelled"_s, u"Panne"_s});
+                 };
              }},
-            {"rpc_upsert_manual_sanction",
-             [=, this] { return upsertManualSanction(api, {ws, member(0).agentProfileId, day, 2500, u"Casque"_s}); }},
-            {"rpc_upsert_late_sanction_rule",
-             [=, this] {
+            {"rpc_upsert_manual_sanction", asIs([=, this] {
+                 return upsertManualSanction(api, {ws, member(0).agentProfileId, day, 2500, u"Casque"_s});
+             })},
+            {"rpc_upsert_late_sanction_rule", asIs([=, this] {
                  return upsertLateSanctionRule(
                      api, {.workspaceId = ws, .sanctionType = u"lateness"_s, .minMinutes = 90, .amountFcfa = 500});
-             }},
-            {"rpc_upsert_website_sanction_rule",
-             [=, this] {
+             })},
+            {"rpc_upsert_website_sanction_rule", asIs([=, this] {
                  return upsertWebsiteSanctionRule(
                      api,
                      {.workspaceId = ws, .domainPattern = u"jeu.test"_s, .thresholdSeconds = 60, .amountFcfa = 100});
-             }},
-            {"rpc_recompute_website_sanctions", [=, this] { return recomputeWebsiteSanctions(api, {ws}); }},
+             })},
+            {"rpc_recompute_website_sanctions", asIs([=, this] { return recomputeWebsiteSanctions(api, {ws}); })},
             {"rpc_recompute_attendance_sanctions",
-             [=, this] { return recomputeAttendanceSanctions(api, ws, {day, day}); }},
-            {"rpc_set_crewpod_reply_sanction_settings_v4",
-             [=, this] {
+             asIs([=, this] { return recomputeAttendanceSanctions(api, ws, {day, day}); })},
+            {"rpc_set_crewpod_reply_sanction_settings_v4", asIs([=, this] {
                  return gives(TempiCrewpodReplySanctionApi::saveCrewpodReplySanctionSettings(
                      api, {ws, true, {8, 1.5, 3, 0, 60, 2}}));
-             }},
+             })},
             {"rpc_cancel_crewpod_reply_sanction",
-             [=, this] {
-                 return TempiCrewpodReplySanctionApi::cancelCrewpodReplySanction(
-                     api, {ws, sanctionOf(u"crewpod_no_reply"_s), u"Panne"_s});
+             [=, this]() -> Attempt {
+                 return [=, this, id = sanctionOf(u"crewpod_no_reply"_s)] {
+                     return TempiCrewpodReplySanctionApi::cancelCrewpodReplySanction(api, {ws, id, u"Panne"_s});
+                 };
              }},
-            {"rpc_set_crewpod_absence_settings_v1",
-             [=, this] { return gives(TempiCrewpodAbsenceApi::saveCrewpodAbsenceLimits(api, ws, {15, 2, 5, 6})); }},
-            {"rpc_upsert_bonus_settings_r34a",
-             [=, this] {
+            {"rpc_set_crewpod_absence_settings_v1", asIs([=, this] {
+                 return gives(TempiCrewpodAbsenceApi::saveCrewpodAbsenceLimits(api, ws, {15, 2, 5, 6}));
+             })},
+            {"rpc_upsert_bonus_settings_r34a", asIs([=, this] {
                  return TempiBonusApi::upsertBonusSettings(api, {.workspaceId = ws, .bonusBasePercent = 2.5});
-             }},
-            {"rpc_set_overtime_policy_16n",
-             [=, this] { return TempiPerformanceApi::setOvertimePolicy(api, {ws, member(0).userUid, true, now()}); }},
+             })},
+            {"rpc_set_overtime_policy_16n", asIs([=, this] {
+                 return TempiPerformanceApi::setOvertimePolicy(api, {ws, member(0).userUid, true, now()});
+             })},
             {"rpc_set_recalls_bonus_policy_v1",
-             [this] { return succeeds(TempiRecallsBonusApi::saveRecallsBonusPolicy(api, recalls(), {10, 1})); }},
-            {"rpc_upsert_performance_month_policy_r33j",
-             [=, this] {
+             [this]() -> Attempt {
+                 return [this, bonus = recalls()] {
+                     return succeeds(TempiRecallsBonusApi::saveRecallsBonusPolicy(api, bonus, {10, 1}));
+                 };
+             }},
+            {"rpc_upsert_performance_month_policy_r33j", asIs([=, this] {
                  return succeeds(
                      TempiMonthlyPerformanceApi::saveMonthlyPerformancePolicy(api, {ws, 18, 50'000, 50, false}));
-             }},
-            {"rpc_replace_member_email_v1",
-             [=, this] {
+             })},
+            {"rpc_replace_member_email_v1", asIs([=, this] {
                  const QString address = u"agent%1@wouri.test"_s.arg(++addresses);
                  return saysNothing(TempiAgentEmailReplaceApi::replaceAgentEmail(
                      api, {ws, member(7).agentProfileId, member(7).email, address}));
-             }},
-            {"rpc_set_agent_accompaniment_code_v1",
-             [=, this] {
+             })},
+            {"rpc_set_agent_accompaniment_code_v1", asIs([=, this] {
                  return saysNothing(TempiAgentAccompanimentCodeApi::setAgentAccompanimentCode(
                      api, {ws, member(0).agentProfileId}, u"AB%1"_s.arg(++addresses + 10)));
-             }},
+             })},
         };
     }
 
@@ -181,14 +198,18 @@ TEST_F(ManagementWrites, AreReportedDoneOnlyWhenTheBackendSaysSo) {
         SCOPED_TRACE(write.procedure);
         signInAs(write.account);
         const int calls = count(write.procedure);
-        EXPECT_TRUE(wait(write.run()));
+        EXPECT_TRUE(wait(write.prepare()()));
         EXPECT_GT(count(write.procedure), calls);
         for (const auto& [fault, spoil] : spoilers) {
             SCOPED_TRACE(fault);
+            const Attempt run = write.prepare();
             spoil(write.procedure).always();
-            EXPECT_FALSE(wait(write.run()));
+            EXPECT_FALSE(wait(run()));
             faults().clear();
         }
+        const Attempt unauthorised = write.prepare();
+        signInAs(Account::employee);
+        EXPECT_FALSE(wait(unauthorised())) << "for an employee";
     }
 }
 
