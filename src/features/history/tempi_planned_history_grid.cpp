@@ -14,12 +14,21 @@
 #include "features/operations/tempi_dashboard_operation_scope.h"
 #include "ui/view/views.h"
 #include "viewmodel/history/tempi_history_scope.h"
+#include "viewmodel/tempi_member_rules.h"
 #include "viewmodel/tempi_overview_demand.h"
 
 namespace tempi {
 namespace {
 
 using Days = TempiExpectedWorkBuilder::Days;
+
+/// The agents of the ledger whose sanctions a month shows.
+struct SanctionedAgents {
+    QSet<QString> agentProfileIds;
+    bool everyone = false;
+
+    std::optional<QSet<QString>> ids() const { return everyone ? std::nullopt : std::optional(agentProfileIds); }
+};
 
 /// A week at a time, so that the first ones are graded before the month is read.
 constexpr int kExpectedWorkWindowDays = 7;
@@ -38,6 +47,21 @@ struct Plan {
 
     const AdminTempiroVm& vm() const { return *grid.viewModel; }
     bool isAboutNobody() const { return targets.isEmpty() && (vm().selfOnly || vm().effectiveGroupFilter()); }
+
+    /// Whose sanctions the cards add up, or none when the ledger, which names agent profiles, cannot tell them from
+    /// the others': a member is known by their salary profile, the members of a team by the directory.
+    std::optional<SanctionedAgents> sanctionedAgents() const {
+        if (profile) return SanctionedAgents{.agentProfileIds = {profile->agentProfileId}};
+        if (isAboutNobody() || targets.size() == 1) return std::nullopt;
+        if (!vm().effectiveGroupFilter()) return SanctionedAgents{.everyone = true};
+        SanctionedAgents team;
+        for (const QString& uid : targets) {
+            const auto member = tempiFindMember(vm().memberDirectory(), uid);
+            if (!member || !member->agentProfileId) return std::nullopt;
+            team.agentProfileIds.insert(*member->agentProfileId);
+        }
+        return team;
+    }
 
     template <class T>
     Plan with(T Plan::* field, std::type_identity_t<T> value) const {
@@ -79,18 +103,16 @@ struct Plan {
 
 View calendar(const Plan& plan, const Context& context, const QList<TempiDailySummary>& shifts) {
     const TempiPlannedHistoryGrid& grid = plan.grid;
+    const auto charged = plan.sanctionedAgents();
     const TempiHistoryMonth month{.monthAnchor = grid.monthAnchor,
                                   .timezone = grid.timezone,
                                   .selectedDay = grid.selectedDay,
                                   .sanctions = plan.sanctions,
-                                  .agentProfileIds =
-                                      plan.profile ? std::optional(QSet{plan.profile->agentProfileId}) : std::nullopt,
+                                  .agentProfileIds = charged ? charged->ids() : std::nullopt,
                                   .performanceOf = std::bind_front(&Plan::performanceOf, plan),
                                   .salaryOf = std::bind_front(&Plan::salaryOf, plan),
                                   .onSelectDay = grid.onSelectDay};
-    // The ledger is the whole workspace's, and only a profile tells one member's sanctions from the others'.
-    const bool attributable = !plan.isAboutNobody() && (plan.targets.size() != 1 || plan.profile);
-    return Provide{TempiHistorySanctionsReadiness{attributable && TempiHistorySanctionsReadiness::of(context)},
+    return Provide{TempiHistorySanctionsReadiness{charged && TempiHistorySanctionsReadiness::of(context)},
                    TempiDailyHistoryGrid{grid.monthSummaries, shifts, grid.fiveMinuteBuckets, month}};
 }
 

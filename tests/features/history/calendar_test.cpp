@@ -157,6 +157,26 @@ TEST_F(Calendar, DoesNotChargeAMemberWithoutProfileWithTheWorkspacesSanctions) {
     EXPECT_EQ(says(u"sanction-row"_s, day), "SA —, SD —");
 }
 
+TEST_F(Calendar, ChargesATeamWithTheSanctionsOfItsOwnMembers) {
+    const QString team = company().teams[0].id;
+    wait(vm->applyFilters(team, {}));
+    finishLoads();
+    showCertified();
+    QSet<QString> agents;
+    for (const sandbox::Member& each : company().members)
+        if (each.teamId == team && vm->scopedUserUids.contains(each.userUid)) agents.insert(each.agentProfileId);
+    const auto ledger = wait(tempiFetchCalendarSanctions(api, tempiCalendarSanctionRequest(*vm, kPast)));
+    bool othersWereSanctioned = false;
+    for (const QDate day : kPast.days()) {
+        const auto own = tempiHistorySanctionsForDay(ledger->items, day, agents);
+        othersWereSanctioned |= own != tempiHistorySanctionsForDay(ledger->items, day, std::nullopt);
+        EXPECT_EQ(says(u"sanction-row"_s, day), "SA " + tempiFormatDeduction(own.attendanceFcfa).toStdString() +
+                                                    ", SD " +
+                                                    tempiFormatDeduction(own.earlyDepartureFcfa).toStdString());
+    }
+    EXPECT_TRUE(othersWereSanctioned);
+}
+
 TEST_F(Calendar, ExplainsADayAfterASecondOfRestAndOpensItOnAClick) {
     showCertified();
     const QPoint point = part(u"summary-row"_s, kCalendar.start.addDays(1)).bounds.center();
