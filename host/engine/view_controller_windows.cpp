@@ -29,6 +29,8 @@ private:
 std::unique_ptr<ViewController> ViewController::create(int width, int height, const EngineProject& project) {
     // Qt's own plug-ins come from beside the data folder, not from where Qt was built.
     const std::filesystem::path plugins = project.module.parent_path().parent_path() / "plugins";
+    // Without its window system Qt would end the process, and show a message box first.
+    if (!std::filesystem::exists(plugins / "platforms" / "qwindows.dll")) return nullptr;
     QCoreApplication::setLibraryPaths({QDir::fromNativeSeparators(QString::fromStdWString(plugins.wstring()))});
 
     // FreeType measures and draws text as in the tests, so a layout that fits there fits here.

@@ -26,8 +26,7 @@ void runMessageLoop() {
 } // namespace
 
 int APIENTRY wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int) {
-    // No library is looked for in the working directory or along PATH.
-    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+    tempi::RestrictLibrarySearch();
 
     if (!AttachConsole(ATTACH_PARENT_PROCESS) && IsDebuggerPresent()) tempi::AttachDebugConsole();
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);

@@ -24,6 +24,10 @@ void reopenOnConsole(FILE* stream, int descriptor) {
 
 } // namespace
 
+void RestrictLibrarySearch() {
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+}
+
 void AttachDebugConsole() {
     if (!AllocConsole()) return;
     reopenOnConsole(stdout, 1);

@@ -7,6 +7,10 @@
 
 namespace tempi {
 
+/// From now on the process loads libraries from its own folder and the system's only, never from the working
+/// directory or along PATH, whatever names it is given.
+void RestrictLibrarySearch();
+
 /// Allocates a console and points the standard streams at it.
 void AttachDebugConsole();
 

@@ -13,8 +13,8 @@ namespace {
 
 constexpr wchar_t kWindowClassName[] = L"TEMPIRO_HOST_WINDOW";
 constexpr wchar_t kPersonalizeKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
-// DWMWA_USE_IMMERSIVE_DARK_MODE, which older headers lack.
-constexpr DWORD kUseImmersiveDarkMode = 20;
+// The window attribute of a dark title bar, which the MinGW headers lack.
+constexpr DWORD DWMWA_USE_IMMERSIVE_DARK_MODE = 20;
 
 // Keeps the window class registered while there are windows. Only the main thread touches it.
 class WindowClassRegistrar {
@@ -160,7 +160,7 @@ void ApplyTitleBarTheme(HWND window) {
         return;
     }
     const BOOL dark = usesLightTheme == 0;
-    DwmSetWindowAttribute(window, kUseImmersiveDarkMode, &dark, sizeof(dark));
+    DwmSetWindowAttribute(window, DWMWA_USE_IMMERSIVE_DARK_MODE, &dark, sizeof(dark));
 }
 
 } // namespace tempi

@@ -24,8 +24,10 @@ need_packages() {
     done
     [ ${#missing[@]} -gt 0 ] || return 0
     say "Installing ${missing[*]}"
-    as_root apt-get update
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+    # Another installation in progress, such as that of a second checkout, is waited for rather than failed on.
+    local wait=(-o DPkg::Lock::Timeout=900)
+    as_root apt-get "${wait[@]}" update
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get "${wait[@]}" install -y --no-install-recommends "${missing[@]}"
 }
 
 # build <preset> [<target>...]

@@ -8,10 +8,15 @@ namespace {
 
 constexpr int kVerifierBytes = 56;
 
+/// The service's own clients send this with every request that a captcha could guard; it stays empty here.
+JsonObject guarded(JsonObject body) {
+    return body.set("gotrue_meta_security", JsonObject{});
+}
+
 } // namespace
 
 Future<AuthResponse> AuthClient::signInWithPassword(QString email, QString password) {
-    return signInWith(requestToken(u"password"_s, {{"email", email}, {"password", password}}));
+    return signInWith(requestToken(u"password"_s, guarded({{"email", email}, {"password", password}})));
 }
 
 Future<AuthResponse> AuthClient::signUp(SignUpRequest request) {
@@ -31,7 +36,7 @@ Future<void> AuthClient::signInWithOtp(OtpRequest request) {
 
 Future<AuthResponse> AuthClient::verifyOtp(QString email, QString code, OtpType type) {
     const char* kind = type == OtpType::signup ? "signup" : "email";
-    return signInWith(post(u"/verify"_s, {}, {{"email", email}, {"token", code}, {"type", kind}}));
+    return signInWith(post(u"/verify"_s, {}, guarded({{"email", email}, {"token", code}, {"type", kind}})));
 }
 
 Future<void> AuthClient::resetPasswordForEmail(QString email) {
@@ -65,7 +70,7 @@ Future<Json> AuthClient::postWithChallenge(QString path, std::optional<QString> 
     body.set("code_challenge", base64Url(sha256(verifier))).set("code_challenge_method", "s256");
     UriQuery query;
     if (redirectTo) query.add(u"redirect_to"_s, *redirectTo);
-    co_return co_await post(path, query, body);
+    co_return co_await post(path, query, guarded(std::move(body)));
 }
 
 Future<Json> AuthClient::post(QString path, UriQuery query, JsonObject body, std::optional<QString> bearer) {

@@ -16,6 +16,11 @@ struct SlowStore : MemoryAuthStore {
     std::optional<Completer<void>> gate;
 };
 
+/// Refuses every write, as a locked keyring would.
+struct LockedStore : MemoryAuthStore {
+    Future<void> write(QString) override { return Future<void>::failed(StateError(u"locked"_s)); }
+};
+
 struct Auth : testing::Test {
     std::shared_ptr<AuthClient> start() {
         auto client = std::make_shared<AuthClient>(configOf(backend.sandbox()), AuthStores{.session = store});
@@ -149,6 +154,31 @@ TEST_F(Auth, ReusingAnOldRefreshTokenRevokesTheSession) {
     advance(2h);
     EXPECT_EQ(refusalOf(backend.client()->auth().setSession(stolen)), u"refresh_token_already_used"_s);
     EXPECT_EQ(refusalOf(auth->refreshSession()), u"refresh_token_not_found"_s);
+}
+
+TEST_F(Auth, NoLogLineHoldsATokenOrAPassword) {
+    const QString wrong = u"not-the-password"_s;
+    store->write(u"{\"access_token\":\"stored-access\",\"refresh_token\":\"stored-refresh\"}"_s);
+    start();
+    auth->signInWithPassword(kOwner, wrong);
+    auto locked = std::make_shared<AuthClient>(configOf(backend.sandbox()),
+                                               AuthStores{.session = std::make_shared<LockedStore>()});
+    wait(locked->signInWithPassword(kOwner, sandbox::kDemoPassword));
+    const AuthSession first = *locked->currentSession();
+    backend.faults().garble("auth/token");
+    EXPECT_TRUE(failureOf(locked->refreshSession()).is<FormatError>());
+    advance(2h);
+    const AuthSession second = *locked->currentSession();
+    backend.faults().fail("auth/logout", "unexpected_failure", "", 500);
+    locked->signOut();
+    pump();
+
+    EXPECT_TRUE(logged(u"unhandled error"_s));
+    EXPECT_TRUE(logged(u"session_not_stored"_s));
+    EXPECT_TRUE(logged(u"stored_session_damaged"_s));
+    for (const QString& secret : {wrong, sandbox::kDemoPassword, first.accessToken, first.refreshToken,
+                                  second.accessToken, second.refreshToken, u"stored-access"_s, u"stored-refresh"_s})
+        for (const QString& line : logLines()) EXPECT_FALSE(line.contains(secret)) << line.toStdString();
 }
 
 } // namespace

@@ -99,15 +99,18 @@ TEST(Console, ScalesWithTheMonitor) {
     EXPECT_TRUE(eventually([&] { return isPaintedToItsCorner(console); }));
 }
 
-TEST(Console, WithoutItsModuleItFailsUnseenEvenWhenTheWorkingDirectoryHasOne) {
-    const QTemporaryDir copy;
-    std::filesystem::copy(packageFolder().toStdWString(), copy.path().toStdWString(),
-                          std::filesystem::copy_options::recursive);
-    ASSERT_TRUE(QFile::remove(copy.filePath(u"data/app.so"_s)));
+// The working directory is a whole package, and is never searched.
+TEST(Console, WithoutItsModuleOrItsPlugInsItFailsUnseen) {
+    for (const QString& removed : {u"data/app.so"_s, u"plugins"_s}) {
+        const QTemporaryDir copy;
+        std::filesystem::copy(packageFolder().toStdWString(), copy.path().toStdWString(),
+                              std::filesystem::copy_options::recursive);
+        ASSERT_TRUE(std::filesystem::remove_all(copy.filePath(removed).toStdWString()));
 
-    const RunningConsole console(copy.path(), packageFolder());
-    EXPECT_TRUE(eventually([&] { return console.shownWindow() || console.exitCode(); }));
-    EXPECT_EQ(console.exitCode(), 1u);
+        const RunningConsole console(copy.path(), packageFolder());
+        EXPECT_TRUE(eventually([&] { return console.shownWindow() || console.exitCode(); }));
+        EXPECT_EQ(console.exitCode(), 1u) << removed.toStdString();
+    }
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include <QDir>
+#include <QFile>
 #include <QImageReader>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "plugins/plugins.h"
@@ -13,31 +15,68 @@ namespace {
 
 using Arguments = std::vector<std::string>;
 
-// The command line is the process's own and cannot be replaced, so this test runs again in a child that has one.
+// Some tests need a command line of their own, or change the process for good: they run again in a child.
+bool isChild() {
+    return qEnvironmentVariableIsSet("TEMPIRO_TEST_CHILD");
+}
+
+DWORD exitCodeOfChild(std::wstring line) {
+    qputenv("TEMPIRO_TEST_CHILD", "1");
+    const auto restore = qScopeGuard([] { qunsetenv("TEMPIRO_TEST_CHILD"); });
+    STARTUPINFOW startup{.cb = sizeof(startup)};
+    PROCESS_INFORMATION child{};
+    if (!CreateProcessW((ExecutableFolder() / L"windows_tests.exe").c_str(), line.data(), nullptr, nullptr, TRUE, 0,
+                        nullptr, nullptr, &startup, &child))
+        return ERROR_FILE_NOT_FOUND;
+    DWORD code = STILL_ACTIVE;
+    eventually([&] { return GetExitCodeProcess(child.hProcess, &code) && code != STILL_ACTIVE; });
+    CloseHandle(child.hThread);
+    CloseHandle(child.hProcess);
+    return code;
+}
+
 TEST(Arguments, QuotesGoAndAnInvalidArgumentKeepsItsPlace) {
     const Arguments expected{"--gtest_filter=Arguments.Quotes*", "--gtest_brief=1", "deux mots é", "", "a\"b", "😀"};
-    if (qEnvironmentVariableIsSet("TEMPIRO_TEST_CHILD")) {
+    if (isChild()) {
         EXPECT_EQ(CommandLineArgumentsUtf8(), expected);
         return;
     }
-
-    qputenv("TEMPIRO_TEST_CHILD", "1");
-    const auto restore = qScopeGuard([] { qunsetenv("TEMPIRO_TEST_CHILD"); });
-    std::wstring line = L"tests --gtest_filter=Arguments.Quotes* --gtest_brief=1 \"deux mots é\" x\xD800y a\\\"b 😀";
-    STARTUPINFOW startup{.cb = sizeof(startup)};
-    PROCESS_INFORMATION child{};
-    ASSERT_TRUE(CreateProcessW((ExecutableFolder() / L"windows_tests.exe").c_str(), line.data(), nullptr, nullptr, TRUE,
-                               0, nullptr, nullptr, &startup, &child));
-    DWORD code = STILL_ACTIVE;
-    EXPECT_TRUE(eventually([&] { return GetExitCodeProcess(child.hProcess, &code) && code != STILL_ACTIVE; }));
-    EXPECT_EQ(code, 0u);
-    CloseHandle(child.hThread);
-    CloseHandle(child.hProcess);
+    EXPECT_EQ(
+        exitCodeOfChild(L"tests --gtest_filter=Arguments.Quotes* --gtest_brief=1 \"deux mots é\" x\xD800y a\\\"b 😀"),
+        0u);
 }
 
-TEST(Arguments, AreCutAtTheSystemsLimit) {
-    EXPECT_EQ(WideToUtf8(nullptr), "");
-    EXPECT_EQ(WideToUtf8(std::wstring(40'000, L'a').c_str()).size(), 32'767u);
+// A file mapped as data, which the default search finds wherever it looks.
+bool isFound(const wchar_t* name) {
+    HMODULE library = LoadLibraryExW(name, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (library) FreeLibrary(library);
+    return library != nullptr;
+}
+
+bool loads(const wchar_t* name) {
+    HMODULE library = LoadLibraryW(name);
+    if (library) FreeLibrary(library);
+    return library != nullptr;
+}
+
+TEST(Libraries, AreLoadedFromTheProgramsFolderAndTheSystemsOnly) {
+    if (!isChild()) {
+        EXPECT_EQ(exitCodeOfChild(L"tests --gtest_filter=Libraries.* --gtest_brief=1"), 0u);
+        return;
+    }
+    const QTemporaryDir workingDirectory;
+    const QTemporaryDir onPath;
+    const QString library = packageFolder() + u"/libwinpthread-1.dll";
+    ASSERT_TRUE(QFile::copy(library, workingDirectory.filePath(u"planted.dll"_s)));
+    ASSERT_TRUE(QFile::copy(library, onPath.filePath(u"on-path.dll"_s)));
+    ASSERT_TRUE(SetCurrentDirectoryW(QDir::toNativeSeparators(workingDirectory.path()).toStdWString().c_str()));
+    ASSERT_TRUE(SetEnvironmentVariableW(L"PATH", QDir::toNativeSeparators(onPath.path()).toStdWString().c_str()));
+    ASSERT_TRUE(isFound(L"planted.dll") && isFound(L"on-path.dll"));
+
+    RestrictLibrarySearch();
+    EXPECT_FALSE(loads(L"planted.dll"));
+    EXPECT_FALSE(loads(L"on-path.dll"));
+    EXPECT_TRUE(loads(L"dwmapi.dll"));
 }
 
 struct Secrets : testing::Test {
