@@ -70,22 +70,33 @@ TEST(KitPicture, OverlaysStackAboveThePage) {
 }
 
 TEST(Kit, ControlsWorkFromTheKeyboardAndAnOpenMenuSurvivesARebuild) {
-    QList<int> reported;
-    const auto report = [&](int value) { reported.append(value); };
+    QStringList reported;
+    const auto report = [&](const QString& control) {
+        return [&, control](auto... value) { reported.append((control + ... + QString::number(int(value)))); };
+    };
     const auto form = [&] {
-        return Column{.children = {Button{.label = u"Inactif"_s}, Chip{.label = u"Puce"_s, .onTap = [=] { report(7); }},
-                                   Switch{.onChanged = report}, Checkbox{.value = true, .onChanged = report},
-                                   Dropdown{.choices = kPeriods, .selected = 1, .onChanged = report}}};
+        return Column{
+            .children = {Button{.label = u"Inactif"_s}, Chip{.label = u"Puce"_s, .onTap = report(u"chip"_s)},
+                         IconButton{.icon = Icons::refresh, .tooltip = u"Actualiser"_s, .onTap = report(u"icon"_s)},
+                         Switch{.onChanged = report(u"switch"_s)},
+                         Checkbox{.value = true, .onChanged = report(u"box"_s)},
+                         Segmented{.choices = kPeriods, .onChanged = report(u"segment"_s)},
+                         Tabs{.choices = kPeriods, .onChanged = report(u"tab"_s)},
+                         ListRow{.title = u"Ligne"_s, .onTap = report(u"row"_s)},
+                         Expander{.title = u"Détails"_s, .child = Text{.text = u"Ouvert"_s}},
+                         Dropdown{.choices = kPeriods, .selected = 1, .onChanged = report(u"menu"_s)}}};
     };
     ViewDriver window(form());
-    for (int stop = 0; stop < 4; ++stop) {
+    for (int stop = 0; stop < 13; ++stop) {
         window.press(Qt::Key_Tab);
         window.press(Qt::Key_Space);
     }
+    EXPECT_TRUE(window.shows(u"Ouvert"));
     window.show(form());
     window.press(Qt::Key_Down);
     window.press(Qt::Key_Return);
-    EXPECT_THAT(reported, ElementsAre(7, 1, 0, 2));
+    EXPECT_THAT(reported, ElementsAre(u"chip", u"icon", u"switch1", u"box0", u"segment0", u"segment1", u"segment2",
+                                      u"tab0", u"tab1", u"tab2", u"row", u"menu2"));
 }
 
 TEST(Kit, ADisabledChoiceOfADropdownCannotBePicked) {
@@ -102,14 +113,20 @@ TEST(Kit, ADisabledChoiceOfADropdownCannotBePicked) {
 
 TEST(Kit, MarkupInANameStaysText) {
     const QString name = u"<b>A & B</b>"_s;
-    ViewDriver window(
-        Column{.align = Cross::start,
-               .children = {Text{.name = u"marked"_s, .text = name}, Text{.name = u"plain"_s, .text = u"A & B"_s},
-                            Button{.name = u"button"_s, .label = name, .tooltip = name}}});
-    EXPECT_GT(window.bounds(u"marked").width(), 2 * window.bounds(u"plain").width());
+    const QString plain = u"A & B"_s;
+    ViewDriver window(Column{.align = Cross::start,
+                             .children = {Text{.name = u"marked"_s, .text = name}, Text{.text = plain},
+                                          Button{.name = u"button"_s, .label = name, .tooltip = name},
+                                          Button{.name = u"plain button"_s, .label = plain},
+                                          Dropdown{.name = u"menu"_s, .choices = {{name}}, .onChanged = [](int) {}}}});
+    const int plainWidth = window.bounds(plain).width();
+    EXPECT_GT(window.bounds(u"marked").width(), 2 * plainWidth);
+    EXPECT_GT(window.bounds(u"button").width(), window.bounds(u"plain button").width() + plainWidth);
     window.hover(u"button");
     advance(1s);
     EXPECT_THAT(window.texts(u"tempi-tooltip"), ElementsAre(name));
+    window.tap(u"menu");
+    EXPECT_GT(window.bounds(name).width(), 2 * plainWidth);
 }
 
 TEST(Kit, AFormShowsItsRefusalsAndFocusesTheFirst) {
