@@ -1,5 +1,6 @@
 #include <QPainter>
 
+#include "core/numbers.h"
 #include "ui/kit/charts.h"
 #include "ui/kit/theme.h"
 #include "ui/view/views.h"
@@ -20,9 +21,11 @@ double roundStep(double rough) {
     return 10 * power;
 }
 
+/// With a decimal comma, as French writes it: 1 500 is "1,5 k".
 QString shortNumber(double value) {
-    if (value >= 1e6) return QString::number(value / 1e6) + u" M";
-    return value >= 1e3 ? QString::number(value / 1e3) + u" k" : QString::number(value);
+    const auto decimal = [](double scaled) { return fixedTrimmed(scaled, 2).replace(u'.', u','); };
+    if (value >= 1e6) return decimal(value / 1e6) + u" M";
+    return value >= 1e3 ? decimal(value / 1e3) + u" k" : decimal(value);
 }
 
 class Plot {

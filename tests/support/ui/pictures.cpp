@@ -2,6 +2,7 @@
 
 #include "core/process_wide.h"
 #include "ui/kit/theme.h"
+#include "ui/view/layout.h"
 #include "ui/view/scroll.h"
 
 namespace tempi {
@@ -39,6 +40,84 @@ QStringList clippedTexts(const WindowDriver& window) {
         return true;
     });
     return clipped;
+}
+
+namespace {
+
+/// A widget on screen, with the part of it that is in sight.
+struct Shown {
+    Element* element = nullptr;
+    QRect area;
+};
+
+bool isWithin(const Element& element, const Element& ancestor) {
+    for (const Element* above = &element; above; above = above->parent())
+        if (above == &ancestor) return true;
+    return false;
+}
+
+/// Within a Stack, lying over one another is what is meant.
+bool shareAStack(const Element& one, const Element& other) {
+    for (const Element* above = one.parent(); above; above = above->parent())
+        if (above->view().as<Stack>() && isWithin(other, *above)) return true;
+    return false;
+}
+
+QString describe(Element& element) {
+    QList<Sight> sights;
+    element.describe(sights);
+    for (const Sight& sight : sights)
+        for (const QString& said : {sight.name, sight.text, sight.label, sight.tooltip})
+            if (!said.isEmpty()) return said;
+    return QString::fromLatin1(element.widget()->metaObject()->className());
+}
+
+/// Collects the widgets with none of their own beneath, and answers whether `element` has any widget in it.
+bool collectLeaves(Element& element, const QWidget& window, QList<Shown>& leaves) {
+    QWidget* widget = element.widget();
+    if (widget && !widget->isVisibleTo(&window)) return false;
+    bool holdsWidgets = false;
+    for (const auto& child : element.children())
+        if (child) holdsWidgets |= collectLeaves(*child, window, leaves);
+    if (widget && !holdsWidgets && !widget->size().isEmpty()) leaves.append({&element, element.visibleBounds()});
+    return holdsWidgets || widget;
+}
+
+void findClipped(Element& root, const QWidget& window, QStringList& faults) {
+    root.visit([&](Element& element) {
+        const QWidget* widget = element.widget();
+        if (!widget) return true;
+        if (!widget->isVisibleTo(&window)) return false;
+        const QWidget* holder = widget->parentWidget();
+        if (holder && holder != &window && !holder->rect().contains(widget->geometry()))
+            faults.append(u"clipped: "_s + describe(element));
+        return true;
+    });
+}
+
+void findOverlaps(QList<Shown> leaves, QStringList& faults) {
+    std::ranges::sort(leaves, {}, [](const Shown& shown) { return shown.area.left(); });
+    for (qsizetype i = 0; i < leaves.size(); ++i) {
+        const Shown& one = leaves[i];
+        if (one.area.isEmpty()) continue;
+        for (qsizetype j = i + 1; j < leaves.size() && leaves[j].area.left() <= one.area.right(); ++j) {
+            const Shown& other = leaves[j];
+            if (one.area.intersects(other.area) && !shareAStack(*one.element, *other.element))
+                faults.append(u"overlapping: %1 / %2"_s.arg(describe(*one.element), describe(*other.element)));
+        }
+    }
+}
+
+} // namespace
+
+QStringList layoutFaults(const WindowDriver& window) {
+    QStringList faults;
+    for (const QString& text : clippedTexts(window)) faults.append(u"cut: "_s + text);
+    QList<Shown> leaves;
+    collectLeaves(window.host().root(), window.host(), leaves);
+    findClipped(window.host().root(), window.host(), faults);
+    findOverlaps(std::move(leaves), faults);
+    return faults;
 }
 
 void takePictures(WindowDriver& window, const QString& name) {

@@ -1,6 +1,8 @@
 // Shows a view in the product's theme, takes its pictures and looks for what a picture would show to be wrong.
 #pragma once
 
+#include <array>
+
 #include "support/ui/window_driver.h"
 
 namespace tempi {
@@ -14,6 +16,13 @@ public:
 
 /// The texts that stick out sideways from what holds them, other than in a sideways Scroll.
 QStringList clippedTexts(const WindowDriver& window);
+
+/// What a picture would show to be wrong, one line each: a control or a text that sticks out of what holds it, and
+/// two that lie over one another outside a Stack. What a Scroll hides counts as neither.
+QStringList layoutFaults(const WindowDriver& window);
+
+/// The widths that a layout must hold at, from the narrowest window to a wide screen.
+inline constexpr std::array kSweptWidths{360, 480, 600, 800, 1024, 1280, 1440, 1920, 2560};
 
 /// Fails the test when a text is clipped, wide or narrow. Under scripts/screenshots it also writes <name>-dark.png,
 /// <name>-light.png and <name>-narrow.png. Call it from a test with "Picture" in its name.

@@ -3,6 +3,7 @@
 #include <QBuffer>
 
 #include "core/process_wide.h"
+#include "kit_sheet.h"
 #include "support/backend/scripted_transport.h"
 #include "support/ui/pictures.h"
 #include "ui/kit/charts.h"
@@ -17,91 +18,9 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::UnorderedElementsAre;
 
-const auto kNothing = [](auto...) {};
 const QList<Choice> kPeriods{{u"Jour"_s}, {u"Semaine"_s}, {u"Mois"_s}};
-
-View buttonsCard() {
-    const auto line = [](ButtonKind kind) {
-        return Wrap{
-            .gap = 8,
-            .children = {
-                Button{.label = u"Enregistrer"_s, .icon = Icons::check, .kind = kind, .onTap = kNothing},
-                Button{.label = u"En cours"_s, .kind = kind, .busy = true}, Button{.label = u"Inactif"_s, .kind = kind},
-                IconButton{.icon = Icons::refresh, .tooltip = u"Actualiser"_s, .kind = kind, .onTap = kNothing}}};
-    };
-    const View chips =
-        Wrap{.gap = 8,
-             .children = {Chip{.label = u"Heure"_s, .selected = true, .onTap = kNothing},
-                          Chip{.label = u"Jour"_s, .selected = false, .onTap = kNothing},
-                          Chip{.label = u"Souris"_s, .dot = QColor(0x009688), .selected = true, .onTap = kNothing},
-                          Pill{.label = u"En ligne"_s, .tone = Tone::success, .dot = true}, Badge{.label = u"3"_s},
-                          TempiMemberAvatar{.displayName = u"élodie"_s}}};
-    return Card{.title = u"Boutons"_s,
-                .trailing = TempiBrandMark{},
-                .child = Column{.gap = 8,
-                                .children = {line(ButtonKind::filled), line(ButtonKind::tonal),
-                                             line(ButtonKind::outlined), line(ButtonKind::text), chips}}};
-}
-
-View fieldsCard() {
-    return Card{
-        .child = Column{
-            .gap = 10,
-            .children = {
-                TextField{.label = u"Adresse e-mail"_s, .hint = u"nom@exemple.com"_s, .icon = Icons::mail_outline},
-                TextField{.controller = makeTextController(u"secret"_s),
-                          .error = u"Mot de passe trop court."_s,
-                          .masked = true},
-                SearchField{.controller = makeTextController(u"Awa"_s)},
-                Dropdown{.label = u"Période"_s, .choices = kPeriods, .selected = 1, .onChanged = kNothing},
-                Wrap{.gap = 8,
-                     .children = {Switch{.label = u"Captures"_s, .value = true, .onChanged = kNothing},
-                                  Switch{.label = u"Flou"_s},
-                                  Checkbox{.label = u"Actif"_s, .value = true, .onChanged = kNothing},
-                                  Checkbox{.label = u"Nuit"_s, .onChanged = kNothing}}}}}};
-}
-
-View noticesCard() {
-    return Card{.child = Column{
-                    .gap = 10,
-                    .children = {
-                        Tabs{.choices = kPeriods, .onChanged = kNothing},
-                        Row{.children = {Segmented{.choices = kPeriods, .selected = 1, .onChanged = kNothing}}},
-                        Notice{.text = u"Le calcul de la période est encore provisoire."_s, .tone = Tone::warning},
-                        ErrorBox{.text = u"Chargement impossible."_s, .onRetry = kNothing}, ProgressBar{.value = 0.6},
-                        TempiChoiceDropdown{.label = u"Statut"_s, .icon = Icons::filter_list, .onChanged = kNothing}}}};
-}
-
-View figuresCard() {
-    return Card{
-        .child = Column{
-            .gap = 10,
-            .children = {MetricTile{.label = u"Temps productif"_s,
-                                    .value = u"06:42"_s,
-                                    .detail = u"84 % du temps suivi"_s,
-                                    .icon = Icons::timer},
-                         Table{.columns = {{u"Membre"_s}, {.label = u"Actif"_s, .numeric = true}},
-                               .rowCount = 3,
-                               .cells = [](int row) { return textCells({u"Awa Ndiaye"_s, u"0%1:30"_s.arg(row + 5)}); }},
-                         Expander{.title = u"Détails"_s}}}};
-}
-
-View sheet() {
-    const View line = LineChart{.count = 7,
-                                .lines = {{QColor(0xE91E63), {200, 900, 1500, 1200, 1800, 700, 300}}},
-                                .height = 220,
-                                .labelAt = [](int i) { return u"%1/3"_s.arg(i + 1); }};
-    const View ring = RingChart{.slices = {{7, QColor(0x16A34A), u"70 %"_s},
-                                           {2, QColor(0xF97316), u"20 %"_s},
-                                           {1, QColor(0xDC2626), u"10 %"_s}}};
-    return Page{
-        .children = {Grid{.minItemWidth = 380,
-                          .gap = kPageGap,
-                          .children = {buttonsCard(), fieldsCard(), noticesCard(), figuresCard(),
-                                       Card{.title = u"Courbe"_s, .child = line}, Card{.child = ring},
-                                       Card{.child = EmptyState{.text = u"Aucune capture sur cette période."_s}}}}}};
-}
 
 /// A window with one button, which hands its context to `action`.
 struct Opener : ViewDriver {
@@ -113,18 +32,31 @@ struct Opener : ViewDriver {
     }
 };
 
-TEST(KitPicture, NothingIsClippedAtAnyWidth) {
-    ViewDriver window(sheet());
-    takePictures(window, u"kit"_s);
-    for (const int width : {360, 800, 2560}) {
-        window.resize({width, 720});
-        EXPECT_THAT(clippedTexts(window), IsEmpty()) << width;
+TEST(KitPicture, BothSheetsHoldTogetherAtEveryWidth) {
+    for (const auto& [sheet, name] : {std::pair{kitControlsSheet(), u"kit"_s}, {kitFiguresSheet(), u"kit-figures"_s}}) {
+        ViewDriver window(sheet);
+        takePictures(window, name);
+        for (const int width : kSweptWidths) {
+            window.resize({width, 720});
+            EXPECT_THAT(layoutFaults(window), IsEmpty()) << name.toStdString() << " at " << width;
+        }
     }
+}
+
+TEST(KitPicture, TheSweepSeesWhatSticksOutAndWhatOverlaps) {
+    const View pulledUp = Pad{{0, -10, 0, 0}, Text{.text = u"Dessous"_s}};
+    const View pushedOut = Pad{{-30, 0, 0, 0}, Button{.label = u"Dehors"_s}};
+    const ViewDriver window(
+        Column{.children = {Text{.text = u"Dessus"_s}, pulledUp, Card{.child = Row{.children = {pushedOut}}}}});
+    EXPECT_THAT(layoutFaults(window), UnorderedElementsAre(u"overlapping: Dessus / Dessous"_s, u"clipped: Dehors"_s));
+
+    const ViewDriver stacked(Stack{.children = {Text{.text = u"Fond"_s}, Text{.text = u"Dessus"_s}}}, {120, 400});
+    EXPECT_THAT(layoutFaults(stacked), IsEmpty());
 }
 
 TEST(KitPicture, OverlaysStackAboveThePage) {
     Context page;
-    ViewDriver window(Builder{[&](Context context) { return page = context, sheet(); }});
+    ViewDriver window(Builder{[&](Context context) { return page = context, kitControlsSheet(); }});
     confirm(page, {.title = u"Vider le cache ?"_s, .message = u"Les données seront rechargées."_s});
     showMenu(page,
              {{.label = u"Modifier"_s, .icon = Icons::edit, .selected = true},
@@ -138,22 +70,33 @@ TEST(KitPicture, OverlaysStackAboveThePage) {
 }
 
 TEST(Kit, ControlsWorkFromTheKeyboardAndAnOpenMenuSurvivesARebuild) {
-    QList<int> reported;
-    const auto report = [&](int value) { reported.append(value); };
+    QStringList reported;
+    const auto report = [&](const QString& control) {
+        return [&, control](auto... value) { reported.append((control + ... + QString::number(int(value)))); };
+    };
     const auto form = [&] {
-        return Column{.children = {Button{.label = u"Inactif"_s}, Chip{.label = u"Puce"_s, .onTap = [=] { report(7); }},
-                                   Switch{.onChanged = report}, Checkbox{.value = true, .onChanged = report},
-                                   Dropdown{.choices = kPeriods, .selected = 1, .onChanged = report}}};
+        return Column{
+            .children = {Button{.label = u"Inactif"_s}, Chip{.label = u"Puce"_s, .onTap = report(u"chip"_s)},
+                         IconButton{.icon = Icons::refresh, .tooltip = u"Actualiser"_s, .onTap = report(u"icon"_s)},
+                         Switch{.onChanged = report(u"switch"_s)},
+                         Checkbox{.value = true, .onChanged = report(u"box"_s)},
+                         Segmented{.choices = kPeriods, .onChanged = report(u"segment"_s)},
+                         Tabs{.choices = kPeriods, .onChanged = report(u"tab"_s)},
+                         ListRow{.title = u"Ligne"_s, .onTap = report(u"row"_s)},
+                         Expander{.title = u"Détails"_s, .child = Text{.text = u"Ouvert"_s}},
+                         Dropdown{.choices = kPeriods, .selected = 1, .onChanged = report(u"menu"_s)}}};
     };
     ViewDriver window(form());
-    for (int stop = 0; stop < 4; ++stop) {
+    for (int stop = 0; stop < 13; ++stop) {
         window.press(Qt::Key_Tab);
         window.press(Qt::Key_Space);
     }
+    EXPECT_TRUE(window.shows(u"Ouvert"));
     window.show(form());
     window.press(Qt::Key_Down);
     window.press(Qt::Key_Return);
-    EXPECT_THAT(reported, ElementsAre(7, 1, 0, 2));
+    EXPECT_THAT(reported, ElementsAre(u"chip", u"icon", u"switch1", u"box0", u"segment0", u"segment1", u"segment2",
+                                      u"tab0", u"tab1", u"tab2", u"row", u"menu2"));
 }
 
 TEST(Kit, ADisabledChoiceOfADropdownCannotBePicked) {
@@ -170,14 +113,20 @@ TEST(Kit, ADisabledChoiceOfADropdownCannotBePicked) {
 
 TEST(Kit, MarkupInANameStaysText) {
     const QString name = u"<b>A & B</b>"_s;
-    ViewDriver window(
-        Column{.align = Cross::start,
-               .children = {Text{.name = u"marked"_s, .text = name}, Text{.name = u"plain"_s, .text = u"A & B"_s},
-                            Button{.name = u"button"_s, .label = name, .tooltip = name}}});
-    EXPECT_GT(window.bounds(u"marked").width(), 2 * window.bounds(u"plain").width());
+    const QString plain = u"A & B"_s;
+    ViewDriver window(Column{.align = Cross::start,
+                             .children = {Text{.name = u"marked"_s, .text = name}, Text{.text = plain},
+                                          Button{.name = u"button"_s, .label = name, .tooltip = name},
+                                          Button{.name = u"plain button"_s, .label = plain},
+                                          Dropdown{.name = u"menu"_s, .choices = {{name}}, .onChanged = [](int) {}}}});
+    const int plainWidth = window.bounds(plain).width();
+    EXPECT_GT(window.bounds(u"marked").width(), 2 * plainWidth);
+    EXPECT_GT(window.bounds(u"button").width(), window.bounds(u"plain button").width() + plainWidth);
     window.hover(u"button");
     advance(1s);
     EXPECT_THAT(window.texts(u"tempi-tooltip"), ElementsAre(name));
+    window.tap(u"menu");
+    EXPECT_GT(window.bounds(name).width(), 2 * plainWidth);
 }
 
 TEST(Kit, AFormShowsItsRefusalsAndFocusesTheFirst) {

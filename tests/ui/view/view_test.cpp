@@ -20,7 +20,11 @@ struct Counter {
 };
 
 class CounterState : public StateOf<Counter> {
-    void started() override { load(); }
+    void started() override {
+        load();
+        // Due after the load has ended and let the state go: it must die with it.
+        tick_.start(2s, [this] { note(u"tick"_s); });
+    }
     void scopesChanged() override { note(context().isActive() ? u"active"_s : u"inactive"_s); }
     void disposed() override { note(u"disposed"_s); }
     void note(const QString& event) const { inputs().journal->append(event); }
@@ -38,6 +42,7 @@ class CounterState : public StateOf<Counter> {
     }
 
     int taps_ = 0;
+    Timer tick_;
 };
 
 std::shared_ptr<ViewState> Counter::createState() {
@@ -79,7 +84,7 @@ TEST(Matching, TypedTextCaretFocusAndScrollSurviveARebuild) {
     EXPECT_TRUE(window.shows(u"abc"));
 }
 
-TEST(Matching, AHiddenSubtreeKeepsItsStateAndARemovedOneEndsItsLoadSafely) {
+TEST(Matching, AHiddenSubtreeKeepsItsStateAndARemovedOneEndsItsLoadAndItsTimerSafely) {
     const Counter counter{u"a"_s};
     WindowDriver window(Kept{.child = counter});
     window.tap(u"a");
@@ -88,7 +93,7 @@ TEST(Matching, AHiddenSubtreeKeepsItsStateAndARemovedOneEndsItsLoadSafely) {
     show(window, Kept{.child = counter});
     EXPECT_TRUE(window.shows(u"a1"));
     show(window, {});
-    advance(1s);
+    advance(3s);
     EXPECT_EQ(counter.journal->join(u','), u"active,inactive,active,disposed,too late"_s);
 }
 
