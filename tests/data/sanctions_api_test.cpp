@@ -1,5 +1,6 @@
 #include "data/api/tempi_crewpod_sanctions_api.h"
 #include "data/api/tempi_sanctions_api.h"
+#include "data/tempi_limited_team_read_guard.h"
 #include "sandbox/company/figures.h"
 #include "support/data/test_api.h"
 
@@ -88,7 +89,12 @@ TEST_F(SanctionsApi, TheTeamInboxRulesAreSavedAndItsSanctionsCancelled) {
 
     signInAs(Account::trackingOnly);
     EXPECT_EQ(wait(saveCrewpodReplySanctionSettings(api, rule)), std::nullopt);
+    const int reads = count("rpc_get_attendance_sanctions");
+    faults().drop("rpc_product_access_v1");
+    EXPECT_TRUE(failureOf(fetchAttendanceSanctions(api, {workspaceId()})).is<TempiLimitedReadScopeUnavailable>());
+    advance(2s);
     EXPECT_EQ(wait(fetchAttendanceSanctions(api, {workspaceId()})), std::nullopt);
+    EXPECT_EQ(count("rpc_get_attendance_sanctions"), reads);
 }
 
 } // namespace
