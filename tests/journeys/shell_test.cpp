@@ -36,19 +36,25 @@ TEST_F(Shell, EachActorSeesExactlyTheirSections) {
     const Sections team =
         own + Sections{planning, agents, performance, sanctions, primes, reliquats, payslips, downloads};
     const Sections everything = sorted(team + Sections{screenshots, fraud, exports, settings});
-    const std::pair<Account, Sections> cases[]{{Account::owner, everything},
-                                               {Account::internalOwner, everything},
-                                               {Account::teamManager, team},
-                                               {Account::internalStaff, team},
-                                               {Account::employee, team},
-                                               {Account::trackingOnly, own + Sections{performance, downloads}},
-                                               {Account::selfViewer, own + Sections{downloads}},
-                                               {Account::selfOperator, own + Sections{downloads}}};
-    for (const auto& [account, sections] : cases) {
+    const QString dashboard = u"tempi-page-overview"_s;
+    // The reviewer's own workspace comes later; until then a reviewer sees no section of the dashboard.
+    const std::tuple<Account, QString, Sections> cases[]{
+        {Account::owner, dashboard, everything},
+        {Account::internalOwner, dashboard, everything},
+        {Account::teamManager, dashboard, team},
+        {Account::internalStaff, dashboard, team},
+        {Account::employee, dashboard, team},
+        {Account::trackingOnly, dashboard, own + Sections{performance, downloads}},
+        {Account::selfViewer, dashboard, own + Sections{downloads}},
+        {Account::selfOperator, dashboard, own + Sections{downloads}},
+        {Account::reviewer, u"Espace de consultation"_s, {}},
+        {Account::outsider, u"tempi-access-refused"_s, {}}};
+    for (const auto& [account, landing, sections] : cases) {
         SCOPED_TRACE(app.company().user(account).email.toStdString());
         app.signInAs(account);
-        EXPECT_TRUE(app.showsSection(overview));
-        EXPECT_EQ(listed(), sections);
+        EXPECT_TRUE(app.shows(landing));
+        // Not QList's ==, which hands memcmp a null pointer for two empty lists.
+        EXPECT_TRUE(std::ranges::equal(listed(), sections));
         app.logOut();
     }
 }

@@ -17,6 +17,7 @@ constexpr int kIconInset = (kCollapsedWidth - kIconSize) / 2 - kMargin;
 constexpr int kSubEntryIndent = 18;
 constexpr Duration kLabelDelay = 250ms;
 
+/// An entry of the expanded sidebar: icon and label.
 struct SidebarEntry {
     QString key;
     QString name;
@@ -25,7 +26,6 @@ struct SidebarEntry {
     QColor accent;
     bool selected = false;
     bool subEntry = false;
-    bool collapsed = false;
     Callback<> onTap;
 
     View build(Context context) const {
@@ -35,18 +35,41 @@ struct SidebarEntry {
                 .align = Qt::AlignCenter,
                 .child = Icon{icon, subEntry ? kIconSize - 3 : kIconSize, selected ? accent : colors.muted}};
         const View words = Text{.text = label, .style = {subEntry ? 12 : 13, selected ? 600 : 500}, .maxLines = 1};
-        return Pressable{
-            .label = label,
-            .tooltip = collapsed ? label : QString(),
-            .tooltipDelay = kLabelDelay,
-            .role = QAccessible::PageTab,
-            .checked = selected,
-            .fill = selected ? colors.tint(accent) : QColor(Qt::transparent),
-            .ink = selected ? colors.text : colors.muted,
-            .padding = {kIconInset + (subEntry && !collapsed ? kSubEntryIndent : 0), 0, kMargin, 0},
-            .onTap = onTap,
-            .child = Box{.height = subEntry ? kEntryHeight - 2 : kEntryHeight,
-                         .child = Row{.gap = 10, .children = {symbol, when(!collapsed, Expanded{.child = words})}}}};
+        return Pressable{.label = label,
+                         .role = QAccessible::PageTab,
+                         .checked = selected,
+                         .fill = selected ? colors.tint(accent) : QColor(Qt::transparent),
+                         .ink = selected ? colors.text : colors.muted,
+                         .padding = {kIconInset + (subEntry ? kSubEntryIndent : 0), 0, kMargin, 0},
+                         .onTap = onTap,
+                         .child = Box{.height = subEntry ? kEntryHeight - 2 : kEntryHeight,
+                                      .child = Row{.gap = 10, .children = {symbol, Expanded{.child = words}}}}};
+    }
+};
+
+/// An entry of the collapsed sidebar: the icon alone, in the place it has when expanded, with the label as a tooltip.
+struct TempiCollapsedSidebarItem {
+    QString key;
+    QString name;
+    QString label;
+    Icons icon = Icons::none;
+    QColor accent;
+    bool selected = false;
+    Callback<> onTap;
+
+    View build(Context context) const {
+        const auto& colors = tempiColors(context);
+        return Pressable{.label = label,
+                         .tooltip = label,
+                         .tooltipDelay = kLabelDelay,
+                         .role = QAccessible::PageTab,
+                         .checked = selected,
+                         .fill = selected ? colors.tint(accent) : QColor(Qt::transparent),
+                         .onTap = onTap,
+                         .child = Box{.width = kCollapsedWidth - 2 * kMargin,
+                                      .height = kEntryHeight,
+                                      .align = Qt::AlignCenter,
+                                      .child = Icon{icon, kIconSize, selected ? accent : colors.muted}}};
     }
 };
 
@@ -83,15 +106,27 @@ class SidebarState : public StateOf<TempiUnifiedSidebar> {
     View entry(TempiUnifiedSection section, QColor accent) const {
         const bool reviewer = inputs().accessScope.isReviewer();
         const QString name = u"tempi-section-"_s + tempiSectionName(section);
+        const QString label = tempiReviewerSectionLabel(section, reviewer);
+        const Icons icon = tempiReviewerSectionIcon(section, reviewer);
+        const bool selected = tempiIsEntrySelected(section, inputs().section);
+        const auto tap = [select = inputs().onSelect, section] { select(section); };
+        if (collapsed_) {
+            return TempiCollapsedSidebarItem{.key = name,
+                                             .name = name,
+                                             .label = label,
+                                             .icon = icon,
+                                             .accent = accent,
+                                             .selected = selected,
+                                             .onTap = tap};
+        }
         return SidebarEntry{.key = name,
                             .name = name,
-                            .label = tempiReviewerSectionLabel(section, reviewer),
-                            .icon = tempiReviewerSectionIcon(section, reviewer),
+                            .label = label,
+                            .icon = icon,
                             .accent = accent,
-                            .selected = tempiIsEntrySelected(section, inputs().section),
+                            .selected = selected,
                             .subEntry = tempiIsSubEntry(section),
-                            .collapsed = collapsed_,
-                            .onTap = [select = inputs().onSelect, section] { select(section); }};
+                            .onTap = tap};
     }
 
     View list(const TempiThemeColors& colors) {
