@@ -1,5 +1,6 @@
 // Whatever shape an answer takes, a client ends: with a result, its empty result or a typed refusal, and no
 // request is left holding a slot of the scheduler.
+#include "access/tempi_access_caches.h"
 #include "data/api/tempi_activity_api.h"
 #include "data/api/tempi_agent_profiles_api.h"
 #include "data/api/tempi_bucket_range_api.h"
@@ -103,8 +104,11 @@ QList<Client> clients() {
          [](const TestApi& test) { return ended(fetchInputSeries(test.api, {.start = kWeekStart, .end = kWeekEnd})); }},
         {"activity rows",
          [](const TestApi& test) {
-             return ended(fetchActivityRows(
-                 test.api, {.start = kWeekStart, .end = kWeekEnd, .limit = 50, .userUids = test.userUids(2)}));
+             return ended(fetchActivityRows(test.api, {.start = kWeekStart,
+                                                       .end = kWeekEnd,
+                                                       .limit = 50,
+                                                       .userUids = test.userUids(2),
+                                                       .workspaceId = test.workspaceId()}));
          }},
         {"buckets",
          [=](const TestApi& test) {
@@ -112,9 +116,12 @@ QList<Client> clients() {
          }},
         {"activity snapshot",
          [](const TestApi& test) {
-             return ended(TempiActivitySnapshotApi::fetchCachedActivitySnapshot(
-                 test.api,
-                 {.start = kWeekStart, .end = kWeekEnd, .timezone = kCompanyZone, .userUids = test.userUids(2)}));
+             return ended(
+                 TempiActivitySnapshotApi::fetchCachedActivitySnapshot(test.api, {.start = kWeekStart,
+                                                                                  .end = kWeekEnd,
+                                                                                  .timezone = kCompanyZone,
+                                                                                  .userUids = test.userUids(2),
+                                                                                  .workspaceId = test.workspaceId()}));
          }},
         {"team members", [](const TestApi& test) { return ended(fetchGroupMemberUserUids(test.api, u"t"_s)); }},
         {"overview",
@@ -136,9 +143,12 @@ QList<Client> clients() {
          }},
         {"screenshots",
          [](const TestApi& test) {
-             return ended(fetchAllScreenshotsR20a(
-                 test.api, {.start = kWeekStart, .endExclusive = kWeekEnd, .workspaceId = test.workspaceId()},
-                 [] { return true; }));
+             return ended(fetchAllScreenshotsR20a(test.api,
+                                                  {.start = WallClock(kYesterday, 9h),
+                                                   .endExclusive = WallClock(kYesterday, 12h),
+                                                   .userUid = test.member(0).userUid,
+                                                   .workspaceId = test.workspaceId()},
+                                                  [] { return true; }));
          }},
         {"attendance photos",
          [](const TestApi& test) {
@@ -214,19 +224,49 @@ bool schedulerIsFree() {
     return started == 2 && first.isDone() && second.isDone();
 }
 
-TEST(MalformedAnswers, NeverLeaveAClientWaitingNorFailingWithoutAReason) {
+/// Lets the caches and hold-offs of an earlier call lapse, so that the next one asks again.
+void forgetEarlierCalls(const TestApi& test) {
+    tempiInvalidateAccessCaches();
+    advance(1min);
+    test.sandbox().forgetRequests();
+}
+
+/// The requests that a call makes when nothing goes wrong, at most a few.
+qsizetype requestsOf(const Client& client, const TestApi& test) {
+    constexpr qsizetype kMostSpoiledRequests = 6;
+    forgetEarlierCalls(test);
+    wait(client.call(test));
+    return std::min(test.sandbox().requests().size(), kMostSpoiledRequests);
+}
+
+struct MalformedAnswers : testing::TestWithParam<int> {};
+
+TEST_P(MalformedAnswers, NeverLeaveAClientWaitingNorFailingWithoutAReason) {
     const TestApi test(Account::owner, {.company = {.members = 4}});
+    const Client client = clients().at(GetParam());
     const QList<Malformation> spoilers = malformations();
-    for (const Client& client : clients()) {
+    const qsizetype requests = requestsOf(client, test);
+    ASSERT_GT(requests, 0);
+    for (qsizetype request = 1; request <= requests; ++request) {
         for (qsizetype index = 0; index < spoilers.size(); ++index) {
-            test.faults().tamper(kAnyRequest, spoilers[index]).always();
+            forgetEarlierCalls(test);
+            test.faults().tamper(kAnyRequest, spoilers[index]).nth(request);
             const auto outcome = wait(settle(client.call(test)));
             test.faults().clear();
-            if (!outcome.ok()) EXPECT_TRUE(outcome.failure().is<Error>()) << client.name << " #" << index;
-            ASSERT_TRUE(schedulerIsFree()) << client.name << " #" << index;
+            const std::string name = "request " + std::to_string(request) + ", spoiler " + std::to_string(index);
+            if (!outcome.ok()) EXPECT_TRUE(outcome.failure().is<Error>()) << name;
+            ASSERT_TRUE(schedulerIsFree()) << name;
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryClient, MalformedAnswers, testing::Range(0, int(clients().size())),
+                         [](const testing::TestParamInfo<int>& info) {
+                             std::string name = clients().at(info.param).name;
+                             std::ranges::replace(name, ' ', '_');
+                             std::ranges::replace(name, '-', '_');
+                             return name;
+                         });
 
 } // namespace
 } // namespace tempi
