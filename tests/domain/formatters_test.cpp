@@ -31,6 +31,15 @@ TEST(Formatters, WriteNumbersDurationsAndCodes) {
     for (const auto& [text, expected] : cases) EXPECT_EQ(text, expected);
 }
 
+TEST(Formatters, NumberWeeksTheIsoWay) {
+    // The week that holds a year's first Thursday is its first; the days before it end the previous year's last.
+    const std::pair<QDate, QString> cases[] = {{{2025, 12, 29}, u"Sem. 1"_s},
+                                               {{2027, 1, 1}, u"Sem. 53"_s},
+                                               {{2027, 1, 4}, u"Sem. 1"_s},
+                                               {{2021, 1, 3}, u"Sem. 53"_s}};
+    for (const auto& [day, week] : cases) EXPECT_EQ(tempiFormatBucket(WallClock(day, 12h).asUtc(), u"week"), week);
+}
+
 TEST(Formatters, ShowInstantsInTheComputersZone) {
     const Instant instant = WallClock(2025, 6, 29, 22, 37).asUtc();
     const std::tuple<const char*, QString, QString, QString> cases[] = {
