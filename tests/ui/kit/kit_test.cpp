@@ -11,6 +11,7 @@
 #include "ui/kit/tempi_brand.h"
 #include "ui/kit/tempi_member_avatar.h"
 #include "ui/kit/tempi_stationary_tooltip.h"
+#include "ui/kit/tempi_stationary_tooltip_panel.h"
 #include "ui/kit/tempi_toolbars.h"
 
 namespace tempi {
@@ -215,10 +216,14 @@ TEST(Kit, AnAvatarFetchesItsPhotoOnceAndNeverWhileMasked) {
     EXPECT_EQ(window.count(u"tempi-picture"), 2);
 }
 
-TEST(Kit, TheStationaryTooltipWaitsForAStillPointer) {
+TEST(Kit, TheStationaryTooltipWaitsForAStillMouse) {
     constexpr auto kPanel = u"tempi-stationary-tooltip-panel";
     ViewDriver window(Align{Qt::AlignBottom, TempiStationaryTooltip{.message = u"SA : 5\nSD : 2"_s,
                                                                     .child = Box{.width = 100, .height = 40}}});
+    window.touch({10, 700});
+    advance(2s);
+    EXPECT_FALSE(window.shows(kPanel));
+
     window.moveTo({10, 700});
     advance(900ms);
     window.moveTo({12, 700});
@@ -231,6 +236,30 @@ TEST(Kit, TheStationaryTooltipWaitsForAStillPointer) {
     window.moveTo({500, 100});
     advance(2s);
     EXPECT_FALSE(window.shows(kPanel));
+}
+
+TEST(Kit, TheStationaryTooltipStaysForTheSameContentAndStartsAgainForANewOne) {
+    constexpr auto kPanel = u"tempi-stationary-tooltip-panel";
+    const auto tooltip = [](const QString& message, const QString& restartKey) {
+        return Align{.child = TempiStationaryTooltip{.message = message,
+                                                     .restartKey = restartKey,
+                                                     .child = Box{.name = u"day"_s, .width = 100, .height = 40}}};
+    };
+    const QString tall = u"Une ligne\n"_s.repeated(100);
+    ViewDriver window(tooltip(tall, u"2026-03-18"_s));
+    window.hover(u"day");
+    advance(1s);
+    EXPECT_LE(window.bounds(kPanel).height(), 720 - 24);
+    window.show(tooltip(tall, u"2026-03-18"_s));
+    EXPECT_TRUE(window.shows(kPanel));
+    window.show(tooltip(tall, u"2026-03-19"_s));
+    EXPECT_FALSE(window.shows(kPanel));
+    advance(1s);
+    EXPECT_TRUE(window.shows(kPanel));
+
+    const Text shown = tempiStationaryTooltipText(u"Solde\nSA : 5 j"_s, {});
+    EXPECT_EQ(shown.text, u"Solde\nSA : 5 j\n"_s);
+    EXPECT_THAT(shown.spans, ElementsAre(TextSpan{6, 4, {.weight = 700}}));
 }
 
 TEST(Theme, EveryInkIsReadableOnEveryGround) {
