@@ -63,11 +63,6 @@ class BarrierElement : public WidgetElement {
         setChild(entry()->content);
     }
 
-    void describe(QList<Sight>& sights) override {
-        if (!entry()->options.label.isEmpty())
-            sights.append({.label = entry()->options.label, .bounds = bounds(), .element = this});
-    }
-
     void stopped() override {
         WidgetElement::stopped();
         host().afterFrame([&host = host(), before = entry()->focusBefore] {

@@ -17,8 +17,6 @@ struct OverlayOptions {
     /// Otherwise it stays until the nearest OverlayBoundary above the opener goes, so a reload cannot close a form.
     bool closesWithOpener = false;
     QColor scrim = Qt::transparent;
-    /// What a screen reader calls the ground of a modal overlay, on which a click closes it.
-    QString label;
     /// Higher layers lie above lower ones, whichever opened first.
     int layer = 0;
     /// What a screen reader calls the layer around a modal content, such as the way to leave it.

@@ -216,6 +216,23 @@ TEST(Kit, AnAvatarFetchesItsPhotoOnceAndNeverWhileMasked) {
     EXPECT_EQ(window.count(u"tempi-picture"), 2);
 }
 
+TEST(Kit, WarmingAvatarsFetchesTheFirstPhotosOnlyAndNoneWhileMasked) {
+    const auto transport = ScriptedTransport::install();
+    QList<TempiAgentProfile> agents(100);
+    for (int i = 0; i < agents.size(); ++i) agents[i].avatarUrl = u"https://photos.test/%1.png"_s.arg(i);
+    agents[1].avatarUrl = u"  "_s;
+
+    tempiSetPrivacyMaskingEnabled(true);
+    tempiWarmMemberAvatars(agents);
+    pump();
+    EXPECT_THAT(transport->requests, IsEmpty());
+    tempiSetPrivacyMaskingEnabled(false);
+    for (int i = 0; i < 64; ++i) transport->hold();
+    tempiWarmMemberAvatars(agents);
+    pump();
+    EXPECT_EQ(transport->requests.size(), 63);
+}
+
 TEST(Kit, TheStationaryTooltipWaitsForAStillMouse) {
     constexpr auto kPanel = u"tempi-stationary-tooltip-panel";
     ViewDriver window(Align{Qt::AlignBottom, TempiStationaryTooltip{.message = u"SA : 5\nSD : 2"_s,
