@@ -100,6 +100,55 @@ TEST(Kit, ControlsWorkFromTheKeyboardAndAnOpenMenuSurvivesARebuild) {
                                       u"tab0", u"tab1", u"tab2", u"row", u"menu2"));
 }
 
+TEST(Kit, AChoiceDropdownReportsEvenTheCurrentChoice) {
+    QStringList chosen;
+    const auto dropdown = [&](const QString& value) {
+        return Row{.children = {TempiChoiceDropdown{.name = u"status"_s,
+                                                    .label = u"Statut"_s,
+                                                    .value = value,
+                                                    .options = {{u"open"_s, u"Ouverts"_s}, {u"done"_s, u"Soldés"_s}},
+                                                    .icon = Icons::filter_list,
+                                                    .onChanged = [&](const QString& key) { chosen.append(key); }}}};
+    };
+    const auto checkedRows = [](const WindowDriver& window) {
+        int checked = 0;
+        window.host().root().visit([&](Element& element) {
+            const auto* control = element.view().as<Interactive>();
+            return checked += control && control->checked, true;
+        });
+        return checked;
+    };
+    ViewDriver window(dropdown(u"gone"_s));
+    window.tap(u"Statut : Statut");
+    EXPECT_EQ(checkedRows(window), 0);
+    window.press(Qt::Key_Escape);
+    EXPECT_THAT(chosen, IsEmpty());
+
+    window.show(dropdown(u"done"_s));
+    window.tap(u"Statut : Soldés");
+    EXPECT_EQ(checkedRows(window), 1);
+    window.tap(u"Soldés");
+    EXPECT_THAT(chosen, ElementsAre(u"done"_s));
+}
+
+TEST(Kit, AToolbarSeparatesItsControlsAndItsActionsShowTheirLabelFromTheirWidth) {
+    const auto dividers = [](const WindowDriver& window) {
+        int count = 0;
+        window.host().root().visit([&](Element& element) { return count += bool(element.view().as<Divider>()), true; });
+        return count;
+    };
+    const View action = TempiToolbarAction{.label = u"Exporter"_s, .icon = Icons::download, .minWidth = 1400};
+    ViewDriver window(TempiSingleLineToolbar{.children = {action}}, {1400, 200});
+    EXPECT_EQ(dividers(window), 0);
+    EXPECT_THAT(window.texts(), ElementsAre(u"Exporter"_s));
+    window.resize({1399, 200});
+    EXPECT_THAT(window.texts(), IsEmpty());
+    EXPECT_TRUE(window.shows(u"Exporter"));
+
+    window.show(TempiSingleLineToolbar{.children = {action, View(), action, action}});
+    EXPECT_EQ(dividers(window), 2);
+}
+
 TEST(Kit, ADisabledChoiceOfADropdownCannotBePicked) {
     QList<int> reported;
     ViewDriver window(Column{.children = {Dropdown{.label = u"Période"_s,
