@@ -1,4 +1,5 @@
-// What it costs to match an unchanged page onto its widgets, beside painting the window once.
+// What it costs to match an unchanged page onto its widgets, beside painting the window once; to open a dialog over
+// that page; and to scroll a long list, of which only the rows in sight exist.
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -26,6 +27,13 @@ double widgetsOf(const WindowDriver& window) {
     return double(window.host().findChildren<QWidget*>().size());
 }
 
+/// The rows of the list that exist, in sight or not.
+double rowsOf(const WindowDriver& window) {
+    int rows = 0;
+    window.host().root().visit([&](Element& element) { return rows += bool(element.view().as<ListRow>()), true; });
+    return rows;
+}
+
 void matchUnchangedPage(benchmark::State& state) {
     ViewDriver window(pageOfCards());
     for (auto _ : state) window.show(pageOfCards());
@@ -40,12 +48,29 @@ void repaintPage(benchmark::State& state) {
 }
 BENCHMARK(repaintPage)->Unit(benchmark::kMillisecond);
 
+/// Opening a dialog blurs what lies beneath: it must not make the window pause.
+void openDialogOverPage(benchmark::State& state) {
+    Context page;
+    ViewDriver window(Builder{[&](Context context) { return page = context, pageOfCards(); }});
+    window.host().setUpdatesEnabled(true);
+    for (auto _ : state) {
+        tempiShowDialog(page, {}, [](Context, Close<> close) {
+            return DialogBody{.title = u"Vider le cache ?"_s, .actions = {Button{.label = u"OK"_s, .onTap = close}}};
+        });
+        pump();
+        window.press(Qt::Key_Escape);
+    }
+}
+BENCHMARK(openDialogOverPage)->Unit(benchmark::kMillisecond);
+
 void scrollLazyList(benchmark::State& state) {
     const auto row = [](int index) { return ListRow{.title = u"Membre %1"_s.arg(index), .icon = Icons::person}; };
     ViewDriver window(Scroll{.child = LazyList{.count = kRows, .rowHeight = kControlHeight, .builder = row}});
     int turns = 0;
     for (auto _ : state) window.wheel({100, 100}, turns++ / 1000 % 2 == 0 ? 1 : -1);
     state.counters["widgets"] = widgetsOf(window);
+    state.counters["rows"] = rowsOf(window);
+    state.counters["rows_in_sight"] = double(WindowDriver::kDefaultSize.height()) / kControlHeight;
 }
 BENCHMARK(scrollLazyList)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 #include "support/app/driver.h"
 #include "support/core/local_zone.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 
 namespace tempi {
@@ -17,6 +18,11 @@ constexpr QStringView kLine = u"tempi-universal-header-row";
 constexpr QStringView kSummary = u"tempi_mobile_filters_button";
 
 struct Header : testing::Test {
+    Header() = default;
+    /// Starts the program at `start`, on a computer in `zone`.
+    Header(const char* zone, Instant start)
+        : zone_(std::make_unique<LocalZone>(zone)), restarted_((resetWorld(start), true)) {}
+
     void open(Account account = Account::owner) {
         app.signInAs(account);
         app.openSection(TempiUnifiedSection::presence);
@@ -45,7 +51,14 @@ struct Header : testing::Test {
     const sandbox::Member& member(int index) const { return app.company().members[index]; }
     QString workspaceName(int index) const { return app.company().workspaces[index].name; }
 
+    std::unique_ptr<LocalZone> zone_;
+    bool restarted_ = false;
     Driver app{{.size = kWide}};
+};
+
+/// The day after the clocks went forward in Paris, where a day of 24 hours would end an hour early.
+struct HeaderAfterAClockChange : Header {
+    HeaderAfterAClockChange() : Header("Europe/Paris", std::chrono::sys_days{2026y / 3 / 30} + 10h) {}
 };
 
 TEST_F(Header, EveryPresetReachesTheBackendWithItsDays) {
@@ -96,6 +109,21 @@ TEST_F(Header, ACustomRangeAndItsStepsCountCalendarDaysAcrossAClockChange) {
     EXPECT_EQ(daysAskedBy([&] { app.tap(u"Période suivante"); }), "2025-10-28 2025-10-30");
     app.tap(u"Période précédente");
     EXPECT_EQ(daysAskedBy([&] { app.tap(u"Période précédente"); }), "2025-10-22 2025-10-24");
+}
+
+TEST_F(HeaderAfterAClockChange, YesterdayAndTheLastSevenDaysAreCalendarDays) {
+    open(Account::selfViewer);
+    EXPECT_EQ(daysAskedBy([&] { choosePreset(u"Hier"); }), "2026-03-29 2026-03-29");
+    EXPECT_EQ(daysAskedBy([&] { choosePreset(u"7 jours"); }), "2026-03-24 2026-03-30");
+
+    app.tap(u"tempi-calendar-icon");
+    app.tap(u"Hier");
+    EXPECT_TRUE(app.shows(u"29/03/2026 - 29/03/2026"));
+    for (const QStringView day : {u"tempi-day-2026-03-28", u"tempi-day-2026-03-29", u"tempi-day-2026-03-30"})
+        EXPECT_EQ(app.count(day), 1) << day.toString().toStdString();
+    app.tap(u"7 jours");
+    EXPECT_EQ(daysAskedBy([&] { app.tap(u"Appliquer"); }), "2026-03-24 2026-03-30");
+    EXPECT_EQ(app.texts(u"tempi-period-summary"), (QStringList{u"24/03/2026 - 30/03/2026"_s, u"7 j"_s}));
 }
 
 TEST_F(Header, TheCalendarLeadsOutOfAMonthThatIsTooOldToChoose) {
@@ -273,7 +301,10 @@ TEST(HeaderOfALargeCompany, BuildsOnlyTheMembersInSight) {
     Driver app({.members = 250, .size = kWide});
     app.signInAs(Account::owner);
     ASSERT_GT(app.viewModel()->memberDirectory().size(), 200);
+    QElapsedTimer opening;
+    opening.start();
     app.tap(kMember);
+    RecordProperty("scope_dialog_opening_ms", int(opening.elapsed()));
     EXPECT_LT(app.texts(u"tempi-search-results").size(), 100);
 
     for (int line = 0; line < 41; ++line) app.press(Qt::Key_Down);

@@ -55,7 +55,8 @@ Future<std::optional<TempiRoleFilter>> tempiShowTeamFilterMenu(const Context& op
                                                                const OptionalText& selectedTeamId,
                                                                const QList<TempiRoleFilter>& options) {
     const Close<TempiRoleFilter> close;
-    return close.open(opener, {}, TeamMenu{anchor, selectedTeamId, options, Frost::of(opener), close});
+    return close.open(opener, {.label = u"Fermer le filtrage par équipe"_s},
+                      TeamMenu{anchor, selectedTeamId, options, Frost::of(opener), close});
 }
 
 View TempiTeamFilterDropdown::build(Context context) const {

@@ -1,9 +1,10 @@
 #include "ui/kit/tempi_stationary_tooltip.h"
 
 #include <QGuiApplication>
+#include <QMouseEvent>
 
 #include "core/process_wide.h"
-#include "ui/kit/theme.h"
+#include "ui/kit/tempi_stationary_tooltip_panel.h"
 #include "ui/view/app_lifecycle.h"
 #include "ui/view/element.h"
 #include "ui/view/views.h"
@@ -14,36 +15,6 @@ namespace {
 constexpr auto kRest = 1s;
 const OverlayOptions kAboveAll{.modal = false, .closesWithOpener = true, .layer = 100};
 
-QList<TextSpan> boldPrefixes(const QString& message) {
-    QList<TextSpan> spans;
-    int start = 0;
-    for (const QString& line : message.split(u'\n')) {
-        if (line.startsWith(u"SA :") || line.startsWith(u"SD :")) spans.append({start, 4, {.weight = 700}});
-        start += int(line.size()) + 1;
-    }
-    return spans;
-}
-
-struct TempiStationaryTooltipPanel {
-    QRect anchor;
-    QString message;
-
-    View build(Context context) const {
-        const auto& colors = tempiColors(context);
-        const View panel =
-            Surface{.name = u"tempi-stationary-tooltip-panel"_s,
-                    .fill = colors.text,
-                    .radius = 6,
-                    .padding = 12,
-                    .child = Text{.text = message, .style = {12, 400, colors.surface}, .spans = boldPrefixes(message)}};
-        return Anchored{.anchor = anchor,
-                        .gap = 8,
-                        .margin = 12,
-                        .maxWidth = 280,
-                        .child = Layer{.ignoresPointer = true, .child = panel}};
-    }
-};
-
 class StationaryTooltipState : public StateOf<TempiStationaryTooltip>, private QObject {
     void inputsChanged(const TempiStationaryTooltip& old) override {
         if (old.message != inputs().message || old.restartKey != inputs().restartKey) restart();
@@ -53,6 +24,8 @@ class StationaryTooltipState : public StateOf<TempiStationaryTooltip>, private Q
 
     void hover(const std::optional<Pointer>& pointer) {
         if (!pointer) return leave();
+        // A finger has no resting place beside what it touches.
+        if (pointer->touch) return;
         if (!position_) enter();
         if (std::exchange(position_, pointer->window) != pointer->window) restart();
     }
@@ -74,7 +47,14 @@ class StationaryTooltipState : public StateOf<TempiStationaryTooltip>, private Q
     bool eventFilter(QObject* target, QEvent* event) override {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease: pressed_ = event->type() == QEvent::MouseButtonPress; [[fallthrough]];
+        case QEvent::MouseButtonRelease:
+            // Qt enters a view under a finger as it would under the mouse, and cannot tell them apart until here.
+            if (isTouch(*static_cast<QMouseEvent*>(event))) {
+                leave();
+                break;
+            }
+            pressed_ = event->type() == QEvent::MouseButtonPress;
+            [[fallthrough]];
         case QEvent::Wheel:
         case QEvent::KeyPress: restart(); break;
         case QEvent::Resize:
@@ -93,7 +73,8 @@ class StationaryTooltipState : public StateOf<TempiStationaryTooltip>, private Q
 
     void show() {
         if (inputs().message.isEmpty() || !context().element()->visibleBounds().contains(*position_)) return;
-        panel_ = openOverlay(context(), kAboveAll, TempiStationaryTooltipPanel{context().bounds(), inputs().message});
+        panel_ = openOverlay(context(), kAboveAll,
+                             TempiStationaryTooltipPanel{context().bounds(), inputs().message, Frost::of(context())});
     }
 
     View build(Context) override {

@@ -11,6 +11,12 @@ constexpr auto kDoubleTapWindow = 300ms;
 
 } // namespace
 
+bool isTouch(const QPointerEvent& event) {
+    const auto* device = event.pointingDevice();
+    return device && device->type() != QInputDevice::DeviceType::Mouse &&
+           device->type() != QInputDevice::DeviceType::TouchPad;
+}
+
 bool GestureRecognizer::handle(const QMouseEvent& event, const Pointer& pointer, bool inside) {
     switch (event.type()) {
     case QEvent::MouseButtonPress:

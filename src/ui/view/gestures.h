@@ -6,6 +6,7 @@
 #include "core/clock.h"
 
 class QMouseEvent;
+class QPointerEvent;
 
 namespace tempi {
 
@@ -15,7 +16,12 @@ struct Pointer {
     /// In the window: where a menu opens.
     QPoint window;
     Qt::KeyboardModifiers modifiers;
+    /// A finger or a pen, which Qt reports as a mouse too.
+    bool touch = false;
 };
+
+/// From a finger or a pen.
+bool isTouch(const QPointerEvent& event);
 
 struct Drag {
     enum class Phase { started, moved, ended };

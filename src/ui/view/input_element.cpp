@@ -5,7 +5,6 @@
 #include "ui/view/view_host.h"
 
 namespace tempi {
-
 bool InputElement::handle(QEvent& event) {
     switch (event.type()) {
     case QEvent::MouseButtonPress:
@@ -13,7 +12,13 @@ bool InputElement::handle(QEvent& event) {
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove: return widget()->isEnabled() && handleMouse(static_cast<QMouseEvent&>(event));
     case QEvent::KeyPress: return widget()->isEnabled() && keyPressed(static_cast<QKeyEvent&>(event));
-    case QEvent::Enter: hover(pointerAt(static_cast<QEnterEvent&>(event).position())); return false;
+    case QEvent::Enter: {
+        const auto& enter = static_cast<QEnterEvent&>(event);
+        hover(Pointer{.local = enter.position(),
+                      .window = widget()->mapTo(&host(), enter.position().toPoint()),
+                      .touch = isTouch(enter)});
+        return false;
+    }
     case QEvent::Leave:
     case QEvent::Hide: hover({}); return false;
     case QEvent::FocusIn:
@@ -28,7 +33,8 @@ bool InputElement::handle(QEvent& event) {
 }
 
 bool InputElement::handleMouse(const QMouseEvent& event) {
-    const Pointer pointer = pointerAt(event.position(), event.modifiers());
+    Pointer pointer = pointerAt(event.position(), event.modifiers());
+    pointer.touch = isTouch(event);
     const bool inside = QRectF(widget()->rect()).contains(pointer.local);
     if (event.type() == QEvent::MouseMove) {
         hover(inside ? std::optional(pointer) : std::nullopt);

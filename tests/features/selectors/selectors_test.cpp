@@ -53,6 +53,12 @@ TEST(TeamFilterDropdown, Picture) {
     dropdown.options = tempiWorkspaceTeamFilters({{.id = u"t"_s, .name = u"Ventes"_s, .memberCount = 3}});
     window.show(Page{.children = {Row{.children = {dropdown}}}});
     window.tap(u"Filtrage par équipe : Tous");
+    EXPECT_TRUE(window.shows(u"Fermer le filtrage par équipe"));
+    window.press(Qt::Key_Escape);
+    window.tap(u"Filtrage par équipe : Tous");
+    window.clickAt({900, 700});
+    EXPECT_THAT(chosen, testing::IsEmpty());
+    window.tap(u"Filtrage par équipe : Tous");
     takePictures(window, u"team-filter"_s);
     window.press(Qt::Key_Down);
     window.press(Qt::Key_Return);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QWindow>
+#include <QtGui/qtestsupport_gui.h>
 
 // The doors through which Qt's own test library hands input to a window as the system would.
 Q_GUI_EXPORT void qt_handleMouseEvent(QWindow*, const QPointF& local, const QPointF& global, Qt::MouseButtons,
@@ -177,6 +178,14 @@ void WindowDriver::drag(QPoint from, QPoint to) {
     moveTo((from + to) / 2);
     moveTo(to);
     mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton);
+}
+
+void WindowDriver::touch(QPoint point) {
+    static QPointingDevice* const finger = QTest::createTouchDevice();
+    const QPointF onScreen = host_->mapToGlobal(point);
+    for (const auto state : {QEventPoint::State::Pressed, QEventPoint::State::Released})
+        qt_handleTouchEvent(window_->windowHandle(), finger, {QEventPoint(1, state, onScreen, onScreen)});
+    catchUp();
 }
 
 void WindowDriver::wheel(QPoint point, int notches) {

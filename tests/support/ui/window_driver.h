@@ -50,6 +50,8 @@ public:
     void moveTo(QPoint point);
     void clickAt(QPoint point, Qt::MouseButton button = Qt::LeftButton);
     void drag(QPoint from, QPoint to);
+    /// A finger laid on `point` and lifted, which Qt also reports as a mouse.
+    void touch(QPoint point);
     /// Positive notches scroll down.
     void wheel(QPoint point, int notches);
 

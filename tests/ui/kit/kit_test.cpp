@@ -11,6 +11,7 @@
 #include "ui/kit/tempi_brand.h"
 #include "ui/kit/tempi_member_avatar.h"
 #include "ui/kit/tempi_stationary_tooltip.h"
+#include "ui/kit/tempi_stationary_tooltip_panel.h"
 #include "ui/kit/tempi_toolbars.h"
 
 namespace tempi {
@@ -97,6 +98,55 @@ TEST(Kit, ControlsWorkFromTheKeyboardAndAnOpenMenuSurvivesARebuild) {
     window.press(Qt::Key_Return);
     EXPECT_THAT(reported, ElementsAre(u"chip", u"icon", u"switch1", u"box0", u"segment0", u"segment1", u"segment2",
                                       u"tab0", u"tab1", u"tab2", u"row", u"menu2"));
+}
+
+TEST(Kit, AChoiceDropdownReportsEvenTheCurrentChoice) {
+    QStringList chosen;
+    const auto dropdown = [&](const QString& value) {
+        return Row{.children = {TempiChoiceDropdown{.name = u"status"_s,
+                                                    .label = u"Statut"_s,
+                                                    .value = value,
+                                                    .options = {{u"open"_s, u"Ouverts"_s}, {u"done"_s, u"Soldés"_s}},
+                                                    .icon = Icons::filter_list,
+                                                    .onChanged = [&](const QString& key) { chosen.append(key); }}}};
+    };
+    const auto checkedRows = [](const WindowDriver& window) {
+        int checked = 0;
+        window.host().root().visit([&](Element& element) {
+            const auto* control = element.view().as<Interactive>();
+            return checked += control && control->checked, true;
+        });
+        return checked;
+    };
+    ViewDriver window(dropdown(u"gone"_s));
+    window.tap(u"Statut : Statut");
+    EXPECT_EQ(checkedRows(window), 0);
+    window.press(Qt::Key_Escape);
+    EXPECT_THAT(chosen, IsEmpty());
+
+    window.show(dropdown(u"done"_s));
+    window.tap(u"Statut : Soldés");
+    EXPECT_EQ(checkedRows(window), 1);
+    window.tap(u"Soldés");
+    EXPECT_THAT(chosen, ElementsAre(u"done"_s));
+}
+
+TEST(Kit, AToolbarSeparatesItsControlsAndItsActionsShowTheirLabelFromTheirWidth) {
+    const auto dividers = [](const WindowDriver& window) {
+        int count = 0;
+        window.host().root().visit([&](Element& element) { return count += bool(element.view().as<Divider>()), true; });
+        return count;
+    };
+    const View action = TempiToolbarAction{.label = u"Exporter"_s, .icon = Icons::download, .minWidth = 1400};
+    ViewDriver window(TempiSingleLineToolbar{.children = {action}}, {1400, 200});
+    EXPECT_EQ(dividers(window), 0);
+    EXPECT_THAT(window.texts(), ElementsAre(u"Exporter"_s));
+    window.resize({1399, 200});
+    EXPECT_THAT(window.texts(), IsEmpty());
+    EXPECT_TRUE(window.shows(u"Exporter"));
+
+    window.show(TempiSingleLineToolbar{.children = {action, View(), action, action}});
+    EXPECT_EQ(dividers(window), 2);
 }
 
 TEST(Kit, ADisabledChoiceOfADropdownCannotBePicked) {
@@ -215,10 +265,31 @@ TEST(Kit, AnAvatarFetchesItsPhotoOnceAndNeverWhileMasked) {
     EXPECT_EQ(window.count(u"tempi-picture"), 2);
 }
 
-TEST(Kit, TheStationaryTooltipWaitsForAStillPointer) {
+TEST(Kit, WarmingAvatarsFetchesTheFirstPhotosOnlyAndNoneWhileMasked) {
+    const auto transport = ScriptedTransport::install();
+    QList<TempiAgentProfile> agents(100);
+    for (int i = 0; i < agents.size(); ++i) agents[i].avatarUrl = u"https://photos.test/%1.png"_s.arg(i);
+    agents[1].avatarUrl = u"  "_s;
+
+    tempiSetPrivacyMaskingEnabled(true);
+    tempiWarmMemberAvatars(agents);
+    pump();
+    EXPECT_THAT(transport->requests, IsEmpty());
+    tempiSetPrivacyMaskingEnabled(false);
+    for (int i = 0; i < 64; ++i) transport->hold();
+    tempiWarmMemberAvatars(agents);
+    pump();
+    EXPECT_EQ(transport->requests.size(), 63);
+}
+
+TEST(Kit, TheStationaryTooltipWaitsForAStillMouse) {
     constexpr auto kPanel = u"tempi-stationary-tooltip-panel";
     ViewDriver window(Align{Qt::AlignBottom, TempiStationaryTooltip{.message = u"SA : 5\nSD : 2"_s,
                                                                     .child = Box{.width = 100, .height = 40}}});
+    window.touch({10, 700});
+    advance(2s);
+    EXPECT_FALSE(window.shows(kPanel));
+
     window.moveTo({10, 700});
     advance(900ms);
     window.moveTo({12, 700});
@@ -231,6 +302,30 @@ TEST(Kit, TheStationaryTooltipWaitsForAStillPointer) {
     window.moveTo({500, 100});
     advance(2s);
     EXPECT_FALSE(window.shows(kPanel));
+}
+
+TEST(Kit, TheStationaryTooltipStaysForTheSameContentAndStartsAgainForANewOne) {
+    constexpr auto kPanel = u"tempi-stationary-tooltip-panel";
+    const auto tooltip = [](const QString& message, const QString& restartKey) {
+        return Align{.child = TempiStationaryTooltip{.message = message,
+                                                     .restartKey = restartKey,
+                                                     .child = Box{.name = u"day"_s, .width = 100, .height = 40}}};
+    };
+    const QString tall = u"Une ligne\n"_s.repeated(100);
+    ViewDriver window(tooltip(tall, u"2026-03-18"_s));
+    window.hover(u"day");
+    advance(1s);
+    EXPECT_LE(window.bounds(kPanel).height(), 720 - 24);
+    window.show(tooltip(tall, u"2026-03-18"_s));
+    EXPECT_TRUE(window.shows(kPanel));
+    window.show(tooltip(tall, u"2026-03-19"_s));
+    EXPECT_FALSE(window.shows(kPanel));
+    advance(1s);
+    EXPECT_TRUE(window.shows(kPanel));
+
+    const Text shown = tempiStationaryTooltipText(u"Solde\nSA : 5 j"_s, {});
+    EXPECT_EQ(shown.text, u"Solde\nSA : 5 j\n"_s);
+    EXPECT_THAT(shown.spans, ElementsAre(TextSpan{6, 4, {.weight = 700}}));
 }
 
 TEST(Theme, EveryInkIsReadableOnEveryGround) {
