@@ -179,6 +179,14 @@ TEST_F(ActivitySections, AllSixExportsReadBackPicture) {
 
     app.faults().tamper("rpc_desktime_compatible_export", plant("notes")).always();
     app.faults().tamper("rpc_attendance_range_15r", plant("shift_name")).always();
+    app.faults()
+        .tamper(
+            "rpc_activity_snapshot_cached_r33a",
+            [=](const Json& snapshot) {
+                return Json(
+                    JsonObject(snapshot.members()).set("recent_rows", plant("window_title")(snapshot["recent_rows"])));
+            })
+        .always();
     chooseMember();
     choose(kLastWeek);
     ASSERT_TRUE(app.waitFor(u"tempi-export-preview"));
@@ -189,7 +197,10 @@ TEST_F(ActivitySections, AllSixExportsReadBackPicture) {
     EXPECT_TRUE(app.shows(u"Export copie dans le presse-papiers."));
     EXPECT_EQ(copied(u"attendance"_s).value(0)[u"shift_name"_s], u"'" + hostile);
     EXPECT_EQ(copied(u"input"_s).size(), vm->inputSeries.size());
-    EXPECT_EQ(copied(u"activity"_s).size(), vm->activityRows.size());
+    const QList<CsvRecord> activity = copied(u"activity"_s);
+    ASSERT_EQ(activity.size(), vm->activityRows.size());
+    ASSERT_FALSE(activity.isEmpty());
+    for (const CsvRecord& row : activity) EXPECT_EQ(row[u"window_title"_s], u"'" + hostile);
 
     const CsvRecord week = copied(u"productivity"_s).value(0);
     qint64 productive = 0;
