@@ -121,6 +121,14 @@ TEST_F(BucketLoaders, ADayIsRefreshedByTheDailyProceduresWithoutTheSnapshot) {
     EXPECT_EQ(count("rpc_member_5min_buckets_r17p"), 3);
 }
 
+TEST(FastRangeWindows, GiveEachMissingDayItsOwnRequest) {
+    const QDate first{2026, 3, 3};
+    const auto on = [&](int day) { return first.addDays(day - 3); };
+    EXPECT_TRUE(tempiMissingRangeWindows({}).isEmpty());
+    EXPECT_EQ(tempiMissingRangeWindows({on(3), on(4), on(7)}),
+              (QList<TempiFastRangeWindow>{{on(3), on(3)}, {on(4), on(4)}, {on(7), on(7)}}));
+}
+
 TEST(CachedBucketRange, NeedsEveryMemberAndEvictsMixedRules) {
     const TempiBucketDays days{{kMonday, kMonday}, u"s"_s, kSampleZone, {u"a"_s, u"b"_s}};
     Cache::writeDay(days.of(u"a"_s, kMonday), {sampleBucket("a", kMonday, 1)}, now());

@@ -9,6 +9,8 @@ namespace {
 
 namespace Cache = TempiFiveMinuteBucketCache;
 
+constexpr int kLongestWindowDays = 1;
+
 TempiBucketList trustedDay(const TempiBucketDay& day) {
     return TempiBucketDayCoverageCache::isComplete(day) ? Cache::readDay(day) : nullptr;
 }
@@ -34,33 +36,52 @@ private:
         QList<Future<void>> fetches;
         const QList<QDate> dates = days_.range.days();
         for (qsizetype member = 0; member < days_.userUids.size(); ++member) {
+            QList<QDate> missing;
             for (const QDate date : dates) {
                 if (const TempiBucketList cached = trustedDay(days_.of(days_.userUids[member], date)))
                     parts_[date].insert(member, cached);
                 else if (!load_.skipDays.contains(date))
-                    fetches.append(fetch(member, date));
+                    missing.append(date);
             }
+            for (const TempiFastRangeWindow window : tempiMissingRangeWindows(missing))
+                fetches.append(fetch(member, window));
         }
         return fetches;
     }
 
-    Future<void> fetch(qsizetype member, QDate date) {
-        const TempiBucketDay day = days_.of(days_.userUids[member], date);
-        const auto cacheState = [key = Cache::dayKey(day)] {
-            return u"day|%1|%2"_s.arg(Cache::generation()).arg(Cache::revisionFor(key));
-        };
-        const QString stateBefore = cacheState();
-        const TempiMemberBucketRange target{{date, date}, day.scope, day.timezone, day.userUid};
+    /// The generation and the revisions of the window's days, which no answer may outlive.
+    QString cacheStateOf(const TempiMemberBucketRange& target) const {
+        QString state = u"window|" + QString::number(Cache::generation());
+        for (const QDate date : target.range.days())
+            state += u'|' + QString::number(Cache::revisionFor(Cache::dayKey(days_.of(target.userUid, date))));
+        return state;
+    }
+
+    Future<void> fetch(qsizetype member, TempiFastRangeWindow window) {
+        const TempiMemberBucketRange target{window, days_.scope, days_.timezone, days_.userUids[member]};
+        const QString stateBefore = cacheStateOf(target);
         const auto snapshot = co_await tempiRequestBucketSnapshot(target, load_.request, stateBefore);
-        if (cacheState() != stateBefore) throw TempiProductivityRequestSuperseded();
+        if (cacheStateOf(target) != stateBefore) throw TempiProductivityRequestSuperseded();
 
         tempiValidateCanonicalHistoricalBucketRange(snapshot.buckets);
         tempiCacheMemberBucketRange(target, snapshot);
-        const TempiBucketList cached = trustedDay(day);
-        parts_[date].insert(member, cached ? cached : tempiShareBuckets(snapshot.buckets));
-        if (load_.onSnapshot) load_.onSnapshot({{date, mergedOn(date)}});
-        if (snapshot.days.contains(TempiBucketDayCoverage{date, TempiBucketDayState::unknown}))
+        TempiBucketsByDay published;
+        for (const QDate date : window.days()) {
+            const TempiBucketList cached = trustedDay(days_.of(target.userUid, date));
+            parts_[date].insert(member, cached ? cached : bucketsOn(snapshot, date));
+            published.insert(date, mergedOn(date));
+        }
+        if (load_.onSnapshot) load_.onSnapshot(published);
+        if (std::ranges::any_of(snapshot.days,
+                                [](const auto& day) { return day.state == TempiBucketDayState::unknown; }))
             throw TempiBucketCoverageUnavailable();
+    }
+
+    static TempiBucketList bucketsOn(const TempiBucketRangeSnapshot& snapshot, QDate date) {
+        QList<TempiFiveMinuteBucket> buckets;
+        for (const TempiFiveMinuteBucket& bucket : snapshot.buckets)
+            if (bucket.day() == date) buckets.append(bucket);
+        return tempiShareBuckets(std::move(buckets));
     }
 
     TempiBucketList mergedOn(QDate date) const { return tempiMergedBuckets(days_, date, parts_.value(date).values()); }
@@ -72,6 +93,19 @@ private:
 };
 
 } // namespace
+
+QList<TempiFastRangeWindow> tempiMissingRangeWindows(const QList<QDate>& days) {
+    QList<TempiFastRangeWindow> windows;
+    for (const QDate day : days) {
+        const bool extends = !windows.isEmpty() && windows.last().end.addDays(1) == day &&
+                             windows.last().start.daysTo(day) < kLongestWindowDays;
+        if (extends)
+            windows.last().end = day;
+        else
+            windows.append({day, day});
+    }
+    return windows;
+}
 
 Future<TempiBucketsByDay> tempiLoadFastRangeBucketsForUsers(TempiFastRangeLoad load) {
     return std::make_shared<FastRangeLoad>(std::move(load))->run();

@@ -20,7 +20,14 @@ struct TempiFastRangeLoad {
     TempiBucketPublisher onSnapshot;
 };
 
-/// Every request runs to its end, and its day is cached, before the earliest failure is thrown.
+/// The days, inclusive, that one request asks for.
+using TempiFastRangeWindow = DateRange;
+
+/// Runs of consecutive days among `days`, which are ascending. A run is cut at the longest window that one request
+/// may cover, which is a single day: a member's large answer would hold back everything queued behind it.
+QList<TempiFastRangeWindow> tempiMissingRangeWindows(const QList<QDate>& days);
+
+/// Every request runs to its end, and its days are cached, before the earliest failure is thrown.
 Future<TempiBucketsByDay> tempiLoadFastRangeBucketsForUsers(TempiFastRangeLoad load);
 
 } // namespace tempi

@@ -111,6 +111,7 @@ class MetricsState : public StateOf<Metrics> {
                                          .loading =
                                              waitingForMetrics || pending || (vm.isLoading && !vm.hasDashboardData),
                                          .failed = failed,
+                                         .onRetry = metrics.onRetry,
                                          .canAdjust = metrics.canAdjust,
                                          .onSaveAdjustment = metrics.onSaveAdjustment,
                                          .loadDayRows = std::bind_front(loadDayRows, metrics.viewModel)};

@@ -103,19 +103,22 @@ class PeriodBarState : public StateOf<TempiCanonicalPeriodProductivityBar> {
         const auto scope = TempiCompactPeriodScope::maybeOf(context);
         if (scope && scope->denied) return {};
         const auto summary = scope ? scope->summary : nullptr;
-        const auto& [buckets, range, loading, failed] = inputs();
+        const auto& [buckets, range, loading, failed, onRetry] = inputs();
         const FoldedPeriod& period = folded_.get({summary, buckets}, [&] {
             return summary ? FoldedPeriod::fromSummary(*summary) : FoldedPeriod::fromBuckets(*buckets);
         });
 
         const bool waiting = loading && !summary;
-        return TempiTimelineCard{.title = u"Barre Tempiro - " + tempiSelectedDatesLabel(range.start, range.end),
-                                 .loading = waiting || (scope && scope->provisional),
-                                 .failed = failed && !summary,
-                                 .bars = TempiPeriod24hStrip{waiting ? u"tempi-period-canonical-validating"_s
-                                                                     : u"tempi-period-canonical-ready"_s,
-                                                             period.slots},
-                                 .notes = {Muted{.text = period.totalsLine()}}};
+        // Totals of buckets that could not be read would pass for a period without activity.
+        const bool unreadable = failed && !summary;
+        return TempiTimelineCard{
+            .title = u"Barre Tempiro - " + tempiSelectedDatesLabel(range.start, range.end),
+            .loading = waiting || (scope && scope->provisional),
+            .alert = when(unreadable, TempiCanonicalLoadError{u"tempi-period-canonical-failed"_s, onRetry}),
+            .bars =
+                TempiPeriod24hStrip{
+                    waiting ? u"tempi-period-canonical-validating"_s : u"tempi-period-canonical-ready"_s, period.slots},
+            .notes = {when(!unreadable, Muted{.text = period.totalsLine()})}};
     }
 
     Memo<std::pair<std::shared_ptr<const TempiCompactPeriodSummary>, TempiBucketList>, FoldedPeriod> folded_;

@@ -1,6 +1,7 @@
 // A period of several days, folded into one typical day.
 #pragma once
 
+#include "core/callback.h"
 #include "domain/activity/tempi_five_minute_bucket.h"
 #include "ui/view/view.h"
 
@@ -12,6 +13,7 @@ struct TempiCanonicalPeriodProductivityBar {
     DateRange range;
     bool loading = false;
     bool failed = false;
+    Callback<> onRetry;
 
     static std::shared_ptr<ViewState> createState();
 };

@@ -6,6 +6,7 @@
 #include "features/timeline/tempi_canonical_period_productivity_bar.h"
 #include "features/timeline/tempi_selectable_timeline_track.h"
 #include "features/timeline/tempi_timeline_parts.h"
+#include "ui/kit/kit.h"
 #include "ui/view/views.h"
 
 namespace tempi {
@@ -57,6 +58,9 @@ View barsOf(const TempiProductivityTimeline& timeline, const DayFigures& figures
                                  .editable = timeline.canAdjust && !figures.teamBuckets && figures.day.userUid,
                                  .onSaveAdjustment = timeline.onSaveAdjustment,
                                  .loadDayRows = timeline.loadDayRows};
+    if (timeline.failed)
+        return TempiInteractiveTimelineBars{day, figures.bar, u"tempi-timeline-canonical-failed"_s,
+                                            u"tempi-timeline-canonical-failed-track"_s};
     if (timeline.loading)
         return TempiInteractiveTimelineBars{day, figures.bar, u"tempi-timeline-canonical-validating"_s,
                                             u"tempi-timeline-canonical-validating-track"_s};
@@ -82,15 +86,22 @@ class DayCardState : public StateOf<TempiProductivityTimelineDayCard> {
             figures.teamBuckets
                 ? u"En équipe, une seule bande cumule tous les membres. Les secondes productives comptées restent exactes."_s
                 : u"Vide = aucune présence. Fond = présence. La hauteur verte représente les secondes productives comptées dans chaque fenêtre de 5 min."_s;
+        const View retry = IconButton{.name = u"tempi-timeline-canonical-retry"_s,
+                                      .icon = Icons::refresh,
+                                      .tooltip = u"Actualiser la barre"_s,
+                                      .size = kTempiTimelineIconButton,
+                                      .onTap = t.onRetry};
+        // Buckets that could not be read say nothing of the day, so neither do the notes.
+        const Views notes{when(figures.hasBuckets, Muted{.text = explanation}),
+                          when(!t.loading && !figures.anyPresence,
+                               Text{.text = u"Aucune activité enregistrée pour cette journée."_s})};
         return TempiTimelineCard{.title =
                                      u"Barre Tempiro 24h - " + tempiSelectedDatesLabel(t.range.start, t.range.start),
                                  .loading = t.loading,
-                                 .failed = t.failed,
+                                 .action = when(t.failed && t.onRetry, retry),
                                  .showsPresence = true,
                                  .bars = barsOf(t, figures),
-                                 .notes = {when(figures.hasBuckets, Muted{.text = explanation}),
-                                           when(!t.loading && !figures.anyPresence,
-                                                Text{.text = u"Aucune activité enregistrée pour cette journée."_s})}};
+                                 .notes = t.failed ? Views{TempiCanonicalLoadError{}} : notes};
     }
 
     Memo<std::tuple<TempiBucketList, bool, QDate, QString, OptionalText, QStringList, QList<TempiActivityRow>>,
@@ -105,7 +116,7 @@ std::shared_ptr<ViewState> TempiProductivityTimelineDayCard::createState() {
 } // namespace
 
 View TempiProductivityTimeline::build(Context) const {
-    if (range.end > range.start) return TempiCanonicalPeriodProductivityBar{buckets, range, loading, failed};
+    if (range.end > range.start) return TempiCanonicalPeriodProductivityBar{buckets, range, loading, failed, onRetry};
     return TempiProductivityTimelineDayCard{*this};
 }
 

@@ -21,6 +21,8 @@ struct TempiProductivityTimeline {
     bool loading = false;
     /// The buckets could not be read, so their absence says nothing of the period.
     bool failed = false;
+    /// Reads the buckets again after a failure.
+    Callback<> onRetry;
     bool canAdjust = false;
     TempiSaveAdjustment onSaveAdjustment;
     TempiLoadDayRows loadDayRows;

@@ -92,14 +92,31 @@ View TempiTimelineScale::build(Context context) const {
     return Painted{.height = 18, .paintKey = ink.name(), .paint = paint};
 }
 
+View TempiCanonicalLoadError::build(Context context) const {
+    const View retry = IconButton{.name = name + u"-retry",
+                                  .icon = Icons::refresh,
+                                  .tooltip = u"Réessayer"_s,
+                                  .size = kTempiTimelineIconButton,
+                                  .onTap = onRetry};
+    const View words = Text{.text = u"Données momentanément indisponibles."_s, .style = TempiTextStyles::body()};
+    // The button stays beside the words however narrow the card, since it is no wider than an icon.
+    return TintedBox{.name = name,
+                     .tone = Tone::danger,
+                     .padding = {12, 9},
+                     .child = Row{.gap = 8,
+                                  .children = {Icon{Icons::info_outline, 18, tempiColors(context).tone(Tone::danger)},
+                                               Expanded{.child = words}, when(bool(onRetry), retry)}}};
+}
+
 View TempiTimelineCard::build(Context) const {
-    const Notice error{.text = u"Données momentanément indisponibles."_s, .tone = Tone::danger};
-    return Card{.title = title,
-                .trailing = when(loading, Spinner{.size = 18}),
-                .child =
-                    Column{.gap = 8,
-                           .children = Views{Column{.children = {bars, TempiTimelineScale{}}}, legend(showsPresence)} +
-                                       (failed ? Views{error} : notes)}};
+    const View spinner = when(loading, Spinner{.size = 18});
+    const View trailing = action ? View(Row{.gap = 4, .children = {spinner, action}}) : spinner;
+    return Card{
+        .title = title,
+        .trailing = trailing,
+        .child = Column{
+            .gap = 8,
+            .children = Views{alert, Column{.children = {bars, TempiTimelineScale{}}}, legend(showsPresence)} + notes}};
 }
 
 } // namespace tempi

@@ -7,6 +7,9 @@
 
 namespace tempi {
 
+/// The size of the buttons inside a bar's card, which must not make its rows taller.
+inline constexpr int kTempiTimelineIconButton = 28;
+
 QColor tempiIntervalKindColor(TempiSelectableIntervalKind kind);
 
 /// The part of a bar between two shares of its width, with its edges between device pixels.
@@ -29,11 +32,21 @@ struct TempiTimelineScale {
     View build(Context context) const;
 };
 
+/// The buckets of a bar could not be read. With `onRetry` it offers another try.
+struct TempiCanonicalLoadError {
+    QString name;
+    Callback<> onRetry;
+
+    View build(Context) const;
+};
+
 struct TempiTimelineCard {
     QString title;
     bool loading = false;
-    /// Says so in place of the notes.
-    bool failed = false;
+    /// Beside the title.
+    View action;
+    /// Above the bars.
+    View alert;
     bool showsPresence = false;
     View bars;
     /// Under the legend.

@@ -25,6 +25,15 @@ TempiPlatformBucketSource sourceOf(const Subject& subject, TempiProductivityRequ
 
 } // namespace
 
+void tempiScheduleBucketGenerationSettlement(const Callback<Callback<>>& afterFrame,
+                                             TempiBucketGenerationSettlement settlement) {
+    if (!settlement.enabled || settlement.generation <= 0 || settlement.generation == settlement.lastSettledGeneration)
+        return;
+    afterFrame([settlement = std::move(settlement)] {
+        if (settlement.isCurrent()) settlement.settle();
+    });
+}
+
 QString tempiPlatformBucketScope(const QString& scopeKey) {
     return scopeKey + u"|platform-buckets-r24-live";
 }
@@ -186,10 +195,17 @@ void TempiBucketProjectionController::applyRefreshedDay(QDate day, const TempiBu
 
 void TempiBucketProjectionController::reportFullLoadGenerationSettled(std::optional<Failure> error) {
     const int generation = operation_.generation;
-    if (!fullLoadPending_ || generation <= 0 || generation == settledGeneration_) return;
-    afterFrame_(whileAlive([this, generation, key = key_, error] {
-        if (!disposed_ && generation == operation_.generation && key == key_) settleTargetGeneration(generation, error);
-    }));
+    const auto alive = weak_from_this();
+    tempiScheduleBucketGenerationSettlement(
+        afterFrame_, {.enabled = fullLoadPending_,
+                      .generation = generation,
+                      .lastSettledGeneration = settledGeneration_,
+                      .isCurrent =
+                          [this, alive, generation, key = key_] {
+                              return !alive.expired() && !disposed_ && generation == operation_.generation &&
+                                     key == key_;
+                          },
+                      .settle = [this, generation, error] { settleTargetGeneration(generation, error); }});
 }
 
 void TempiBucketProjectionController::settleTargetGeneration(int generation, std::optional<Failure> error) {

@@ -49,6 +49,21 @@ struct TempiProjectedBuckets {
     Callback<> retry;
 };
 
+/// A primary-data generation whose buckets have arrived.
+struct TempiBucketGenerationSettlement {
+    bool enabled = false;
+    int generation = 0;
+    int lastSettledGeneration = -1;
+    /// Asked once the frame is drawn.
+    std::function<bool()> isCurrent;
+    Callback<> settle;
+};
+
+/// Settles the generation after the next frame, so that what reports it is what the user sees, if it is still current
+/// then. Generation 0, which no operation raised, and the one settled last are left alone.
+void tempiScheduleBucketGenerationSettlement(const Callback<Callback<>>& afterFrame,
+                                             TempiBucketGenerationSettlement settlement);
+
 /// Notifies when `update` would give something new.
 class TempiBucketProjectionController : public Shared, public Notifier {
 public:

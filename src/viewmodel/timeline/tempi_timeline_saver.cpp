@@ -23,6 +23,16 @@ void evictQuietly(const QString& stage, const Callback<>& evict) {
     }
 }
 
+/// None when nothing was written. A draft that the write refuses before sending, such as a range that a change of the
+/// clocks has emptied, is one of those, not an error for the caller to handle.
+Future<std::optional<TempiTimelineAdjustmentSaveOutcome>>
+persistQuietly(std::shared_ptr<TempiApi> api, TempiTimelineAdjustmentDraft draft, QString workspaceId) {
+    const auto outcome = co_await settle(persistTimelineAdjustment(std::move(api), std::move(draft), workspaceId));
+    if (outcome.ok()) co_return outcome.value();
+    logFailure(u"[TEMPI][TIMELINE] save"_s, outcome.failure());
+    co_return std::nullopt;
+}
+
 /// 1 when the step fails, else 0.
 Future<int> failuresOf(QString stage, Task<> step) {
     try {
@@ -82,7 +92,7 @@ Future<bool> tempiSaveTimelineAdjustment(TempiAdjustedOverview overview, TempiTi
     const OptionalText workspaceId = workspaceIdForDraft(*vm, draft);
     if (!workspaceId) co_return false;
     const OptionalText author = vm->actorUid();
-    const auto outcome = co_await persistTimelineAdjustment(vm->api(), draft, *workspaceId);
+    const auto outcome = co_await persistQuietly(vm->api(), draft, *workspaceId);
     if (!outcome) co_return false;
     // The author's caches went with their session, and the next account has nothing to read on their behalf.
     if (vm->actorUid() != author) co_return true;

@@ -4,6 +4,7 @@
 #include "features/compact_period/tempi_compact_period_scope.h"
 #include "features/timeline/tempi_productivity_timeline.h"
 #include "support/data/test_api.h"
+#include "support/domain/activity_samples.h"
 #include "support/ui/pictures.h"
 #include "ui/kit/kit.h"
 
@@ -132,6 +133,48 @@ TEST_F(Timeline, WithoutTheRightOrWithoutTheRowsNothingCanBeChanged) {
     show(timeline);
     window.clickAt(pointAt(2));
     EXPECT_TRUE(window.shows(u"Mode : consultation seule."));
+}
+
+TEST_F(Timeline, PicturesOfBucketsThatCouldNotBeReadAndTheirRetryOnADayAndOnAPeriod) {
+    int retries = 0;
+    TempiProductivityTimeline timeline = day();
+    timeline.buckets = tempiShareBuckets();
+    timeline.failed = true;
+    timeline.onRetry = [&] { ++retries; };
+    show(timeline);
+    EXPECT_TRUE(window.shows(u"tempi-timeline-canonical-failed"));
+    EXPECT_TRUE(window.shows(u"tempi-timeline-canonical-failed-track"));
+    EXPECT_TRUE(window.shows(u"Données momentanément indisponibles."));
+    EXPECT_FALSE(window.shows(u"Aucune activité enregistrée pour cette journée."));
+    window.tap(u"Actualiser la barre");
+
+    TempiProductivityTimeline period = timeline;
+    period.range.start = kYesterday.addDays(-6);
+    window.show(Page{.children = {timeline, period}});
+    takePictures(window, u"timeline-failed"_s);
+    EXPECT_FALSE(window.showsPart(u"Total: "));
+    window.tap(u"tempi-period-canonical-failed-retry");
+    EXPECT_EQ(retries, 2);
+}
+
+TEST_F(Timeline, ADayOnWhichTheClocksGoForwardKeepsEachBucketAtItsOwnTime) {
+    // 30 March 2025 in Paris goes from 01:59 to 03:00, so it has no buckets 24 to 35.
+    const QDate shortDay{2025, 3, 30};
+    QList<TempiFiveMinuteBucket> buckets;
+    for (const int index : {22, 23, 36, 37})
+        buckets.append(sampleBucket("u1", shortDay, index, 300, {{"timezone", "Europe/Paris"}}));
+    show(TempiProductivityTimeline{.buckets = tempiShareBuckets(buckets),
+                                   .range = {shortDay, shortDay},
+                                   .timezone = u"Europe/Paris"_s,
+                                   .userFilter = u"u1"_s});
+
+    EXPECT_THAT(tooltipAt(1.95), HasSubstr("01:55 - 02:00\nPrésence : 300s / 300s"));
+    EXPECT_THAT(tooltipAt(3.05), HasSubstr("03:00 - 03:05\nPrésence : 300s / 300s"));
+    EXPECT_FALSE(window.shows(u"tempi-5min-bucket-30"));
+    const QRect after = window.bounds(u"tempi-5min-bucket-36");
+    EXPECT_NEAR(after.left(), pointAt(3).x(), 1);
+    const QRect before = window.bounds(u"tempi-5min-bucket-23");
+    EXPECT_NEAR(before.right() + 1, pointAt(2).x(), 1);
 }
 
 TEST_F(Timeline, APeriodPrefersTheCompactSummaryAndHidesWhenItIsRefused) {
