@@ -253,5 +253,17 @@ TEST_F(DashboardLoad, PatchesADaysActivityOnlyIntoTheScopeThatAskedForIt) {
     EXPECT_FALSE(tempiUserUidsOf(vm->activityRows).contains(member(0).userUid));
 }
 
+TEST(DayAfterAnAdjustment, IsReadFromMidnightToMidnightOnTheDayTheClocksGoForward) {
+    const TestDashboard dashboard({.load = false});
+    const auto& vm = dashboard.vm;
+    vm->memberFilter = dashboard.member(0).userUid;
+    wait(vm->vmSaveLocalTimezonePreference(u"Europe/Paris"_s));
+    wait(vm->refreshTimelineDayAfterMutation(QDate(2026, 3, 29)));
+
+    const Json asked = dashboard.lastParameters("rpc_activity_rows_r30b");
+    EXPECT_EQ(asked["p_start"].asInstant(), std::chrono::sys_days{2026y / 3 / 28} + 23h);
+    EXPECT_EQ(asked["p_end"].asInstant(), std::chrono::sys_days{2026y / 3 / 29} + 22h) << "a day of 23 hours";
+}
+
 } // namespace
 } // namespace tempi
