@@ -5,27 +5,27 @@ namespace {
 
 using testing::IsEmpty;
 
-/// The screens that exist so far, from the sign-in page to the dashboard's sections.
-TEST(Layout, TheMainScreensHoldTogetherAtEveryWidth) {
+/// Every screen that exists, from the sign-in page to each section that an owner opens.
+TEST(Layout, EveryScreenHoldsTogetherAtEveryWidth) {
     Driver app;
-    const auto sweep = [&](const std::string& screen) {
+    const auto sweep = [&](const QString& screen) {
         for (const int width : kSweptWidths) {
             app.resize({width, 720});
             advance(1s);
-            EXPECT_THAT(layoutFaults(app), IsEmpty()) << screen << " at " << width;
+            EXPECT_THAT(layoutFaults(app), IsEmpty()) << screen.toStdString() << " at " << width;
         }
+        app.resize(WindowDriver::kDefaultSize);
     };
     ASSERT_TRUE(app.waitFor(u"Se connecter"));
-    sweep("sign-in");
-    app.resize(WindowDriver::kDefaultSize);
+    sweep(u"sign-in"_s);
     app.signInAs(Account::owner);
-    for (const auto section :
-         {TempiUnifiedSection::overview, TempiUnifiedSection::presence, TempiUnifiedSection::productivity,
-          TempiUnifiedSection::apps, TempiUnifiedSection::screenshots}) {
-        app.resize(WindowDriver::kDefaultSize);
+    for (const auto section : tempiUnifiedSections()) {
+        // The after-sales section has no entry in the sidebar.
+        if (section == TempiUnifiedSection::sav) continue;
         app.openSection(section);
         advance(2s);
-        sweep(tempiSectionName(section).toStdString());
+        ASSERT_TRUE(app.showsSection(section)) << tempiSectionName(section).toStdString();
+        sweep(tempiSectionName(section));
     }
 }
 

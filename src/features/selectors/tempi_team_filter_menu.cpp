@@ -8,6 +8,7 @@ namespace tempi {
 namespace {
 
 constexpr int kMenuWidth = 320;
+constexpr int kMenuGap = 6;
 constexpr int kMenuMaxHeight = 400;
 constexpr int kDropdownWidth = 250;
 
@@ -39,7 +40,8 @@ struct TeamMenu {
                                      .frost = frost,
                                      .maxHeight = kMenuMaxHeight,
                                      .child = Column{.gap = 1, .children = lines}};
-        return Anchored{.anchor = anchor, .minWidth = kMenuWidth, .maxWidth = kMenuWidth, .child = panel};
+        return Anchored{
+            .anchor = anchor, .gap = kMenuGap, .minWidth = kMenuWidth, .maxWidth = kMenuWidth, .child = panel};
     }
 };
 

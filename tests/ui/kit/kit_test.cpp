@@ -13,6 +13,7 @@
 #include "ui/kit/tempi_stationary_tooltip.h"
 #include "ui/kit/tempi_stationary_tooltip_panel.h"
 #include "ui/kit/tempi_toolbars.h"
+#include "ui/view/app_lifecycle.h"
 
 namespace tempi {
 namespace {
@@ -34,8 +35,17 @@ struct Opener : ViewDriver {
 };
 
 TEST(KitPicture, BothSheetsHoldTogetherAtEveryWidth) {
-    for (const auto& [sheet, name] : {std::pair{kitControlsSheet(), u"kit"_s}, {kitFiguresSheet(), u"kit-figures"_s}}) {
+    const struct {
+        View sheet;
+        QString name;
+        QString hovered;
+    } sheets[]{{kitControlsSheet(), u"kit"_s, u"Exporter"_s},
+               {kitFiguresSheet(), u"kit-figures"_s, u"Jean-Marc Ekwalla"_s}};
+    for (const auto& [sheet, name, hovered] : sheets) {
         ViewDriver window(sheet);
+        // One control focused from the keyboard, another under the mouse.
+        window.press(Qt::Key_Tab);
+        window.hover(hovered);
         takePictures(window, name);
         for (const int width : kSweptWidths) {
             window.resize({width, 720});
@@ -298,6 +308,15 @@ TEST(Kit, TheStationaryTooltipWaitsForAStillMouse) {
     advance(100ms);
     EXPECT_EQ(window.bounds(kPanel).bottomLeft(), QPoint(12, 680 - 8 - 1));
     window.wheel({12, 700}, 1);
+    EXPECT_FALSE(window.shows(kPanel));
+    advance(1s);
+    EXPECT_TRUE(window.shows(kPanel));
+    window.resize({1000, 720});
+    EXPECT_FALSE(window.shows(kPanel));
+    advance(1s);
+    EXPECT_TRUE(window.shows(kPanel));
+    processWide<AppLifecycle>().inFront.set(false);
+    pump();
     EXPECT_FALSE(window.shows(kPanel));
     window.moveTo({500, 100});
     advance(2s);
