@@ -197,8 +197,20 @@ QString toIso(const DateTime& time) {
     return text;
 }
 
+/// Cache keys are made of it by the thousand, so it skips the pattern.
 QString dateKey(QDate date) {
-    return formatDate(date, u"yyyy-MM-dd");
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 0 || year > 9999) return formatDate(date, u"yyyy-MM-dd");
+    QString text(10, u'-');
+    const auto digits = [&](qsizetype at, int value, int width) {
+        for (qsizetype index = at + width - 1; index >= at; --index, value /= 10)
+            text[index] = QChar(u'0' + value % 10);
+    };
+    digits(0, year, 4);
+    digits(5, month, 2);
+    digits(8, day, 2);
+    return text;
 }
 QString monthKey(QDate date) {
     return formatDate(date, u"yyyy-MM");

@@ -26,6 +26,14 @@ TEST(DateTime, ReadsAndPrintsIsoTextsTheSameInEveryZone) {
     }
 }
 
+TEST(DateTime, KeysADayWithPaddedFields) {
+    const std::pair<QDate, QString> cases[] = {{QDate(2025, 3, 5), u"2025-03-05"_s},
+                                               {QDate(9999, 12, 31), u"9999-12-31"_s},
+                                               {QDate(812, 1, 9), u"0812-01-09"_s},
+                                               {QDate(-44, 3, 15), u"-0044-03-15"_s}};
+    for (const auto& [day, key] : cases) EXPECT_EQ(dateKey(day), key);
+}
+
 TEST(DateTime, RefusesWhatIsNotADate) {
     for (const std::string_view text : {"", "2025", "2025-3-5", "05/03/2025", "2025-03-05T", "2025-03-05T14:",
                                         "2025-03-05T14:30:00.", "2025-03-05T14:30+1", "2025-03-05Z", "2025-03-05\n"})

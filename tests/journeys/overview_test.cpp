@@ -225,6 +225,20 @@ TEST_F(Overview, HiddenItLoadsNothingAndComesBackWhereItWas) {
     }
     app.openSection(TempiUnifiedSection::overview);
     EXPECT_EQ(app.bounds(kBar), bar);
+    advance(1s);
+    EXPECT_GT(app.requestCount(kBucketRange) + app.requestCount(kBucketDay) + app.requestCount(kPlatformDay), 0)
+        << "today is read again on the return";
+}
+
+TEST_F(Overview, WhatIsChosenWhileItIsHiddenIsLoadedOnTheReturn) {
+    app.openSection(TempiUnifiedSection::presence);
+    app.sandbox().forgetRequests();
+    choose({}, app.company().members[2].userUid);
+    advance(5s);
+    EXPECT_EQ(app.requestCount(kBucketRange) + app.requestCount(kBucketDay) + app.requestCount(kCompact), 0);
+    app.openSection(TempiUnifiedSection::overview);
+    advance(2s);
+    expectCompanyFigures("a member chosen elsewhere");
 }
 
 TEST_F(Overview, ARefreshEndsForADayAndForAPeriod) {

@@ -22,13 +22,17 @@ class ScopeAliases {
 public:
     QString aliasOf(const QString& scope) {
         if (scope.size() <= kLongestSpeltScope) return scope;
-        if (!scope.isSharedWith(latestScope_)) {
-            latestScope_ = scope;
-            latestAlias_ = aliases_.value(scope, u"#scope-%1"_s.arg(aliases_.size()));
-            aliases_.insert(scope, latestAlias_);
-            scopes_.insert(latestAlias_, scope);
+        // A calendar asks for a few scopes day after day, each in one string: its identity is cheaper than a hash.
+        for (const auto& [seen, alias] : recent_)
+            if (scope.isSharedWith(seen)) return alias;
+        QString alias = aliases_.value(scope);
+        if (alias.isEmpty()) {
+            alias = u"#scope-%1"_s.arg(aliases_.size());
+            aliases_.insert(scope, alias);
+            scopes_.insert(alias, scope);
         }
-        return latestAlias_;
+        recent_[nextRecent_++ % recent_.size()] = {scope, alias};
+        return alias;
     }
 
     QString scopeOf(const QString& alias) const { return scopes_.value(alias, alias); }
@@ -38,8 +42,8 @@ private:
 
     QHash<QString, QString> aliases_;
     QHash<QString, QString> scopes_;
-    QString latestScope_;
-    QString latestAlias_;
+    std::array<std::pair<QString, QString>, 4> recent_;
+    size_t nextRecent_ = 0;
 };
 
 TempiBucketMemoryCache& memory() {
@@ -115,7 +119,10 @@ TempiBucketDays TempiBucketDays::untilToday() const {
 
 QString TempiFiveMinuteBucketCache::dayKey(const TempiBucketDay& day) {
     const QString scope = processWide<ScopeAliases>().aliasOf(day.scope);
-    return QStringList{scope, day.userUid, day.timezone, dateKey(day.day), kFormatVersion}.join(u'|');
+    QString key;
+    key.reserve(scope.size() + day.userUid.size() + day.timezone.size() + kFormatVersion.size() + 14);
+    key.append(scope).append(u'|').append(day.userUid).append(u'|').append(day.timezone).append(u'|');
+    return key.append(dateKey(day.day)).append(u'|').append(kFormatVersion);
 }
 
 int TempiFiveMinuteBucketCache::generation() {

@@ -33,12 +33,21 @@ class ExpectedWorkState : public StateOf<TempiExpectedWorkBuilder> {
         if (moved || refreshed) request(refreshed ? Source::backend : Source::cache);
     }
 
+    void scopesChanged() override {
+        if (overdue_ && context().isActive()) request(*std::exchange(overdue_, std::nullopt));
+    }
+
     void disposed() override {
         reloads_.stop();
         planning_.cancel();
     }
 
+    /// A hidden section asks for nothing; what it would have asked for is asked on its return.
     Future<> request(Source source) {
+        if (!context().isActive()) {
+            overdue_ = std::max(overdue_.value_or(Source::cache), source);
+            co_return;
+        }
         const auto turn = requests_.next();
         loading_ = inputs().enabled;
         if (!loading_) co_return;
@@ -64,6 +73,7 @@ class ExpectedWorkState : public StateOf<TempiExpectedWorkBuilder> {
     }
 
     std::optional<Days> days_;
+    std::optional<Source> overdue_;
     bool loading_ = false;
     Generation requests_;
     Timer reloads_;

@@ -61,7 +61,7 @@ private:
         const bool ownScope = calendar.actorUid == scope.actorUid && calendar.workspaceId == scope.workspaceId;
         return TempiHistorySanctionsBuilder{
             .request = request,
-            .enabled = inUse_ && ownScope && writes.running() < 1,
+            .enabled = inUse_ && context.isActive() && ownScope && writes.running() < 1,
             .loader = std::bind_front(fetchCurrentLedger, vm.api(), request),
             .builder = [this, calendar, child = inputs().child](Context, const auto& sanctions) {
                 return Provide{CalendarSanctions{calendar, this, sanctions}, child};

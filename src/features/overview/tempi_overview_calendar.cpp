@@ -16,7 +16,7 @@ using Summaries = QList<TempiDailySummary>;
 
 View withFacts(const TempiCompactCalendarFactsHost& host, const TempiCompactPeriodScope& period, DateRange calendar,
                const Context& context) {
-    const auto& [vm, operations, keys, memory] = host.subject;
+    const auto& [vm, operations, keys, memory, kept] = host.subject;
     const TempiCompactPeriodScope month = *TempiCompactPeriodScope::maybeOf(context);
     if (period.denied || month.denied) {
         memory->deny();

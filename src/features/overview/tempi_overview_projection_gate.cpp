@@ -86,7 +86,7 @@ std::shared_ptr<ViewState> ProjectedBody::createState() {
 }
 
 View projection(const Gate& gate) {
-    const auto& [vm, operations, keys, calendarFacts] = gate.subject;
+    const auto& [vm, operations, keys, calendarFacts, keptBody] = gate.subject;
     return TempiPlatformBucketProjection{
         .vm = vm,
         .platformFilter = vm->platformFilter,
@@ -97,9 +97,8 @@ View projection(const Gate& gate) {
         .builder = [gate](Context, const TempiProjectedBuckets& projected) { return ProjectedBody{gate, projected}; }};
 }
 
-View choose(const Gate& gate, const Context& context) {
-    if (!context.isActive()) return {};
-    const auto& [vm, operations, keys, calendarFacts] = gate.subject;
+View chosen(const Gate& gate, const Context& context) {
+    const auto& [vm, operations, keys, calendarFacts, keptBody] = gate.subject;
     // A refusal hides the calendar, which could therefore never see that the scope has changed.
     calendarFacts->follow(tempiCalendarFactsIdentity(*vm, keys));
 
@@ -114,6 +113,15 @@ View choose(const Gate& gate, const Context& context) {
 
     if (certified) settleAfterFrame(context, gate, std::nullopt);
     return gate.builder({.buckets = noBuckets(), .loading = !period->summary});
+}
+
+/// A hidden overview keeps what it showed, so that coming back to it builds nothing anew.
+View choose(const Gate& gate, const Context& context) {
+    const auto kept = gate.subject.keptBody.lock();
+    if (!context.isActive()) return kept ? *kept : View();
+    const View body = chosen(gate, context);
+    if (kept) *kept = body;
+    return body;
 }
 
 } // namespace

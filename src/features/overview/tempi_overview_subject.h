@@ -14,6 +14,9 @@ struct TempiOverviewSubject {
     TempiOverviewKeys keys;
     /// It also remembers a refusal.
     std::shared_ptr<TempiCalendarFactsMemory> calendarFacts;
+    /// What the gate last built, which stays mounted and unchanged while the overview is hidden. The overview owns
+    /// it; the views in it hold this subject.
+    std::weak_ptr<View> keptBody;
 
     /// Reads the certified summary of the active period for `builder`.
     TempiCompactPeriodHost compactHost(ViewBuilder builder) const {

@@ -64,7 +64,8 @@ class OverviewState : public StateOf<TempiUnifiedOverview> {
         const TempiOverviewSubject subject{.viewModel = vm,
                                            .operations = TempiDashboardOperationScope::of(context),
                                            .keys = TempiOverviewKeys::of(*vm, inputs().history),
-                                           .calendarFacts = calendarFacts_};
+                                           .calendarFacts = calendarFacts_,
+                                           .keptBody = keptBody_};
         const TempiOverviewProjectionGate gate{subject, std::bind_front(&OverviewState::buildBody, this, subject)};
         // The page is above the gate, so it stays scrolled whichever source the figures come from.
         return TempiOverviewFraudSummary{vm, Page{.name = u"tempi-overview"_s, .children = {gate}}};
@@ -139,6 +140,7 @@ class OverviewState : public StateOf<TempiUnifiedOverview> {
 
     TempiPlatformPresenceRegistry presences_;
     const std::shared_ptr<TempiCalendarFactsMemory> calendarFacts_ = std::make_shared<TempiCalendarFactsMemory>();
+    const std::shared_ptr<View> keptBody_ = std::make_shared<View>();
     Memo<std::pair<TempiBucketList, DateRange>, TempiBucketList> periodMemo_;
     TempiBucketList periodBuckets_ = tempiShareBuckets();
 };

@@ -36,16 +36,21 @@ class ProjectionState : public StateOf<TempiPlatformBucketProjection> {
     View build(Context context) override {
         context.watch(*inputs().vm);
         context.watch(*controller_);
+        // A hidden overview keeps what it showed and starts nothing, whatever is chosen elsewhere meanwhile.
+        const bool shown = context.isActive();
+        controller_->setShown(shown);
+        if (!shown && shown_) return *shown_;
         const TempiBucketProjectionSubject subject = subjectOf(inputs());
         const TempiProjectedBuckets projected = controller_->update(subject, inputs().operation);
         const TempiHistoryDayAvailabilityScope availability{subject.userUids, subject.timezone,
                                                             tempiPlatformBucketScope(subject.scopeKey)};
-        return Provide{availability, Builder{[builder = inputs().builder, projected](Context inner) {
-                           return builder(inner, projected);
-                       }}};
+        return *(shown_ = Provide{availability, Builder{[builder = inputs().builder, projected](Context inner) {
+                                      return builder(inner, projected);
+                                  }}});
     }
 
     std::shared_ptr<TempiBucketProjectionController> controller_;
+    std::optional<View> shown_;
 };
 
 } // namespace

@@ -156,8 +156,14 @@ TempiBucketList TempiBucketProjectionController::joined(const TempiBucketsByDay&
     return joined_;
 }
 
+void TempiBucketProjectionController::setShown(bool shown) {
+    shown_ = shown;
+    if (shown_ && std::exchange(liveRefreshMissed_, false)) onLiveTick();
+}
+
 void TempiBucketProjectionController::onLiveTick() {
-    if (coordinator_->requestPeriodicRefresh()) refreshLiveBuckets();
+    liveRefreshMissed_ = !shown_;
+    if (shown_ && coordinator_->requestPeriodicRefresh()) refreshLiveBuckets();
 }
 
 void TempiBucketProjectionController::refreshLiveBuckets() {

@@ -72,6 +72,8 @@ public:
 
     /// For each build: starts whatever these inputs and the state of the cache call for, and gives what to show.
     TempiProjectedBuckets update(const TempiBucketProjectionSubject& subject, TempiBucketProjectionOperation operation);
+    /// While hidden, today is not read again; a refresh that fell due meanwhile runs on the return.
+    void setShown(bool shown);
     void dispose();
 
 private:
@@ -98,6 +100,8 @@ private:
     TempiBucketProjectionOperation operation_;
     bool started_ = false;
     bool disposed_ = false;
+    bool shown_ = true;
+    bool liveRefreshMissed_ = false;
 
     TempiProjectionKey key_;
     TempiBucketSnapshotDependencies dependencies_;
