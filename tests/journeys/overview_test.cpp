@@ -251,6 +251,21 @@ TEST_F(Overview, ARefreshEndsForADayAndForAPeriod) {
     }
 }
 
+TEST_F(Overview, ARefreshThatFailsKeepsTheDayOnShowUntilItsRetry) {
+    constexpr QStringView kTenOClock = u"tempi-5min-bucket-120";
+    ASSERT_TRUE(app.shows(kTenOClock));
+    breakBuckets("XX000");
+    app.tap(u"tempi-platform-refresh");
+    ASSERT_TRUE(app.waitFor(u"Réessayer le filtre appareil"));
+    advance(5s);
+    EXPECT_TRUE(app.shows(kTenOClock));
+    app.faults().clear();
+    confirm(u"Réessayer le filtre appareil");
+    EXPECT_FALSE(app.shows(u"Réessayer le filtre appareil"));
+    EXPECT_TRUE(app.shows(kTenOClock));
+    expectCompanyFigures("after the retry");
+}
+
 TEST_F(Overview, EachRetryButtonRecovers) {
     breakBuckets("XX000");
     app.faults().fail(kCompact, "XX000").always();

@@ -68,12 +68,18 @@ class ProjectedBodyState : public StateOf<ProjectedBody> {
         return gate.builder(shown);
     }
 
-    /// A day that is read again leaves the cache meanwhile. What was complete stays on show until that read has ended.
+    /// A day that is read again leaves the cache meanwhile. What was complete stays on show until that read has ended,
+    /// and when it fails, beside its error and retry, since what is left of the day would look like a day half worked.
     TempiProjectedBuckets steady(const TempiOverviewSubject& subject, const TempiProjectedBuckets& projected) {
         const Shown now{subject.keys.warmScopeKey, subject.viewModel->activeRange()};
-        if (std::exchange(shown_, now) != now || projected.error) complete_.reset();
+        if (std::exchange(shown_, now) != now) complete_.reset();
         if (projected.ready) complete_ = projected;
-        return complete_.value_or(projected);
+        if (!complete_ || !projected.error) return complete_.value_or(projected);
+        TempiProjectedBuckets kept = *complete_;
+        kept.ready = false;
+        kept.error = projected.error;
+        kept.retry = projected.retry;
+        return kept;
     }
 
     using Shown = std::pair<QString, DateRange>;

@@ -15,7 +15,7 @@ constexpr int kNarrowest = 180;
 constexpr int kWidest = 420;
 /// A longer menu scrolls, unless there is more room than this under its anchor.
 constexpr int kUsualHeight = 440;
-constexpr int kBottomMargin = 16;
+constexpr int kEdgeMargin = 16;
 
 /// Lays its child out at the width that it would take with no limit, so that rows which fill do not widen the menu.
 struct NaturalWidth {
@@ -26,6 +26,15 @@ struct NaturalWidth {
         return placed.front().layout({{width, 0}, {width, constraints.max.height()}});
     }
 };
+
+/// As tall as the room under the anchor, or as the usual height where that is less. Where neither side of the anchor
+/// has the usual height, the menu keeps to the roomier side, so that it never covers what opened it.
+int menuHeight(QRect anchor, int windowHeight) {
+    const int below = windowHeight - anchor.bottom() - kEdgeMargin;
+    const int above = anchor.top() - kEdgeMargin;
+    if (below >= kUsualHeight) return below;
+    return std::min(kUsualHeight, std::max(below, above));
+}
 
 int firstToFocus(const QList<MenuItem>& items) {
     const auto selected =
@@ -59,13 +68,12 @@ Views rowsOf(const QList<MenuItem>& items, const Close<int>& close, const TempiT
 Future<std::optional<int>> showMenu(const Context& opener, const QList<MenuItem>& items, QRect anchor) {
     return showOverlay<int>(opener, {}, [items, anchor, frost = Frost::of(opener)](Context context, Close<int> close) {
         const View rows = Column{.gap = 1, .children = rowsOf(items, close, tempiColors(context))};
-        const int roomBelow = context.windowSize().height() - anchor.bottom() - kBottomMargin;
         return Anchored{.anchor = anchor,
                         .minWidth = std::max(kNarrowest, anchor.width()),
                         .maxWidth = std::max(kWidest, anchor.width()),
                         .child = MenuPanel{.name = u"tempi-menu"_s,
                                            .frost = frost,
-                                           .maxHeight = std::max(kUsualHeight, roomBelow),
+                                           .maxHeight = menuHeight(anchor, context.windowSize().height()),
                                            .child = NaturalWidth{rows}}};
     });
 }

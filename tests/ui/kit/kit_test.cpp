@@ -80,6 +80,23 @@ TEST(KitPicture, OverlaysStackAboveThePage) {
     EXPECT_TRUE(window.shows(u"Confirmer"));
 }
 
+TEST(Kit, ALongMenuNeverCoversWhatOpenedIt) {
+    Context page;
+    ViewDriver window(Builder{[&](Context context) { return page = context, View(Text{.text = u"Page"_s}); }});
+    QList<MenuItem> items;
+    for (int item = 1; item <= 14; ++item) items.append({.label = u"Choix %1"_s.arg(item)});
+    // Room enough below; room enough above only; too little room on either side.
+    for (const int top : {60, 640, 400}) {
+        const QRect anchor{200, top, 160, 30};
+        showMenu(page, items, anchor);
+        pump();
+        const QRect menu = window.bounds(u"tempi-menu");
+        EXPECT_FALSE(menu.intersects(anchor)) << "anchored at " << top;
+        EXPECT_TRUE(QRect(QPoint(), ViewDriver::kDefaultSize).contains(menu)) << "anchored at " << top;
+        window.press(Qt::Key_Escape);
+    }
+}
+
 TEST(Kit, ControlsWorkFromTheKeyboardAndAnOpenMenuSurvivesARebuild) {
     QStringList reported;
     const auto report = [&](const QString& control) {
