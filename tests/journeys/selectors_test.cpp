@@ -312,6 +312,20 @@ TEST(HeaderOfALargeCompany, BuildsOnlyTheMembersInSight) {
     EXPECT_FALSE(app.viewModel()->memberFilter.isEmpty());
 }
 
+TEST_F(Header, EveryChooserHoldsTogetherAtEveryWidth) {
+    open(Account::internalOwner);
+    for (const QStringView trigger : {QStringView(u"tempi-calendar-icon"), QStringView(u"tempi-period-presets"), kTeam,
+                                      kMember, kZone, kWorkspace}) {
+        app.tap(trigger);
+        for (const int width : kSweptWidths) {
+            app.resize({width, 720});
+            EXPECT_THAT(layoutFaults(app), testing::IsEmpty()) << trigger.toString().toStdString() << " at " << width;
+        }
+        app.press(Qt::Key_Escape);
+        app.resize(kWide);
+    }
+}
+
 TEST_F(Header, Picture) {
     open();
     takePictures(app, u"header"_s);

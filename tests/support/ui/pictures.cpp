@@ -63,13 +63,18 @@ bool shareAStack(const Element& one, const Element& other) {
     return false;
 }
 
+/// What the element says, or else the first thing said within it.
 QString describe(Element& element) {
-    QList<Sight> sights;
-    element.describe(sights);
-    for (const Sight& sight : sights)
-        for (const QString& said : {sight.name, sight.text, sight.label, sight.tooltip})
-            if (!said.isEmpty()) return said;
-    return QString::fromLatin1(element.widget()->metaObject()->className());
+    QString said;
+    element.visit([&](Element& within) {
+        QList<Sight> sights;
+        within.describe(sights);
+        for (const Sight& sight : sights)
+            for (const QString& words : {sight.name, sight.text, sight.label, sight.tooltip})
+                if (said.isEmpty() && !words.isEmpty()) said = words;
+        return said.isEmpty();
+    });
+    return said.isEmpty() ? QString::fromLatin1(element.widget()->metaObject()->className()) : said;
 }
 
 /// Collects the widgets with none of their own beneath, and answers whether `element` has any widget in it.
@@ -83,14 +88,32 @@ bool collectLeaves(Element& element, const QWidget& window, QList<Shown>& leaves
     return holdsWidgets || widget;
 }
 
+/// A shadow, say, that a Stack places beyond its own edges, where it may well be cut.
+bool overhangsOnPurpose(const Element& element) {
+    for (const Element* above = element.parent(); above && !above->widget(); above = above->parent())
+        if (const auto* placed = above->view().as<Positioned>())
+            for (const auto& distance : {placed->left, placed->top, placed->right, placed->bottom})
+                if (distance.value_or(0) < 0) return true;
+    return false;
+}
+
 void findClipped(Element& root, const QWidget& window, QStringList& faults) {
     root.visit([&](Element& element) {
         const QWidget* widget = element.widget();
         if (!widget) return true;
         if (!widget->isVisibleTo(&window)) return false;
         const QWidget* holder = widget->parentWidget();
-        if (holder && holder != &window && !holder->rect().contains(widget->geometry()))
-            faults.append(u"clipped: "_s + describe(element));
+        if (holder && holder != &window && !holder->rect().contains(widget->geometry()) &&
+            !overhangsOnPurpose(element)) {
+            const QRect area = widget->geometry();
+            faults.append(u"clipped: %1 (%2×%3 at %4,%5 in %6×%7)"_s.arg(describe(element))
+                              .arg(area.width())
+                              .arg(area.height())
+                              .arg(area.x())
+                              .arg(area.y())
+                              .arg(holder->width())
+                              .arg(holder->height()));
+        }
         return true;
     });
 }
@@ -114,7 +137,8 @@ QStringList layoutFaults(const WindowDriver& window) {
     QStringList faults;
     for (const QString& text : clippedTexts(window)) faults.append(u"cut: "_s + text);
     QList<Shown> leaves;
-    collectLeaves(window.host().root(), window.host(), leaves);
+    // A dialog lies over the page by design: only what takes the input is looked at for overlaps.
+    collectLeaves(window.host().inputRoot(), window.host(), leaves);
     findClipped(window.host().root(), window.host(), faults);
     findOverlaps(std::move(leaves), faults);
     return faults;

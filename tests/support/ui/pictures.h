@@ -18,7 +18,8 @@ public:
 QStringList clippedTexts(const WindowDriver& window);
 
 /// What a picture would show to be wrong, one line each: a control or a text that sticks out of what holds it, and
-/// two that lie over one another outside a Stack. What a Scroll hides counts as neither.
+/// two that lie over one another outside a Stack, within the topmost dialog when one is open. What a Scroll hides
+/// counts as neither.
 QStringList layoutFaults(const WindowDriver& window);
 
 /// The widths that a layout must hold at, from the narrowest window to a wide screen.

@@ -59,7 +59,8 @@ TEST(KitPicture, TheSweepSeesWhatSticksOutAndWhatOverlaps) {
     const View pushedOut = Pad{{-30, 0, 0, 0}, Button{.label = u"Dehors"_s}};
     const ViewDriver window(
         Column{.children = {Text{.text = u"Dessus"_s}, pulledUp, Card{.child = Row{.children = {pushedOut}}}}});
-    EXPECT_THAT(layoutFaults(window), UnorderedElementsAre(u"overlapping: Dessus / Dessous"_s, u"clipped: Dehors"_s));
+    EXPECT_THAT(layoutFaults(window), UnorderedElementsAre(u"overlapping: Dessus / Dessous"_s,
+                                                           u"clipped: Dehors (74×34 at -14,16 in 1280×66)"_s));
 
     const ViewDriver stacked(Stack{.children = {Text{.text = u"Fond"_s}, Text{.text = u"Dessus"_s}}}, {120, 400});
     EXPECT_THAT(layoutFaults(stacked), IsEmpty());
@@ -75,6 +76,10 @@ TEST(KitPicture, OverlaysStackAboveThePage) {
              {200, 90, 1, 1});
     showMessage(page, u"Cache vidé."_s, Tone::success);
     takePictures(window, u"kit-overlays"_s);
+    for (const int width : kSweptWidths) {
+        window.resize({width, 720});
+        EXPECT_THAT(layoutFaults(window), IsEmpty()) << width;
+    }
     window.press(Qt::Key_Escape);
     EXPECT_FALSE(window.shows(u"Modifier"));
     EXPECT_TRUE(window.shows(u"Confirmer"));
