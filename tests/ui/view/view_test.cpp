@@ -266,6 +266,12 @@ TEST_F(Overlays, TrapTheFocusAndGiveItBack) {
 TEST_F(Overlays, OutliveTheirOpenerButNotTheirPage) {
     window.tap(u"open");
     show(window, page(false));
+    window.tap(u"yes");
+    EXPECT_EQ(wait(*result), 7);
+
+    show(window, page(true));
+    window.tap(u"open");
+    show(window, page(false));
     EXPECT_TRUE(window.shows(u"yes"));
     show(window, {});
     EXPECT_FALSE(window.shows(u"yes"));
