@@ -22,7 +22,7 @@ QStringList clippedTexts(const WindowDriver& window);
 /// counts as neither.
 QStringList layoutFaults(const WindowDriver& window);
 
-/// The widths that a layout must hold at, from the narrowest window to a wide screen.
+/// The widths in pixels that a layout must hold at, from the narrowest window to a wide screen.
 inline constexpr std::array kSweptWidths{360, 480, 600, 800, 1024, 1280, 1440, 1920, 2560};
 
 /// Fails the test when a text is clipped, wide or narrow. Under scripts/screenshots it also writes <name>-dark.png,

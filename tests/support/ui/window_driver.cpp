@@ -84,6 +84,10 @@ void WindowDriver::resize(QSize size) {
     catchUp();
 }
 
+void WindowDriver::resizeInPixels(QSize pixels) {
+    resize((QSizeF(pixels) / window_->devicePixelRatioF()).toSize());
+}
+
 QList<Sight> WindowDriver::sights(Element& root) const {
     QList<Sight> all;
     root.visit([&](Element& element) {

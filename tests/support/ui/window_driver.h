@@ -20,6 +20,8 @@ public:
     void open(std::unique_ptr<QWidget> window, QSize size = kDefaultSize);
     void close();
     void resize(QSize size);
+    /// To so many pixels of the screen, which are fewer units of layout at a larger scale.
+    void resizeInPixels(QSize pixels);
     ViewHost& host() const { return *host_; }
 
     /// `what` is a name, a whole text, a spoken label or a tooltip. Hidden sections do not count; what is merely

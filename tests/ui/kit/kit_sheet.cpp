@@ -58,13 +58,14 @@ View chipsCard() {
     const View people =
         Row{.gap = 8,
             .children = {TempiMemberAvatar{.displayName = u"élodie"_s}, TempiMemberAvatar{.displayName = u"Awa"_s},
-                         TempiMemberAvatar{.displayName = u"Équipe"_s, .fallbackIcon = Icons::groups},
-                         Expanded{.child = TempiChoiceDropdown{.label = u"Statut"_s,
-                                                               .value = u"open"_s,
-                                                               .options = {{u"open"_s, u"Ouverts"_s}},
-                                                               .icon = Icons::filter_list,
-                                                               .onChanged = kNothing}}}};
-    return Card{.title = u"Puces et étiquettes"_s, .child = Column{.gap = 12, .children = {choices, tags, people}}};
+                         TempiMemberAvatar{.displayName = u"Équipe"_s, .fallbackIcon = Icons::groups}}};
+    const View dropdown = TempiChoiceDropdown{.label = u"Statut"_s,
+                                              .value = u"open"_s,
+                                              .options = {{u"open"_s, u"Ouverts"_s}},
+                                              .icon = Icons::filter_list,
+                                              .onChanged = kNothing};
+    return Card{.title = u"Puces et étiquettes"_s,
+                .child = Column{.gap = 12, .children = {choices, tags, people, Row{.children = {dropdown}}}}};
 }
 
 View fieldsCard() {

@@ -48,7 +48,7 @@ TEST(KitPicture, BothSheetsHoldTogetherAtEveryWidth) {
         window.hover(hovered);
         takePictures(window, name);
         for (const int width : kSweptWidths) {
-            window.resize({width, 720});
+            window.resizeInPixels({width, 720});
             EXPECT_THAT(layoutFaults(window), IsEmpty()) << name.toStdString() << " at " << width;
         }
     }
@@ -77,7 +77,7 @@ TEST(KitPicture, OverlaysStackAboveThePage) {
     showMessage(page, u"Cache vidé."_s, Tone::success);
     takePictures(window, u"kit-overlays"_s);
     for (const int width : kSweptWidths) {
-        window.resize({width, 720});
+        window.resizeInPixels({width, 720});
         EXPECT_THAT(layoutFaults(window), IsEmpty()) << width;
     }
     window.press(Qt::Key_Escape);
