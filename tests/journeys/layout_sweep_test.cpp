@@ -10,8 +10,7 @@ TEST(Layout, EveryScreenHoldsTogetherAtEveryWidth) {
     Driver app;
     const auto sweep = [&](const QString& screen) {
         for (const int width : kSweptWidths) {
-            // In units of layout, unlike the kit's sheets: at a scale of 1.5 the window chrome does not yet fit in
-            // 360 pixels of the screen.
+            // In units of layout, where the kit's sheets are swept in pixels of the screen.
             app.resize({width, 720});
             advance(1s);
             EXPECT_THAT(layoutFaults(app), IsEmpty()) << screen.toStdString() << " at " << width;
