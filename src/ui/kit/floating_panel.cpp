@@ -13,6 +13,7 @@ namespace {
 
 constexpr double kFrostOpacity = 0.75;
 constexpr int kBlurReduction = 64;
+constexpr int kPaintReduction = 8;
 constexpr int kShadowReach = 20;
 constexpr int kShadowDrop = 6;
 
@@ -35,9 +36,16 @@ Frost Frost::of(const Context& context) {
     const Element* page = element->host().root().children().front().get();
     while (page && !page->widget()) page = page->onlyChild();
     if (!page) return {};
-    const QImage window = page->widget()->grab().toImage();
-    return {window.scaled((window.size() / kBlurReduction).expandedTo({1, 1}), Qt::IgnoreAspectRatio,
-                          Qt::SmoothTransformation)};
+    // Painted small at once: the blur keeps nothing of the detail that a full-size picture would cost to paint.
+    QWidget& widget = *page->widget();
+    QImage small((widget.size() / kPaintReduction).expandedTo({1, 1}), QImage::Format_ARGB32_Premultiplied);
+    small.fill(Qt::transparent);
+    QPainter painter(&small);
+    painter.scale(double(small.width()) / widget.width(), double(small.height()) / widget.height());
+    widget.render(&painter, {}, {}, QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    painter.end();
+    return {small.scaled((widget.size() / kBlurReduction).expandedTo({1, 1}), Qt::IgnoreAspectRatio,
+                         Qt::SmoothTransformation)};
 }
 
 View FloatingPanel::build(Context context) const {
