@@ -25,6 +25,7 @@ View TempiAccountAuthFields::build(Context) const {
     const View email = TextField{.name = u"account-email"_s,
                                  .controller = inputs.email,
                                  .label = u"Email"_s,
+                                 .hint = u"vous@entreprise.com"_s,
                                  .icon = Icons::mail_outline,
                                  .enabled = !codeStep,
                                  .readOnly = busy,
