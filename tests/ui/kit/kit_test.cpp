@@ -248,6 +248,31 @@ TEST(Kit, MessagesQueueAndAPersistentOneWaitsForItsAction) {
     EXPECT_FALSE(window.shows(u"tempi-message"));
 }
 
+TEST(Kit, AContextMenuAndASheetAnswerWhatIsChosenAndNothingWhenDismissed) {
+    std::optional<Future<std::optional<QString>>> menu;
+    std::optional<Future<std::optional<int>>> sheet;
+    Opener window([&](const Context& context) {
+        if (!menu)
+            menu = tempiShowContextMenu<QString>(
+                context, {{u"edit"_s, {.label = u"Modifier"_s}}, {u"drop"_s, {.label = u"Supprimer"_s}}}, {300, 200});
+        else
+            sheet = tempiShowBottomSheet<int>(context, {}, [](Context, Close<int> close) {
+                return DialogBody{.title = u"Filtres"_s,
+                                  .actions = {Button{.label = u"Trois"_s, .onTap = [=] { close(3); }}}};
+            });
+    });
+    EXPECT_EQ(window.bounds(u"tempi-menu").top(), 200 + 1 + 4);
+    window.press(Qt::Key_Escape);
+    EXPECT_EQ(wait(*menu), std::nullopt);
+
+    window.tap(u"Ouvrir");
+    window.clickAt({5, 5});
+    EXPECT_EQ(wait(*sheet), std::nullopt);
+    window.tap(u"Ouvrir");
+    window.tap(u"Trois");
+    EXPECT_EQ(wait(*sheet), 3);
+}
+
 TEST(Kit, ATallDialogScrollsAndFollowsMasking) {
     Opener window([](const Context& context) {
         tempiShowDialog(context, {}, [](Context, Close<> close) {
