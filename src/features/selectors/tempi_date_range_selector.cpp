@@ -108,10 +108,14 @@ View calendarButton(bool compact, const Callback<>& onTap) {
 } // namespace
 
 View TempiDateRangeSelector::build(Context context) const {
-    const View previous = IconButton{
-        .icon = Icons::chevron_left, .tooltip = u"Période précédente"_s, .size = kButtonSize, .onTap = onPrevious};
+    const View previous = IconButton{.icon = Icons::chevron_left,
+                                     .tooltip = u"Période précédente"_s,
+                                     .kind = ButtonKind::outlined,
+                                     .size = kButtonSize,
+                                     .onTap = onPrevious};
     const View next = IconButton{.icon = Icons::chevron_right,
                                  .tooltip = u"Période suivante"_s,
+                                 .kind = ButtonKind::outlined,
                                  .size = kButtonSize,
                                  .onTap = tapIf(canGoNext, onNext)};
     const Views stepper{previous, Expanded{.child = TempiDateRangeSummary{range, compact}}, next};
