@@ -11,6 +11,8 @@ namespace {
 
 constexpr int kBarHeight = 44;
 constexpr int kLongestAddress = 220;
+// Below this width the bar keeps only icons: the mark without its name, and the account without its address.
+constexpr int kIconsOnlyBelow = 360;
 
 Future<void> chooseTheme(Context button) {
     // In the order of TempiThemeMode.
@@ -42,33 +44,41 @@ struct ThemeButton {
 
 struct AccountButton {
     QString email;
+    bool showAddress = true;
     Callback<> onLogout;
 
     View build(Context context) const {
         const QColor muted = tempiColors(context).muted;
-        const View address = Text{.text = tempiWatchPrivacy(context) ? u"Adresse masquée"_s : email, .maxLines = 1};
-        const View content =
-            Row{.gap = 6,
-                .children = {Icon{Icons::account_circle, 20, muted}, Box{.maxWidth = kLongestAddress, .child = address},
-                             Icon{Icons::expand_more, 16, muted}}};
+        Views content{Icon{Icons::account_circle, 20, muted}};
+        if (showAddress) {
+            const QString shown = tempiWatchPrivacy(context) ? u"Adresse masquée"_s : email;
+            content.append(Box{.maxWidth = kLongestAddress, .child = Text{.text = shown, .maxLines = 1}});
+        }
+        content.append(Icon{Icons::expand_more, 16, muted});
         return Pressable{.name = u"tempi-account-menu"_s,
                          .label = u"Menu du compte"_s,
                          .role = QAccessible::ButtonMenu,
                          .padding = {8, 7},
                          .onTap = [context, onLogout = onLogout] { openAccountMenu(context, onLogout); },
-                         .child = content};
+                         .child = Row{.gap = 6, .children = content}};
     }
 };
 
 } // namespace
 
 View TempiWindowChrome::build(Context context) const {
-    const View controls =
-        Row{.gap = 4, .children = {TempiPrivacyToggle{}, ThemeButton{}, AccountButton{email, onLogout}}};
-    const View bar = Box{
-        .height = kBarHeight,
-        .padding = {kPagePadding, 0, 8, 0},
-        .child = Row{.gap = 12, .justify = Justify::spaceBetween, .children = {TempiBrandMark{.size = 24}, controls}}};
+    const View bar = ByWidth{[email = email, onLogout = onLogout](Context, int width) -> View {
+        const bool full = width >= kIconsOnlyBelow;
+        const View controls =
+            Row{.gap = 4,
+                .children = {TempiPrivacyToggle{}, ThemeButton{},
+                             AccountButton{.email = email, .showAddress = full, .onLogout = onLogout}}};
+        return Box{.height = kBarHeight,
+                   .padding = {kPagePadding, 0, 8, 0},
+                   .child = Row{.gap = 12,
+                                .justify = Justify::spaceBetween,
+                                .children = {TempiBrandMark{.size = 24, .showLabel = full}, controls}}};
+    }};
     return Column{.children = {Surface{.name = u"tempi-chrome"_s, .fill = tempiColors(context).panel, .child = bar},
                                Divider{}, Expanded{.child = child}}};
 }

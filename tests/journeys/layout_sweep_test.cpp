@@ -10,8 +10,8 @@ TEST(Layout, EveryScreenHoldsTogetherAtEveryWidth) {
     Driver app;
     const auto sweep = [&](const QString& screen) {
         for (const int width : kSweptWidths) {
-            // In units of layout, where the kit's sheets are swept in pixels of the screen.
-            app.resize({width, 720});
+            // In pixels of the screen, so that at a scale of 1.5 the narrowest layout is 240 units wide.
+            app.resizeInPixels({width, 720});
             advance(1s);
             EXPECT_THAT(layoutFaults(app), IsEmpty()) << screen.toStdString() << " at " << width;
         }
