@@ -190,6 +190,9 @@ TEST_F(BucketCache, ALongScopeMakesShortKeysAndIsStillKnownToEvictions) {
         {{kSampleToday}, kSampleZone, {u"u"_s}, [&](const QString& scope) { return scope == first.scope; }});
     EXPECT_FALSE(Cache::readDay(first));
     EXPECT_TRUE(Cache::readDay(second));
+
+    // A copy of a scope, as a load that runs beside another holds, has the same short key.
+    EXPECT_EQ(Cache::dayKey({kSampleToday, QString(5000, u'a'), kSampleZone, u"u"_s}), Cache::dayKey(first));
 }
 
 TEST_F(BucketCache, DependenciesNoticeEvictionsAndClears) {
@@ -203,6 +206,14 @@ TEST_F(BucketCache, DependenciesNoticeEvictionsAndClears) {
     EXPECT_FALSE(captured.isCurrent());
     EXPECT_FALSE(captured.replacingDay(kSampleYesterday));
     EXPECT_EQ(captured.replacingDay(kSampleToday).value().token(), u"0:" + Cache::dayKey(today) + u"=1");
+
+    // The token does not depend on the order in which members were captured.
+    const TempiBucketDays pair{{kSampleToday, kSampleToday}, u"s"_s, kSampleZone, {u"v"_s, u"u"_s}};
+    TempiBucketSnapshotDependencies::capture(pair);
+    Cache::evictDaysAcrossScopes({{kSampleToday}, kSampleZone, {u"v"_s}});
+    const QString v = Cache::dayKey(pair.of(u"v"_s, kSampleToday));
+    EXPECT_EQ(TempiBucketSnapshotDependencies::capture(pair).token(),
+              u"0:" + Cache::dayKey(today) + u"=1;" + v + u"=1");
 
     Cache::clear();
     EXPECT_FALSE(captured.isCurrent() || captured.replacingDay(kSampleToday));

@@ -7,9 +7,12 @@ namespace Days = TempiFiveMinuteBucketCache;
 TempiBucketSnapshotDependencies TempiBucketSnapshotDependencies::capture(TempiBucketDays days) {
     TempiBucketSnapshotDependencies captured;
     captured.generation_ = Days::generation();
-    for (const TempiBucketDay& day : days.untilToday().each()) {
-        const QString key = Days::dayKey(day);
-        captured.days_.insert(key, {day.day, Days::revisionFor(key)});
+    const QList<TempiBucketDay> each = days.untilToday().each();
+    captured.days_.reserve(each.size());
+    for (const TempiBucketDay& day : each) {
+        QString key = Days::dayKey(day);
+        const int epoch = Days::revisionFor(key);
+        captured.days_.append({std::move(key), day.day, epoch});
     }
     captured.verifiedAt_ = Days::changeCount();
     return captured;
@@ -18,23 +21,24 @@ TempiBucketSnapshotDependencies TempiBucketSnapshotDependencies::capture(TempiBu
 bool TempiBucketSnapshotDependencies::isCurrent() const {
     if (verifiedAt_ == Days::changeCount()) return true;
     if (generation_ != Days::generation()) return false;
-    for (const auto& [key, captured] : days_.asKeyValueRange())
-        if (captured.epoch != Days::revisionFor(key)) return false;
+    for (const Day& captured : days_)
+        if (captured.epoch != Days::revisionFor(captured.key)) return false;
     verifiedAt_ = Days::changeCount();
     return true;
 }
 
 QString TempiBucketSnapshotDependencies::token() const {
     QStringList revised;
-    for (const auto& [key, captured] : days_.asKeyValueRange())
-        if (captured.epoch != 0) revised.append(key + u'=' + QString::number(captured.epoch));
+    for (const Day& captured : days_)
+        if (captured.epoch != 0) revised.append(captured.key + u'=' + QString::number(captured.epoch));
+    revised.sort();
     return QString::number(generation_) + u':' + revised.join(u';');
 }
 
 std::optional<TempiBucketSnapshotDependencies> TempiBucketSnapshotDependencies::replacingDay(QDate day) const {
     TempiBucketSnapshotDependencies advanced = *this;
-    for (auto&& [key, captured] : advanced.days_.asKeyValueRange())
-        if (captured.day == day) captured.epoch = Days::revisionFor(key);
+    for (Day& captured : advanced.days_)
+        if (captured.day == day) captured.epoch = Days::revisionFor(captured.key);
     return advanced.isCurrent() ? std::optional(advanced) : std::nullopt;
 }
 

@@ -3,7 +3,7 @@
 
 #include "data/buckets/tempi_five_minute_bucket_cache.h"
 
-#include <QMap>
+#include <QList>
 
 namespace tempi {
 
@@ -25,6 +25,7 @@ public:
 
 private:
     struct Day {
+        QString key;
         QDate day;
         int epoch = 0;
 
@@ -32,7 +33,8 @@ private:
     };
 
     int generation_ = 0;
-    QMap<QString, Day> days_;
+    /// In the order of capture. A calendar has thousands, so they are only sorted for the token.
+    QList<Day> days_;
     /// The cache's change count when the days were last found unchanged.
     mutable std::optional<qint64> verifiedAt_;
 };

@@ -2,6 +2,7 @@
 
 #include "core/numbers.h"
 #include "core/process_wide.h"
+#include "core/text.h"
 #include "domain/activity/tempi_bucket_merge.h"
 
 #include <QHash>
@@ -28,6 +29,16 @@ TempiBucketList concatenated(const QList<TempiBucketList>& lists) {
     return tempiShareBuckets(std::move(buckets));
 }
 
+/// A team bucket lists its members' lanes by user id. Given in that order, the lists spare the merge a sort of every
+/// one of the day's 288 slots.
+QList<TempiBucketList> byMember(QList<TempiBucketList> lists) {
+    const auto userUidOf = [](const TempiBucketList& list) {
+        return list->isEmpty() ? QString() : list->front().userUid();
+    };
+    stableSort(lists, [&](const TempiBucketList& a, const TempiBucketList& b) { return userUidOf(a) < userUidOf(b); });
+    return lists;
+}
+
 bool isMergedAlready(const QList<TempiFiveMinuteBucket>& buckets) {
     return std::ranges::adjacent_find(buckets, std::greater_equal(), &TempiFiveMinuteBucket::start) == buckets.end();
 }
@@ -42,7 +53,7 @@ TempiBucketList merged(const TempiBucketDays& team, QDate day, const QList<Tempi
     if (validate) tempiValidateMemberBucketLists(members);
     if (!result) {
         const bool alone = members.size() == 1 && isMergedAlready(*members.front());
-        result = alone ? members.front() : tempiShareBuckets(tempiMergeMemberBucketLists(members));
+        result = alone ? members.front() : tempiShareBuckets(tempiMergeMemberBucketLists(byMember(members)));
     }
     latest = {{members.begin(), members.end()}, result, validate};
     return result;

@@ -70,6 +70,7 @@ void TempiBucketProjectionController::follow(const Subject& subject, TempiBucket
     const bool generationChanged = operation.generation != operation_.generation;
     const bool periodMoved = subject.activeRange.start != subject_.activeRange.start;
     if (subject != subject_) loadedOn_.reset();
+    if (scopeChanged) bucketScope_ = tempiPlatformBucketScope(subject.scopeKey);
     subject_ = subject;
     operation_ = std::move(operation);
 
@@ -180,7 +181,7 @@ void TempiBucketProjectionController::scheduleTargetRefresh(QDate day, bool forc
         return tempiRefreshPlatformBucketDay(sourceOf(subject, std::move(scope)), team, day, force);
     };
     dayRefreshes_->schedule({
-        .cacheScope = tempiPlatformBucketScope(subject_.scopeKey),
+        .cacheScope = bucketScope_,
         .day = day,
         .generation = generation,
         .isActive = isActive,
@@ -219,8 +220,7 @@ void TempiBucketProjectionController::settleTargetGeneration(int generation, std
 }
 
 TempiBucketDays TempiBucketProjectionController::calendar() const {
-    return {tempiPlatformProjectionRange(subject_.activeRange), tempiPlatformBucketScope(subject_.scopeKey),
-            subject_.timezone, subject_.userUids};
+    return {tempiPlatformProjectionRange(subject_.activeRange), bucketScope_, subject_.timezone, subject_.userUids};
 }
 
 TempiProjectionKey TempiBucketProjectionController::currentKey() const {

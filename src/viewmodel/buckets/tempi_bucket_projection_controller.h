@@ -97,6 +97,8 @@ private:
 
     const Callback<Callback<>> afterFrame_;
     TempiBucketProjectionSubject subject_;
+    /// One copy for every load and refresh, which the day cache recognises at once however long it is.
+    QString bucketScope_;
     TempiBucketProjectionOperation operation_;
     bool started_ = false;
     bool disposed_ = false;
