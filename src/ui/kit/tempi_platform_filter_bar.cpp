@@ -64,8 +64,13 @@ struct PlatformIconFilter {
 } // namespace
 
 Icons tempiAgentPlatformIcon(TempiAgentPlatformFilter platform) {
-    if (platform == TempiAgentPlatformFilter::windows) return Icons::desktop_windows;
-    return platform == TempiAgentPlatformFilter::android ? Icons::android : Icons::devices_other;
+    switch (platform) {
+    case TempiAgentPlatformFilter::windows: return Icons::desktop_windows;
+    case TempiAgentPlatformFilter::android: return Icons::android;
+    case TempiAgentPlatformFilter::other: return Icons::devices_other;
+    case TempiAgentPlatformFilter::all: break;
+    }
+    return Icons::devices;
 }
 
 QColor tempiAgentPlatformColor(const Context& context, TempiAgentPlatformFilter platform) {

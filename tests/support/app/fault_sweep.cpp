@@ -117,10 +117,9 @@ private:
     bool announced_ = false;
 };
 
-bool isSwept(int position, Mishap mishap) {
+bool isSwept(int position) {
     const QString wanted = qEnvironmentVariable("TEMPIRO_SWEEP");
-    if (wanted.isEmpty()) return kMishaps[size_t(position) % kMishaps.size()] == mishap;
-    return wanted == u"all" || wanted.toInt() == position;
+    return wanted.isEmpty() || wanted.toInt() == position;
 }
 
 QStringList without(QStringList texts, const QStringList& others) {
@@ -149,7 +148,7 @@ void FaultSweep::sweep(const SweptJourney& journey) const {
     ASSERT_FALSE(HasFailure() || requests.isEmpty() || expected.isEmpty()) << "The journey fails without any fault.";
 
     for (int position = 1; position <= requests.size(); ++position) {
-        if (!isSwept(position, mishap)) continue;
+        if (!isSwept(position)) continue;
         SCOPED_TRACE(u"request %1, %2"_s.arg(position).arg(requests[position - 1]).toStdString());
         resetWorld(journey.start);
         Pass pass(journey);

@@ -6,8 +6,8 @@
 //     TEST_P(SaveSweep, Holds) { sweep({.prepare = openTheForm, .act = save, .recover = refresh}); }
 //     INSTANTIATE_TEST_SUITE_P(, SaveSweep, testing::ValuesIn(kMishaps), testing::PrintToStringParamName());
 //
-// A run costs about a second, so the mishaps take turns and each request meets one of them. With TEMPIRO_SWEEP=all
-// each meets all four; with TEMPIRO_SWEEP=12 only the twelfth request is spoilt.
+// Every request meets each of the four mishaps, one case a mishap. With TEMPIRO_SWEEP=12 only the twelfth request is
+// spoilt, which is quicker when one of them fails.
 #pragma once
 
 #include <array>
