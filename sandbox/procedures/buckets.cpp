@@ -5,6 +5,9 @@
 #include "sandbox/procedures/figure_rows.h"
 #include "sandbox/procedures/periods.h"
 
+#include <QDateTime>
+#include <QTimeZone>
+
 namespace tempi::sandbox {
 namespace {
 
@@ -12,9 +15,32 @@ constexpr int kLongestCompactRange = 62;
 constexpr int kEmptyRowMembers = 17;
 constexpr int kFullRowMembers = 42;
 
-/// On the day that the clocks go back, the last hour has no buckets.
-QList<Slice> bucketsOf(const QList<Segment>& segments, Span day) {
-    return slicesOf(segments, day, kBucketSeconds).mid(0, kBucketsPerDay);
+/// A five-minute bucket of a day, under the index of its wall-clock start.
+struct Bucket {
+    int index = 0;
+    Slice slice;
+};
+
+/// Each index comes once: on the day that the clocks go forward the hour that they skip has no buckets, and on
+/// the day that they go back neither has the hour that they repeat.
+QList<Bucket> bucketsOf(const QList<Segment>& segments, Span day, const QString& zone) {
+    const QList<Slice> slices = slicesOf(segments, day, kBucketSeconds);
+    QList<Bucket> buckets;
+    buckets.reserve(kBucketsPerDay);
+    if (day.seconds() == kDay) {
+        for (int index = 0; index < slices.size(); ++index) buckets.append({index, slices[index]});
+        return buckets;
+    }
+    const QTimeZone local(zone.toUtf8());
+    const auto wallClockOf = [&](Epoch time) {
+        return time + local.offsetFromUtc(QDateTime::fromSecsSinceEpoch(time, QTimeZone::utc()));
+    };
+    const Epoch midnight = wallClockOf(day.begin);
+    for (const Slice& slice : slices) {
+        const int index = int((wallClockOf(slice.span.begin) - midnight) / kBucketSeconds);
+        if (buckets.isEmpty() || index > buckets.last().index) buckets.append({index, slice});
+    }
+    return buckets;
 }
 
 /// The bucket from end to end, neighbours of one kind joined.
@@ -98,8 +124,8 @@ struct Subject {
         const JsonObject identity =
             JsonObject(scope).set("local_day", day).setAll(calculationOf(company.workspaceOf(member)));
         JsonArray rows;
-        for (const Slice& bucket : bucketsOf(segments, spanOf(day, zone)))
-            rows.append(rowOf(identity, int(rows.size()), bucket));
+        for (const auto& [index, bucket] : bucketsOf(segments, spanOf(day, zone), zone))
+            rows.append(rowOf(identity, index, bucket));
         return rows;
     }
 
@@ -170,8 +196,8 @@ Json compactSummary(Call& call) {
         const Totals ofDay = totalsOf(segments);
         totals += ofDay;
         days.append(compactTotalsOf(ofDay).set("local_day", day));
-        for (size_t index = 0; const Slice& bucket : bucketsOf(segments, spanOf(day, zone)))
-            bySlot[index++] += totalsOf(bucket.segments);
+        for (const auto& [index, bucket] : bucketsOf(segments, spanOf(day, zone), zone))
+            bySlot[size_t(index)] += totalsOf(bucket.segments);
     }
     JsonArray slotRows;
     const qint64 capacity = kBucketSeconds * members.size() * range.dayCount();
