@@ -1,5 +1,6 @@
 #include "data/buckets/tempi_fast_range_bucket_load.h"
 
+#include "core/clock.h"
 #include "data/buckets/tempi_bucket_snapshot_dependencies.h"
 #include "data/buckets/tempi_known_bucket_snapshot.h"
 #include "domain/activity/tempi_bucket_merge.h"
@@ -10,6 +11,9 @@ namespace {
 namespace Cache = TempiFiveMinuteBucketCache;
 
 constexpr int kLongestWindowDays = 1;
+/// Summing a large team's calendar takes long enough to freeze the window, so the event loop is given a turn after
+/// so many members' days.
+constexpr qsizetype kDaysMergedPerTurn = 250;
 
 TempiBucketList trustedDay(const TempiBucketDay& day) {
     return TempiBucketDayCoverageCache::isComplete(day) ? Cache::readDay(day) : nullptr;
@@ -26,12 +30,25 @@ public:
 
         co_await all(fetchMissingDays());
         if (Cache::generation() != dependencies.generation()) throw TempiProductivityRequestSuperseded();
-        TempiBucketsByDay result;
-        for (const QDate date : parts_.keys()) result.insert(date, mergedOn(date));
-        co_return result;
+        co_return co_await mergedDays();
     }
 
 private:
+    /// The lists were all read before the first turn is given away, so the sum is still of one moment.
+    Future<TempiBucketsByDay> mergedDays() {
+        TempiBucketsByDay result;
+        qsizetype mergedThisTurn = 0;
+        for (const QDate date : parts_.keys()) {
+            if (mergedThisTurn >= kDaysMergedPerTurn) {
+                co_await delay(0s);
+                mergedThisTurn = 0;
+            }
+            result.insert(date, mergedOn(date));
+            mergedThisTurn += parts_.value(date).size();
+        }
+        co_return result;
+    }
+
     QList<Future<void>> fetchMissingDays() {
         QList<Future<void>> fetches;
         const QList<QDate> dates = days_.range.days();
