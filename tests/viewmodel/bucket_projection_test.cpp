@@ -25,7 +25,22 @@ struct BucketProjection : testing::Test, EarlyJune, TestApi {
 
     void open() {
         projection = std::make_shared<TempiBucketProjectionController>(runSoon);
+        follow();
+    }
+
+    void follow() {
         listening = projection->listen([this] { runSoon(projection->whileAlive([this] { build(); })); });
+    }
+
+    /// As a hidden view does: it is built no more until it is shown again.
+    void hide() {
+        listening.cancel();
+        projection->setShown(false);
+    }
+
+    void reveal() {
+        projection->setShown(true);
+        follow();
     }
 
     void close() {
@@ -187,6 +202,36 @@ TEST_F(BucketProjection, RefreshesTodayEachMinuteButNotDuringALoad) {
     EXPECT_NE(builds.last().buckets, before);
     EXPECT_TRUE(builds.last().ready);
     for (const auto& shown : builds) EXPECT_EQ(daysOf(shown).size(), 3);
+}
+
+TEST_F(BucketProjection, HiddenItAsksForNothingAndComesBackWithWhatItHolds) {
+    show(0);
+    const TempiBucketList loaded = load().buckets;
+    hide();
+    sandbox().forgetRequests();
+    advance(3min);
+    EXPECT_EQ(count(kSnapshot), 0) << "neither a load nor today's refresh";
+
+    reveal();
+    EXPECT_EQ(build().buckets, loaded);
+    pump();
+    EXPECT_EQ(count(kSnapshot), 1) << "only the refresh of today that was missed";
+    EXPECT_EQ(lastParameters(kSnapshot)["p_range_start"], "2026-06-03");
+}
+
+TEST_F(BucketProjection, ALoadLeftUnfinishedWhenHiddenBeginsAgainOnTheReturn) {
+    faults().delay(kSnapshot, 1s).always();
+    build();
+    advance(1500ms);
+    hide();
+    sandbox().forgetRequests();
+    advance(1min);
+    EXPECT_EQ(count(kSnapshot), 0);
+
+    faults().clear();
+    reveal();
+    EXPECT_TRUE(load().ready);
+    EXPECT_EQ(daysOf(builds.last()), DateRange(kMonday, kToday).days());
 }
 
 TEST_F(BucketProjection, SettlesEachGenerationOnce) {

@@ -158,8 +158,18 @@ TempiBucketList TempiBucketProjectionController::joined(const TempiBucketsByDay&
 }
 
 void TempiBucketProjectionController::setShown(bool shown) {
-    shown_ = shown;
+    if (std::exchange(shown_, shown) && !shown) holdLoads();
     if (shown_ && std::exchange(liveRefreshMissed_, false)) onLiveTick();
+}
+
+/// What is queued or would be retried is dropped, and a load left unfinished or failed begins again on the return.
+void TempiBucketProjectionController::holdLoads() {
+    if (const auto& snapshot = load_->snapshot(); !snapshot.finished || snapshot.error) {
+        load_->stop();
+        loadedOn_.reset();
+    }
+    requestScopes_.dispose();
+    dayRefreshes_->dispose();
 }
 
 void TempiBucketProjectionController::onLiveTick() {
@@ -174,7 +184,7 @@ void TempiBucketProjectionController::refreshLiveBuckets() {
 
 void TempiBucketProjectionController::scheduleTargetRefresh(QDate day, bool force, std::optional<int> generation) {
     const auto isActive = [this, alive = weak_from_this(), subject = subject_, generation] {
-        return !alive.expired() && !disposed_ && sameScope(subject, subject_) &&
+        return !alive.expired() && !disposed_ && shown_ && sameScope(subject, subject_) &&
                (!generation || generation == operation_.generation);
     };
     const auto load = [subject = subject_, team = calendar(), day, force](TempiProductivityRequestScope scope) {

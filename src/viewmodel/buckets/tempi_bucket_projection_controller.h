@@ -72,11 +72,13 @@ public:
 
     /// For each build: starts whatever these inputs and the state of the cache call for, and gives what to show.
     TempiProjectedBuckets update(const TempiBucketProjectionSubject& subject, TempiBucketProjectionOperation operation);
-    /// While hidden, today is not read again; a refresh that fell due meanwhile runs on the return.
+    /// While hidden, nothing is asked for; a refresh that fell due meanwhile runs on the return, and a load that was
+    /// left unfinished begins again with the next `update`.
     void setShown(bool shown);
     void dispose();
 
 private:
+    void holdLoads();
     void follow(const TempiBucketProjectionSubject& subject, TempiBucketProjectionOperation operation);
     void keepLoadCurrent();
     void startLoad();
