@@ -1,5 +1,6 @@
 #include "data/buckets/tempi_cached_bucket_range_probe.h"
 
+#include "core/clock.h"
 #include "data/buckets/tempi_bucket_snapshot_dependencies.h"
 #include "data/buckets/tempi_known_bucket_snapshot.h"
 #include "data/tempi_date_windows.h"
@@ -12,14 +13,14 @@ constexpr int kBlockDays = 62;
 
 class RangeProbe : public Shared {
 public:
-    explicit RangeProbe(TempiBucketRangeProbe probe)
-        : probe_(std::move(probe)),
-          days_(probe_.days.untilToday()),
-          dependencies_(TempiBucketSnapshotDependencies::capture(days_)),
-          cacheState_(u"probe|" + dependencies_.token()) {}
+    explicit RangeProbe(TempiBucketRangeProbe probe) : probe_(std::move(probe)), days_(probe_.days.untilToday()) {}
 
     Future<void> run() {
         if (days_.isEmpty()) co_return;
+        // A large team's calendar has thousands of days to capture, which would lengthen the turn that started it.
+        co_await delay(0s);
+        dependencies_ = TempiBucketSnapshotDependencies::capture(days_);
+        cacheState_ = u"probe|" + dependencies_.token();
         co_await tempiHydrateBucketDays(days_);
         requireCurrent();
         QList<Future<void>> blocks;
@@ -58,8 +59,8 @@ private:
 
     const TempiBucketRangeProbe probe_;
     const TempiBucketDays days_;
-    const TempiBucketSnapshotDependencies dependencies_;
-    const QString cacheState_;
+    TempiBucketSnapshotDependencies dependencies_;
+    QString cacheState_;
 };
 
 } // namespace

@@ -8,7 +8,7 @@ namespace {
 
 /// Going through a large team's calendar takes long enough to freeze the window, so the event loop is given a turn
 /// after so many members' days.
-constexpr qsizetype kDaysHydratedPerTurn = 500;
+constexpr qsizetype kDaysHydratedPerTurn = 250;
 constexpr qsizetype kDaysMergedPerTurn = 250;
 
 /// Every member's list of the day. An empty one only counts when the backend has said that it is empty.
