@@ -1,4 +1,5 @@
 #include <QImage>
+#include <QUuid>
 
 #include "data/api/tempi_icon_api.h"
 #include "data/api/tempi_screenshots_api.h"
@@ -84,6 +85,23 @@ TEST_F(ScreenshotsApi, FilesAreSignedOnlyForThoseWhoMaySeeThem) {
 
     signInAs(Account::employee);
     EXPECT_EQ(wait(createSignedUrl(api, *screenshot.storagePath)), std::nullopt);
+}
+
+TEST_F(ScreenshotsApi, ALongListOfMembersIsReadInPartsThatGiveWhatOneReadWould) {
+    const PeriodQuery company{
+        .start = WallClock(kYesterday, -6 * 24h), .end = gallery.endExclusive, .userUids = userUids(25)};
+    const auto photos = wait(fetchAttendanceGallery(api, company));
+    const auto checkins = wait(fetchAttendanceCheckins(api, company));
+    ASSERT_GT(photos.size(), 25);
+
+    PeriodQuery crowded = company;
+    for (int number = 0; number < 230; ++number)
+        crowded.userUids->append(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    EXPECT_EQ(wait(fetchAttendanceGallery(api, crowded)), photos);
+    EXPECT_EQ(wait(fetchAttendanceCheckins(api, crowded)), checkins);
+    EXPECT_EQ(count("vw_attendance_gallery"), 1 + 3);
+    for (const auto& request : sandbox().requests("vw_attendance_checkins"))
+        EXPECT_LT(request.url.toString().size(), 8000);
 }
 
 TEST_F(ScreenshotsApi, AnIconThatCannotBeSignedStaysInTheCatalogue) {
