@@ -17,32 +17,38 @@ constexpr int kIconInset = (kCollapsedWidth - kIconSize) / 2 - kMargin;
 constexpr int kSubEntryIndent = 18;
 constexpr Duration kLabelDelay = 250ms;
 
-/// An entry of the expanded sidebar: icon and label.
-struct SidebarEntry {
-    QString key;
-    QString name;
+/// What a section's entry shows and does, folded or not.
+struct SidebarItem {
     QString label;
     Icons icon = Icons::none;
     QColor accent;
     bool selected = false;
     bool subEntry = false;
     Callback<> onTap;
+};
+
+/// An entry of the expanded sidebar: icon and label.
+struct SidebarEntry {
+    QString key;
+    QString name;
+    SidebarItem item;
 
     View build(Context context) const {
         const auto& colors = tempiColors(context);
-        const View symbol =
-            Box{.width = kIconSize,
-                .align = Qt::AlignCenter,
-                .child = Icon{icon, subEntry ? kIconSize - 3 : kIconSize, selected ? accent : colors.muted}};
-        const View words = Text{.text = label, .style = {subEntry ? 12 : 13, selected ? 600 : 500}, .maxLines = 1};
-        return Pressable{.label = label,
+        const int iconSize = item.subEntry ? kIconSize - 3 : kIconSize;
+        const View symbol = Box{.width = kIconSize,
+                                .align = Qt::AlignCenter,
+                                .child = Icon{item.icon, iconSize, item.selected ? item.accent : colors.muted}};
+        const View words =
+            Text{.text = item.label, .style = {item.subEntry ? 12 : 13, item.selected ? 600 : 500}, .maxLines = 1};
+        return Pressable{.label = item.label,
                          .role = QAccessible::PageTab,
-                         .checked = selected,
-                         .fill = selected ? colors.tint(accent) : QColor(Qt::transparent),
-                         .ink = selected ? colors.text : colors.muted,
-                         .padding = {kIconInset + (subEntry ? kSubEntryIndent : 0), 0, kMargin, 0},
-                         .onTap = onTap,
-                         .child = Box{.height = subEntry ? kEntryHeight - 2 : kEntryHeight,
+                         .checked = item.selected,
+                         .fill = item.selected ? colors.tint(item.accent) : QColor(Qt::transparent),
+                         .ink = item.selected ? colors.text : colors.muted,
+                         .padding = {kIconInset + (item.subEntry ? kSubEntryIndent : 0), 0, kMargin, 0},
+                         .onTap = item.onTap,
+                         .child = Box{.height = item.subEntry ? kEntryHeight - 2 : kEntryHeight,
                                       .child = Row{.gap = 10, .children = {symbol, Expanded{.child = words}}}}};
     }
 };
@@ -51,25 +57,21 @@ struct SidebarEntry {
 struct TempiCollapsedSidebarItem {
     QString key;
     QString name;
-    QString label;
-    Icons icon = Icons::none;
-    QColor accent;
-    bool selected = false;
-    Callback<> onTap;
+    SidebarItem item;
 
     View build(Context context) const {
         const auto& colors = tempiColors(context);
-        return Pressable{.label = label,
-                         .tooltip = label,
+        return Pressable{.label = item.label,
+                         .tooltip = item.label,
                          .tooltipDelay = kLabelDelay,
                          .role = QAccessible::PageTab,
-                         .checked = selected,
-                         .fill = selected ? colors.tint(accent) : QColor(Qt::transparent),
-                         .onTap = onTap,
+                         .checked = item.selected,
+                         .fill = item.selected ? colors.tint(item.accent) : QColor(Qt::transparent),
+                         .onTap = item.onTap,
                          .child = Box{.width = kCollapsedWidth - 2 * kMargin,
                                       .height = kEntryHeight,
                                       .align = Qt::AlignCenter,
-                                      .child = Icon{icon, kIconSize, selected ? accent : colors.muted}}};
+                                      .child = Icon{item.icon, kIconSize, item.selected ? item.accent : colors.muted}}};
     }
 };
 
@@ -106,27 +108,14 @@ class SidebarState : public StateOf<TempiUnifiedSidebar> {
     View entry(TempiUnifiedSection section, QColor accent) const {
         const bool reviewer = inputs().accessScope.isReviewer();
         const QString name = u"tempi-section-"_s + tempiSectionName(section);
-        const QString label = tempiReviewerSectionLabel(section, reviewer);
-        const Icons icon = tempiReviewerSectionIcon(section, reviewer);
-        const bool selected = tempiIsEntrySelected(section, inputs().section);
-        const auto tap = [select = inputs().onSelect, section] { select(section); };
-        if (collapsed_) {
-            return TempiCollapsedSidebarItem{.key = name,
-                                             .name = name,
-                                             .label = label,
-                                             .icon = icon,
-                                             .accent = accent,
-                                             .selected = selected,
-                                             .onTap = tap};
-        }
-        return SidebarEntry{.key = name,
-                            .name = name,
-                            .label = label,
-                            .icon = icon,
-                            .accent = accent,
-                            .selected = selected,
-                            .subEntry = tempiIsSubEntry(section),
-                            .onTap = tap};
+        SidebarItem item{.label = tempiReviewerSectionLabel(section, reviewer),
+                         .icon = tempiReviewerSectionIcon(section, reviewer),
+                         .accent = accent,
+                         .selected = tempiIsEntrySelected(section, inputs().section),
+                         .subEntry = tempiIsSubEntry(section),
+                         .onTap = [select = inputs().onSelect, section] { select(section); }};
+        if (collapsed_) return TempiCollapsedSidebarItem{.key = name, .name = name, .item = std::move(item)};
+        return SidebarEntry{.key = name, .name = name, .item = std::move(item)};
     }
 
     View list(const TempiThemeColors& colors) {
