@@ -267,6 +267,7 @@ TEST_F(TimelineOfTheClocksGoingBack, PicturesOfADayWhoseThirdHourComesTwiceAndOf
     app.tap(u"Supprimer " + hours);
     app.tap(u"Supprimer");
     advance(5s);
+    EXPECT_EQ(sent(kSave, "p_start"), across.begin);
     EXPECT_TRUE(additionsOf(member).isEmpty());
 
     // Typed, from 01:30 in summer time to 03:30 in winter time: three hours.
