@@ -13,6 +13,8 @@ namespace {
 
 using Status = TempiAccessStatus;
 
+const QString kSessionExpired = u"Votre session a expiré. Reconnectez-vous puis actualisez."_s;
+
 bool isSignedOut(Status status) {
     return status == Status::signedOut || status == Status::loggedOut;
 }
@@ -32,7 +34,11 @@ class SignInGateState : public StateOf<TempiSignInGate> {
     void accessChanged() {
         const Status status = access().status;
         // The session ended by itself: what it left behind goes as at a logout.
-        if (status == Status::signedOut && !signingIn_) TempiGlobalLogoutCoordinator::logout(session_);
+        if (status == Status::signedOut && !signingIn_) {
+            sessionExpired_ = true;
+            TempiGlobalLogoutCoordinator::logout(session_);
+        }
+        if (!isSignedOut(status)) sessionExpired_ = false;
         if (status != Status::checking) signingIn_ = isSignedOut(status);
         set(admission_, admission_ + 1);
     }
@@ -45,7 +51,7 @@ class SignInGateState : public StateOf<TempiSignInGate> {
 
     View signInPage() const {
         return TempiAuthRequiredPage{.nextPath = inputs().nextPath,
-                                     .message = u"Connexion à Tempiro"_s,
+                                     .message = sessionExpired_ ? kSessionExpired : u"Connexion à Tempiro"_s,
                                      .waiting = access().status == Status::checking,
                                      .controller = session_,
                                      .onSignedIn = [guard = inputs().guard] { guard->checkLocalFacts(); }};
@@ -104,6 +110,8 @@ class SignInGateState : public StateOf<TempiSignInGate> {
     int admission_ = 0;
     /// Lasts through the check that follows a sign-in, so that the form is still there to finish its work.
     bool signingIn_ = false;
+    /// Says why the page is back, until someone signs in again.
+    bool sessionExpired_ = false;
     bool retrying_ = false;
 };
 

@@ -76,7 +76,7 @@ Future<AuthSession> AuthClient::refreshSession() {
 Future<AuthSession> AuthClient::refresh(QString refreshToken) {
     const auto answer = co_await settle(redeemRefreshToken(refreshToken));
     if (!holds(refreshToken)) throw sessionMissing();
-    if (!answer.ok() && isRefusal(answer.failure()) && session_->isExpired()) forgetSession();
+    if (!answer.ok() && isRefusal(answer.failure()) && hasExpired()) forgetSession();
 
     const auto session = AuthSession::fromJson(answer.value());
     // The old token is spent: were the new one used before it is stored, a crash would lose the session.
@@ -108,6 +108,17 @@ Future<std::optional<QString>> AuthClient::accessToken() {
     co_return session_->accessToken;
 }
 
+Future<std::optional<QString>> AuthClient::renewRejectedToken(int issue) {
+    if (!session_) co_return std::nullopt;
+    const auto asker = currentUserId();
+    if (issue == tokenIssue_) {
+        rejectedIssue_ = issue;
+        co_await settle(refreshSession());
+    }
+    if (!session_ || currentUserId() != asker || issue == tokenIssue_) co_return std::nullopt;
+    co_return session_->accessToken;
+}
+
 Future<void> AuthClient::signOut() {
     const auto session = session_;
     signOuts_.invalidate();
@@ -134,11 +145,16 @@ Future<void> AuthClient::store(AuthSession session) {
 
 void AuthClient::change(AuthEvent event, std::optional<AuthSession> session) {
     session_ = session;
+    ++tokenIssue_;
     if (session_)
         refreshTimer_.startPeriodic(kRefreshTick, [this] { refreshIfDue(); });
     else
         refreshTimer_.stop();
     changes_.publish({event, std::move(session)});
+}
+
+bool AuthClient::hasExpired() const {
+    return session_->isExpired() || rejectedIssue_ == tokenIssue_;
 }
 
 void AuthClient::refreshIfDue() {

@@ -54,6 +54,14 @@ public:
     /// The token for a request, refreshed first when it is about to expire; none when signed out.
     Future<std::optional<QString>> accessToken();
 
+    /// Changes with every session and every token that the client holds.
+    int tokenIssue() const { return tokenIssue_; }
+
+    /// The backend refused the token of `issue` before its time, having forgotten its sessions or changed its key: the
+    /// token to try once more with, after one refresh that the requests refused together share. A refusal of that
+    /// refresh ends the session. None when there is nothing to try, or the session is now someone else's.
+    Future<std::optional<QString>> renewRejectedToken(int issue);
+
     /// Forgets the session at once, in memory and in the store, then tells the service. Either failure reaches the
     /// caller, who is signed out all the same.
     Future<void> signOut();
@@ -71,6 +79,7 @@ private:
     bool holds(const QString& refreshToken) const { return session_ && session_->refreshToken == refreshToken; }
     void change(AuthEvent event, std::optional<AuthSession> session);
     void refreshIfDue();
+    bool hasExpired() const;
 
     struct Refresh {
         QString refreshToken;
@@ -81,6 +90,9 @@ private:
     AuthStores stores_;
     std::optional<AuthSession> session_;
     std::optional<Refresh> refresh_;
+    int tokenIssue_ = 0;
+    /// The backend holds its token for expired whatever its date says, so that the refresh it needs is final.
+    std::optional<int> rejectedIssue_;
     Generation signOuts_;
     Timer refreshTimer_;
     Stream<AuthState> changes_;

@@ -4,6 +4,13 @@ namespace tempi {
 namespace {
 
 const QString kDefaultSchema = u"public"_s;
+constexpr int kRejectedToken = 401;
+
+/// The wait for a token counts against the request's own limit.
+template <class T>
+Future<T> within(Future<T> wait, Duration deadline) {
+    return wait.isDone() ? wait : withTimeout(wait, deadline - elapsed());
+}
 
 } // namespace
 
@@ -33,13 +40,23 @@ Future<FunctionResponse> BackendClient::invokeFunction(QString name, Json body) 
     co_return FunctionResponse{response.status, co_await decodeJson(response.body)};
 }
 
+Future<HttpResponse> BackendClient::sendWith(HttpRequest request, std::optional<QString> token, Duration deadline) {
+    request.headers.insert(config_.headers(token));
+    request.limit = deadline - elapsed();
+    return sendHttp(std::move(request));
+}
+
 Future<HttpResponse> BackendClient::send(HttpRequest request) {
     const Duration deadline = elapsed() + request.limit;
-    auto token = auth_->accessToken();
-    if (!token.isDone()) token = withTimeout(token, request.limit);
-    request.headers.insert(config_.headers(co_await token));
-    request.limit = deadline - elapsed();
-    co_return co_await sendHttp(std::move(request));
+    const auto token = co_await within(auth_->accessToken(), deadline);
+    const int issue = auth_->tokenIssue();
+    const auto response = co_await sendWith(request, token, deadline);
+    // The database and the functions' relay check the token before anything is done, so a refused request can be
+    // made again, once, whatever it would change.
+    if (response.status != kRejectedToken || !token) co_return response;
+    const auto renewed = co_await settle(within(auth_->renewRejectedToken(issue), deadline));
+    if (!renewed.ok() || !renewed.value()) co_return response;
+    co_return co_await sendWith(std::move(request), renewed.value(), deadline);
 }
 
 } // namespace tempi

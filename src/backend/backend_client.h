@@ -39,6 +39,7 @@ public:
     Future<FunctionResponse> invokeFunction(QString name, Json body);
 
     /// Sends the request with the public key and the user's token. The limit covers a wait for a fresh token too.
+    /// A token that the backend refuses before its time is renewed, and the request sent again with the new one.
     Future<HttpResponse> send(HttpRequest request);
 
     /// What a higher layer keeps per client: one `T`, made on first use. It must not own the client.
@@ -51,6 +52,8 @@ public:
     }
 
 private:
+    Future<HttpResponse> sendWith(HttpRequest request, std::optional<QString> token, Duration deadline);
+
     BackendConfig config_;
     std::shared_ptr<AuthClient> auth_;
     std::map<const void*, std::shared_ptr<void>> sideStates_;

@@ -1,5 +1,6 @@
 #include "backend/app_asset_storage.h"
 #include "sandbox/frame/registry.h"
+#include "sandbox/frame/tokens.h"
 #include "support/backend/scripted_transport.h"
 #include "support/backend/test_backend.h"
 
@@ -65,6 +66,60 @@ TEST(Procedures, FailWithATypedErrorAndAreNeverSentTwice) {
     EXPECT_EQ(failureOf(echo(backend)).backendCode(), u"502"_s);
     EXPECT_TRUE(failureOf(echo(backend)).is<FormatError>());
     EXPECT_TRUE(wait(echo(backend)).isNull());
+}
+
+TEST(RefusedTokens, AreRenewedByOneRefreshAndEachRequestIsSentOnceMore) {
+    TestBackend backend(Account::owner);
+    const QString spent = backend.client()->auth().currentSession()->refreshToken;
+    backend.faults().fail("rpc_echo", "PGRST301", "Invalid JWT").times(2);
+    const auto first = echo(backend);
+    const auto second = echo(backend);
+    EXPECT_EQ(wait(first), wait(second));
+    EXPECT_EQ(backend.count("rpc_echo"), 4);
+    EXPECT_EQ(backend.count("auth/token"), 1);
+    EXPECT_NE(backend.client()->auth().currentSession()->refreshToken, spent);
+
+    // A token refused again right after its renewal is not renewed without end.
+    backend.faults().fail("rpc_echo", "PGRST303", "JWT expired").always();
+    EXPECT_EQ(failureOf(echo(backend)).backendCode(), u"PGRST303"_s);
+    EXPECT_EQ(backend.count("rpc_echo"), 6);
+    EXPECT_EQ(backend.count("auth/token"), 2);
+}
+
+TEST(RefusedTokens, EndTheSessionWhenTheBackendHasForgottenIt) {
+    TestBackend backend(Account::owner);
+    QList<AuthEvent> events;
+    const auto listening = backend.client()->auth().onAuthStateChange().listen(
+        [&](const AuthState& state) { events.append(state.event); });
+    // What a restart of the backend leaves: another signing key, and no session.
+    backend.sandbox().state<sandbox::Tokens>() = {};
+    const auto first = echo(backend);
+    const auto second = echo(backend);
+    EXPECT_EQ(failureOf(first).backendCode(), u"PGRST301"_s);
+    EXPECT_EQ(failureOf(second).backendCode(), u"PGRST301"_s);
+    EXPECT_EQ(backend.count("auth/token"), 1);
+    EXPECT_EQ(events, QList{AuthEvent::signedOut});
+    EXPECT_FALSE(backend.client()->userId());
+    advance(1h);
+    EXPECT_EQ(backend.count("auth/token"), 1);
+}
+
+TEST(RefusedTokens, AreKeptWhileTheRefreshCannotBeAskedAndNeverServeAnotherUser) {
+    TestBackend backend(Account::owner);
+    backend.faults().fail("rpc_echo", "PGRST301", "Invalid JWT");
+    backend.faults().drop("auth/token").always();
+    EXPECT_EQ(failureOf(echo(backend)).backendCode(), u"PGRST301"_s);
+    EXPECT_TRUE(backend.client()->userId());
+    backend.faults().clear();
+
+    // Someone else signs in while the refresh is on its way: the refused request stays refused.
+    backend.faults().fail("rpc_echo", "PGRST301", "Invalid JWT");
+    backend.faults().delay("auth/token", 2s);
+    const auto refused = echo(backend);
+    advance(1s);
+    backend.signInAs(Account::employee);
+    EXPECT_EQ(failureOf(refused).backendCode(), u"PGRST301"_s);
+    EXPECT_EQ(backend.count("rpc_echo"), 2);
 }
 
 TEST(Tables, FilterOrderAndUpdate) {

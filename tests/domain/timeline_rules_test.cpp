@@ -97,6 +97,44 @@ TEST(TimelineIntervals, TheHourThatTheClocksSkipStaysEmpty) {
               u"00:00 vide,01:55 productif,02:00 vide,03:00 productif,03:05 vide"_s);
 }
 
+TEST(TimelineIntervals, ARowAcrossTheHourThatTheClocksRepeatKeepsItsLengthAndItsInstants) {
+    // In Paris the clocks went back from 03:00 to 02:00 at 01:00 UTC on 25 October 2026.
+    const QString paris = u"Europe/Paris"_s;
+    const QDate autumn(2026, 10, 25);
+    const auto utc = [&](int hour, int minute) {
+        return WallClock(autumn, std::chrono::hours(hour) + std::chrono::minutes(minute)).asUtc();
+    };
+    const auto row = [&](Instant start, Instant end) {
+        return TempiActivityRow{.segmentId = u"m"_s,
+                                .eventType = u"manual_adjustment"_s,
+                                .startedAt = start,
+                                .endedAt = end,
+                                .productivity = u"productive"_s};
+    };
+    const TempiTimelineDay day{{WallClock(autumn), WallClock(autumn, 24h)}, paris};
+    const auto wall = [&](int hour, int minute) {
+        return WallClock(autumn, std::chrono::hours(hour) + std::chrono::minutes(minute));
+    };
+
+    // From 02:40 before the change to 02:20 after it: forty minutes, which must not run backwards.
+    const TempiActivityRow across = row(utc(0, 40), utc(1, 20));
+    EXPECT_EQ(tempiRowRange(across, paris), (Range{wall(2, 40), wall(3, 20)}));
+    const auto intervals = tempiBuildSelectableIntervals(day, {}, {across});
+    EXPECT_EQ(described(intervals).join(u','), u"00:00 vide,02:40 productif,03:20 vide"_s);
+    EXPECT_TRUE(std::ranges::all_of(intervals, [](const auto& interval) { return interval.end > interval.start; }));
+
+    // An edit that keeps the times of a row sends the row's own instants, whichever pass of the hour it lies in.
+    for (const TempiActivityRow& edited : {across, row(utc(0, 10), utc(0, 30)), row(utc(1, 10), utc(1, 30))}) {
+        const auto draft = tempiDraftFromRow(TempiTimelineAdjustmentAction::edit, edited, paris);
+        EXPECT_EQ(draft.sentStart().instant(), edited.startedAt->instant());
+        EXPECT_EQ(draft.sentEnd().instant(), edited.endedAt->instant());
+    }
+    auto moved = tempiDraftFromRow(TempiTimelineAdjustmentAction::edit, row(utc(0, 10), utc(0, 30)), paris);
+    moved.range.end = wall(2, 45);
+    EXPECT_EQ(moved.sentStart().instant(), utc(0, 10));
+    EXPECT_EQ(moved.sentEnd(), DateTime(wall(2, 45)));
+}
+
 TEST(TimelineSelection, SnapsADragToFiveMinutesInsideItsInterval) {
     const auto dragged = [](double from, double to) {
         return tempiTimelineSelectionRange({at(0), at(24)}, {at(10), at(11)}, {.dragRatios = {{from, to}}});

@@ -205,5 +205,85 @@ TEST_F(TimelineOfAClockChange, PicturesOfADayWithoutItsThirdHourAndEachBucketAtI
     EXPECT_TRUE(work.value(0).startsWith(u"Plage : " + clockOf(index) + u" - ")) << qPrintable(work.join(u" | "));
 }
 
+/// The clocks of Paris went back from 03:00 to 02:00 in the night of Saturday 24 to Sunday 25 October 2026.
+struct TimelineOfTheClocksGoingBack : Timeline {
+    TimelineOfTheClocksGoingBack() : Timeline(std::chrono::sys_days{2026y / 10 / 26} + 10h, {1920, 900}) {}
+
+    /// The manual additions of the member, as the sandbox holds them.
+    QList<std::pair<sandbox::Epoch, sandbox::Epoch>> additionsOf(const sandbox::Member& member) const {
+        QList<std::pair<sandbox::Epoch, sandbox::Epoch>> spans;
+        for (const sandbox::Adjustment& adjustment : app.company().adjustments)
+            if (adjustment.userUid == member.userUid && adjustment.kind)
+                spans.append({adjustment.span.begin, adjustment.span.end});
+        return spans;
+    }
+
+    sandbox::Epoch sent(const char* request, const char* parameter) const {
+        return sandbox::epochOf(app.lastParameters(request)[parameter].asInstant());
+    }
+};
+
+TEST_F(TimelineOfTheClocksGoingBack, PicturesOfADayWhoseThirdHourComesTwiceAndOfAdjustmentsAcrossIt) {
+    const QDate longDay{2026, 10, 25};
+    const QString paris = u"Europe/Paris"_s;
+    const sandbox::Span day = sandbox::spanOf(longDay, paris);
+    ASSERT_EQ(day.seconds(), 25 * 3600);
+    signInAs(Account::owner);
+    const sandbox::Member& member = app.company().members[4];
+    // Forty minutes from 02:40, before the clocks go back, to 02:20, after.
+    const sandbox::Span across{day.begin + 160 * sandbox::kMinute, day.begin + 200 * sandbox::kMinute};
+    app.company().adjustments.append({.id = u"5f0c2a4e-0d7b-4c1e-9a52-6f1d8e3b7a10"_s,
+                                      .userUid = member.userUid,
+                                      .span = across,
+                                      .kind = sandbox::TimeKind::productive});
+    choose(member);
+    chooseZone(paris);
+    choose({longDay, longDay});
+    ASSERT_TRUE(app.waitFor(u"Barre Tempiro 24h - 25/10/2026"));
+
+    // Each five minutes of the clock has its bucket once, the hour that comes twice included.
+    for (int index = 0; index < 288; ++index) {
+        const QString cell = u"tempi-5min-bucket-"_s + QString::number(index);
+        ASSERT_TRUE(app.shows(cell)) << index;
+        EXPECT_EQ(app.find(cell).label.left(13), clockOf(index) + u" - " + clockOf((index + 1) % 288)) << index;
+    }
+
+    // The addition lies where the clocks first read its start, and keeps its forty minutes.
+    const QPoint twoFifty = pointAt(kTrack, 2 + 50 / 60.0);
+    EXPECT_TRUE(tooltipAt(twoFifty).value(0).startsWith(u"Plage : 02:40 - 03:00"_s));
+    const QString hours = u"l’ajout 02:40–03:20"_s;
+    app.clickAt(twoFifty);
+    ASSERT_TRUE(app.shows(u"Modifier " + hours));
+    app.tap(u"Modifier " + hours);
+    ASSERT_TRUE(app.shows(u"Modifier l'intervalle"));
+    EXPECT_FALSE(app.shows(u"tempi-adjustment-overnight-hint"));
+    app.tap(u"Enregistrer");
+    advance(5s);
+    EXPECT_EQ(sent(kSave, "p_start"), across.begin);
+    EXPECT_EQ(sent(kSave, "p_end"), across.end);
+    EXPECT_EQ(additionsOf(member), (QList{std::pair{across.begin, across.end}}));
+
+    app.clickAt(twoFifty);
+    app.tap(u"Supprimer " + hours);
+    app.tap(u"Supprimer");
+    advance(5s);
+    EXPECT_EQ(sent(kSave, "p_start"), across.begin);
+    EXPECT_TRUE(additionsOf(member).isEmpty());
+
+    // Typed, from 01:30 in summer time to 03:30 in winter time: three hours.
+    app.clickAt(pointAt(kBar, 1));
+    app.fill(u"Début", u"01:30"_s);
+    app.fill(u"Fin", u"03:30"_s);
+    app.tap(u"Enregistrer");
+    advance(5s);
+    const std::pair typed{day.begin + 90 * sandbox::kMinute, day.begin + 270 * sandbox::kMinute};
+    EXPECT_EQ(additionsOf(member), QList{typed});
+    const QStringList added = tooltipAt(pointAt(kTrack, 2.5));
+    EXPECT_TRUE(added.value(0).startsWith(u"Plage : 01:30 - 03:30"_s)) << qPrintable(added.join(u" | "));
+    app.moveTo({});
+    advance(1s);
+    takePictures(app, u"timeline-clocks-go-back"_s);
+}
+
 } // namespace
 } // namespace tempi

@@ -24,17 +24,29 @@ QList<QDate> TempiTimelineAdjustmentDraft::affectedCalendarDays() const {
     return sortedDistinct(days);
 }
 
+DateTime TempiTimelineAdjustmentDraft::sentStart() const {
+    return rowSpan && rowSpan->shown.start == range.start ? rowSpan->start : DateTime(range.start);
+}
+
+DateTime TempiTimelineAdjustmentDraft::sentEnd() const {
+    return rowSpan && rowSpan->shown.end == range.end ? rowSpan->end : DateTime(range.end);
+}
+
 TempiTimelineAdjustmentDraft tempiDraftFromRow(TempiTimelineAdjustmentAction action, const TempiActivityRow& row,
                                                const QString& timezone) {
+    const auto shown = tempiRowRange(row, timezone);
     const WallClock start = tempiTimelineWallClock(row.startedAt.value_or(now()), timezone);
+    const WallClock end = row.endedAt ? tempiTimelineWallClock(*row.endedAt, timezone) : start + 30min;
     return {.action = action,
             .userUid = row.userUid,
-            .range = {start, row.endedAt ? tempiTimelineWallClock(*row.endedAt, timezone) : start + 30min},
+            .range = shown.value_or(TempiTimelineAdjustmentTimeRange{start, end}),
             .classification = tempiTimelineInitialClassification(row),
             .segmentId = row.segmentId,
             .sourceType = row.eventType,
             .sourcePlatform = tempiNormalizeManualPlatform(row.devicePlatform),
-            .timezone = timezone};
+            .timezone = timezone,
+            .rowSpan =
+                shown ? std::optional(TempiTimelineRowSpan{*shown, *row.startedAt, *row.endedAt}) : std::nullopt};
 }
 
 } // namespace tempi

@@ -13,6 +13,13 @@ QString tempiTimelineActionName(TempiTimelineAdjustmentAction action);
 
 using TempiTimelineAdjustmentRange = TempiTimelineAdjustmentTimeRange;
 
+/// Where an existing row lies: as the timeline shows it, and at its own instants.
+struct TempiTimelineRowSpan {
+    TempiTimelineAdjustmentTimeRange shown;
+    DateTime start;
+    DateTime end;
+};
+
 struct TempiTimelineAdjustmentDraft {
     TempiTimelineAdjustmentAction action = TempiTimelineAdjustmentAction::add;
     QString userUid;
@@ -26,6 +33,8 @@ struct TempiTimelineAdjustmentDraft {
     QString timezone;
     /// The days that an addition is repeated on.
     QList<QDate> targetDays;
+    /// Of the row that is edited or deleted.
+    std::optional<TempiTimelineRowSpan> rowSpan;
 
     QList<QDate> affectedLocalDays() const;
 
@@ -34,6 +43,11 @@ struct TempiTimelineAdjustmentDraft {
 
     /// Every date that a range touches; one that ends at midnight does not touch the next.
     QList<QDate> affectedCalendarDays() const;
+
+    /// What is sent for each end of the range: the row's own instant while that end is still the row's, since a
+    /// reading of the hour that the clocks repeat names two instants; else the reading.
+    DateTime sentStart() const;
+    DateTime sentEnd() const;
 };
 
 /// A draft that leaves the row's times, classification and platform as they are. A row without times is taken to

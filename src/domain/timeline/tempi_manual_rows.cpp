@@ -55,7 +55,11 @@ bool tempiIsManualRow(const TempiActivityRow& row) {
 
 std::optional<Range> tempiRowRange(const TempiActivityRow& row, const QString& timezone) {
     if (!row.startedAt || !row.endedAt) return {};
-    return Range{tempiTimelineWallClock(*row.startedAt, timezone), tempiTimelineWallClock(*row.endedAt, timezone)};
+    const WallClock start = tempiTimelineWallClock(*row.startedAt, timezone);
+    const WallClock end = tempiTimelineWallClock(*row.endedAt, timezone);
+    // Across the hour that the clocks repeat, the end can read earlier than the start.
+    if (end <= start && *row.endedAt > *row.startedAt) return Range{start, start + (*row.endedAt - *row.startedAt)};
+    return Range{start, end};
 }
 
 bool tempiManualAdjustmentRangesOverlap(const QList<Range>& ranges, const TempiTimelineRows& known) {

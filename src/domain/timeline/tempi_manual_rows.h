@@ -18,7 +18,8 @@ QString tempiTimelineInitialClassification(const std::optional<TempiActivityRow>
 
 bool tempiIsManualRow(const TempiActivityRow& row);
 
-/// The row's start and end on the zone's clocks, when it has both.
+/// The row's start and end on the zone's clocks, when it has both. A row that the clocks going back make end before it
+/// starts keeps its length.
 std::optional<TempiTimelineAdjustmentTimeRange> tempiRowRange(const TempiActivityRow& row, const QString& timezone);
 
 /// A member's rows, as the timeline of one platform sees them.
