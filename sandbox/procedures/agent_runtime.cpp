@@ -34,6 +34,18 @@ bool canActivate(const Call& call, const Session& session) {
     return !session.active && session.activations.count(todayOf(call)) < kActivationsPerDay;
 }
 
+/// The row of `app_versions` for that platform's agent.
+JsonObject agentVersionOf(Platform platform) {
+    const bool windows = platform == Platform::windows;
+    const QString url = u"https://downloads.demo.test/downloads/tempiro-agent/"_s +
+                        (windows ? u"Tempiro-2.4.1-Setup.exe"_s : u"Tempiro-Android-1.8.0-v42-internal-test.apk"_s);
+    return {{"platform", QString(u"tempiro_agent_"_s + nameOf(platform))},
+            {"latest_version", windows ? "2.4.1" : "1.8.0"},
+            {"min_version", windows ? "2.3.0" : "1.6.0"},
+            {"url_link", url},
+            {"download_url", url}};
+}
+
 Json runtimeStatus(Call& call) {
     return JsonArray{JsonObject{{"blocked", false},
                                 {"runtime_status", "ok"},
@@ -124,16 +136,4 @@ const Procedure kPublicVersion{"rpc_public_agent_app_version", "p_platform", pub
 const Table kVersions{"public.app_versions", agentVersions};
 
 } // namespace
-
-JsonObject agentVersionOf(Platform platform) {
-    const bool windows = platform == Platform::windows;
-    const QString url = u"https://downloads.demo.test/downloads/tempiro-agent/"_s +
-                        (windows ? u"Tempiro-2.4.1-Setup.exe"_s : u"Tempiro-Android-1.8.0-v42-internal-test.apk"_s);
-    return {{"platform", QString(u"tempiro_agent_"_s + nameOf(platform))},
-            {"latest_version", windows ? "2.4.1" : "1.8.0"},
-            {"min_version", windows ? "2.3.0" : "1.6.0"},
-            {"url_link", url},
-            {"download_url", url}};
-}
-
 } // namespace tempi::sandbox

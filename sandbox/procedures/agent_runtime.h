@@ -4,9 +4,6 @@
 #include <QList>
 #include <QString>
 
-#include "core/json.h"
-#include "sandbox/company/people.h"
-
 namespace tempi::sandbox {
 
 struct AgentTicket {
@@ -19,8 +16,5 @@ struct AgentTicket {
 struct AgentTickets {
     QList<AgentTicket> issued;
 };
-
-/// The row of `app_versions` for that platform's agent.
-JsonObject agentVersionOf(Platform platform);
 
 } // namespace tempi::sandbox

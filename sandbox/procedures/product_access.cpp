@@ -16,26 +16,7 @@ bool holdsGrant(Call& call) {
            now() < call.state<ReviewerGrantState>().validUntil;
 }
 
-Json productAccess(Call& call) {
-    const User& user = call.user();
-    if (user.visibility == Visibility::none) return refusal("no_product_access");
-    if (user.account == Account::reviewer)
-        return holdsGrant(call) ? reviewerGrant(call) : refusal("reviewer_grant_expired");
-    return JsonObject{{"allowed", true},
-                      {"reason", "allowed"},
-                      {"role", user.role},
-                      {"source", user.source},
-                      {"access_profile", user.accessProfile},
-                      {"visibility_scope", nameOf(user.visibility)},
-                      {"workspace_id", user.workspaceId},
-                      {"team_id", nonEmpty(user.teamId)},
-                      {"product_key", "tempi"}};
-}
-
-const Procedure kProductAccess{"rpc_product_access_v1", "", productAccess};
-
-} // namespace
-
+/// The grant record with which every answer to a reviewer begins. Denies any other caller, and an ended grant.
 JsonObject reviewerGrant(Call& call) {
     if (!holdsGrant(call)) deny("reviewer_access_denied");
     const auto& state = call.state<ReviewerGrantState>();
@@ -58,4 +39,23 @@ JsonObject reviewerGrant(Call& call) {
     return grant;
 }
 
+Json productAccess(Call& call) {
+    const User& user = call.user();
+    if (user.visibility == Visibility::none) return refusal("no_product_access");
+    if (user.account == Account::reviewer)
+        return holdsGrant(call) ? reviewerGrant(call) : refusal("reviewer_grant_expired");
+    return JsonObject{{"allowed", true},
+                      {"reason", "allowed"},
+                      {"role", user.role},
+                      {"source", user.source},
+                      {"access_profile", user.accessProfile},
+                      {"visibility_scope", nameOf(user.visibility)},
+                      {"workspace_id", user.workspaceId},
+                      {"team_id", nonEmpty(user.teamId)},
+                      {"product_key", "tempi"}};
+}
+
+const Procedure kProductAccess{"rpc_product_access_v1", "", productAccess};
+
+} // namespace
 } // namespace tempi::sandbox

@@ -21,10 +21,6 @@ QByteArray sha256(const QByteArray& bytes) {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
 }
 
-QString sha256Hex(const QString& text) {
-    return QString::fromLatin1(sha256(text.toUtf8()).toHex());
-}
-
 QString base64Url(const QByteArray& bytes) {
     return QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }

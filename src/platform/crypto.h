@@ -13,9 +13,6 @@ QString randomUuid();
 
 QByteArray sha256(const QByteArray& bytes);
 
-/// The digest of the text's UTF-8 form, in lower-case hexadecimal.
-QString sha256Hex(const QString& text);
-
 /// Without padding.
 QString base64Url(const QByteArray& bytes);
 

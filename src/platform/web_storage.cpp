@@ -31,10 +31,6 @@ QStringList localKeys() {
     return processWide<Maps>().local.keys();
 }
 
-void setSessionItem(const QString& key, const QString& value) {
-    processWide<Maps>().session.insert(key, value);
-}
-
 void removeSessionItem(const QString& key) {
     processWide<Maps>().session.remove(key);
 }

@@ -12,7 +12,6 @@ void setItem(const QString& key, const QString& value);
 void removeItem(const QString& key);
 QStringList localKeys();
 
-void setSessionItem(const QString& key, const QString& value);
 void removeSessionItem(const QString& key);
 QStringList sessionKeys();
 

@@ -37,6 +37,12 @@ TempiMemberPerformanceRow totalOf(const QList<TempiDailySummary>& summaries) {
     return total;
 }
 
+/// Online, or active and seen within the last two minutes.
+bool tempiCountsAsOnline(const TempiOnlineUser& presence) {
+    const auto& silence = presence.secondsSinceLastSeen;
+    return presence.isOnline || (presence.isActive && silence && *silence <= kOnlineWithinSeconds);
+}
+
 int onlineCount(const QList<TempiOnlineUser>& presences) {
     return int(std::ranges::count_if(presences, tempiCountsAsOnline));
 }
@@ -58,11 +64,6 @@ TempiAttendanceRangeRow untrackedDayOf(const TempiAttendanceCheckin& checkin) {
 
 double TempiTeamSummary::productivityPct() const {
     return tempiTrackedProductivityPercent(productiveSeconds, trackedSeconds);
-}
-
-bool tempiCountsAsOnline(const TempiOnlineUser& presence) {
-    const auto& silence = presence.secondsSinceLastSeen;
-    return presence.isOnline || (presence.isActive && silence && *silence <= kOnlineWithinSeconds);
 }
 
 bool tempiAnyCalculationPending(const QList<TempiDailySummary>& summaries) {

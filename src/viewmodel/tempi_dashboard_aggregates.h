@@ -28,8 +28,6 @@ struct TempiTeamSummary {
     bool operator==(const TempiTeamSummary&) const = default;
 };
 
-/// Online, or active and seen within the last two minutes.
-bool tempiCountsAsOnline(const TempiOnlineUser& presence);
 bool tempiAnyCalculationPending(const QList<TempiDailySummary>& summaries);
 
 /// The most productive first.

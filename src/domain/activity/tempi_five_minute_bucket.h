@@ -115,8 +115,7 @@ struct TempiFiveMinuteBucket {
     bool hasInput() const { return keyboardEventsTotal > 0 || mouseClicksTotal > 0 || mouseMovesTotal > 0; }
     bool isTeam() const { return !details->productivityLanes.isEmpty(); }
 
-    // Shares of the capacity, from 0 to 1.
-    double presenceRatio() const { return tempiCanonicalProductivityPct(presentSeconds, capacitySeconds) / 100; }
+    // The share of the capacity, from 0 to 1.
     double productivityRatio() const { return tempiCanonicalProductivityPct(productiveSeconds, capacitySeconds) / 100; }
 
     bool operator==(const TempiFiveMinuteBucket&) const = default;

@@ -4,11 +4,15 @@
 #include "core/numbers.h"
 
 namespace tempi {
+namespace {
 
+/// With an apostrophe in front when, after any white space, it begins with "=", "+", "-" or "@".
 QString csvFormulaGuarded(const QString& text) {
     const QStringView visible = QStringView(text).trimmed();
     return !visible.isEmpty() && QStringView(u"=+-@").contains(visible.front()) ? u"'" + text : text;
 }
+
+} // namespace
 
 QString csvQuoted(QString cell) {
     return u"\"" + cell.replace(u'"', u"\"\""_s) + u"\"";

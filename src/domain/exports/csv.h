@@ -5,8 +5,6 @@
 
 namespace tempi {
 
-/// With an apostrophe in front when, after any white space, it begins with "=", "+", "-" or "@".
-QString csvFormulaGuarded(const QString& text);
 QString csvQuoted(QString cell);
 
 /// One line, cell by cell.

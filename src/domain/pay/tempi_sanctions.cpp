@@ -3,11 +3,15 @@
 #include "domain/people/tempi_person_name.h"
 
 namespace tempi {
+namespace {
 
+/// Anything unknown is the exact root.
 TempiWebsiteMatchMode tempiWebsiteMatchModeFromApi(const OptionalText& value) {
     using enum TempiWebsiteMatchMode;
     return normalized(value) == tempiWebsiteMatchModeToApi(containsDomain) ? containsDomain : exactRoot;
 }
+
+} // namespace
 
 QString tempiWebsiteMatchModeToApi(TempiWebsiteMatchMode mode) {
     return mode == TempiWebsiteMatchMode::exactRoot ? u"exact_root"_s : u"contains_domain"_s;

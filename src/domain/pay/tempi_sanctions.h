@@ -8,8 +8,6 @@ namespace tempi {
 
 enum class TempiWebsiteMatchMode { exactRoot, containsDomain };
 
-// Anything unknown is the exact root.
-TempiWebsiteMatchMode tempiWebsiteMatchModeFromApi(const OptionalText& value);
 QString tempiWebsiteMatchModeToApi(TempiWebsiteMatchMode mode);
 QString tempiWebsiteMatchModeLabel(TempiWebsiteMatchMode mode);
 
