@@ -212,10 +212,6 @@ QString dateKey(QDate date) {
     digits(8, day, 2);
     return text;
 }
-QString monthKey(QDate date) {
-    return formatDate(date, u"yyyy-MM");
-}
-
 QString formatDate(WallClock reading, QStringView pattern) {
     int year = 0, month = 0, day = 0;
     reading.date().getDate(&year, &month, &day);

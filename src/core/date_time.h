@@ -130,7 +130,6 @@ std::optional<QDate> parseDateKey(QStringView text); ///< only a real day writte
 
 QString toIso(const DateTime& time); ///< "2025-03-05T14:30:00.000Z"; microseconds if any; no "Z" on a wall clock
 QString dateKey(QDate date);         ///< "2025-03-05"
-QString monthKey(QDate date);        ///< "2025-03"
 
 /// Replaces yyyy, MM, dd, HH, mm and ss in `pattern`, and copies the rest.
 QString formatDate(WallClock reading, QStringView pattern);

@@ -31,14 +31,8 @@ qint64 roundToInt64(double value) {
 int roundToInt(double value) {
     return saturated<int>(std::round(value));
 }
-int floorToInt(double value) {
-    return saturated<int>(std::floor(value));
-}
 int ceilToInt(double value) {
     return saturated<int>(std::ceil(value));
-}
-int truncateToInt(double value) {
-    return saturated<int>(value);
 }
 qint64 truncateToInt64(double value) {
     return saturated<qint64>(value);

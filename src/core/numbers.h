@@ -21,18 +21,11 @@ constexpr T clamp(T value, std::type_identity_t<T> low, std::type_identity_t<T> 
 /// Halves round away from zero. Values out of range saturate, and not-a-number gives 0.
 qint64 roundToInt64(double value);
 int roundToInt(double value);
-int floorToInt(double value);
 int ceilToInt(double value);
-int truncateToInt(double value);
 qint64 truncateToInt64(double value);
 double roundTo(double value, int decimals);
 
 bool isWhole(double value);
-
-/// The remainder that is never negative.
-constexpr int floorMod(int value, int divisor) {
-    return (value % divisor + divisor) % divisor;
-}
 
 /// These never print "-0".
 QString padded(qint64 value, int width = 2);                ///< 7 → "07"

@@ -31,15 +31,6 @@ bool containsAny(QStringView text, std::initializer_list<QStringView> fragments)
     return std::ranges::any_of(fragments, [&](QStringView fragment) { return text.contains(fragment); });
 }
 
-QString capitalized(QString text) {
-    if (!text.isEmpty()) text[0] = text.at(0).toUpper();
-    return text;
-}
-
-QString withoutAccents(const QString& text) {
-    return text.normalized(QString::NormalizationForm_D).removeIf([](QChar unit) { return unit.isMark(); });
-}
-
 QString joinNonBlank(std::initializer_list<OptionalText> parts, QStringView separator) {
     QStringList kept;
     for (const OptionalText& part : parts)
@@ -50,10 +41,6 @@ QString joinNonBlank(std::initializer_list<OptionalText> parts, QStringView sepa
 int compareText(QStringView a, QStringView b) {
     return std::clamp(a.compare(b), -1, 1);
 }
-int compareLowerCased(const QString& a, const QString& b) {
-    return compareText(a.toLower(), b.toLower());
-}
-
 QStringList cleanedList(const QStringList& texts) {
     QStringList kept;
     for (const QString& text : texts)

@@ -30,13 +30,10 @@ OptionalText firstCleaned(std::initializer_list<OptionalText> texts);
 bool isOneOf(QStringView text, std::initializer_list<QStringView> candidates);
 bool containsAny(QStringView text, std::initializer_list<QStringView> fragments);
 
-QString capitalized(QString text);
-QString withoutAccents(const QString& text);
 QString joinNonBlank(std::initializer_list<OptionalText> parts, QStringView separator); ///< each part trimmed
 
 /// -1, 0 or 1, by UTF-16 unit.
 int compareText(QStringView a, QStringView b);
-int compareLowerCased(const QString& a, const QString& b);
 
 QStringList cleanedList(const QStringList& texts); ///< trimmed, without blanks or repeats, in their first order
 

@@ -9,7 +9,6 @@ TEST(Text, CleansAndKeepsOrder) {
     EXPECT_EQ(firstCleaned({std::nullopt, u" \n"_s, u" a "_s}), u"a"_s);
     EXPECT_EQ(cleanedList({u"b "_s, u""_s, u"a"_s, u" b"_s}), (QStringList{u"b"_s, u"a"_s}));
     EXPECT_EQ(sortedDistinct(QStringList{u"é"_s, u"z"_s, u"Z"_s, u"z"_s}), (QStringList{u"Z"_s, u"z"_s, u"é"_s}));
-    EXPECT_EQ(withoutAccents(u"Équipe reçue"_s), u"Equipe recue"_s);
 }
 
 TEST(Text, SortingKeepsTheOrderOfEquals) {

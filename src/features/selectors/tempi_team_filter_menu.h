@@ -1,6 +1,7 @@
 // The floating list in which a team filter is chosen, and a field that opens it.
 #pragma once
 
+#include "core/future.h"
 #include "ui/view/view.h"
 #include "viewmodel/tempi_planning_team_catalog.h"
 
