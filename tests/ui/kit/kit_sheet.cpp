@@ -120,9 +120,11 @@ View loadingCard() {
                 .child =
                     Column{.gap = 12,
                            .children = {LoadingState{.message = u"Chargement des membres Tempiro..."_s},
-                                        TempiLoadingPanel{.title = u"Accès indisponible"_s,
-                                                          .message = u"Ce compte n'a pas accès au tableau de bord."_s,
-                                                          .busy = false}}}};
+                                        StatusPanel{.icon = Icons::lock_outline,
+                                                    .tone = Tone::danger,
+                                                    .title = u"Accès indisponible"_s,
+                                                    .message = u"Ce compte n'a pas accès au tableau de bord."_s,
+                                                    .actions = {Button{.label = u"Réessayer"_s, .onTap = kNothing}}}}}};
 }
 
 View statesCard() {
