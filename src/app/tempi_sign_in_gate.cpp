@@ -66,11 +66,7 @@ class SignInGateState : public StateOf<TempiSignInGate> {
     }
 
     Views waysForward() {
-        return {Button{.label = u"Réessayer"_s,
-                       .icon = Icons::refresh,
-                       .kind = ButtonKind::filled,
-                       .busy = retrying_,
-                       .onTap = [this] { retry(); }},
+        return {RetryButton{.busy = retrying_, .onTap = [this] { retry(); }},
                 Button{.label = u"Changer de compte"_s, .onTap = logOut()}};
     }
 
