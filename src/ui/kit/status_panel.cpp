@@ -7,31 +7,25 @@
 namespace tempi {
 namespace {
 
-constexpr int kPanelWidth = 520;
-constexpr int kEmblemSize = 48;
-
-View centred(const QString& words, const TextStyle& style) {
-    return when(!words.isEmpty(), Text{.text = words, .style = style, .align = Qt::AlignHCenter});
-}
+constexpr int kPanelWidth = 472;
+constexpr int kSignSize = 18;
 
 } // namespace
 
 View StatusPanel::build(Context context) const {
     const auto& colors = tempiColors(context);
-    const View emblem =
-        busy ? View(Box{
-                   .width = kEmblemSize, .height = kEmblemSize, .align = Qt::AlignCenter, .child = Spinner{.size = 28}})
-             : View(IconTile{icon, colors.tone(tone), kEmblemSize});
-    const View words = Column{.gap = 8,
-                              .children = {centred(title, TempiTextStyles::heading()), when(busy, ProgressBar{}),
-                                           centred(message, TempiTextStyles::body(colors.muted)),
-                                           centred(detail, TempiTextStyles::label(colors.muted).withWeight(400))}};
+    const View sign = busy ? View(Spinner{.size = kSignSize})
+                           : Icon{icon, kSignSize, tone == Tone::neutral ? colors.muted : colors.tone(tone)};
+    const View words = Column{
+        .gap = 4,
+        .children = {when(!message.isEmpty(), Text{.text = message}), when(!detail.isEmpty(), Muted{.text = detail})}};
     const View content =
-        Column{.gap = 20,
-               .align = Cross::center,
-               .children = {when(busy || icon != Icons::none, emblem), words,
-                            when(!actions.isEmpty(), Wrap{.gap = 8, .justify = Justify::center, .children = actions})}};
-    const View card = Box{.width = kPanelWidth, .child = Card{.padding = 32, .child = content}};
+        Column{.gap = 14,
+               .children = {when(!title.isEmpty(), Text{.text = title, .style = TempiTextStyles::heading()}),
+                            when(busy, ProgressBar{}),
+                            Row{.gap = 10, .align = Cross::start, .children = {sign, Expanded{.child = words}}},
+                            when(!actions.isEmpty(), Wrap{.gap = 8, .children = actions})}};
+    const View card = Box{.width = kPanelWidth, .child = Card{.padding = 24, .child = content}};
     return Align{.child = Scroll{.key = key,
                                  .name = name,
                                  .padding = kPagePadding,

@@ -10,7 +10,7 @@ namespace tempi {
 struct StatusPanel {
     QString key;
     QString name;
-    /// Busy, a spinner takes its place.
+    /// Beside the message, in the tone's colour; busy, a spinner takes its place.
     Icons icon = Icons::none;
     Tone tone = Tone::neutral;
     QString title;
