@@ -7,7 +7,8 @@ namespace tempi {
 
 struct TempiOwnerOnlyNotice {
     View build(Context) const {
-        return StatusPanel{.icon = Icons::lock, .tone = Tone::danger, .title = u"Section réservée au propriétaire."_s};
+        return StatusPanel{
+            .icon = Icons::lock, .tone = Tone::danger, .message = u"Section réservée au propriétaire."_s};
     }
 };
 

@@ -23,7 +23,8 @@ View StatusPanel::build(Context context) const {
         Column{.gap = 14,
                .children = {when(!title.isEmpty(), Text{.text = title, .style = TempiTextStyles::heading()}),
                             when(busy, ProgressBar{}),
-                            Row{.gap = 10, .align = Cross::start, .children = {sign, Expanded{.child = words}}},
+                            when(!message.isEmpty() || !detail.isEmpty(),
+                                 Row{.gap = 10, .align = Cross::start, .children = {sign, Expanded{.child = words}}}),
                             when(!actions.isEmpty(), Wrap{.gap = 8, .children = actions})}};
     const View card = Box{.width = kPanelWidth, .child = Card{.padding = 24, .child = content}};
     return Align{.child = Scroll{.key = key,
