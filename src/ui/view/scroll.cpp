@@ -61,15 +61,7 @@ class ScrollElement : public WidgetElement {
 
     void build() override {
         bar_->setOrientation(given().axis);
-        following_ = {};
-        if (const auto& position = given().position)
-            following_ = position->listen([this] { bar_->setValue(given().position->value()); });
         setChild(given().child);
-    }
-
-    void stopping() override {
-        following_.cancel();
-        WidgetElement::stopping();
     }
 
     QSize arrange(Constraints constraints) override {
@@ -89,7 +81,6 @@ class ScrollElement : public WidgetElement {
         content_->resize(extent_);
         bar_->setPageStep(along(view));
         bar_->setMaximum(std::max(0, along(extent_) - along(view)));
-        if (given().position) bar_->setValue(given().position->value());
         bar_->setVisible(given().showsBar && bar_->maximum() > 0);
         placeBar();
         WidgetElement::placed();
@@ -103,7 +94,6 @@ class ScrollElement : public WidgetElement {
 
     void scrolledTo(int value) {
         content_->move(-step(value));
-        if (given().position) given().position->set(value);
         host().requestFrame();
     }
 
@@ -141,7 +131,6 @@ class ScrollElement : public WidgetElement {
     QWidget* content_ = nullptr;
     QScrollBar* bar_ = nullptr;
     QSize extent_{0, 0};
-    Subscription following_;
 };
 
 } // namespace
