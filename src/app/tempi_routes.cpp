@@ -3,24 +3,25 @@
 #include "app/dashboard/tempi_unified_dashboard_page.h"
 #include "features/session/tempi_session_scope.h"
 #include "features/sign_in/corvana_local_logout_page.h"
-#include "features/sign_in/tempi_status_page.h"
+#include "features/sign_in/tempi_home_button.h"
+#include "ui/kit/status_panel.h"
 
 namespace tempi {
 namespace {
 
 View notAvailableYet(const QString& title, Views actions) {
-    return TempiStatusPage{.name = u"tempi-not-available"_s,
-                           .icon = Icons::hourglass_empty,
-                           .title = title,
-                           .message = u"Cette page n’est pas encore disponible."_s,
-                           .actions = std::move(actions)};
+    return StatusPanel{.name = u"tempi-not-available"_s,
+                       .icon = Icons::hourglass_empty,
+                       .title = title,
+                       .message = u"Cette page n’est pas encore disponible."_s,
+                       .actions = std::move(actions)};
 }
 
 View notFound(const QString& title) {
-    return TempiStatusPage{.icon = Icons::explore,
-                           .title = title,
-                           .message = u"Ce lien ne mène à aucune page de Tempiro."_s,
-                           .actions = {TempiHomeButton{}}};
+    return StatusPanel{.icon = Icons::explore,
+                       .title = title,
+                       .message = u"Ce lien ne mène à aucune page de Tempiro."_s,
+                       .actions = {TempiHomeButton{}}};
 }
 
 } // namespace

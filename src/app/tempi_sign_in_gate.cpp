@@ -4,7 +4,6 @@
 #include "app/tempi_window_chrome.h"
 #include "features/session/tempi_session_scope.h"
 #include "features/sign_in/tempi_auth_required_page.h"
-#include "features/sign_in/tempi_status_page.h"
 #include "ui/kit/kit.h"
 #include "ui/kit/tempi_brand.h"
 
@@ -67,31 +66,27 @@ class SignInGateState : public StateOf<TempiSignInGate> {
     }
 
     Views waysForward() {
-        return {Button{.label = u"Réessayer"_s,
-                       .icon = Icons::refresh,
-                       .kind = ButtonKind::filled,
-                       .busy = retrying_,
-                       .onTap = [this] { retry(); }},
+        return {RetryButton{.busy = retrying_, .onTap = [this] { retry(); }},
                 Button{.label = u"Changer de compte"_s, .onTap = logOut()}};
     }
 
     View signedInPage() {
         if (access().status == Status::allowed) return Provide{access().scope, inputs().child};
         if (access().status == Status::unavailable)
-            return TempiStatusPage{.name = u"tempi-access-unavailable"_s,
-                                   .icon = Icons::cloud_off,
-                                   .tone = Tone::warning,
-                                   .title = u"Vérification impossible"_s,
-                                   .message =
-                                       u"Vos droits n’ont pas pu être vérifiés. Contrôlez le réseau puis réessayez."_s,
-                                   .actions = waysForward()};
-        return TempiStatusPage{.name = u"tempi-access-refused"_s,
-                               .icon = Icons::lock_outline,
-                               .tone = Tone::danger,
-                               .title = u"Accès refusé"_s,
-                               .message = u"Ce compte n’a pas, ou n’a plus, accès à Tempiro. "
-                                          "Adressez-vous au propriétaire de votre espace de travail."_s,
+            return StatusPanel{.name = u"tempi-access-unavailable"_s,
+                               .icon = Icons::cloud_off,
+                               .tone = Tone::warning,
+                               .title = u"Vérification impossible"_s,
+                               .message =
+                                   u"Vos droits n’ont pas pu être vérifiés. Contrôlez le réseau puis réessayez."_s,
                                .actions = waysForward()};
+        return StatusPanel{.name = u"tempi-access-refused"_s,
+                           .icon = Icons::lock_outline,
+                           .tone = Tone::danger,
+                           .title = u"Accès refusé"_s,
+                           .message = u"Ce compte n’a pas, ou n’a plus, accès à Tempiro. "
+                                      "Adressez-vous au propriétaire de votre espace de travail."_s,
+                           .actions = waysForward()};
     }
 
     View build(Context) override {

@@ -179,6 +179,7 @@ TEST_F(Shell, NothingShowsWhileTheTeamsAreUnverified) {
     EXPECT_TRUE(app.shows(u"Vérification des équipes"));
     advance(31s);
     EXPECT_TRUE(app.shows(u"Équipes indisponibles"));
+    takePictures(app, u"shell-teams-unavailable"_s);
     app.faults().clear();
     EXPECT_TRUE(app.waitFor(kShell));
 

@@ -125,10 +125,12 @@ class DashboardPageState : public StateOf<TempiUnifiedDashboardPage> {
 
     View content() {
         if (selectionError_) {
-            return EmptyState{.name = u"selection_unavailable"_s,
-                              .text = u"Sélection indisponible. Vérifiez votre accès puis réessayez."_s,
-                              .icon = Icons::cloud_off,
-                              .action = Button{.label = u"Réessayer"_s, .onTap = [this] { startInitialLoad(); }}};
+            return StatusPanel{.name = u"selection_unavailable"_s,
+                               .icon = Icons::cloud_off,
+                               .message = u"Sélection indisponible. Vérifiez votre accès puis réessayez."_s,
+                               .actions = {Button{.label = u"Réessayer"_s, .kind = ButtonKind::text, .onTap = [this] {
+                                                      startInitialLoad();
+                                                  }}}};
         }
         if (!selectionReady_) {
             return TempiLoadingPanel{.title = u"Chargement Tempiro"_s,

@@ -27,9 +27,9 @@ struct PanelInputs : TempiShellSlot {
 };
 
 View notBuiltYet(Section section) {
-    return EmptyState{.title = tempiReviewerSectionLabel(section, false),
-                      .text = u"Cette section n’est pas encore disponible."_s,
-                      .icon = tempiReviewerSectionIcon(section, false)};
+    return StatusPanel{.icon = tempiReviewerSectionIcon(section, false),
+                       .title = tempiReviewerSectionLabel(section, false),
+                       .message = u"Cette section n’est pas encore disponible."_s};
 }
 
 View applications(const PanelInputs& in, TempiAppsPanelMode mode) {
@@ -114,7 +114,7 @@ View TempiUnifiedSectionContent::build(Context) const {
     if (!slot.accessScope.canAccessSection(slot.section)) return TempiOwnerOnlyNotice{};
     if (tempiSectionNeedsWorkspace(slot.section) &&
         !tempiCanReadSelectedWorkspace(slot.accessScope, vm.effectiveWorkspaceId()))
-        return EmptyState{.text = u"Workspace autorisé indisponible."_s, .icon = Icons::cloud_off};
+        return StatusPanel{.icon = Icons::cloud_off, .message = u"Workspace autorisé indisponible."_s};
 
     const PanelInputs in{slot, tempiSectionPageKey(*slot.pageCache, slot.baseKey, slot.section, vm)};
     return tempiSectionDisplayScope(withLifetime(panelOf(in), in), slot);

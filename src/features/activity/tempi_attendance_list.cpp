@@ -23,36 +23,30 @@ PresenceStatus presenceStatus(const TempiAttendanceRecord& record) {
     return {u"Présent"_s, Icons::check_circle, Tone::success};
 }
 
-/// A muted label, and its value in one text so that they wrap together.
-struct Fact {
-    QString label;
-    OptionalText value;
-
-    View build(Context context) const {
-        if (!value) return {};
-        return Text{.text = label + *value, .spans = {{0, int(label.size()), {.color = tempiColors(context).muted}}}};
-    }
-};
+/// A muted label and its value, which wrap together; nothing when the record does not say.
+View fact(const QString& label, const OptionalText& value) {
+    return value ? View(Fact{label, *value}) : View();
+}
 
 View factLine(Views facts) {
     return Wrap{.gap = 20, .lineGap = 4, .children = std::move(facts)};
 }
 
 View timesOf(const TempiAttendanceRecord& record) {
-    return factLine({Fact{u"Arrivée réelle: "_s, tempiFormatTime(record.arrivalTime)},
-                     Fact{u"Départ réel: "_s, tempiFormatTime(record.leftTime)},
-                     Fact{u"Pointage: "_s, tempiFormatTime(record.checkinAt)},
-                     Fact{u"Début prévu: "_s, tempiFormatTime(record.scheduledStart)},
-                     Fact{u"Retard: "_s, QString::number(record.lateMinutes.value_or(0)) + u" min"},
-                     Fact{u"Appareil: "_s, tempiPrivateIdentity(record.deviceId.value_or(u"Non renseigné"_s))}});
+    return factLine({fact(u"Arrivée réelle: "_s, tempiFormatTime(record.arrivalTime)),
+                     fact(u"Départ réel: "_s, tempiFormatTime(record.leftTime)),
+                     fact(u"Pointage: "_s, tempiFormatTime(record.checkinAt)),
+                     fact(u"Début prévu: "_s, tempiFormatTime(record.scheduledStart)),
+                     fact(u"Retard: "_s, QString::number(record.lateMinutes.value_or(0)) + u" min"),
+                     fact(u"Appareil: "_s, tempiPrivateIdentity(record.deviceId.value_or(u"Non renseigné"_s)))});
 }
 
 View shiftOf(const TempiAttendanceRecord& record) {
-    Views facts{Fact{u"Horaire: "_s, record.shiftName}, Fact{u"Créneau: "_s, record.callSlotLabel},
-                Fact{u"Sanction: "_s, tempiFormatSanction(record.sanctionKind)}};
-    if (record.sanctionPoints) facts.append(Fact{u"Points: "_s, fixedTrimmed(*record.sanctionPoints, 2)});
+    Views facts{fact(u"Horaire: "_s, record.shiftName), fact(u"Créneau: "_s, record.callSlotLabel),
+                fact(u"Sanction: "_s, tempiFormatSanction(record.sanctionKind))};
+    if (record.sanctionPoints) facts.append(fact(u"Points: "_s, fixedTrimmed(*record.sanctionPoints, 2)));
     if (record.sanctionAmountFcfa)
-        facts.append(Fact{u"Montant: "_s, tempiFormatInteger(*record.sanctionAmountFcfa) + u" FCFA"});
+        facts.append(fact(u"Montant: "_s, tempiFormatInteger(*record.sanctionAmountFcfa) + u" FCFA"));
     return factLine(facts);
 }
 

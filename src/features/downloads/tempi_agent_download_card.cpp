@@ -52,14 +52,12 @@ struct VersionLabel {
     QString value;
 
     View build(Context context) const {
-        const auto& colors = tempiColors(context);
-        const QString lead = label + u" : ";
-        return Surface{.fill = colors.surface2,
+        return Surface{.fill = tempiColors(context).surface2,
                        .radius = kControlRadius,
                        .padding = {10, 6},
-                       .child = Text{.text = lead + cleaned(value).value_or(u"Non renseignée"_s),
-                                     .style = TempiTextStyles::strong(),
-                                     .spans = {{0, int(lead.size()), {.weight = 400, .color = colors.muted}}}}};
+                       .child = Fact{.label = label + u" : ",
+                                     .value = cleaned(value).value_or(u"Non renseignée"_s),
+                                     .style = TempiTextStyles::strong()}};
     }
 };
 

@@ -1,13 +1,14 @@
 // Stands in for a section that the user may not open.
 #pragma once
 
-#include "ui/kit/surfaces.h"
+#include "ui/kit/status_panel.h"
 
 namespace tempi {
 
 struct TempiOwnerOnlyNotice {
     View build(Context) const {
-        return EmptyState{.title = u"Section réservée au propriétaire."_s, .icon = Icons::lock};
+        return StatusPanel{
+            .icon = Icons::lock, .tone = Tone::danger, .message = u"Section réservée au propriétaire."_s};
     }
 };
 

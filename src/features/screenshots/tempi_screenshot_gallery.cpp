@@ -93,9 +93,7 @@ struct CaptureGrid {
 /// Lies over the grid, where there is one.
 View status(const TempiScreenshotGallery& gallery, bool isEmpty) {
     if (gallery.loading) {
-        const View line =
-            Row{.gap = 12, .children = {Spinner{.size = 18}, Text{.text = u"Chargement des captures en cours…"_s}}};
-        return Align{.child = Card{.child = line}};
+        return Align{.child = Card{.child = LoadingLine{u"Chargement des captures en cours…"_s}}};
     }
     const View refresh = IconButton{.name = u"tempi-captures-refresh"_s,
                                     .icon = Icons::refresh,

@@ -6,7 +6,8 @@
 namespace tempi {
 namespace {
 
-constexpr int kLineHeight = 48;
+/// With the gap of 2 below it, each option takes 64.
+constexpr int kLineHeight = 62;
 constexpr int kLeastListHeight = 156;
 constexpr double kListShareOfWindow = 0.52;
 
@@ -21,17 +22,19 @@ struct TempiScopeOptionCard {
         const bool online = option.online.value_or(false);
         const View presence = Tooltip{.text = online ? u"En ligne"_s : u"Déconnecté"_s,
                                       .child = Pad{4, Dot{online ? colors.tone(Tone::success) : colors.outline()}}};
-        return ListRow{.title = option.title,
-                       .subtitle = option.subtitle,
-                       .selected = selected,
-                       .dimmed = !option.selectable,
-                       .onTap = tapIf(option.selectable, onTap),
-                       .leading =
-                           TempiMemberAvatar{.displayName = option.title,
-                                             .photoUrl = option.avatarUrl,
-                                             .radius = 18,
-                                             .fallbackIcon = option.selection.memberUid ? Icons::none : Icons::people},
-                       .trailing = when(option.online.has_value(), presence)};
+        return Box{.height = kLineHeight,
+                   .child =
+                       ListRow{.title = option.title,
+                               .subtitle = option.subtitle,
+                               .selected = selected,
+                               .dimmed = !option.selectable,
+                               .onTap = tapIf(option.selectable, onTap),
+                               .leading = TempiMemberAvatar{.displayName = option.title,
+                                                            .photoUrl = option.avatarUrl,
+                                                            .radius = 18,
+                                                            .fallbackIcon = option.selection.memberUid ? Icons::none
+                                                                                                       : Icons::people},
+                               .trailing = when(option.online.has_value(), presence)}};
     }
 };
 

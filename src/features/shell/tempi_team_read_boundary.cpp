@@ -52,7 +52,7 @@ class TeamReadBoundaryState : public StateOf<TempiTeamReadBoundary> {
         return TempiLoadingPanel{.title = u"Équipes indisponibles"_s,
                                  .message = u"Votre accès aux équipes doit être vérifié pour afficher cet espace."_s,
                                  .busy = false,
-                                 .action = tempiRetryButton([this] { refresh(); })};
+                                 .action = RetryButton{.onTap = [this] { refresh(); }}};
     }
 
     /// None while no directory is verified.
@@ -64,11 +64,6 @@ class TeamReadBoundaryState : public StateOf<TempiTeamReadBoundary> {
 };
 
 } // namespace
-
-View tempiRetryButton(Callback<> onTap) {
-    return Button{
-        .label = u"Réessayer"_s, .icon = Icons::refresh, .kind = ButtonKind::filled, .onTap = std::move(onTap)};
-}
 
 std::shared_ptr<ViewState> TempiTeamReadBoundary::createState() {
     return std::make_shared<TeamReadBoundaryState>();

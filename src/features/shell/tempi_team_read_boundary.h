@@ -19,7 +19,4 @@ struct TempiTeamReadBoundary {
     static std::shared_ptr<ViewState> createState();
 };
 
-/// The way out of a panel that says why the dashboard cannot be shown.
-View tempiRetryButton(Callback<> onTap);
-
 } // namespace tempi

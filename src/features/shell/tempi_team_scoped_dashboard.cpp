@@ -2,6 +2,7 @@
 
 #include "data/tempi_team_directory.h"
 #include "features/shell/tempi_team_read_boundary.h"
+#include "ui/kit/buttons.h"
 #include "ui/kit/tempi_brand.h"
 #include "viewmodel/tempi_dashboard_purge.h"
 
@@ -16,7 +17,7 @@ View withoutWorkspace(const TempiUnifiedShell& shell) {
     return TempiLoadingPanel{.title = u"Espace indisponible"_s,
                              .message = u"Un espace autorisé est nécessaire pour afficher les équipes."_s,
                              .busy = false,
-                             .action = tempiRetryButton([vm] { vm->vmEnsureAccessibleWorkspacesLoaded(true); })};
+                             .action = RetryButton{.onTap = [vm] { vm->vmEnsureAccessibleWorkspacesLoaded(true); }}};
 }
 
 } // namespace

@@ -2,8 +2,9 @@
 
 #include "access/tempi_logout.h"
 #include "core/process_wide.h"
-#include "features/sign_in/tempi_status_page.h"
+#include "features/sign_in/tempi_home_button.h"
 #include "platform/url_launcher.h"
+#include "ui/kit/status_panel.h"
 #include "ui/view/state.h"
 
 namespace tempi {
@@ -25,21 +26,21 @@ class LogoutPageState : public StateOf<CorvanaLocalLogoutPage> {
 
     View build(Context) override {
         if (!continueTo_)
-            return TempiStatusPage{.icon = Icons::block,
-                                   .tone = Tone::danger,
-                                   .title = u"Déconnexion bloquée"_s,
-                                   .message = u"La destination de retour n'est pas autorisée."_s,
-                                   .actions = {TempiHomeButton{}}};
+            return StatusPanel{.icon = Icons::block,
+                               .tone = Tone::danger,
+                               .title = u"Déconnexion bloquée"_s,
+                               .message = u"La destination de retour n'est pas autorisée."_s,
+                               .actions = {TempiHomeButton{}}};
         if (done_)
-            return TempiStatusPage{.icon = Icons::exit_to_app,
-                                   .tone = Tone::success,
-                                   .title = u"Déconnexion %1 terminée"_s.arg(inputs().appLabel),
-                                   .message = u"La session locale a été nettoyée sur ce domaine."_s,
-                                   .actions = {TempiHomeButton{}}};
-        return TempiStatusPage{.icon = Icons::exit_to_app,
-                               .title = u"Déconnexion %1"_s.arg(inputs().appLabel),
-                               .message = u"Nettoyage de la session locale en cours."_s,
-                               .busy = true};
+            return StatusPanel{.icon = Icons::exit_to_app,
+                               .tone = Tone::success,
+                               .title = u"Déconnexion %1 terminée"_s.arg(inputs().appLabel),
+                               .message = u"La session locale a été nettoyée sur ce domaine."_s,
+                               .actions = {TempiHomeButton{}}};
+        return StatusPanel{.icon = Icons::exit_to_app,
+                           .title = u"Déconnexion %1"_s.arg(inputs().appLabel),
+                           .message = u"Nettoyage de la session locale en cours."_s,
+                           .busy = true};
     }
 
     std::optional<Uri> continueTo_;

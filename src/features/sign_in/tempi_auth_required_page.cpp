@@ -31,11 +31,6 @@ View entryOf(const TempiAuthRequiredPage& page, const Context& context) {
                  .child = TempiIdentityEntryOptions{page.controller, page.onSignedIn, onRegistered}};
 }
 
-View progressRow() {
-    return Row{.gap = 10,
-               .children = {Spinner{.size = 16}, Muted{.text = u"Chargement de connexion en cours, patientez."_s}}};
-}
-
 } // namespace
 
 View TempiAuthRequiredPage::build(Context context) const {
@@ -46,9 +41,10 @@ View TempiAuthRequiredPage::build(Context context) const {
         Column{.gap = 8,
                .children = {Text{.text = message, .style = TempiTextStyles::display()},
                             Text{.text = kRightsHint, .style = TempiTextStyles::body(tempiColors(context).muted)}}};
-    const View form = Column{.gap = 24,
-                             .children = {when(!wide, TempiBrandMark{.dashboard = true, .size = 40}), heading,
-                                          entryOf(*this, context), when(waiting, progressRow())}};
+    const View form = Column{
+        .gap = 24,
+        .children = {when(!wide, TempiBrandMark{.dashboard = true, .size = 40}), heading, entryOf(*this, context),
+                     when(waiting, LoadingLine{u"Chargement de connexion en cours, patientez."_s})}};
     const int top = wide ? std::max(kFormMargin, (window.height() - kUsualFormHeight) / 2) : kFormMargin;
     const View formSide = Scroll{.padding = {kFormMargin, top, kFormMargin, kFormMargin},
                                  .child = Align{Qt::AlignHCenter, Box{.width = kFormWidth, .child = form}}};

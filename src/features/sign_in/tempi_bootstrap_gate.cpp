@@ -44,11 +44,8 @@ class BootstrapGateState : public StateOf<TempiAgentConnectBootstrapGate> {
                                         .message = u"Chargement de connexion en cours, patientez."_s,
                                         .detail = inputs().subtitle};
 
-        const View retry = Button{.label = u"Réessayer la connexion"_s,
-                                  .icon = Icons::refresh,
-                                  .kind = ButtonKind::filled,
-                                  .autofocus = true,
-                                  .onTap = [] { initializeTempiSupabase(); }};
+        const View retry = RetryButton{
+            .label = u"Réessayer la connexion"_s, .autofocus = true, .onTap = [] { initializeTempiSupabase(); }};
         return TempiLoadingScaffold{.title = inputs().title,
                                     .message = u"Connexion Tempiro temporairement indisponible."_s,
                                     .detail = requiresRestart() ? kRestartText : inputs().failureText,

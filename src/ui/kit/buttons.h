@@ -25,6 +25,23 @@ struct Button {
     View build(Context context) const;
 };
 
+/// The way out of a page or a panel that could not be shown: the one prominent button there.
+struct RetryButton {
+    QString label = u"Réessayer"_s;
+    bool busy = false;
+    bool autofocus = false;
+    Callback<> onTap;
+
+    View build(Context) const {
+        return Button{.label = label,
+                      .icon = Icons::refresh,
+                      .kind = ButtonKind::filled,
+                      .busy = busy,
+                      .autofocus = autofocus,
+                      .onTap = onTap};
+    }
+};
+
 struct IconButton {
     QString key;
     QString name;

@@ -45,11 +45,11 @@ bool TempiTranslucentDialog::isApplied(const Context& context) {
 View TempiTranslucentDialog::build(Context context) const {
     if (isApplied(context)) return child;
     return Pad{{16, 0},
-               Align{.child = Box{.width = maxWidth,
-                                  .maxHeight = context.windowSize().height() * 92 / 100,
-                                  .child = FloatingPanel{.name = u"tempi-dialog"_s,
-                                                         .frost = frost,
-                                                         .child = Provide{TempiDialogScope{true}, child}}}}};
+               CentredOnce{.child = Box{.width = maxWidth,
+                                        .maxHeight = context.windowSize().height() * 92 / 100,
+                                        .child = FloatingPanel{.name = u"tempi-dialog"_s,
+                                                               .frost = frost,
+                                                               .child = Provide{TempiDialogScope{true}, child}}}}};
 }
 
 detail::Framing detail::dialogFraming(const Context& opener, const TempiDialogOptions& options) {

@@ -20,8 +20,8 @@ struct TempiDialogOptions {
     std::optional<QColor> barrierColor;
 };
 
-/// The frame of a dialog: centred, as wide as it may be, at most 92 % of the window high. Inside another it adds
-/// nothing.
+/// The frame of a dialog: centred where it opens, as wide as it may be, at most 92 % of the window high. When its
+/// content grows or shrinks its top stays put. Inside another it adds nothing.
 struct TempiTranslucentDialog {
     int maxWidth = 600;
     Frost frost;

@@ -9,6 +9,7 @@
 #include "ui/kit/messages.h"
 #include "ui/kit/pressable.h"
 #include "ui/kit/progress.h"
+#include "ui/kit/status_panel.h"
 #include "ui/kit/surfaces.h"
 #include "ui/kit/tempi_privacy_views.h"
 #include "ui/kit/text_field.h"

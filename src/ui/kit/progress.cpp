@@ -53,6 +53,13 @@ View Spinner::build(Context context) const {
     return Painted{.width = size, .height = size, .animated = !value, .paint = paint};
 }
 
+View LoadingLine::build(Context context) const {
+    return Row{.gap = 10,
+               .children = {Spinner{.size = 18},
+                            Flexible{.child = Text{.text = message,
+                                                   .style = TempiTextStyles::body(tempiColors(context).muted)}}}};
+}
+
 View LoadingState::build(Context) const {
     return Align{.child = Pad{32, Column{.gap = 12,
                                          .align = Cross::center,

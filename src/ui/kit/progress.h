@@ -28,6 +28,13 @@ struct Spinner {
     View build(Context context) const;
 };
 
+/// One line that says what is being loaded, beside a spinner.
+struct LoadingLine {
+    QString message;
+
+    View build(Context context) const;
+};
+
 /// The loading look of a list or a section.
 struct LoadingState {
     QString message;

@@ -55,7 +55,6 @@ View Table::build(Context) const {
                      }};
         const View header = Surface{.fill = colors.surface2, .radius = 6, .child = rowOf(columns, labels)};
         return Scroll{.axis = Qt::Horizontal,
-                      .padding = {0, 0, 0, width > available ? 10 : 0},
                       .child = Box{.width = width, .child = Column{.children = {header, rows}}}};
     }};
 }

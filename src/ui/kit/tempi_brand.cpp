@@ -2,8 +2,7 @@
 
 #include <QPainter>
 
-#include "ui/kit/progress.h"
-#include "ui/kit/surfaces.h"
+#include "ui/kit/status_panel.h"
 #include "ui/view/views.h"
 
 namespace tempi {
@@ -44,24 +43,28 @@ View TempiBrandMark::build(Context) const {
     return Row{.gap = size / 3, .children = {mark, when(showLabel, words)}};
 }
 
-View TempiLoadingPanel::build(Context context) const {
-    const View sign = busy ? View(Spinner{.size = 18}) : Icon{Icons::cloud_off, 18, tempiColors(context).muted};
-    const View words =
-        Column{.gap = 4, .children = {Text{.text = message}, when(!detail.isEmpty(), Muted{.text = detail})}};
-    const View content =
-        Column{.gap = 14,
-               .children = {Text{.text = title, .style = TempiTextStyles::heading()}, when(busy, ProgressBar{}),
-                            Row{.gap = 10, .align = Cross::start, .children = {sign, Expanded{.child = words}}},
-                            when(bool(action), Align{Qt::AlignLeft, action})}};
-    return Align{.child = Box{.width = 472, .padding = 16, .child = Card{.padding = 24, .child = content}}};
+namespace {
+
+StatusPanel statusOf(const TempiLoadingPanel& panel) {
+    return {.name = panel.name,
+            .icon = Icons::cloud_off,
+            .title = panel.title,
+            .message = panel.message,
+            .detail = panel.detail,
+            .busy = panel.busy,
+            .actions = panel.action ? Views{panel.action} : Views{}};
+}
+
+} // namespace
+
+View TempiLoadingPanel::build(Context) const {
+    return statusOf(*this);
 }
 
 View TempiLoadingScaffold::build(Context) const {
-    return Align{
-        .child = Scroll{.child = Column{.gap = 8,
-                                        .align = Cross::center,
-                                        .children = {TempiBrandMark{.dashboard = true, .size = 44},
-                                                     TempiLoadingPanel{{}, title, message, detail, busy, action}}}}};
+    StatusPanel status = statusOf({name, title, message, detail, busy, action});
+    status.above = TempiBrandMark{.dashboard = true, .size = 44};
+    return status;
 }
 
 } // namespace tempi

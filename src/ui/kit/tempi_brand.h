@@ -18,7 +18,7 @@ struct TempiBrandMark {
     View build(Context) const;
 };
 
-/// Not busy, it says that something is out of reach.
+/// A status panel that waits, or, not busy, says that something is out of reach.
 struct TempiLoadingPanel {
     QString name;
     QString title;

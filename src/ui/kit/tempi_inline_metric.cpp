@@ -4,11 +4,6 @@
 #include "ui/view/views.h"
 
 namespace tempi {
-namespace {
-
-constexpr int kScrollBarRoom = 10;
-
-} // namespace
 
 View TempiInlineMetric::build(Context context) const {
     const QString spoken = label + u" : " + value;
@@ -26,7 +21,6 @@ View TempiCompactPerformanceStrip::build(Context) const {
     return ByWidth{[minWidth = minWidth, child = child](Context, int width) -> View {
         const bool overflows = minWidth > width;
         return Scroll{.axis = Qt::Horizontal,
-                      .padding = {0, 0, 0, overflows ? kScrollBarRoom : 0},
                       .child = Box{.width = overflows || width == kUnbounded ? minWidth : width, .child = child}};
     }};
 }

@@ -115,6 +115,12 @@ TextStyle TempiTextStyles::heading(QColor color) { return {18, 600, color}; }
 TextStyle TempiTextStyles::display(QColor color) { return {22, 700, color}; }
 // clang-format on
 
+View Fact::build(Context context) const {
+    return Text{.text = label + value,
+                .style = style,
+                .spans = {{0, int(label.size()), {.weight = 400, .color = tempiColors(context).muted}}}};
+}
+
 View Muted::build(Context context) const {
     return Text{.text = text,
                 .style = TempiTextStyles::label(tempiColors(context).muted).withWeight(400),

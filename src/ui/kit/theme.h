@@ -78,6 +78,16 @@ struct Muted {
     View build(Context context) const;
 };
 
+/// A label and its value in one text, the label muted: one fact in a line of facts.
+struct Fact {
+    QString label;
+    QString value;
+    /// Of the value.
+    TextStyle style = TempiTextStyles::body();
+
+    View build(Context context) const;
+};
+
 /// The theme that the user chose; reach it through processWide<TempiThemeChoice>().
 struct TempiThemeChoice : ValueNotifier<TempiThemeMode> {};
 

@@ -63,6 +63,28 @@ class ByWidthElement : public Element {
     std::optional<int> width_;
 };
 
+class CentredOnceElement : public Element {
+    bool isWrapper() const override { return false; }
+
+    void build() override { setChild(inputs<CentredOnce>().child); }
+
+    QSize arrange(Constraints constraints) override {
+        Element* child = onlyChild();
+        if (!child) return constraints.min;
+        const QSize inner = child->layout(constraints.loosened());
+        const QSize size = constraints.fill(inner);
+        const QPoint centred = alignedIn(size, inner, Qt::AlignCenter);
+        // Centred at the greatest height it has had: growing past it moves the child up, shrinking leaves it.
+        top_ = std::exchange(room_, size) != size ? centred.y() : std::min(top_, centred.y());
+        top_ = std::max(top_, 0);
+        child->moveTo({centred.x(), top_});
+        return size;
+    }
+
+    QSize room_;
+    int top_ = 0;
+};
+
 } // namespace
 
 QSize Expanded::arrange(Constraints constraints, LayoutChildren placed) const {
@@ -160,6 +182,10 @@ QSize Stack::arrange(Constraints constraints, LayoutChildren placed) const {
             child.moveTo(alignedIn(size, child.size(), align));
     }
     return size;
+}
+
+std::shared_ptr<Element> CentredOnce::createElement() {
+    return std::make_shared<CentredOnceElement>();
 }
 
 std::shared_ptr<Element> ByWidth::createElement() {

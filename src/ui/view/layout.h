@@ -144,6 +144,15 @@ struct Align {
     QSize arrange(Constraints constraints, LayoutChildren placed) const;
 };
 
+/// Takes all the bounded room there is and centres its child. When the child shrinks it keeps its top, so that what
+/// lies under the caret or the pointer stays put; it moves up only to stay centred at the greatest height it has had,
+/// and is centred again when the room changes.
+struct CentredOnce {
+    View child;
+
+    static std::shared_ptr<Element> createElement();
+};
+
 /// As wide as there is room, and `ratio` times as wide as high.
 struct AspectRatio {
     double ratio = 1;

@@ -93,12 +93,7 @@ class BarrierElement : public WidgetElement {
     }
 
     void dismiss() {
-        bool held = !entry()->options.dismissible;
-        visit([&](Element& element) {
-            if (const auto* hold = element.view().as<HoldOpen>()) held |= hold->held;
-            return !held;
-        });
-        if (!held) OverlayHandle(entry()).close();
+        if (entry()->options.dismissible) OverlayHandle(entry()).close();
     }
 };
 

@@ -82,14 +82,6 @@ struct OverlayBoundary {
     View build(Context) const { return child; }
 };
 
-/// While `held`, the overlay around it ignores Escape and clicks beside it: for a form that is saving.
-struct HoldOpen {
-    bool held = true;
-    View child;
-
-    View build(Context) const { return child; }
-};
-
 /// Puts its child under `anchor` (in the window's coordinates), or above it when there is no room, inside the window.
 struct Anchored {
     QRect anchor;

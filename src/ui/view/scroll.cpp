@@ -57,21 +57,11 @@ class ScrollElement : public WidgetElement {
         bar_->setContextMenuPolicy(Qt::NoContextMenu);
         bar_->setSingleStep(kLineStep);
         QObject::connect(bar_, &QScrollBar::valueChanged, content_, [this](int value) { scrolledTo(value); });
-        placements_ = host().placements().listen([this] { placeBar(); });
     }
 
     void build() override {
         bar_->setOrientation(given().axis);
-        following_ = {};
-        if (const auto& position = given().position)
-            following_ = position->listen([this] { bar_->setValue(given().position->value()); });
         setChild(given().child);
-    }
-
-    void stopping() override {
-        following_.cancel();
-        placements_.cancel();
-        WidgetElement::stopping();
     }
 
     QSize arrange(Constraints constraints) override {
@@ -80,6 +70,9 @@ class ScrollElement : public WidgetElement {
         (isVertical() ? inner.max.rheight() : inner.max.rwidth()) = kUnbounded;
         if (onlyChild()) onlyChild()->moveTo({padding.left, padding.top});
         extent_ = WidgetElement::arrange(inner.inset(padding)) + padding.size();
+        // A sideways bar has a line of its own under the content, which it would otherwise hide.
+        if (!isVertical() && given().showsBar && extent_.width() > constraints.max.width())
+            return extent_ + QSize(0, kBarThickness);
         return extent_;
     }
 
@@ -88,23 +81,19 @@ class ScrollElement : public WidgetElement {
         content_->resize(extent_);
         bar_->setPageStep(along(view));
         bar_->setMaximum(std::max(0, along(extent_) - along(view)));
-        if (given().position) bar_->setValue(given().position->value());
         bar_->setVisible(given().showsBar && bar_->maximum() > 0);
+        placeBar();
         WidgetElement::placed();
     }
 
-    /// A sideways bar stays at the bottom of what is in sight, or nobody would find it under a tall child.
     void placeBar() {
-        if (bar_->isHidden()) return;
-        if (isVertical()) return bar_->setGeometry(size().width() - kBarThickness, 0, kBarThickness, size().height());
-        const QRect sight = visibleBounds();
-        const int bottom = sight.isEmpty() ? size().height() : sight.bottom() + 1 - bounds().top();
-        bar_->setGeometry(0, bottom - kBarThickness, size().width(), kBarThickness);
+        const QSize area = size();
+        if (isVertical()) return bar_->setGeometry(area.width() - kBarThickness, 0, kBarThickness, area.height());
+        bar_->setGeometry(0, area.height() - kBarThickness, area.width(), kBarThickness);
     }
 
     void scrolledTo(int value) {
         content_->move(-step(value));
-        if (given().position) given().position->set(value);
         host().requestFrame();
     }
 
@@ -142,8 +131,6 @@ class ScrollElement : public WidgetElement {
     QWidget* content_ = nullptr;
     QScrollBar* bar_ = nullptr;
     QSize extent_{0, 0};
-    Subscription following_;
-    Subscription placements_;
 };
 
 } // namespace

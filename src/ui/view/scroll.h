@@ -5,15 +5,12 @@
 
 namespace tempi {
 
-/// How far a Scroll has moved. Scrolls that share one move together.
-using ScrollPosition = ValueNotifier<int>;
-
-/// As large as its child, up to the room there is; the rest is reached by scrolling. Its bar lies over the child.
+/// As large as its child, up to the room there is; the rest is reached by scrolling. An upright bar lies over the
+/// child's right edge, a sideways one takes a line of its own below it.
 struct Scroll {
     QString key;
     QString name;
     Qt::Orientation axis = Qt::Vertical;
-    std::shared_ptr<ScrollPosition> position;
     Insets padding;
     bool showsBar = true;
     View child;

@@ -42,6 +42,18 @@ TEST(ScopeSelector, ItsOpenDialogFollowsTheDirectory) {
     EXPECT_TRUE(window.shows(u"Aucun agent inactif dans ce workspace."));
 }
 
+TEST(ScopeSelector, ItsSearchFieldStaysPutWhileTheListShrinks) {
+    TempiScopeSelector selector{.onChanged = [](const auto&) {}};
+    for (int number = 1; number <= 9; ++number) selector.data.members.append(person(u"Agent %1"_s.arg(number), number));
+    selector.data.members.append(person(u"Zoé"_s, 0));
+    ViewDriver window(Page{.children = {selector}});
+    window.tap(u"tempi-global-member-filter");
+    const QRect field = window.bounds(u"Rechercher un employé");
+    window.fill(u"Rechercher un employé", u"zo"_s);
+    EXPECT_EQ(window.bounds(u"Rechercher un employé").topLeft(), field.topLeft());
+    EXPECT_TRUE(QRect({}, window.host().size()).contains(window.bounds(u"tempi-dialog")));
+}
+
 TEST(TeamFilterDropdown, Picture) {
     QList<OptionalText> chosen;
     TempiTeamFilterDropdown dropdown{u"gone"_s, tempiWorkspaceTeamFilters({}),

@@ -115,14 +115,12 @@ View textsCard() {
                                         Text{.text = u"<b>A & B</b>"_s}}}};
 }
 
-View loadingCard() {
-    return Card{.title = u"Chargement"_s,
-                .child =
-                    Column{.gap = 12,
-                           .children = {LoadingState{.message = u"Chargement des membres Tempiro..."_s},
-                                        TempiLoadingPanel{.title = u"Accès indisponible"_s,
-                                                          .message = u"Ce compte n'a pas accès au tableau de bord."_s,
-                                                          .busy = false}}}};
+View statusPanel() {
+    return StatusPanel{.icon = Icons::lock_outline,
+                       .tone = Tone::danger,
+                       .title = u"Accès indisponible"_s,
+                       .message = u"Ce compte n'a pas accès au tableau de bord."_s,
+                       .actions = {Button{.label = u"Réessayer"_s, .onTap = kNothing}}};
 }
 
 View statesCard() {
@@ -135,7 +133,8 @@ View statesCard() {
                 Notice{.title = u"Synchronisé"_s, .text = u"Les données datent de 2 minutes."_s, .tone = Tone::success},
                 ErrorBox{.text = u"Chargement impossible."_s, .onRetry = kNothing},
                 Row{.gap = 12,
-                    .children = {Spinner{}, Spinner{.value = 0.7}, Expanded{.child = ProgressBar{.value = 0.6}}}}}}};
+                    .children = {Spinner{}, Spinner{.value = 0.7}, Expanded{.child = ProgressBar{.value = 0.6}}}},
+                LoadingState{.message = u"Chargement des membres Tempiro..."_s}}}};
 }
 
 View listsCard() {
@@ -204,7 +203,7 @@ View emptyCard() {
 } // namespace
 
 View kitControlsSheet() {
-    return sheet({buttonsCard(), chipsCard(), fieldsCard(), choicesCard(), textsCard(), loadingCard()});
+    return sheet({buttonsCard(), chipsCard(), fieldsCard(), choicesCard(), textsCard(), statusPanel()});
 }
 
 View kitFiguresSheet() {

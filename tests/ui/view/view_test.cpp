@@ -153,6 +153,40 @@ TEST(Layout, TextWrapsUpToItsLastLine) {
     EXPECT_EQ(window.bounds(u"all").height(), wide);
 }
 
+TEST(Layout, ACentredChildKeepsItsTopAsItShrinksAndStaysInside) {
+    ValueNotifier<int> height(200);
+    const View content = Builder{[&](Context context) {
+        context.watch(height);
+        return Box{.name = u"x"_s, .width = 100, .height = height.value()};
+    }};
+    WindowDriver window(CentredOnce{.child = content}, {300, 400});
+    EXPECT_EQ(window.bounds(u"x"), QRect(100, 100, 100, 200));
+    for (const int shorter : {50, 120}) {
+        height.set(shorter);
+        pump();
+        EXPECT_EQ(window.bounds(u"x"), QRect(100, 100, 100, shorter));
+    }
+    height.set(300);
+    pump();
+    EXPECT_EQ(window.bounds(u"x"), QRect(100, 50, 100, 300));
+    height.set(600);
+    pump();
+    EXPECT_EQ(window.bounds(u"x").top(), 0);
+    height.set(100);
+    window.resize({300, 300});
+    EXPECT_EQ(window.bounds(u"x"), QRect(100, 100, 100, 100));
+}
+
+TEST(Scroll, ASidewaysBarTakesALineOfItsOwnBelowTheContent) {
+    for (const int width : {200, 1000}) {
+        const WindowDriver window(
+            Column{.children = {Scroll{.axis = Qt::Horizontal, .child = Box{.width = width, .height = 50}},
+                                Box{.name = u"below"_s, .height = 10}}},
+            {300, 200});
+        EXPECT_EQ(window.bounds(u"below").top(), width > 300 ? 60 : 50) << width;
+    }
+}
+
 TEST(LazyList, HoldsOnlyTheRowsInSight) {
     WindowDriver window(Scroll{.child = LazyList{.count = 10'000, .rowHeight = 30, .builder = [](int index) {
                                                      return Box{.height = 30,
