@@ -43,6 +43,16 @@ struct ActivitySections : testing::Test {
 
     const sandbox::Member& member() const { return app.company().members[0]; }
 
+    /// The text that follows `label` on the screen, or what follows it within one text.
+    QString after(const QString& label) const {
+        const QStringList texts = app.texts();
+        for (qsizetype index = 0; index < texts.size(); ++index) {
+            if (texts[index] == label) return texts.value(index + 1);
+            if (texts[index].startsWith(label)) return texts[index].mid(label.size());
+        }
+        return {};
+    }
+
     Driver app;
 };
 
@@ -103,6 +113,21 @@ TEST_F(ActivitySections, PresenceHoldsThePeriodsOwnDaysWhereverTheComputerIs) {
         advance(1s);
         EXPECT_TRUE(vm->attendanceRecords == records) << zone;
     }
+}
+
+TEST_F(ActivitySections, TheOverviewAndPresenceTellTheSameTimesWhereverTheComputerIs) {
+    const LocalZone computer("America/Sao_Paulo");
+    open(overview);
+    chooseMember();
+    const QString arrival = after(u"Arrivée"_s);
+    const QString departure = after(u"Départ"_s);
+    ASSERT_FALSE(arrival.isEmpty() || departure.isEmpty());
+    EXPECT_EQ(after(u"Dernière activité"_s).section(u' ', 1), departure);
+
+    app.openSection(presence);
+    advance(1s);
+    EXPECT_EQ(after(u"Arrivée réelle: "_s), arrival);
+    EXPECT_EQ(after(u"Départ réel: "_s), departure);
 }
 
 TEST_F(ActivitySections, PresenceOpensACheckinPhotoPicture) {

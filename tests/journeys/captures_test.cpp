@@ -1,5 +1,5 @@
 #include "core/process_wide.h"
-#include "domain/format/tempi_formatters.h"
+#include "features/screenshots/tempi_screenshot_parts.h"
 #include "support/app/driver.h"
 #include "ui/kit/image_cache.h"
 #include "viewmodel/admin_tempiro_vm.h"
@@ -111,7 +111,8 @@ TEST_F(Captures, FiveThousandScrollWithFewCardsAndBoundedMemory) {
     EXPECT_LE(app.requestCount("storage/download"), kJumps * kMostCards);
     EXPECT_GT(processWide<ImageCache>().heldBytes(), ImageCache::kBudgetBytes * 9 / 10)
         << "the budget was never reached";
-    EXPECT_TRUE(app.shows(tempiFormatDateTime(app.viewModel()->screenshots.last().capturedAt)));
+    const auto vm = app.viewModel();
+    EXPECT_TRUE(app.shows(tempiScreenshotTime(vm->screenshots.last(), vm->effectiveTimezone())));
 }
 
 TEST_F(Captures, Picture) {

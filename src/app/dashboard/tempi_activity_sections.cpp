@@ -11,6 +11,7 @@ namespace tempi {
 
 View tempiPresenceSection(const std::shared_ptr<AdminTempiroVm>& vm) {
     return TempiAttendanceList{.records = vm->attendanceRecords,
+                               .timezone = vm->effectiveTimezone(),
                                .loading = vm->isLoading && vm->attendanceRecords.isEmpty(),
                                .errorText = vm->errorMessage,
                                .signedUrl = std::bind_front(&AdminTempiroVm::getAttendanceSignedUrl, vm)};

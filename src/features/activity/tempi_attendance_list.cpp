@@ -3,6 +3,7 @@
 #include "core/numbers.h"
 #include "domain/format/tempi_formatters.h"
 #include "domain/people/tempi_privacy.h"
+#include "domain/zones/tempi_timezones.h"
 #include "ui/kit/kit.h"
 
 namespace tempi {
@@ -32,13 +33,18 @@ View factLine(Views facts) {
     return Wrap{.gap = 20, .lineGap = 4, .children = std::move(facts)};
 }
 
-View timesOf(const TempiAttendanceRecord& record) {
-    return factLine({fact(u"Arrivée réelle: "_s, tempiFormatTime(record.arrivalTime)),
-                     fact(u"Départ réel: "_s, tempiFormatTime(record.leftTime)),
-                     fact(u"Pointage: "_s, tempiFormatTime(record.checkinAt)),
-                     fact(u"Début prévu: "_s, tempiFormatTime(record.scheduledStart)),
-                     fact(u"Retard: "_s, QString::number(record.lateMinutes.value_or(0)) + u" min"),
-                     fact(u"Appareil: "_s, tempiPrivateIdentity(record.deviceId.value_or(u"Non renseigné"_s)))});
+View timesOf(const TempiAttendanceRecord& record, const OptionalText& zone) {
+    const auto onClock = [&](const std::optional<DateTime>& time) {
+        return tempiFormatTime(time ? std::optional(DateTime(tempiTimelineWallClock(*time, zone))) : std::nullopt);
+    };
+    return factLine({
+        fact(u"Arrivée réelle: "_s, onClock(record.arrivalTime)),
+        fact(u"Départ réel: "_s, onClock(record.leftTime)),
+        fact(u"Pointage: "_s, onClock(record.checkinAt)),
+        fact(u"Début prévu: "_s, onClock(record.scheduledStart)),
+        fact(u"Retard: "_s, QString::number(record.lateMinutes.value_or(0)) + u" min"),
+        fact(u"Appareil: "_s, tempiPrivateIdentity(record.deviceId.value_or(u"Non renseigné"_s))),
+    });
 }
 
 View shiftOf(const TempiAttendanceRecord& record) {
@@ -52,6 +58,7 @@ View shiftOf(const TempiAttendanceRecord& record) {
 
 struct AttendanceCard {
     TempiAttendanceRecord record;
+    OptionalText timezone;
     PhotoPreview::UrlSigner signedUrl;
 
     View build(Context context) const {
@@ -64,7 +71,7 @@ struct AttendanceCard {
             when(!isBlank(record.sanctionNote), Muted{.text = tempiPrivateIdentity(trimmed(record.sanctionNote))});
         const View photo = PhotoPreview{.path = trimmed(firstCleaned({record.photoThumbPath, record.photoStoragePath})),
                                         .signedUrl = signedUrl};
-        const View details = Column{.gap = 8, .children = {title, timesOf(record), shiftOf(record), note}};
+        const View details = Column{.gap = 8, .children = {title, timesOf(record, timezone), shiftOf(record), note}};
         return TintedBox{.name = u"tempi-attendance-card"_s,
                          .tone = status.tone,
                          .padding = kCardInset,
@@ -83,12 +90,13 @@ View TempiAttendanceList::build(Context context) const {
     if (records.isEmpty())
         return EmptyState{.text = u"Aucun pointage de présence sur cette période."_s, .icon = Icons::event_busy};
 
-    return Page{.children = {LazyList{.count = int(records.size()),
-                                      .rowHeight = PhotoPreview::kSide + 2 * kCardInset,
-                                      .gap = kPageGap,
-                                      .builder = [records = records, signedUrl = signedUrl](int index) {
-                                          return AttendanceCard{records[index], signedUrl};
-                                      }}}};
+    return Page{
+        .children = {LazyList{.count = int(records.size()),
+                              .rowHeight = PhotoPreview::kSide + 2 * kCardInset,
+                              .gap = kPageGap,
+                              .builder = [records = records, zone = timezone, signedUrl = signedUrl](int index) {
+                                  return AttendanceCard{records[index], zone, signedUrl};
+                              }}}};
 }
 
 } // namespace tempi

@@ -8,6 +8,8 @@ namespace tempi {
 
 struct TempiAttendanceList {
     QList<TempiAttendanceRecord> records;
+    /// The dashboard's zone, whose clock the times are read on, as the overview reads the same arrivals.
+    OptionalText timezone;
     bool loading = false;
     OptionalText errorText;
     PhotoPreview::UrlSigner signedUrl;

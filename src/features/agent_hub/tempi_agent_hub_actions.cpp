@@ -3,6 +3,7 @@
 #include "core/process_wide.h"
 #include "domain/format/tempi_formatters.h"
 #include "domain/policy/tempi_agent_addresses.h"
+#include "domain/zones/tempi_timezones.h"
 #include "features/agent_hub/tempi_agent_hub_palette.h"
 #include "platform/url_launcher.h"
 #include "ui/kit/kit.h"
@@ -43,6 +44,11 @@ struct Metric {
     }
 };
 
+QString lastActivityText(const TempiAgentHubActions& hub) {
+    if (!hub.lastActivityAt) return tempiFormatDateTime(std::nullopt);
+    return tempiFormatDateTime(DateTime(tempiTimelineWallClock(*hub.lastActivityAt, hub.timezone)));
+}
+
 View metricsOf(const TempiAgentHubActions& hub) {
     const auto& session = hub.sessionStatus;
     const int idleMinutes = session.value_or(TempiProductivitySessionStatus{}).idleCutoffMinutes;
@@ -52,7 +58,7 @@ View metricsOf(const TempiAgentHubActions& hub) {
         .lineGap = 6,
         .align = Cross::start,
         .children = {Metric{u"Activations du jour"_s, session ? QString::number(session->activationsToday) : u"--"_s},
-                     Metric{u"Dernière activité"_s, tempiFormatDateTime(hub.lastActivityAt)},
+                     Metric{u"Dernière activité"_s, lastActivityText(hub)},
                      Metric{u"Inactivité"_s, QString::number(idleMinutes) + u" min"},
                      Metric{u"Connexion"_s, hub.connectionLabel, 180, 4}}};
 }

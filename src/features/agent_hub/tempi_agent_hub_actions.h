@@ -14,6 +14,8 @@ struct TempiAgentHubActions {
     bool readOnly = false;
     OptionalText selectedMemberLabel;
     std::optional<Instant> lastActivityAt;
+    /// The dashboard's zone, in which the last activity is read like the arrival and departure beside it.
+    OptionalText timezone;
     QString connectionLabel;
     Callback<> onActivate;
     Callback<> onDeactivate;

@@ -80,6 +80,7 @@ class ScopedAgentHubState : public StateOf<TempiScopedAgentHub> {
             .readOnly = another || TempiAccessScope::of(context).actor == TempiAccessActor::identitySelfViewer,
             .selectedMemberLabel = hub.selectedMemberLabel,
             .lastActivityAt = hub.lastActivityAt,
+            .timezone = vm->effectiveTimezone(),
             .connectionLabel = hub.connectionLabel,
             .onActivate = [vm] { vm->activateProductiveSession(); },
             .onDeactivate = [vm] { vm->deactivateProductiveSession(); },

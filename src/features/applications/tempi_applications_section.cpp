@@ -130,7 +130,8 @@ class ActivityPanelState : public StateOf<ActivityPanel> {
             return refreshAfterWrite();
         };
         return TempiAppsUrlsPanel{
-            *snapshot_, inputs().vm->iconCatalog, inputs().mode, configWith(afterMenuWrite), loading_, reload};
+            *snapshot_, inputs().vm->iconCatalog,        inputs().mode, configWith(afterMenuWrite), loading_,
+            reload,     inputs().vm->effectiveTimezone()};
     }
 
     View build(Context) override {

@@ -1,6 +1,7 @@
 #include "features/applications/tempi_apps_urls_panel.h"
 
 #include "domain/format/tempi_formatters.h"
+#include "domain/zones/tempi_timezones.h"
 #include "features/applications/tempi_apps_entry_menu.h"
 #include "ui/kit/kit.h"
 #include "ui/kit/network_image.h"
@@ -123,6 +124,7 @@ struct RecentTile {
     QString name = u"tempi-recent-activity"_s;
     TempiActivityRow row;
     OptionalText iconUrl;
+    OptionalText timezone;
 
     View build(Context context) const {
         const auto& colors = tempiColors(context);
@@ -132,10 +134,12 @@ struct RecentTile {
         const QString unnamed = u"Application"_s;
         const QString application =
             tempiPrivateIdentity(firstCleaned({row.appName, row.processName}).value_or(unnamed), {unnamed});
-        const View words = Column{
-            .gap = 1,
-            .children = {titleLine(title, tempiPrivateIdentity(address.value_or(title))),
-                         Muted{.text = application + u" • " + tempiFormatDateTime(row.startedAt), .maxLines = 1}}};
+        const auto started =
+            row.startedAt ? std::optional(DateTime(tempiTimelineWallClock(*row.startedAt, timezone))) : std::nullopt;
+        const View words =
+            Column{.gap = 1,
+                   .children = {titleLine(title, tempiPrivateIdentity(address.value_or(title))),
+                                Muted{.text = application + u" • " + tempiFormatDateTime(started), .maxLines = 1}}};
         return Surface{
             .fill = tileFill(colors),
             .radius = kControlRadius,
@@ -151,10 +155,12 @@ struct TempiRecentActivitySurface {
     QList<TempiActivityRow> rows;
     TempiIconCatalog iconCatalog;
     View action;
+    OptionalText timezone;
 
     View build(Context) const {
         const Views tiles = each(rows, [this](const TempiActivityRow& row) {
-            return RecentTile{.row = row, .iconUrl = tempiResolveActivityIconUrl(iconCatalog, row)};
+            return RecentTile{
+                .row = row, .iconUrl = tempiResolveActivityIconUrl(iconCatalog, row), .timezone = timezone};
         });
         return Card{.title = u"Chronologie récente"_s,
                     .subtitle = u"Dernières applications et pages observées quand la collecte web est autorisée."_s,
@@ -190,7 +196,7 @@ View TempiAppsUrlsPanel::build(Context) const {
                                 .busy = refreshing,
                                 .onTap = onRefresh};
     if (mode == TempiAppsPanelMode::recent)
-        return Page{.children = {TempiRecentActivitySurface{recent, iconCatalog, refresh}}};
+        return Page{.children = {TempiRecentActivitySurface{recent, iconCatalog, refresh, timezone}}};
     TempiEntrySection section = topList(mode, snapshot);
     section.iconCatalog = iconCatalog;
     section.config = config;

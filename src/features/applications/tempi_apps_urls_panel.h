@@ -14,6 +14,8 @@ struct TempiAppsUrlsPanel {
     TempiWebsiteSanctionMenuConfig config;
     bool refreshing = false;
     Callback<> onRefresh;
+    /// The dashboard's zone, whose clock the recent activity's start times are read on.
+    OptionalText timezone;
 
     View build(Context) const;
 };

@@ -113,10 +113,15 @@ class DownloadCardState : public StateOf<TempiAgentDownloadCard> {
         };
         const auto choice = co_await tempiShowBottomSheet<DownloadChoice>(context(), {.showDragHandle = true}, sheet);
         if (!choice) co_return;
-        if (choice->copyOnly)
+        if (choice->copyOnly) {
             copyToClipboard(context(), choice->url, u"Lien de téléchargement copié."_s);
-        else
-            processWide<UrlLauncher>().launch(*tempiAgentDownloadAddress(choice->url));
+            co_return;
+        }
+        // Without a browser to hand the link to, the click would otherwise seem to do nothing.
+        const auto opened = co_await settle(processWide<UrlLauncher>().launch(*tempiAgentDownloadAddress(choice->url)));
+        if (mounted() && !(opened.ok() && opened.value()))
+            showMessage(context(), u"Le navigateur n’a pas pu être ouvert. Copiez le lien pour télécharger l’agent."_s,
+                        Tone::danger);
     }
 
     View build(Context) override {

@@ -14,18 +14,17 @@ constexpr int kArchivedBadgeTop = 40;
 constexpr QSize kLargestThumbnail{720, 720};
 constexpr QColor kArchivedGround{0xC6, 0x28, 0x28, 225};
 
-View caption(const TempiScreenshot& screenshot, const QString& member) {
+View caption(const TempiScreenshot& screenshot, const QString& member, const QString& time) {
     const auto detail = [](const QString& text) {
         return Text{.text = text, .style = TempiTextStyles::caption(kTempiDimCaption), .maxLines = 1};
     };
-    const View time =
-        Text{.text = tempiFormatDateTime(screenshot.capturedAt), .style = {12, 700, Qt::white}, .maxLines = 1};
-    return Surface{
-        .fill = kTempiCaptionGround,
-        .radius = kControlRadius,
-        .padding = {9, 5},
-        .child = Column{.children = {time, detail(cleaned(member).value_or(tempiScreenshotApplication(screenshot))),
-                                     detail(tempiFormatUrlStatus(screenshot.domain, screenshot.pageUrl))}}};
+    return Surface{.fill = kTempiCaptionGround,
+                   .radius = kControlRadius,
+                   .padding = {9, 5},
+                   .child =
+                       Column{.children = {Text{.text = time, .style = {12, 700, Qt::white}, .maxLines = 1},
+                                           detail(cleaned(member).value_or(tempiScreenshotApplication(screenshot))),
+                                           detail(tempiFormatUrlStatus(screenshot.domain, screenshot.pageUrl))}}};
 }
 
 View deviceBadge(const TempiScreenshot& screenshot) {
@@ -80,14 +79,15 @@ class ScreenshotCardState : public StateOf<TempiScreenshotCard> {
         const auto& colors = tempiColors(context);
         const TempiScreenshot& screenshot = inputs().screenshot;
         const QString member = inputs().memberLabel(screenshot.userUid);
+        const QString time = tempiScreenshotTime(screenshot, inputs().timezone);
         const View button =
             when(bool(inputs().onToggleHidden), hideButton(screenshot.isHidden, inputs().onToggleHidden));
         const Views layers{
             Positioned::fill(picture(colors)), Positioned{.top = kInset, .right = kInset, .child = button},
-            Positioned{.left = kInset, .right = kInset, .bottom = kInset, .child = caption(screenshot, member)},
+            Positioned{.left = kInset, .right = kInset, .bottom = kInset, .child = caption(screenshot, member, time)},
             Positioned{.left = kInset, .top = kInset, .child = deviceBadge(screenshot)},
             when(screenshot.isHidden, Positioned{.left = kInset, .top = kArchivedBadgeTop, .child = archivedBadge()})};
-        return Pressable{.label = joinNonBlank({tempiFormatDateTime(screenshot.capturedAt), member}, u", "),
+        return Pressable{.label = joinNonBlank({time, member}, u", "),
                          .fill = colors.surface2,
                          .border = colors.border,
                          .radius = kCardRadius,

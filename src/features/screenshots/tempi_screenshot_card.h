@@ -15,6 +15,7 @@ struct TempiScreenshotCard {
     QString imagePath;
     TempiSignedUrlLoader signedUrl;
     TempiMemberLabel memberLabel;
+    OptionalText timezone;
     Callback<> onTap;
     Callback<> onToggleHidden;
 

@@ -55,11 +55,15 @@ struct CaptureGrid {
     QList<TempiScreenshot> screenshots;
     TempiSignedUrlLoader signedUrl;
     TempiMemberLabel memberLabel;
+    OptionalText timezone;
     Callback<TempiScreenshot> onToggleHidden;
 
     void openViewer(const Context& context, int index) const {
-        const View viewer = TempiScreenshotViewer{
-            .screenshots = screenshots, .initialIndex = index, .signedUrl = signedUrl, .memberLabel = memberLabel};
+        const View viewer = TempiScreenshotViewer{.screenshots = screenshots,
+                                                  .initialIndex = index,
+                                                  .signedUrl = signedUrl,
+                                                  .memberLabel = memberLabel,
+                                                  .timezone = timezone};
         tempiShowDialog(context, {.maxWidth = kViewerWidth}, [viewer](Context, Close<>) { return viewer; });
     }
 
@@ -70,6 +74,7 @@ struct CaptureGrid {
             .imagePath = screenshot.thumbPath.value_or(screenshot.storagePath.value_or(QString())),
             .signedUrl = signedUrl,
             .memberLabel = memberLabel,
+            .timezone = timezone,
             .onTap = [grid = *this, context, index] { grid.openViewer(context, index); },
             .onToggleHidden = tapIf(bool(onToggleHidden), std::bind_front(onToggleHidden, screenshot))};
         return Tagged{.key = screenshot.id, .child = AspectRatio{kCellRatio, card}};
@@ -117,6 +122,7 @@ TempiScreenshotGallery TempiScreenshotGallery::of(const std::shared_ptr<AdminTem
             .platform = vm->screenshotPlatform,
             .signedUrl = std::bind_front(&AdminTempiroVm::getSignedUrl, vm),
             .memberLabel = std::bind_front(&AdminTempiroVm::displayNameForUser, vm),
+            .timezone = vm->effectiveTimezone(),
             .onToggleHidden = std::bind_front(&AdminTempiroVm::toggleScreenshotHidden, vm),
             .onIncludeArchived = std::bind_front(&AdminTempiroVm::toggleIncludeHidden, vm),
             .onPlatformChanged = std::bind_front(&AdminTempiroVm::setScreenshotDevicePlatform, vm),
@@ -128,7 +134,8 @@ View TempiScreenshotGallery::build(Context) const {
     const QList<TempiScreenshot> visible = takenOn(selected, screenshots);
     const View error =
         errorText ? View(ErrorBox{.name = u"tempi-captures-complete-load-error"_s, .text = *errorText}) : View();
-    const View grid = CaptureGrid{visible, signedUrl, memberLabel, canManageArchived ? onToggleHidden : nullptr};
+    const View grid =
+        CaptureGrid{visible, signedUrl, memberLabel, timezone, canManageArchived ? onToggleHidden : nullptr};
     const View body =
         Stack{.children = {when(!visible.isEmpty(), Positioned::fill(grid)), status(*this, visible.isEmpty())}};
     return Column{.children = {Pad{{kPagePadding, kPageGap},

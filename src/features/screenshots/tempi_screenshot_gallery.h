@@ -19,6 +19,8 @@ struct TempiScreenshotGallery {
     OptionalText platform;
     TempiSignedUrlLoader signedUrl;
     TempiMemberLabel memberLabel;
+    /// The dashboard's zone, whose clock the capture times are read on.
+    OptionalText timezone;
     Callback<TempiScreenshot> onToggleHidden;
     Callback<bool> onIncludeArchived;
     Callback<OptionalText> onPlatformChanged;

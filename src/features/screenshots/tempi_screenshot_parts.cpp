@@ -1,5 +1,7 @@
 #include "features/screenshots/tempi_screenshot_parts.h"
 
+#include "domain/format/tempi_formatters.h"
+#include "domain/zones/tempi_timezones.h"
 #include "ui/kit/kit.h"
 
 namespace tempi {
@@ -51,6 +53,11 @@ class SignedPictureState : public StateOf<TempiSignedPicture> {
 
 QString tempiScreenshotApplication(const TempiScreenshot& screenshot) {
     return cleaned(screenshot.appName).value_or(u"Application non renseignée"_s);
+}
+
+QString tempiScreenshotTime(const TempiScreenshot& screenshot, const OptionalText& timezone) {
+    if (!screenshot.capturedAt) return tempiFormatDateTime(std::nullopt);
+    return tempiFormatDateTime(DateTime(tempiTimelineWallClock(*screenshot.capturedAt, timezone)));
 }
 
 std::shared_ptr<ViewState> TempiSignedPicture::createState() {

@@ -16,6 +16,8 @@ inline constexpr QColor kTempiCaptionGround{0, 0, 0, 184};
 inline constexpr QColor kTempiDimCaption{255, 255, 255, 190};
 
 QString tempiScreenshotApplication(const TempiScreenshot& screenshot);
+/// When it was taken, on the clock of the dashboard's zone, in which the gallery's days are counted.
+QString tempiScreenshotTime(const TempiScreenshot& screenshot, const OptionalText& timezone);
 
 /// Spins until the address and then the picture have come.
 struct TempiSignedPicture {

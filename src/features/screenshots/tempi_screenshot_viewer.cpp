@@ -17,10 +17,9 @@ constexpr int kFrameRadius = 16;
 constexpr int kInset = 18;
 constexpr int kStepButtonSize = 44;
 
-View titleBar(const TempiScreenshot& screenshot, const QString& member, const Callback<>& close) {
-    const View title = Text{.text = tempiFormatDateTime(screenshot.capturedAt) + u"  •  " + member,
-                            .style = TempiTextStyles::strong(Qt::white),
-                            .maxLines = 1};
+View titleBar(const QString& time, const QString& member, const Callback<>& close) {
+    const View title =
+        Text{.text = time + u"  •  " + member, .style = TempiTextStyles::strong(Qt::white), .maxLines = 1};
     const View closeButton = TempiPictureButton{.icon = Icons::close, .tooltip = u"Fermer"_s, .onTap = close};
     return Pad{{kInset, 10, 12, 4}, Row{.gap = 12, .children = {Expanded{.child = title}, closeButton}}};
 }
@@ -86,7 +85,8 @@ class ScreenshotViewerState : public StateOf<TempiScreenshotViewer> {
                          Positioned{.left = kInset, .right = kInset, .bottom = kInset, .child = metadata}}};
         // The picture stops short of the frame's round corners, which would not clip it.
         const View content =
-            Column{.children = {titleBar(screenshot, member, close), Expanded{.child = Pad{6, stage}}}};
+            Column{.children = {titleBar(tempiScreenshotTime(screenshot, inputs().timezone), member, close),
+                                Expanded{.child = Pad{6, stage}}}};
         return Surface{.fill = kBackdrop, .radius = kFrameRadius, .child = content};
     }
 

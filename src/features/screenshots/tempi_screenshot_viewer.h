@@ -13,6 +13,7 @@ struct TempiScreenshotViewer {
     int initialIndex = 0;
     TempiSignedUrlLoader signedUrl;
     TempiMemberLabel memberLabel;
+    OptionalText timezone;
 
     static std::shared_ptr<ViewState> createState();
 };

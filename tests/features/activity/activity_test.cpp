@@ -5,6 +5,7 @@
 #include "features/activity/tempi_input_analytics_panel.h"
 #include "features/activity/tempi_productivity_panel.h"
 #include "features/activity/tempi_workspace_fraud_panel.h"
+#include "support/core/local_zone.h"
 #include "support/data/test_api.h"
 #include "support/ui/pictures.h"
 
@@ -48,6 +49,20 @@ TEST(AttendanceList, RanksAbsenceOverLatenessOverRestPicture) {
                              u"04/03/2026 - Présent", u"Points: 2", u"Montant: 1,500 FCFA", u"Retard: 0 min"})
         EXPECT_TRUE(window.shows(text)) << qPrintable(QString::fromUtf16(text));
     takePictures(window, u"attendance-statuses"_s);
+}
+
+TEST(AttendanceList, ReadsTheTimesOnTheDashboardsClock) {
+    const LocalZone computer("America/Sao_Paulo");
+    const TempiAttendanceRecord record{.day = {2026, 3, 18},
+                                       .checkinAt = *parseDateTime(u"2026-03-18T06:58:00+00:00"),
+                                       .arrivalTime = *parseDateTime(u"2026-03-18T06:58:00Z"),
+                                       .leftTime = *parseDateTime(u"2026-03-18 15:20"),
+                                       .scheduledStart = *parseDateTime(u"2026-03-18T07:00:00Z")};
+    const ViewDriver window(TempiAttendanceList{.records = {record}, .timezone = u"Africa/Douala"_s});
+    // A time that came without a zone is already a reading of the dashboard's clock.
+    for (const auto* text :
+         {u"Arrivée réelle: 07:58", u"Pointage: 07:58", u"Début prévu: 08:00", u"Départ réel: 15:20"})
+        EXPECT_TRUE(window.shows(text)) << qPrintable(QString::fromUtf16(text));
 }
 
 TEST(AttendanceList, AsksForNoPhotoAndHidesItsTextsWhileMasked) {

@@ -3,6 +3,7 @@
 #include "access/tempi_access_scope.h"
 #include "features/agent_hub/tempi_agent_hub_panel.h"
 #include "features/agent_hub/tempi_scoped_agent_hub.h"
+#include "support/core/local_zone.h"
 #include "support/dashboard/test_dashboard.h"
 #include "support/platform/fake_platform.h"
 #include "support/ui/pictures.h"
@@ -15,14 +16,14 @@ constexpr const char* kTicket = "rpc_issue_agent_auth_ticket_v17b";
 constexpr const char* kMemberStatus = "rpc_workspace_runtime_status_r17t";
 
 struct AgentHub : DashboardTest {
-    View hub(const OptionalText& selected = {}) {
+    View hub(const OptionalText& selected = {}, Instant lastActivity = now() - 4min) {
         return Page{.children = {TempiScopedAgentHub{.vm = vm,
                                                      .workspaceId = vm->effectiveWorkspaceId(),
                                                      .selectedUserUid = selected,
                                                      .currentUserUid = vm->actorUid(),
                                                      .selectedMemberLabel = u"Awa Ndiaye"_s,
                                                      .deviceCounts = {6, 5, 1},
-                                                     .lastActivityAt = now() - 4min,
+                                                     .lastActivityAt = lastActivity,
                                                      .connectionLabel = u"Windows en ligne · heartbeat il y a 12 s"_s,
                                                      .onPlatformChanged = [](TempiAgentPlatformFilter) {},
                                                      .onRefresh = [] { return Future<>::ready(); }}}};
@@ -102,6 +103,13 @@ TEST_F(AgentHub, ShowsAnotherMemberReadOnlyAndNeverALateStatus) {
     window.show(hub(vm->actorUid()));
     EXPECT_TRUE(window.shows(u"Prêt"));
     EXPECT_TRUE(window.shows(u"Ouvrir Tempiro"));
+}
+
+TEST_F(AgentHub, ReadsTheLastActivityOnTheDashboardsClock) {
+    const LocalZone computer("America/Sao_Paulo");
+    ASSERT_EQ(vm->effectiveTimezone(), kTempiDefaultTimezone);
+    window.show(hub({}, *parseInstant(u"2026-03-18T13:20:00Z")));
+    EXPECT_TRUE(window.shows(u"18/03/2026 14:20"));
 }
 
 TEST_F(AgentHub, OffersNoActionToASelfViewer) {

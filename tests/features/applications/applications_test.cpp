@@ -1,4 +1,6 @@
 #include "features/applications/tempi_applications_section.h"
+#include "features/applications/tempi_apps_urls_panel.h"
+#include "support/core/local_zone.h"
 #include "support/dashboard/test_dashboard.h"
 #include "support/platform/fake_platform.h"
 #include "support/ui/pictures.h"
@@ -41,6 +43,14 @@ TEST(RecentActivity, KeepsTheNewestRowsThatArePublicAndNamed) {
     ASSERT_EQ(recent.size(), 32);
     EXPECT_EQ(recent.first().domain, u"32"_s);
     EXPECT_EQ(recent.last().domain, u"1"_s);
+}
+
+TEST(RecentActivity, TellsWhenEachBeganOnTheDashboardsClock) {
+    const LocalZone computer("America/Sao_Paulo");
+    const TempiActivityRow row{.startedAt = *parseDateTime(u"2026-03-18T13:20:00Z"), .appName = u"Tableur"_s};
+    const ViewDriver window(
+        TempiAppsUrlsPanel{.snapshot = {.recentRows = {row}}, .mode = recent, .timezone = u"Africa/Douala"_s});
+    EXPECT_TRUE(window.shows(u"Tableur • 18/03/2026 14:20"));
 }
 
 TEST_F(Applications, KeepsTheLastDataWhenARefreshTakesTooLong) {

@@ -37,6 +37,16 @@ TEST(Downloads, OpensOrCopiesOnlyTheChosenVersionPicture) {
     window.tap(u"Télécharger 2.4.2");
     EXPECT_EQ(fakePlatform().urlLauncher.launched, QStringList{u"https://get.test/Tempiro-2.4.2-Setup.exe"_s});
     EXPECT_FALSE(window.shows(u"Choisir une version"));
+    EXPECT_FALSE(window.showsPart(u"Le navigateur n’a pas pu être ouvert."));
+}
+
+TEST(Downloads, SaysSoWhenNoBrowserTakesTheLink) {
+    fakePlatform().urlLauncher.opens = false;
+    ViewDriver window(panel(windowsAt(u"https://get.test/Tempiro-2.4.2-Setup.exe"_s)));
+    window.tap(u"Télécharger l’agent Windows");
+    window.tap(u"Télécharger 2.4.2");
+    EXPECT_TRUE(window.shows(u"Le navigateur n’a pas pu être ouvert. Copiez le lien pour télécharger l’agent."));
+    EXPECT_TRUE(window.shows(u"Télécharger l’agent Windows"));
 }
 
 TEST(Downloads, OffersNothingButHttpsWithAHost) {

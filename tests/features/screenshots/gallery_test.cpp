@@ -1,4 +1,6 @@
+#include "domain/zones/tempi_timezones.h"
 #include "features/screenshots/tempi_screenshot_gallery.h"
+#include "support/core/local_zone.h"
 #include "support/dashboard/test_dashboard.h"
 #include "support/ui/pictures.h"
 #include "ui/kit/kit.h"
@@ -47,6 +49,16 @@ TEST_F(Gallery, FallsBackToTheFullCaptureThenToAPlaceholder) {
     EXPECT_EQ(window.count(u"tempi-broken-picture"), 2);
     EXPECT_TRUE(window.shows(u"1 / 1"));
     EXPECT_FALSE(window.shows(u"Capture suivante"));
+}
+
+TEST_F(Gallery, TellsTheCaptureTimeOnTheDashboardsClock) {
+    const LocalZone computer("America/Sao_Paulo");
+    ASSERT_EQ(gallery.timezone, kTempiDefaultTimezone);
+    keepOne().capturedAt = parseInstant(u"2026-03-18T13:20:00Z");
+    ViewDriver window(gallery);
+    EXPECT_TRUE(window.shows(u"18/03/2026 14:20"));
+    window.tap(u"tempi-capture");
+    EXPECT_TRUE(window.showsPart(u"18/03/2026 14:20  •  "));
 }
 
 TEST_F(Gallery, RetriesAFailedPictureOnlyForANewRecordOrAfterFiveMinutes) {
