@@ -78,6 +78,8 @@ void add(Slot& slot, const Bucket& bucket) {
 }
 
 QList<TempiProductivityLane> sortedLanes(QList<TempiProductivityLane> lanes) {
+    // A slot holds room for every member, and a team's calendar keeps its lanes for as long as it is shown.
+    if (lanes.capacity() > lanes.size()) lanes.squeeze();
     // Members mostly come in order already.
     if (std::ranges::adjacent_find(lanes, std::greater_equal(), &TempiProductivityLane::userUid) == lanes.end())
         return lanes;
