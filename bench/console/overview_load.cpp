@@ -1,5 +1,7 @@
 // Loads the overview of a whole workspace with its calendar, and reports what that took. --frames then times a repaint,
-// a notification and a return to the overview, and --rest what it costs when left alone.
+// a notification and a return to the overview, and --rest what it costs when left alone. --pauses lists on the error
+// output each pause of the load that was longer than 25 ms, in milliseconds of the monotonic clock, which is the one
+// that `perf record -k CLOCK_MONOTONIC` stamps its samples with.
 #include "figures.h"
 #include "live_console.h"
 
@@ -9,10 +11,13 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <iomanip>
+
 namespace tempi {
 namespace {
 
 constexpr auto kHeartbeat = 2ms;
+constexpr double kListedPauseMs = 25;
 constexpr int kRepeats = 31;
 /// One turn of the slowest poll.
 constexpr Duration kRest = 120s;
@@ -20,11 +25,14 @@ constexpr Duration kRest = 120s;
 /// The longest time for which the event loop could not serve a timer.
 class StallWatch {
 public:
-    StallWatch() {
+    explicit StallWatch(bool listsPauses) {
         heartbeat_.setTimerType(Qt::PreciseTimer);
-        heartbeat_.callOnTimeout([this] {
+        heartbeat_.callOnTimeout([this, listsPauses] {
             const double beat = wallMs();
-            longestMs_ = std::max(longestMs_, beat - std::exchange(lastBeat_, beat));
+            const double pause = beat - std::exchange(lastBeat_, beat);
+            if (listsPauses && pause > kListedPauseMs)
+                std::cerr << std::fixed << std::setprecision(3) << "pause " << beat - pause << ' ' << pause << '\n';
+            longestMs_ = std::max(longestMs_, pause);
             const double work = threadMs();
             longestWorkMs_ = std::max(longestWorkMs_, work - std::exchange(lastWork_, work));
         });
@@ -58,7 +66,7 @@ void measureLoad(LiveConsole& console) {
     const int requestsBefore = console.bucketRequestCount();
     const double wallBefore = wallMs();
     const double processorBefore = processorMs();
-    const StallWatch stalls;
+    const StallWatch stalls(QApplication::arguments().contains(u"--pauses"));
     console.viewModel()->applyFilters({}, {});
     console.runUntilQuiet();
     report("load_cpu_ms", processorMs() - processorBefore);

@@ -23,9 +23,10 @@ class SystemClock : public Clock, private QObject {
         wakeUp_.start(int(std::chrono::ceil<std::chrono::milliseconds>(wait).count()), Qt::PreciseTimer, this);
     }
 
+    /// Serves one timer a turn: a frame and the work that fell due beside it would otherwise make one pause, and the
+    /// input and painting that Qt holds would wait for both.
     void timerEvent(QTimerEvent*) override {
-        const Duration reached = elapsed();
-        while (nextDeadline().value_or(Duration::max()) < reached) fireNext();
+        if (nextDeadline().value_or(Duration::max()) <= elapsed()) fireNext();
         deadlinesChanged();
     }
 

@@ -120,5 +120,23 @@ TEST(Future, RunsOnTheRealClockAndThreadPool) {
     EXPECT_TRUE(workedElsewhere.result());
 }
 
+/// A frame and the work that fell due beside it must not make one pause: Qt's own events come in between.
+TEST(Timer, TheRealClockReturnsToTheEventLoopBetweenTimersThatAreDue) {
+    resetProcessWide();
+    QEventLoop loop;
+    std::vector<std::string> order;
+    Timer first, second;
+    first.start(0s, [&] {
+        order.emplace_back("first");
+        QMetaObject::invokeMethod(&loop, [&] { order.emplace_back("event"); }, Qt::QueuedConnection);
+    });
+    second.start(0s, [&] {
+        order.emplace_back("second");
+        loop.quit();
+    });
+    loop.exec();
+    EXPECT_THAT(order, ElementsAre("first", "event", "second"));
+}
+
 } // namespace
 } // namespace tempi

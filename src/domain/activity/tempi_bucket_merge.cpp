@@ -7,17 +7,14 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <utility>
-#include <vector>
 
 namespace tempi {
 namespace {
 
 using Bucket = TempiFiveMinuteBucket;
-/// The buckets of one day and index.
-using Slot = std::vector<const Bucket*>;
-
 constexpr int Bucket::* kSummedFigures[] = {
     &Bucket::trackedSeconds,    &Bucket::presentSeconds,      &Bucket::activeSeconds,
     &Bucket::productiveSeconds, &Bucket::neutralSeconds,      &Bucket::unproductiveSeconds,
@@ -48,21 +45,41 @@ bool followSameRules(const TempiBucketContext& a, const TempiBucketContext& b) {
                                              tempiProductivityToleranceFingerprint(a.algorithmVersion, b.tolerance);
 }
 
-template <class Figure>
-int totalOf(const Slot& slot, Figure figure) {
-    const qint64 total = sumOf(slot, [&](const Bucket* bucket) { return qint64(std::invoke(figure, *bucket)); });
+int clamped(qint64 total) {
     return int(clamp(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-QList<TempiProductivityLane> lanesOf(const Slot& slot) {
+/// What the buckets of one day and index add up to, in the order of the lists.
+struct Slot {
+    const Bucket* first = nullptr;
+    qsizetype count = 0;
+    std::array<qint64, std::size(kSummedFigures)> summed{};
+    std::array<qint64, std::size(kRawFigures)> recorded{};
+    const Bucket* busiest = nullptr;
+    bool hasPresence = false;
     QList<TempiProductivityLane> lanes;
-    lanes.reserve(qsizetype(slot.size()));
-    for (const Bucket* bucket : slot) {
-        if (bucket->isTeam())
-            lanes.append(bucket->details->productivityLanes);
-        else
-            lanes.append({bucket->userUid(), bucket->effectiveIntervals});
+};
+
+void add(Slot& slot, const Bucket& bucket) {
+    if (!slot.first) slot.first = &bucket;
+    ++slot.count;
+    for (std::size_t i = 0; i < std::size(kSummedFigures); ++i) slot.summed[i] += bucket.*kSummedFigures[i];
+    const TempiBucketDetails& details = *bucket.details;
+    for (std::size_t i = 0; i < std::size(kRawFigures); ++i) {
+        const auto [recorded, effective] = kRawFigures[i];
+        slot.recorded[i] += (details.*recorded).value_or(bucket.*effective);
     }
+    if (!slot.busiest || bucket.activeSeconds > slot.busiest->activeSeconds) slot.busiest = &bucket;
+    slot.hasPresence |= bucket.hasPresence;
+    if (bucket.isTeam())
+        slot.lanes.append(details.productivityLanes);
+    else
+        slot.lanes.append({bucket.userUid(), bucket.effectiveIntervals});
+}
+
+QList<TempiProductivityLane> sortedLanes(QList<TempiProductivityLane> lanes) {
+    // A slot holds room for every member, and a team's calendar keeps its lanes for as long as it is shown.
+    if (lanes.capacity() > lanes.size()) lanes.squeeze();
     // Members mostly come in order already.
     if (std::ranges::adjacent_find(lanes, std::greater_equal(), &TempiProductivityLane::userUid) == lanes.end())
         return lanes;
@@ -82,22 +99,20 @@ QString dominantClassification(const Bucket& bucket) {
     return std::ranges::max_element(kinds, {}, &std::pair<int, QString>::first)->second;
 }
 
-TempiBucketDetails detailsOf(const Bucket& team, const Slot& slot) {
-    const Bucket& busiest = **std::ranges::max_element(slot, {}, &Bucket::activeSeconds);
-    TempiBucketDetails details{.topAppName = busiest.details->topAppName,
-                               .topDomain = busiest.details->topDomain,
+TempiBucketDetails detailsOf(const Bucket& team, Slot& slot) {
+    TempiBucketDetails details{.topAppName = slot.busiest->details->topAppName,
+                               .topDomain = slot.busiest->details->topDomain,
                                .classification = dominantClassification(team),
-                               .productivityLanes = lanesOf(slot)};
-    for (const auto& [raw, effective] : kRawFigures) {
-        const int total =
-            totalOf(slot, [&](const Bucket& bucket) { return (*bucket.details.*raw).value_or(bucket.*effective); });
-        if (total != team.*effective) details.*raw = total;
+                               .productivityLanes = sortedLanes(std::move(slot.lanes))};
+    for (std::size_t i = 0; i < std::size(kRawFigures); ++i) {
+        const auto [recorded, effective] = kRawFigures[i];
+        if (const int total = clamped(slot.recorded[i]); total != team.*effective) details.*recorded = total;
     }
     return details;
 }
 
-Bucket teamBucketOf(const Slot& slot, const Bucket* previous) {
-    const Bucket& first = *slot.front();
+Bucket teamBucketOf(Slot& slot, const Bucket* previous) {
+    const Bucket& first = *slot.first;
     TempiBucketContext context = *first.context;
     context.userUid = kTempiTeamUserUid;
 
@@ -106,13 +121,15 @@ Bucket teamBucketOf(const Slot& slot, const Bucket* previous) {
         .bucketIndex = first.bucketIndex,
         .start = first.start,
         .end = first.end,
-        .hasPresence = std::ranges::any_of(slot, &Bucket::hasPresence),
+        .hasPresence = slot.hasPresence,
     };
-    for (const auto figure : kSummedFigures) team.*figure = totalOf(slot, figure);
+    for (std::size_t i = 0; i < std::size(kSummedFigures); ++i) team.*kSummedFigures[i] = clamped(slot.summed[i]);
     team.details = detailsOf(team, slot);
     return team;
 }
 
+/// Summed as the lists lie in memory, one after the other: going slot by slot instead would jump between the lists
+/// of a large team at every bucket, and wait on the memory each time.
 QList<Slot> slotsByStart(const QList<TempiBucketList>& lists) {
     QList<Slot> slots;
     QHash<std::pair<qint64, int>, qsizetype> positions;
@@ -122,12 +139,12 @@ QList<Slot> slotsByStart(const QList<TempiBucketList>& lists) {
             auto position = positions.constFind(key);
             if (position == positions.cend()) {
                 position = positions.insert(key, slots.size());
-                slots.emplace_back();
+                slots.emplace_back().lanes.reserve(lists.size());
             }
-            slots[*position].push_back(&bucket);
+            add(slots[*position], bucket);
         }
     }
-    stableSort(slots, [](const Slot& a, const Slot& b) { return a.front()->start < b.front()->start; });
+    stableSort(slots, [](const Slot& a, const Slot& b) { return a.first->start < b.first->start; });
     return slots;
 }
 
@@ -152,12 +169,12 @@ void tempiValidateMemberBucketLists(const QList<TempiBucketList>& lists) {
 }
 
 QList<Bucket> tempiMergeMemberBucketLists(const QList<TempiBucketList>& lists) {
-    const QList<Slot> slots = slotsByStart(lists);
+    QList<Slot> slots = slotsByStart(lists);
     QList<Bucket> merged;
     merged.reserve(slots.size());
-    for (const Slot& slot : slots) {
+    for (Slot& slot : slots) {
         const Bucket* previous = merged.isEmpty() ? nullptr : &merged.constLast();
-        merged.append(slot.size() == 1 ? *slot.front() : teamBucketOf(slot, previous));
+        merged.append(slot.count == 1 ? *slot.first : teamBucketOf(slot, previous));
     }
     return merged;
 }
