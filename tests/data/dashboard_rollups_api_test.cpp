@@ -1,3 +1,5 @@
+#include <QUuid>
+
 #include "data/api/tempi_compact_period_api.h"
 #include "data/api/tempi_dashboard_rollups_api.h"
 #include "support/data/test_api.h"
@@ -34,6 +36,13 @@ TEST_F(RollupsApi, NamedMembersAreListedWithTheirOfflineDevicesToo) {
     EXPECT_TRUE(devices[0].isOnline);
     EXPECT_EQ(devices[1].userUid, member(kNightWorker).userUid);
     EXPECT_EQ(devices[1].secondsSinceLastSeen, 999999);
+
+    PresenceQuery crowded = query;
+    for (int number = 0; number < 230; ++number)
+        crowded.userUids->append(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    EXPECT_EQ(wait(fetchOnlineUsers(api, crowded)), devices);
+    EXPECT_EQ(sandbox().requests("devices").size(), 1 + 3);
+    for (const auto& request : sandbox().requests("devices")) EXPECT_LT(request.url.toString().size(), 8000);
 
     faults().fail("devices", "42501");
     EXPECT_EQ(wait(fetchOnlineUsers(api, query)), devices.mid(0, 1));

@@ -43,6 +43,13 @@ void addTwoHours(Driver& app) {
     app.tap(u"Enregistrer");
 }
 
+void loadATeam(Driver& app) {
+    keepOneIcon(app);
+    signIn(app);
+    app.viewModel()->applyFilters(app.company().teams[0].id, {});
+    advance(5s);
+}
+
 int adjustmentCount(Driver& app) {
     return int(app.company().adjustments.size());
 }
@@ -64,6 +71,14 @@ TEST_P(Sweep, TimeAdjustment) {
            .act = addTwoHours,
            .recover = refresh,
            .write = SweptWrite{u" enregistré."_s, adjustmentCount}});
+}
+
+TEST_P(Sweep, RefreshOfATeam) {
+    sweep({.options = {.members = 4},
+           .start = kEarlyInTheMonth,
+           .prepare = loadATeam,
+           .act = refresh,
+           .recover = refresh});
 }
 
 INSTANTIATE_TEST_SUITE_P(, Sweep, testing::ValuesIn(kMishaps), testing::PrintToStringParamName());

@@ -44,6 +44,16 @@ TableQuery applyUserFilter(const TableQuery& query, const TempiUserFilter& userU
     return userUids->size() == 1 ? query.eq(u"user_uid"_s, userUids->first()) : query.in(u"user_uid"_s, *userUids);
 }
 
+Future<JsonArray> rowsForUsers(std::function<Future<Json>(TempiUserFilter)> read, TempiUserFilter userUids) {
+    if (!userUids || userUids->size() <= kUsersPerRead) co_return ensureList(co_await read(userUids));
+    QList<Future<Json>> parts;
+    for (qsizetype first = 0; first < userUids->size(); first += kUsersPerRead)
+        parts.append(read(userUids->mid(first, kUsersPerRead)));
+    JsonArray rows;
+    for (const Json& part : co_await all(parts)) rows.append(ensureList(part));
+    co_return rows;
+}
+
 bool isNet(const Json& row) {
     return tempiIsFraudNetProductivityAlgorithmVersion(row["algorithm_version"].text());
 }

@@ -1,9 +1,11 @@
 // The conversions that every procedure client shares.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "backend/database.h"
+#include "core/future.h"
 #include "core/json.h"
 #include "core/text.h"
 
@@ -36,6 +38,13 @@ TempiUserFilter combineUserFilters(const OptionalText& userUid, const TempiUserF
 bool matchesNobody(const TempiUserFilter& userUids);
 
 TableQuery applyUserFilter(const TableQuery& query, const TempiUserFilter& userUids);
+
+/// The ids of a table read travel in its address, which servers cap at some 8 KB, about 200 ids.
+inline constexpr qsizetype kUsersPerRead = 100;
+
+/// The rows of `read` for the filter, read for at most `kUsersPerRead` ids at a time and given one part after the
+/// other, in the order of the ids.
+Future<JsonArray> rowsForUsers(std::function<Future<Json>(TempiUserFilter)> read, TempiUserFilter userUids);
 
 /// Whether the row's figures come from the calculation that leaves confirmed fraud out.
 bool isNet(const Json& row);

@@ -21,10 +21,10 @@ Future<QList<TempiOnlineUser>> fetchHistoricalDevices(std::shared_ptr<TempiApi> 
     const auto devices = TempiRpc::table(api, u"devices"_s)
                              .select(u"id,user_uid,platform,hostname,app_version,last_seen_at,is_active"_s);
     try {
-        const Json answer = co_await TempiApiJson::applyUserFilter(devices, userUids)
-                                .order(u"last_seen_at"_s, SortOrder::descending)
-                                .rows();
-        co_return tempiHistoricalDevicesFromRows(TempiApiJson::ensureList(answer));
+        const auto read = [devices](const TempiUserFilter& part) {
+            return TempiApiJson::applyUserFilter(devices, part).order(u"last_seen_at"_s, SortOrder::descending).rows();
+        };
+        co_return tempiHistoricalDevicesFromRows(co_await TempiApiJson::rowsForUsers(read, userUids));
     } catch (...) {
         debugLog(u"[TEMPI][API] historical device enrichment error: "_s + Failure::current().kind());
         co_return {};

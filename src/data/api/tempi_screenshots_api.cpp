@@ -50,39 +50,27 @@ struct Listing {
     int limit;
 };
 
-/// The ids of a table read travel in its address, which servers cap at some 8 KB, about 200 ids.
-constexpr qsizetype kUsersPerRead = 100;
-
-Future<Json> listOnce(const std::shared_ptr<TempiApi>& api, const Listing& listing, const PeriodQuery& query,
-                      const TempiUserFilter& users) {
+/// The rows of one read, or, of ids in parts, those that one read would have given: the newest of each part's newest,
+/// missing times last.
+Future<Json> list(std::shared_ptr<TempiApi> api, Listing listing, PeriodQuery query) {
+    const auto users = TempiApiJson::combineUserFilters(query.userUid, query.userUids);
+    if (TempiApiJson::matchesNobody(users)) co_return JsonArray();
     const auto period =
         TempiRpc::table(api, listing.table).gte(listing.timeColumn, query.start).lte(listing.timeColumn, query.end);
-    return TempiApiJson::applyUserFilter(period, users)
-        .order(listing.orderColumn, SortOrder::descending)
-        .limit(listing.limit)
-        .rows();
-}
-
-/// The rows that one read of all the ids would have given: the newest of each part's newest, missing times last.
-Future<Json> listInParts(std::shared_ptr<TempiApi> api, Listing listing, PeriodQuery query, QStringList users) {
-    QList<Future<Json>> parts;
-    for (qsizetype first = 0; first < users.size(); first += kUsersPerRead)
-        parts.append(listOnce(api, listing, query, users.mid(first, kUsersPerRead)));
-    JsonArray rows;
-    for (const Json& part : co_await all(parts)) rows.append(TempiApiJson::ensureList(part));
+    const auto read = [period, listing](const TempiUserFilter& part) {
+        return TempiApiJson::applyUserFilter(period, part)
+            .order(listing.orderColumn, SortOrder::descending)
+            .limit(listing.limit)
+            .rows();
+    };
+    JsonArray rows = co_await TempiApiJson::rowsForUsers(read, users);
+    if (!users || users->size() <= TempiApiJson::kUsersPerRead) co_return Json(rows);
     stableSort(rows, [&](const Json& a, const Json& b) {
         const auto timeOf = [&](const Json& row) { return row[listing.orderColumn].optDateTime(); };
         const auto first = timeOf(a), second = timeOf(b);
         return first && (!second || *first > *second);
     });
     co_return Json(rows.mid(0, listing.limit));
-}
-
-Future<Json> list(const std::shared_ptr<TempiApi>& api, const Listing& listing, const PeriodQuery& query) {
-    const auto users = TempiApiJson::combineUserFilters(query.userUid, query.userUids);
-    if (TempiApiJson::matchesNobody(users)) return Future<Json>::ready(JsonArray());
-    if (users && users->size() > kUsersPerRead) return listInParts(api, listing, query, *users);
-    return listOnce(api, listing, query, users);
 }
 
 Future<Json> listInWorkspace(const std::shared_ptr<TempiApi>& api, const QString& workspaceId,

@@ -34,6 +34,7 @@ void arrange(sandbox::Faults& faults, Mishap mishap, int position) {
         break;
     case Mishap::lostReply: faults.loseAnswer(kAnyRequest).nth(position); break;
     case Mishap::wrongShape: faults.tamper(kAnyRequest, ofAnotherShape).nth(position); break;
+    case Mishap::outage: faults.fail(kAnyRequest, "XX000", "injected failure", 500).nth(position).always(); break;
     }
 }
 
@@ -81,6 +82,7 @@ public:
         watchUntil(patience);
         EXPECT_EQ(signsOfWaiting(app_), QStringList()) << "once the time limits have passed";
 
+        app_.faults().clear();
         tapEveryRetry();
         journey_.recover(app_);
         if (journey_.write && !announced_) journey_.act(app_);
@@ -130,7 +132,7 @@ QStringList without(QStringList texts, const QStringList& others) {
 } // namespace
 
 void PrintTo(Mishap mishap, std::ostream* out) {
-    constexpr std::array kNames{"ErrorStatus", "NoAnswer", "LostReply", "WrongShape"};
+    constexpr std::array kNames{"ErrorStatus", "NoAnswer", "LostReply", "WrongShape", "Outage"};
     *out << kNames.at(size_t(mishap));
 }
 

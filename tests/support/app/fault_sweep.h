@@ -6,7 +6,7 @@
 //     TEST_P(SaveSweep, Holds) { sweep({.prepare = openTheForm, .act = save, .recover = refresh}); }
 //     INSTANTIATE_TEST_SUITE_P(, SaveSweep, testing::ValuesIn(kMishaps), testing::PrintToStringParamName());
 //
-// Every request meets each of the four mishaps, one case a mishap. With TEMPIRO_SWEEP=12 only the twelfth request is
+// Every request meets each of the mishaps, one case a mishap. With TEMPIRO_SWEEP=12 only the twelfth request is
 // spoilt, which is quicker when one of them fails.
 #pragma once
 
@@ -25,9 +25,13 @@ enum class Mishap {
     lostReply,
     /// The request is served, and answered with a list for an object or an object for anything else.
     wrongShape,
+    /// The backend refuses with a 500 this request and every later one, until the user retries, so that a failure
+    /// which retrying by itself would hide stays on screen.
+    outage,
 };
 
-inline constexpr std::array kMishaps{Mishap::errorStatus, Mishap::noAnswer, Mishap::lostReply, Mishap::wrongShape};
+inline constexpr std::array kMishaps{Mishap::errorStatus, Mishap::noAnswer, Mishap::lostReply, Mishap::wrongShape,
+                                     Mishap::outage};
 
 void PrintTo(Mishap mishap, std::ostream* out);
 
