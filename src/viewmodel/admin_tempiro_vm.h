@@ -192,6 +192,7 @@ private:
     void clearFigures();
     void clearActivity();
     void clearLiveData();
+    void clearReportFacts();
     void vmStoreDashboardSnapshot(const QString& key);
     Future<> vmRevalidateDashboardHistory(TempiVmRequest request, QStringList userUids, bool refetchOnChange);
     Future<> vmRefreshAccessibleWorkspaces(bool force);

@@ -43,8 +43,12 @@ bool tempiCountsAsOnline(const TempiOnlineUser& presence) {
     return presence.isOnline || (presence.isActive && silence && *silence <= kOnlineWithinSeconds);
 }
 
+/// People, not devices: one presence row is one member on one device, and the devices have their own count.
 int onlineCount(const QList<TempiOnlineUser>& presences) {
-    return int(std::ranges::count_if(presences, tempiCountsAsOnline));
+    QSet<QString> members;
+    for (const auto& presence : presences)
+        if (tempiCountsAsOnline(presence)) members.insert(presence.userUid);
+    return int(members.size());
 }
 
 int deviceCount(const QList<TempiOnlineUser>& presences) {

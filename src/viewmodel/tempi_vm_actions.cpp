@@ -46,14 +46,18 @@ Future<> AdminTempiroVm::refreshSessionStatus() {
     co_await refreshRuntimeStatus();
 }
 
+// A failed opening or closing changed nothing on the backend, so the status it held before is still the true one;
+// forgetting it would show "--" and offer the wrong button until the next read.
 Future<> AdminTempiroVm::activateProductiveSession() {
-    productivitySessionStatus = co_await ControlCenter::activateProductivitySession(api());
+    if (const auto opened = co_await ControlCenter::activateProductivitySession(api()))
+        productivitySessionStatus = opened;
     co_await refreshRuntimeStatus();
 }
 
 Future<> AdminTempiroVm::deactivateProductiveSession() {
     autoActivationAttempted = true;
-    productivitySessionStatus = co_await ControlCenter::deactivateProductivitySession(api());
+    if (const auto closed = co_await ControlCenter::deactivateProductivitySession(api()))
+        productivitySessionStatus = closed;
     co_await refreshRuntimeStatus();
 }
 

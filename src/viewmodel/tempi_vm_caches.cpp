@@ -64,7 +64,7 @@ bool AdminTempiroVm::restoreRememberedScope() {
 void AdminTempiroVm::vmPrepareDashboardScopeChange(TempiScopeChange change) {
     if (!change.inputOnlyOnMiss) {
         clearLiveData();
-        deskTimeExportRows = {};
+        clearReportFacts();
     }
     if (restoreRememberedScope()) return;
     if (change.inputOnlyOnMiss) return inputSeries.clear();
@@ -117,7 +117,7 @@ void AdminTempiroVm::vmClearWorkspaceScopedState() {
     lowConfidenceBuckets = {};
     lowConfidenceMinutes = {};
     fraudOverviewRows = {};
-    deskTimeExportRows = {};
+    clearReportFacts();
 }
 
 Future<> AdminTempiroVm::vmRevalidateDashboardHistory(TempiVmRequest request, QStringList userUids,

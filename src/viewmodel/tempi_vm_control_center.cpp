@@ -205,13 +205,13 @@ void AdminTempiroVm::setVmNeedsReportFacts(bool needed) {
     if (needed == needsReportFacts_) return;
     needsReportFacts_ = needed;
     ++reportFactsGeneration;
-    if (!needed) deskTimeExportRows = {};
+    if (!needed) clearReportFacts();
 }
 
 Future<> AdminTempiroVm::vmRefreshReportFacts() {
     const TempiVmRequest request{++reportFactsGeneration, vmControlCenterScopeKey()};
     if (isWorkspaceWide() || !needsReportFacts_) {
-        deskTimeExportRows = {};
+        clearReportFacts();
         co_return;
     }
     const DateTime start = activeStart();
@@ -223,8 +223,14 @@ Future<> AdminTempiroVm::vmRefreshReportFacts() {
     co_await all(counted, rows);
     if (isDisposed || request.generation != reportFactsGeneration || request.key != vmControlCenterScopeKey())
         co_return;
-    deskTimeExportRows = rows.result();
+    deskTimeExportFailed = !rows.result();
+    deskTimeExportRows = rows.result().value_or(QList<TempiDeskTimeExportRow>{});
     notifyListeners();
+}
+
+void AdminTempiroVm::clearReportFacts() {
+    deskTimeExportRows = {};
+    deskTimeExportFailed = false;
 }
 
 } // namespace tempi

@@ -104,6 +104,8 @@ struct TempiVmState : TempiVmSetup {
     QList<TempiFraudOverviewRow> fraudOverviewRows;
     OptionalText fraudMemberUid;
     QList<TempiDeskTimeExportRow> deskTimeExportRows;
+    /// The last read of `deskTimeExportRows` failed: they are unknown, not empty.
+    bool deskTimeExportFailed = false;
     /// The control-center scope for which `scopedUserUids` were last published ahead of the figures.
     OptionalText overviewTargetsScopeKey;
 

@@ -110,14 +110,14 @@ TEST_F(ActivityApi, OnlyAnOwnerClassifiesAndItChangesLaterReads) {
 TEST_F(ActivityApi, ListsATeamAndExportsItsDay) {
     const QString team = member(0).teamId;
     EXPECT_EQ(wait(fetchGroupMemberUserUids(api, team))->size(), 9);
-    const auto rows = wait(fetchDeskTimeCompatibleExport(api, {.start = kStart, .end = kEnd, .groupId = team}));
+    const auto rows = *wait(fetchDeskTimeCompatibleExport(api, {.start = kStart, .end = kEnd, .groupId = team}));
     ASSERT_FALSE(rows.isEmpty());
     EXPECT_EQ(rows.first().name, member(0).displayName());
     EXPECT_EQ(rows.first().workStarts, u"08:00:00"_s);
 
     faults().drop(kAnyRequest).always();
     EXPECT_EQ(wait(fetchGroupMemberUserUids(api, team)), std::nullopt);
-    EXPECT_TRUE(wait(fetchDeskTimeCompatibleExport(api, {.start = kStart, .end = kEnd})).isEmpty());
+    EXPECT_EQ(wait(fetchDeskTimeCompatibleExport(api, {.start = kStart, .end = kEnd})), std::nullopt);
 }
 
 } // namespace

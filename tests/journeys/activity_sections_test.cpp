@@ -189,6 +189,25 @@ TEST_F(ActivitySections, FraudKeepsItsSignalsThroughAFailedRefreshPicture) {
     EXPECT_FALSE(app.showsPart(u"Lecture anti-fraude indisponible."));
 }
 
+TEST_F(ActivitySections, AFailedReferenceExportIsSaidAndTriedAgain) {
+    constexpr const char* kExport = "rpc_desktime_compatible_export";
+    const QString empty = u"Aucune ligne compatible export de référence sur cette période."_s;
+    open(exports);
+    app.faults().fail(kExport, "XX000").always();
+    chooseMember();
+    choose(kLastWeek);
+    ASSERT_TRUE(app.waitFor(u"tempi-export-preview-failed"));
+    EXPECT_FALSE(app.shows(empty));
+
+    app.faults().clear();
+    app.tap(u"Réessayer");
+    ASSERT_TRUE(app.waitFor(u"tempi-export-preview"));
+    EXPECT_FALSE(app.shows(u"tempi-export-preview-failed"));
+
+    choose(kLongAgo);
+    EXPECT_TRUE(app.shows(empty));
+}
+
 TEST_F(ActivitySections, AllSixExportsReadBackPicture) {
     const QString hostile = u"=CMD(\"a\", 1)\nligne"_s;
     const auto plant = [&](const char* column) {

@@ -78,7 +78,8 @@ struct Overview : testing::Test {
         std::optional<sandbox::Epoch> arrival;
         std::optional<sandbox::Epoch> departure;
         for (const sandbox::Member* member : members()) {
-            online += std::ranges::count_if(member->devices, [&](const auto& device) {
+            // People: a member on two devices is one more online.
+            online += std::ranges::any_of(member->devices, [&](const auto& device) {
                 return sightingOf(app.company(), *member, device.platform).value_or(sandbox::Sighting()).online;
             });
             for (const QDate day : period.days()) {

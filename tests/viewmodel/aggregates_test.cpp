@@ -40,11 +40,14 @@ TEST(Aggregates, SumPerMemberAndWithholdSharesWhileADayIsPending) {
         .summaries = summaries,
         .attendanceRecords = {late, late, {.day = kDay, .userUid = kBob, .lateMinutes = 9, .absent = true}},
         .scopedUserUids = {u"cleo"_s},
-        .onlineUsers = {{.isActive = true, .secondsSinceLastSeen = 120},
-                        {.isActive = true, .secondsSinceLastSeen = 121},
-                        {.isActive = true}}};
+        .onlineUsers = {{.userUid = kAna, .deviceId = u"laptop"_s, .isActive = true, .secondsSinceLastSeen = 120},
+                        {.userUid = kAna, .deviceId = u"phone"_s, .isOnline = true},
+                        {.userUid = kBob, .isActive = true, .secondsSinceLastSeen = 121},
+                        {.userUid = kBob, .isActive = true}}};
     const auto overview = vmBuildOverviewFromLocalData(period);
     EXPECT_EQ(std::tuple(overview.membersInScope, overview.activeMembers, overview.onlineMembers), std::tuple(3, 2, 1));
+    EXPECT_EQ(overview.uniqueDevices, 2);
+    EXPECT_EQ(tempiTeamSummary(period).onlineCount, 1);
     EXPECT_EQ(overview.effectivenessPct, 125);
     EXPECT_EQ(tempiTeamSummary(period).lateCount, 1);
 

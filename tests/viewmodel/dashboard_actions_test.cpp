@@ -91,6 +91,27 @@ TEST(ProductiveSession, OpensByItselfOnceAndNeverAfterItWasClosed) {
     EXPECT_EQ(dashboard.count(kActivation), 1);
 }
 
+TEST(ProductiveSession, AFailedStartOrStopKeepsTheStatusTheBackendHolds) {
+    const TestDashboard dashboard({.load = false});
+    const auto& vm = dashboard.vm;
+    dashboard.faults()
+        .answer("rpc_productivity_session_status",
+                JsonArray{JsonObject{{"active_session", true}, {"activations_today", 2}}})
+        .always();
+    wait(vm->loadInitial());
+    ASSERT_TRUE(vm->productivitySessionStatus);
+
+    dashboard.faults().fail("rpc_deactivate_productivity_session", "XX000");
+    wait(vm->deactivateProductiveSession());
+    dashboard.faults().drop("rpc_deactivate_productivity_session");
+    wait(vm->deactivateProductiveSession());
+    dashboard.faults().fail(kActivation, "XX000");
+    wait(vm->activateProductiveSession());
+    ASSERT_TRUE(vm->productivitySessionStatus);
+    EXPECT_TRUE(vm->productivitySessionStatus->activeSession);
+    EXPECT_EQ(vm->productivitySessionStatus->activationsToday, 2);
+}
+
 TEST_F(DashboardActions, ASavedMemberShowsInTheDirectoryAndARefusedOneChangesNothing) {
     auto profile = *tempiFindMember(vm->memberDirectory(), member(1).userUid);
     profile.timezone = u"Europe/Paris"_s;

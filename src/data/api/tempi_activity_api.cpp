@@ -91,14 +91,15 @@ Future<std::optional<QStringList>> fetchGroupMemberUserUids(std::shared_ptr<Temp
     co_return co_await TempiRpc::orNone(u"fetchGroupMemberUserUids"_s, TempiRpc::read(members.rows(), readUserUids));
 }
 
-Future<QList<TempiDeskTimeExportRow>> fetchDeskTimeCompatibleExport(std::shared_ptr<TempiApi> api, ExportQuery query) {
+Future<std::optional<QList<TempiDeskTimeExportRow>>> fetchDeskTimeCompatibleExport(std::shared_ptr<TempiApi> api,
+                                                                                   ExportQuery query) {
     const auto answer = TempiRpc::call(api, u"rpc_desktime_compatible_export"_s,
                                        {{"p_start", query.start},
                                         {"p_end", query.end},
                                         {"p_user_uid", cleaned(query.userUid)},
                                         {"p_group_id", cleaned(query.groupId)}});
-    return TempiRpc::orEmpty(u"fetchDeskTimeCompatibleExport"_s,
-                             TempiRpc::rows(answer, TempiDeskTimeExportRow::fromMap));
+    return TempiRpc::orNone(u"fetchDeskTimeCompatibleExport"_s,
+                            TempiRpc::rows(answer, TempiDeskTimeExportRow::fromMap));
 }
 
 Future<QList<TempiFiveMinuteBucket>> fetchFiveMinuteBuckets(std::shared_ptr<TempiApi> api, DayQuery query) {

@@ -37,8 +37,9 @@ struct ExportQuery {
     OptionalText userUid;
 };
 
-/// Empty after a failure.
-Future<QList<TempiDeskTimeExportRow>> fetchDeskTimeCompatibleExport(std::shared_ptr<TempiApi> api, ExportQuery query);
+/// None after a failure, so that the preview does not pass it off as a period without rows.
+Future<std::optional<QList<TempiDeskTimeExportRow>>> fetchDeskTimeCompatibleExport(std::shared_ptr<TempiApi> api,
+                                                                                   ExportQuery query);
 
 struct DayQuery {
     QDate day;

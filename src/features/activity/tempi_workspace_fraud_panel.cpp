@@ -52,12 +52,15 @@ View listCard(const QString& name, const QList<Item>& items, RowOf rowOf) {
                 .child = LazyList{.count = int(items.size()), .rowHeight = kRowHeight, .builder = line}};
 }
 
+QString signalsCountText(int count) {
+    return QString::number(count) + (count == 1 ? u" signal enregistré"_s : u" signaux enregistrés"_s);
+}
+
 Views findings(const TempiWorkspaceFraudResult& result, const QString& zone) {
     return {
         when(result.overview.isEmpty() && result.windows.isEmpty(),
              Notice{.text = u"Aucun signal enregistré sur cette période. Cela ne prouve pas l’absence de fraude."_s}),
-        Text{.text = QString::number(result.signalsCount) + u" signaux enregistrés",
-             .style = TempiTextStyles::strong()},
+        Text{.text = signalsCountText(result.signalsCount), .style = TempiTextStyles::strong()},
         when(result.windowsTruncated, Notice{.text = u"Seules les 1 000 fenêtres les plus récentes sont affichées."_s}),
         listCard(u"tempi-fraud-members"_s, result.overview, memberRow),
         listCard(u"tempi-fraud-windows"_s, result.windows,

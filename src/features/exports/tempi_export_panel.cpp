@@ -64,7 +64,11 @@ Views actionsOf(const TempiExportPanel& panel) {
                      std::bind_front(tempiDailyCsv, panel.dailySummaries, panel.expectedWorkDays)}};
 }
 
-View preview(const QList<TempiDeskTimeExportRow>& rows) {
+View preview(const QList<TempiDeskTimeExportRow>& rows, bool failed, const Callback<>& onRetry) {
+    if (failed)
+        return ErrorBox{.name = u"tempi-export-preview-failed"_s,
+                        .text = u"Export de référence indisponible. Veuillez réessayer."_s,
+                        .onRetry = onRetry};
     if (rows.isEmpty())
         return EmptyState{.text = u"Aucune ligne compatible export de référence sur cette période."_s,
                           .icon = Icons::table_chart};
@@ -107,7 +111,8 @@ View TempiExportPanel::build(Context context) const {
         .children = {
             heading,
             Grid{.minItemWidth = kNarrowestCard, .maxColumns = 2, .gap = kPageGap, .children = actionsOf(*this)},
-            Card{.title = u"Aperçu export Excel"_s, .child = preview(deskTimeExportRows)}}};
+            Card{.title = u"Aperçu export Excel"_s,
+                 .child = preview(deskTimeExportRows, deskTimeExportFailed, onRetry)}}};
 }
 
 } // namespace tempi

@@ -13,6 +13,9 @@ struct TempiExportPanel {
     QList<TempiInputSeriesPoint> inputSeries;
     QList<TempiActivityRow> activityRows;
     QList<TempiDeskTimeExportRow> deskTimeExportRows;
+    /// The reference rows could not be read; `onRetry` reads them again.
+    bool deskTimeExportFailed = false;
+    Callback<> onRetry;
     QString scopeLabel;
     std::optional<QList<TempiExpectedWorkDay>> expectedWorkDays;
     DateRange period;

@@ -51,6 +51,8 @@ View TempiExportsSection::build(Context context) const {
                                  .inputSeries = vm->inputSeries,
                                  .activityRows = vm->activityRows,
                                  .deskTimeExportRows = vm->deskTimeExportRows,
+                                 .deskTimeExportFailed = vm->deskTimeExportFailed,
+                                 .onRetry = [vm = vm] { vm->vmRefreshReportFacts(); },
                                  .scopeLabel = vm->effectiveUserFilter() ? u"membre"_s : u"équipe visible"_s,
                                  .period = vm->activeRange()};
     return TempiPerformanceExpectedWorkScope{vm, [panel](Context, const std::optional<Days>& days) {
