@@ -56,29 +56,26 @@ int adjustmentCount(Driver& app) {
 
 struct Sweep : FaultSweep {};
 
+/// A team of four, early in the month, so that a journey makes few requests to spoil.
+SweptJourney small(SweptJourney journey) {
+    journey.options.members = 4;
+    journey.start = kEarlyInTheMonth;
+    return journey;
+}
+
 TEST_P(Sweep, SignInToOverview) {
-    sweep({.options = {.members = 4},
-           .start = kEarlyInTheMonth,
-           .prepare = keepOneIcon,
-           .act = signIn,
-           .recover = signInOrRefresh});
+    sweep(small({.prepare = keepOneIcon, .act = signIn, .recover = signInOrRefresh}));
 }
 
 TEST_P(Sweep, TimeAdjustment) {
-    sweep({.options = {.members = 4},
-           .start = kEarlyInTheMonth,
-           .prepare = openAMembersDay,
-           .act = addTwoHours,
-           .recover = refresh,
-           .write = SweptWrite{u" enregistré."_s, adjustmentCount}});
+    sweep(small({.prepare = openAMembersDay,
+                 .act = addTwoHours,
+                 .recover = refresh,
+                 .write = SweptWrite{u" enregistré."_s, adjustmentCount}}));
 }
 
 TEST_P(Sweep, RefreshOfATeam) {
-    sweep({.options = {.members = 4},
-           .start = kEarlyInTheMonth,
-           .prepare = loadATeam,
-           .act = refresh,
-           .recover = refresh});
+    sweep(small({.prepare = loadATeam, .act = refresh, .recover = refresh}));
 }
 
 INSTANTIATE_TEST_SUITE_P(, Sweep, testing::ValuesIn(kMishaps), testing::PrintToStringParamName());
