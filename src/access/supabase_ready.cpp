@@ -1,7 +1,6 @@
 #include "access/supabase_ready.h"
 
 #include "access/tempi_access_caches.h"
-#include "access/tempi_backend_client.h"
 #include "backend/app_asset_storage.h"
 #include "core/process_wide.h"
 #include "domain/people/tempi_privacy.h"
@@ -13,6 +12,7 @@ constexpr Duration kProbePause = 200ms;
 constexpr Duration kWaitLimit = 10s;
 
 struct State {
+    std::shared_ptr<BackendClient> client;
     Facts facts;
     Notifier changes;
     std::optional<QString> userId;
@@ -25,7 +25,7 @@ State& state() {
 
 void finish(std::optional<QString> failureCode) {
     Facts& facts = state().facts;
-    facts.clientReady = tempiBackendClient() != nullptr;
+    facts.clientReady = state().client != nullptr;
     facts.lastFinishedAt = now();
     facts.inProgress = false;
     facts.lastFailureCode = std::move(failureCode);
@@ -50,12 +50,12 @@ const Notifier& changes() {
 }
 
 std::shared_ptr<BackendClient> clientOrNull() {
-    return tempiBackendClient();
+    return state().client;
 }
 
 std::shared_ptr<BackendClient> client() {
-    if (!tempiBackendClient()) throw StateError(u"The backend client is not initialised."_s);
-    return tempiBackendClient();
+    if (!state().client) throw StateError(u"The backend client is not initialised."_s);
+    return state().client;
 }
 
 Future<bool> waitForReady() {
@@ -79,7 +79,7 @@ void markReady(std::shared_ptr<BackendClient> client) {
     state().userId = client->userId();
     state().authChanges = client->auth().onAuthStateChange().listen([](const AuthState&) { noteUser(); });
     AppAssetStorage::setBackendUrl(client->config().url);
-    tempiSetBackendClient(std::move(client));
+    state().client = std::move(client);
     finish({});
 }
 

@@ -41,10 +41,6 @@ Subscription claim(const QString& title) {
     return Subscription(own);
 }
 
-QString currentAddress() {
-    return processWide<Tab>().address;
-}
-
 const ValueNotifier<QString>& title() {
     return processWide<Tab>().title;
 }

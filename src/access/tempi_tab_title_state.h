@@ -12,8 +12,6 @@ void recordUri(const Uri& address);
 /// Puts `title` in place of the route's until the subscription ends or another is claimed.
 Subscription claim(const QString& title);
 
-/// The path and query that were recorded last.
-QString currentAddress();
 const ValueNotifier<QString>& title();
 
 } // namespace tempi::TempiTabTitleState

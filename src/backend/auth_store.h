@@ -13,28 +13,9 @@ public:
     virtual Future<void> remove() = 0;
 };
 
-/// Keeps the secret for as long as it lives.
-class MemoryAuthStore : public AuthStore {
-public:
-    Future<std::optional<QString>> read() override { return Future<std::optional<QString>>::ready(secret_); }
-
-    Future<void> write(QString secret) override {
-        secret_ = std::move(secret);
-        return Future<void>::ready();
-    }
-
-    Future<void> remove() override {
-        secret_.reset();
-        return Future<void>::ready();
-    }
-
-private:
-    std::optional<QString> secret_;
-};
-
 struct AuthStores {
-    std::shared_ptr<AuthStore> session = std::make_shared<MemoryAuthStore>();
-    std::shared_ptr<AuthStore> pkce = std::make_shared<MemoryAuthStore>();
+    std::shared_ptr<AuthStore> session;
+    std::shared_ptr<AuthStore> pkce;
 };
 
 } // namespace tempi

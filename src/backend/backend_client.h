@@ -20,7 +20,7 @@ struct FunctionResponse {
 
 class BackendClient : public Shared {
 public:
-    explicit BackendClient(BackendConfig config, AuthStores stores = {});
+    BackendClient(BackendConfig config, AuthStores stores);
 
     const BackendConfig& config() const { return config_; }
     AuthClient& auth() const { return *auth_; }

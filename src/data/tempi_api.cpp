@@ -1,13 +1,11 @@
 #include "data/tempi_api.h"
 
-#include "access/tempi_backend_client.h"
+#include "access/supabase_ready.h"
 
 namespace tempi {
 
 std::shared_ptr<TempiRepository> TempiRepository::defaultRepository() {
-    const auto client = tempiBackendClient();
-    if (!client) throw StateError(u"The backend client is not initialised."_s);
-    return std::make_shared<TempiRepository>(std::make_shared<TempiApi>(client));
+    return std::make_shared<TempiRepository>(std::make_shared<TempiApi>(SupabaseReady::client()));
 }
 
 std::shared_ptr<TempiService> TempiService::defaultService() {

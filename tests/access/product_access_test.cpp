@@ -1,5 +1,6 @@
 #include "access/tempi_access_scope.h"
 #include "support/backend/test_backend.h"
+#include "support/domain/all_sections.h"
 
 namespace tempi {
 namespace {
@@ -16,7 +17,7 @@ TempiAccessScope scopeOf(JsonObject answer) {
 
 QString sectionsOf(const TempiAccessScope& scope) {
     QStringList names;
-    for (const auto section : tempiUnifiedSections()) {
+    for (const auto section : allSections()) {
         if (scope.canAccessSection(section)) names.append(tempiSectionName(section));
     }
     return names.join(u' ');

@@ -1,4 +1,5 @@
 #include "sandbox/frame/tokens.h"
+#include "support/backend/memory_auth_store.h"
 #include "support/backend/test_backend.h"
 
 namespace tempi {
@@ -23,7 +24,7 @@ struct LockedStore : MemoryAuthStore {
 
 struct Auth : testing::Test {
     std::shared_ptr<AuthClient> start() {
-        auto client = std::make_shared<AuthClient>(configOf(backend.sandbox()), AuthStores{.session = store});
+        auto client = std::make_shared<AuthClient>(configOf(backend.sandbox()), memoryAuthStores(store));
         wait(client->restoreSession());
         return client;
     }
@@ -161,8 +162,8 @@ TEST_F(Auth, NoLogLineHoldsATokenOrAPassword) {
     store->write(u"{\"access_token\":\"stored-access\",\"refresh_token\":\"stored-refresh\"}"_s);
     start();
     auth->signInWithPassword(kOwner, wrong);
-    auto locked = std::make_shared<AuthClient>(configOf(backend.sandbox()),
-                                               AuthStores{.session = std::make_shared<LockedStore>()});
+    auto locked =
+        std::make_shared<AuthClient>(configOf(backend.sandbox()), memoryAuthStores(std::make_shared<LockedStore>()));
     wait(locked->signInWithPassword(kOwner, sandbox::kDemoPassword));
     const AuthSession first = *locked->currentSession();
     backend.faults().garble("auth/token");

@@ -1,6 +1,7 @@
 // The client over real sockets: against the sandbox's own program, and against a server that misbehaves.
 #include "core/process_wide.h"
 #include "platform/files.h"
+#include "support/backend/memory_auth_store.h"
 #include "support/backend/test_backend.h"
 
 #include <QCoreApplication>
@@ -121,7 +122,7 @@ QByteArray redirectTo(const QString& url) {
 TEST(Network, TheClientWorksAgainstTheSandboxProgram) {
     SandboxProgram program;
     const auto client = std::make_shared<BackendClient>(
-        BackendConfig{Uri::parse(program.printed(uR"(Sandbox at (\S+) )"_s)), sandbox::kPublicKey});
+        BackendConfig{Uri::parse(program.printed(uR"(Sandbox at (\S+) )"_s)), sandbox::kPublicKey}, memoryAuthStores());
     AuthClient& auth = client->auth();
     const QString email = u"owner@demo.test"_s;
     const auto access = [&] { return overTheWire(client->schema(u"tempi_api"_s).rpc(u"rpc_product_access_v1"_s)); };

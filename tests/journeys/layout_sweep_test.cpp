@@ -1,4 +1,5 @@
 #include "support/app/driver.h"
+#include "support/domain/all_sections.h"
 
 namespace tempi {
 namespace {
@@ -20,7 +21,7 @@ TEST(Layout, EveryScreenHoldsTogetherAtEveryWidth) {
     ASSERT_TRUE(app.waitFor(u"Se connecter"));
     sweep(u"sign-in"_s);
     app.signInAs(Account::owner);
-    for (const auto section : tempiUnifiedSections()) {
+    for (const auto section : allSections()) {
         // The after-sales section has no entry in the sidebar.
         if (section == TempiUnifiedSection::sav) continue;
         app.openSection(section);

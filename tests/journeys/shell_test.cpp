@@ -1,4 +1,5 @@
 #include "support/app/driver.h"
+#include "support/domain/all_sections.h"
 
 #include "access/tempi_outgoing_sso_selection.h"
 #include "data/tempi_local_record_store.h"
@@ -19,7 +20,7 @@ constexpr QStringView kSectionBar = u"tempi_mobile_section_menu_button";
 
 struct Shell : testing::Test {
     Sections listed() const {
-        Sections sections = tempiUnifiedSections();
+        Sections sections = allSections();
         sections.removeIf(
             [&](auto section) { return !app.shows(QString(u"tempi-section-" + tempiSectionName(section))); });
         return sections;

@@ -1,6 +1,6 @@
 #include "app/dashboard/tempi_unified_dashboard_page.h"
 
-#include "access/tempi_backend_client.h"
+#include "access/supabase_ready.h"
 #include "app/dashboard/tempi_unified_section_content.h"
 #include "data/buckets/tempi_five_minute_bucket_cache.h"
 #include "features/owner_alerts/tempi_owner_alerts_host.h"
@@ -21,7 +21,7 @@ constexpr Duration kQuickRetry = 250ms;
 constexpr Duration kSlowRetry = 1s;
 
 std::optional<AuthUser> signedInUser() {
-    const auto client = tempiBackendClient();
+    const auto client = SupabaseReady::clientOrNull();
     return client ? client->auth().currentUser() : std::nullopt;
 }
 

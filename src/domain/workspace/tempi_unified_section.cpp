@@ -14,13 +14,6 @@ static_assert(kNames.size() == static_cast<std::size_t>(TempiUnifiedSection::set
 
 } // namespace
 
-QList<TempiUnifiedSection> tempiUnifiedSections() {
-    QList<TempiUnifiedSection> sections;
-    for (std::size_t index = 0; index < kNames.size(); ++index)
-        sections.append(static_cast<TempiUnifiedSection>(index));
-    return sections;
-}
-
 QString tempiSectionName(TempiUnifiedSection section) {
     return kNames.at(static_cast<std::size_t>(section)).toString();
 }

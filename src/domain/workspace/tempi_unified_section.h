@@ -1,7 +1,6 @@
 // The sections of the dashboard, in the order in which the section stack holds them.
 #pragma once
 
-#include <QList>
 #include <QString>
 
 #include <optional>
@@ -31,8 +30,6 @@ enum class TempiUnifiedSection {
     exports,
     settings,
 };
-
-QList<TempiUnifiedSection> tempiUnifiedSections();
 
 // The name identifies a section in addresses, preferences and view keys.
 QString tempiSectionName(TempiUnifiedSection section);

@@ -1,6 +1,6 @@
 #include "features/owner_alerts/tempi_owner_alerts_host.h"
 
-#include "access/tempi_backend_client.h"
+#include "access/supabase_ready.h"
 #include "core/process_wide.h"
 #include "data/api/tempi_invitation_mail.h"
 #include "features/owner_alerts/tempi_owner_alerts_dialog.h"
@@ -25,7 +25,7 @@ Future<> resendInvitation(Context host, QString workspaceId, QString requestId) 
     if (!confirmed || !host.mounted()) co_return;
 
     const auto sent = co_await settle(TempiLimitedManagementSupabaseService::sendInvitation(
-        tempiBackendClient(), {.workspaceId = workspaceId, .kind = u"member"_s, .entityId = requestId}));
+        SupabaseReady::clientOrNull(), {.workspaceId = workspaceId, .kind = u"member"_s, .entityId = requestId}));
     if (!sent.ok())
         co_return showMessage(host, u"Envoi impossible. Réessayez depuis Agents > Membres."_s, Tone::danger);
     processWide<AlertsService>().invalidate(workspaceId);
@@ -40,7 +40,7 @@ class AlertsHostState : public StateOf<TempiOwnerAlertsHost> {
     }
 
     void schedule() {
-        const auto client = tempiBackendClient();
+        const auto client = SupabaseReady::clientOrNull();
         const QString workspaceId = trimmed(inputs().workspaceId);
         if (!inputs().enabled || workspaceId.isEmpty() || !client || !client->userId()) return;
         const QString pair = *client->userId() + u'/' + workspaceId;

@@ -1,6 +1,5 @@
 #include "support/app/driver.h"
 
-#include "access/tempi_tab_title_state.h"
 #include "app/tempi_app.h"
 #include "features/session/tempi_router.h"
 #include "features/shell/tempi_section_presentation.h"
@@ -41,12 +40,19 @@ void Driver::logOut() {
     tap(u"Se déconnecter");
 }
 
-void Driver::navigate(const QString& route) {
+TempiRouter& Driver::router() const {
+    TempiRouter* found = nullptr;
     host().root().visit([&](Element& element) {
-        const auto* router = element.view().as<Provide<std::shared_ptr<TempiRouter>>>();
-        if (router) router->value->navigate(route);
-        return !router;
+        if (const auto* provided = element.view().as<Provide<std::shared_ptr<TempiRouter>>>())
+            found = provided->value.get();
+        return !found;
     });
+    if (!found) throw std::logic_error("No page is on show.");
+    return *found;
+}
+
+void Driver::navigate(const QString& route) {
+    router().navigate(route);
     pump();
 }
 
@@ -66,7 +72,7 @@ std::shared_ptr<AdminTempiroVm> Driver::viewModel() const {
 }
 
 QString Driver::address() const {
-    return TempiTabTitleState::currentAddress();
+    return router().address().pathAndQuery();
 }
 
 } // namespace tempi

@@ -13,6 +13,8 @@
 
 namespace tempi {
 
+class TempiRouter;
+
 struct DriverOptions {
     /// What the program is started with: a route such as "/planning", or an address.
     QString link;
@@ -56,6 +58,7 @@ public:
 
 private:
     void start(const QString& link);
+    TempiRouter& router() const;
 
     std::shared_ptr<sandbox::Sandbox> sandbox_;
     QSize size_;

@@ -1,10 +1,12 @@
 #include "support/backend/test_backend.h"
 
+#include "support/backend/memory_auth_store.h"
+
 namespace tempi {
 
 TestBackend::TestBackend(std::optional<Account> account, sandbox::SandboxOptions options)
     : sandbox_(std::make_shared<sandbox::Sandbox>(std::move(options))),
-      client_(std::make_shared<BackendClient>(configOf(*sandbox_))) {
+      client_(std::make_shared<BackendClient>(configOf(*sandbox_), memoryAuthStores())) {
     connectToSandbox(sandbox_);
     if (account) signInAs(*account);
     sandbox_->forgetRequests();
