@@ -34,9 +34,7 @@ View factLine(Views facts) {
 }
 
 View timesOf(const TempiAttendanceRecord& record, const OptionalText& zone) {
-    const auto onClock = [&](const std::optional<DateTime>& time) {
-        return tempiFormatTime(time ? std::optional(DateTime(tempiTimelineWallClock(*time, zone))) : std::nullopt);
-    };
+    const auto onClock = [&](const std::optional<DateTime>& time) { return tempiFormatTime(time, zone); };
     return factLine({
         fact(u"Arrivée réelle: "_s, onClock(record.arrivalTime)),
         fact(u"Départ réel: "_s, onClock(record.leftTime)),

@@ -45,8 +45,7 @@ struct Metric {
 };
 
 QString lastActivityText(const TempiAgentHubActions& hub) {
-    if (!hub.lastActivityAt) return tempiFormatDateTime(std::nullopt);
-    return tempiFormatDateTime(DateTime(tempiTimelineWallClock(*hub.lastActivityAt, hub.timezone)));
+    return tempiFormatDateTime(hub.lastActivityAt, hub.timezone);
 }
 
 View metricsOf(const TempiAgentHubActions& hub) {

@@ -134,12 +134,11 @@ struct RecentTile {
         const QString unnamed = u"Application"_s;
         const QString application =
             tempiPrivateIdentity(firstCleaned({row.appName, row.processName}).value_or(unnamed), {unnamed});
-        const auto started =
-            row.startedAt ? std::optional(DateTime(tempiTimelineWallClock(*row.startedAt, timezone))) : std::nullopt;
         const View words =
             Column{.gap = 1,
                    .children = {titleLine(title, tempiPrivateIdentity(address.value_or(title))),
-                                Muted{.text = application + u" • " + tempiFormatDateTime(started), .maxLines = 1}}};
+                                Muted{.text = application + u" • " + tempiFormatDateTime(row.startedAt, timezone),
+                                      .maxLines = 1}}};
         return Surface{
             .fill = tileFill(colors),
             .radius = kControlRadius,

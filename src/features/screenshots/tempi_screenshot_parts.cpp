@@ -56,8 +56,7 @@ QString tempiScreenshotApplication(const TempiScreenshot& screenshot) {
 }
 
 QString tempiScreenshotTime(const TempiScreenshot& screenshot, const OptionalText& timezone) {
-    if (!screenshot.capturedAt) return tempiFormatDateTime(std::nullopt);
-    return tempiFormatDateTime(DateTime(tempiTimelineWallClock(*screenshot.capturedAt, timezone)));
+    return tempiFormatDateTime(screenshot.capturedAt, timezone);
 }
 
 std::shared_ptr<ViewState> TempiSignedPicture::createState() {
