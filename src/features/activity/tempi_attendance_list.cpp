@@ -3,7 +3,6 @@
 #include "core/numbers.h"
 #include "domain/format/tempi_formatters.h"
 #include "domain/people/tempi_privacy.h"
-#include "domain/zones/tempi_timezones.h"
 #include "ui/kit/kit.h"
 
 namespace tempi {

@@ -3,7 +3,6 @@
 #include "core/process_wide.h"
 #include "domain/format/tempi_formatters.h"
 #include "domain/policy/tempi_agent_addresses.h"
-#include "domain/zones/tempi_timezones.h"
 #include "features/agent_hub/tempi_agent_hub_palette.h"
 #include "platform/url_launcher.h"
 #include "ui/kit/kit.h"

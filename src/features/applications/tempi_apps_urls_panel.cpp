@@ -1,7 +1,6 @@
 #include "features/applications/tempi_apps_urls_panel.h"
 
 #include "domain/format/tempi_formatters.h"
-#include "domain/zones/tempi_timezones.h"
 #include "features/applications/tempi_apps_entry_menu.h"
 #include "ui/kit/kit.h"
 #include "ui/kit/network_image.h"

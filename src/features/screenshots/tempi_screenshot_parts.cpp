@@ -1,7 +1,6 @@
 #include "features/screenshots/tempi_screenshot_parts.h"
 
 #include "domain/format/tempi_formatters.h"
-#include "domain/zones/tempi_timezones.h"
 #include "ui/kit/kit.h"
 
 namespace tempi {
