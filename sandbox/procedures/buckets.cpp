@@ -15,20 +15,30 @@ constexpr int kLongestCompactRange = 62;
 constexpr int kEmptyRowMembers = 17;
 constexpr int kFullRowMembers = 42;
 
-/// A five-minute bucket of a day, under the index of its wall-clock start.
+/// A five-minute bucket of a day, under the index of its wall-clock start: the five minutes once, or twice in the hour
+/// that the clocks repeat, where it is dated by the first.
 struct Bucket {
     int index = 0;
-    Slice slice;
+    QList<Slice> passes;
+
+    Span span() const { return passes.first().span; }
+    qint64 capacity() const { return passes.size() * kBucketSeconds; }
+    QList<Segment> segments() const {
+        QList<Segment> all;
+        for (const Slice& pass : passes) all.append(pass.segments);
+        return all;
+    }
 };
 
-/// Each index comes once: on the day that the clocks go forward the hour that they skip has no buckets, and on
-/// the day that they go back neither has the hour that they repeat.
+/// Each index comes once, as a day's rows may not repeat one. On the day that the clocks go forward the hour that
+/// they skip has no buckets; on the day that they go back each bucket of the hour that they repeat sums both of its
+/// passes, so that the buckets hold the whole day.
 QList<Bucket> bucketsOf(const QList<Segment>& segments, Span day, const QString& zone) {
     const QList<Slice> slices = slicesOf(segments, day, kBucketSeconds);
     QList<Bucket> buckets;
     buckets.reserve(kBucketsPerDay);
     if (day.seconds() == kDay) {
-        for (int index = 0; index < slices.size(); ++index) buckets.append({index, slices[index]});
+        for (int index = 0; index < slices.size(); ++index) buckets.append({index, {slices[index]}});
         return buckets;
     }
     const QTimeZone local(zone.toUtf8());
@@ -38,12 +48,15 @@ QList<Bucket> bucketsOf(const QList<Segment>& segments, Span day, const QString&
     const Epoch midnight = wallClockOf(day.begin);
     for (const Slice& slice : slices) {
         const int index = int((wallClockOf(slice.span.begin) - midnight) / kBucketSeconds);
-        if (buckets.isEmpty() || index > buckets.last().index) buckets.append({index, slice});
+        if (buckets.isEmpty() || index > buckets.last().index)
+            buckets.append({index, {slice}});
+        else
+            std::ranges::find(buckets, index, &Bucket::index)->passes.append(slice);
     }
     return buckets;
 }
 
-/// The bucket from end to end, neighbours of one kind joined.
+/// The pass from end to end, neighbours of one kind joined.
 JsonArray intervalsOf(const Slice& bucket) {
     QList<std::pair<Epoch, QString>> ends;
     const auto extend = [&](Epoch end, const QString& kind) {
@@ -74,32 +87,35 @@ QString dominantKindOf(const Totals& totals) {
                                  : nameOf(TimeKind(std::ranges::max_element(seconds) - seconds.begin()));
 }
 
-const Resource* longestResourceOf(const Slice& bucket) {
+const Resource* longestResourceOf(const QList<Segment>& segments) {
     const auto length = [](const Segment& segment) { return segment.resource ? segment.span.seconds() : 0; };
-    return std::ranges::max_element(bucket.segments, {}, length)->resource;
+    return std::ranges::max_element(segments, {}, length)->resource;
 }
 
 /// Counters that are all zero are left out, as most of a day's buckets are empty.
-Json rowOf(const JsonObject& identity, int index, const Slice& bucket) {
+Json rowOf(const JsonObject& identity, const Bucket& bucket) {
+    const QList<Segment> segments = bucket.segments();
     QList<JsonMember> row;
-    row.reserve(bucket.segments.isEmpty() ? kEmptyRowMembers : kFullRowMembers);
+    row.reserve(segments.isEmpty() ? kEmptyRowMembers : kFullRowMembers);
     const auto add = [&](const JsonObject& members) {
         for (const JsonMember& member : members) row.append(member);
     };
+    JsonArray intervals;
+    for (const Slice& pass : bucket.passes) intervals.append(intervalsOf(pass));
     add(identity);
-    add({{u"bucket_index"_s, index},
-         {u"bucket_start"_s, timestampOf(bucket.span.begin)},
-         {u"bucket_end"_s, timestampOf(bucket.span.end)},
-         {u"effective_intervals"_s, intervalsOf(bucket)}});
-    if (bucket.segments.isEmpty()) {
-        add({{u"classification"_s, u"absent"_s}, {u"raw_absent_seconds"_s, kBucketSeconds}});
+    add({{u"bucket_index"_s, bucket.index},
+         {u"bucket_start"_s, timestampOf(bucket.span().begin)},
+         {u"bucket_end"_s, timestampOf(bucket.span().end)},
+         {u"effective_intervals"_s, intervals}});
+    if (segments.isEmpty()) {
+        add({{u"classification"_s, u"absent"_s}, {u"raw_absent_seconds"_s, bucket.capacity()}});
         return JsonObject::ofDistinct(row);
     }
-    const Totals totals = totalsOf(bucket.segments);
+    const Totals totals = totalsOf(segments);
     add({{u"classification"_s, dominantKindOf(totals)}, {u"has_presence"_s, totals.present() > 0}});
     add(countersOf(totals));
-    add(rawSecondsOf(totals, kBucketSeconds));
-    if (const Resource* top = longestResourceOf(bucket))
+    add(rawSecondsOf(totals, bucket.capacity()));
+    if (const Resource* top = longestResourceOf(segments))
         add({{u"top_app_name"_s, top->appName}, {u"top_domain"_s, nonEmpty(top->domain)}});
     return JsonObject::ofDistinct(row);
 }
@@ -124,8 +140,7 @@ struct Subject {
         const JsonObject identity =
             JsonObject(scope).set("local_day", day).setAll(calculationOf(company.workspaceOf(member)));
         JsonArray rows;
-        for (const auto& [index, bucket] : bucketsOf(segments, spanOf(day, zone), zone))
-            rows.append(rowOf(identity, index, bucket));
+        for (const Bucket& bucket : bucketsOf(segments, spanOf(day, zone), zone)) rows.append(rowOf(identity, bucket));
         return rows;
     }
 
@@ -189,6 +204,7 @@ Json compactSummary(Call& call) {
     Totals totals;
     JsonArray days;
     std::array<Totals, kBucketsPerDay> bySlot;
+    std::array<qint64, kBucketsPerDay> capacities{};
     for (const QDate day : range.days()) {
         QList<Segment> segments;
         for (const Member* member : members)
@@ -196,14 +212,16 @@ Json compactSummary(Call& call) {
         const Totals ofDay = totalsOf(segments);
         totals += ofDay;
         days.append(compactTotalsOf(ofDay).set("local_day", day));
-        for (const auto& [index, bucket] : bucketsOf(segments, spanOf(day, zone), zone))
-            bySlot[size_t(index)] += totalsOf(bucket.segments);
+        for (const Bucket& bucket : bucketsOf(segments, spanOf(day, zone), zone)) {
+            bySlot[size_t(bucket.index)] += totalsOf(bucket.segments());
+            capacities[size_t(bucket.index)] += bucket.capacity() * members.size();
+        }
     }
     JsonArray slotRows;
-    const qint64 capacity = kBucketSeconds * members.size() * range.dayCount();
-    for (const Totals& slot : bySlot) {
+    for (size_t index = 0; index < bySlot.size(); ++index) {
+        const Totals& slot = bySlot[index];
         slotRows.append(Json(JsonArray{slotRows.size(), slot.productive, slot.neutral, slot.unproductive, slot.idle,
-                                       slot.privateTime, slot.disconnected, capacity}));
+                                       slot.privateTime, slot.disconnected, capacities[index]}));
     }
     return JsonObject{{"schema_version", "tempi.bucket-summary-range.v1"},
                       {"authorized", true},

@@ -92,6 +92,15 @@ Instant instantOfReading(WallClock reading, OffsetAt offsetAt) {
     return reading.asUtc(changed ? after : before);
 }
 
+/// How many times a zone's clocks show `reading`: twice in the hour that they repeat, never in the one that they skip.
+template <class OffsetAt>
+int timesOfReading(WallClock reading, OffsetAt offsetAt) {
+    const Duration before = offsetAt(reading.asUtc() - std::chrono::hours(24));
+    const Duration after = offsetAt(reading.asUtc() + std::chrono::hours(24));
+    if (before == after) return 1;
+    return int(offsetAt(reading.asUtc(before)) == before) + int(offsetAt(reading.asUtc(after)) == after);
+}
+
 /// A time that came either with a zone (an instant) or without one (a wall clock, taken as local where an instant is
 /// needed). Values compare by the moment they name.
 class DateTime {

@@ -1,6 +1,8 @@
 #include "core/numbers.h"
 #include "data/api/tempi_activity_api.h"
 #include "data/api/tempi_bucket_range_api.h"
+#include "sandbox/company/figures.h"
+#include "support/core/test_world.h"
 #include "support/data/test_api.h"
 
 namespace tempi {
@@ -29,6 +31,34 @@ TEST_F(BucketRangeApi, CoversEveryDayWithTheBucketsOfTheDailyRead) {
     for (const auto& bucket : day) {
         ASSERT_EQ(sumOf(bucket.effectiveIntervals, &TempiCanonicalProductivityInterval::durationSeconds), 300);
     }
+}
+
+/// The clocks of Paris went back from 03:00 to 02:00 in the night of Saturday 24 to Sunday 25 October 2026.
+struct BucketsOfTheClocksGoingBack : testing::Test {
+    const QDate longDay{2026, 10, 25};
+    const QString paris = u"Europe/Paris"_s;
+    bool restarted = (resetWorld(std::chrono::sys_days{std::chrono::year(2026) / 10 / 26} + 10h), true);
+    TestApi backend;
+};
+
+TEST_F(BucketsOfTheClocksGoingBack, HoldAllTwentyFiveHoursOnceUnderTheTwentyFourOfTheClock) {
+    const sandbox::Member& member = backend.member(4);
+    const auto snapshot = wait(fetchFiveMinuteBucketSnapshot(
+        backend.api, {.userUid = member.userUid, .rangeStart = longDay, .rangeEnd = longDay, .timezone = paris}));
+    ASSERT_EQ(snapshot.buckets.size(), 288);
+
+    qint64 covered = 0;
+    qint64 tracked = 0;
+    for (const TempiFiveMinuteBucket& bucket : snapshot.buckets) {
+        const bool repeated = bucket.bucketIndex >= 24 && bucket.bucketIndex < 36;
+        const qint64 seconds = sumOf(bucket.effectiveIntervals, &TempiCanonicalProductivityInterval::durationSeconds);
+        EXPECT_EQ(seconds, repeated ? 600 : 300) << bucket.bucketIndex;
+        covered += seconds;
+        tracked += bucket.trackedSeconds;
+    }
+    EXPECT_EQ(covered, 25 * 3600);
+    const sandbox::Span day = sandbox::spanOf(longDay, paris);
+    EXPECT_EQ(tracked, sandbox::totalsOf(backend.company().activity(member, day)).tracked());
 }
 
 TEST_F(BucketRangeApi, OnlyItsOwnMissingProcedureMeansReadDayByDay) {

@@ -37,22 +37,30 @@ TEST(Formatters, NumberWeeksTheIsoWay) {
                                                {{2027, 1, 1}, u"Sem. 53"_s},
                                                {{2027, 1, 4}, u"Sem. 1"_s},
                                                {{2021, 1, 3}, u"Sem. 53"_s}};
-    for (const auto& [day, week] : cases) EXPECT_EQ(tempiFormatBucket(WallClock(day, 12h).asUtc(), u"week"), week);
+    for (const auto& [day, week] : cases)
+        EXPECT_EQ(tempiFormatBucket(WallClock(day, 12h).asUtc(), u"week", u"UTC"_s), week);
 }
 
-TEST(Formatters, ShowInstantsInTheComputersZone) {
+TEST(Formatters, ShowInstantsInTheDashboardsZoneWhateverTheComputers) {
     const Instant instant = WallClock(2025, 6, 29, 22, 37).asUtc();
-    const std::tuple<const char*, QString, QString, QString> cases[] = {
-        {"Africa/Douala", u"29/06/2025 23:37"_s, u"29/06 23:00"_s, u"Sem. 26"_s},
-        {"Europe/Paris", u"30/06/2025 00:37"_s, u"30/06 00:00"_s, u"Sem. 27"_s},
-        {"America/Sao_Paulo", u"29/06/2025 19:37"_s, u"29/06 19:00"_s, u"Sem. 26"_s},
+    const std::tuple<QString, QString, QString, QString> cases[] = {
+        {u"Africa/Douala"_s, u"29/06/2025 23:37"_s, u"29/06 23:00"_s, u"Sem. 26"_s},
+        {u"Europe/Paris"_s, u"30/06/2025 00:37"_s, u"30/06 00:00"_s, u"Sem. 27"_s},
+        {u"America/Sao_Paulo"_s, u"29/06/2025 19:37"_s, u"29/06 19:00"_s, u"Sem. 26"_s},
     };
-    for (const auto& [zone, dateTime, hour, week] : cases) {
-        const LocalZone local(zone);
-        EXPECT_EQ(tempiFormatDateTime(instant), dateTime);
-        EXPECT_EQ(tempiFormatBucket(instant, u"hour"), hour);
-        EXPECT_EQ(tempiFormatBucket(instant, u"week"), week);
+    for (const char* computer : kTestZones) {
+        const LocalZone local(computer);
+        for (const auto& [zone, dateTime, hour, week] : cases) {
+            EXPECT_EQ(tempiFormatDateTime(instant, zone), dateTime) << computer;
+            EXPECT_EQ(tempiFormatTime(instant, zone), dateTime.right(5)) << computer;
+            EXPECT_EQ(tempiFormatBucket(instant, u"hour", zone), hour) << computer;
+            EXPECT_EQ(tempiFormatBucket(instant, u"week", zone), week) << computer;
+        }
+        // A time that came without a zone is already the dashboard's reading.
+        EXPECT_EQ(tempiFormatDateTime(DateTime(WallClock(2025, 3, 30, 2, 30)), u"Europe/Paris"_s),
+                  u"30/03/2025 02:30"_s);
         EXPECT_EQ(tempiFormatTime(WallClock(2025, 3, 30, 2, 30)), u"02:30"_s);
+        EXPECT_EQ(tempiFormatDateTime(std::optional<DateTime>(), u"Europe/Paris"_s), u"--"_s);
     }
 }
 

@@ -50,6 +50,17 @@ TEST(Timezones, NamedZonesIgnoreTheComputersZone) {
     }
 }
 
+TEST(Timezones, CountTheTimesTheirClocksShowAReading) {
+    const std::tuple<WallClock, const char*, int> cases[] = {
+        {{2025, 10, 26, 2, 30}, "Europe/Paris", 2},  {{2025, 10, 26, 2, 0}, "Europe/Paris", 2},
+        {{2025, 10, 26, 1, 55}, "Europe/Paris", 1},  {{2025, 10, 26, 3, 0}, "Europe/Paris", 1},
+        {{2025, 3, 30, 2, 30}, "Europe/Paris", 0},   {{2025, 3, 30, 3, 0}, "Europe/Paris", 1},
+        {{2025, 10, 26, 2, 30}, "Africa/Douala", 1}, {{2025, 2, 15, 23, 30}, "America/Sao_Paulo", 1},
+    };
+    for (const auto& [reading, zone, times] : cases)
+        EXPECT_EQ(tempiTimesShown(reading, QString::fromLatin1(zone)), times) << zone << " " << reading.hour();
+}
+
 TEST(Timezones, TheTableAgreesWithTheDatabase) {
     ASSERT_EQ(tempiTimezoneOptions().size(), 43);
     for (const TempiTimezoneOption& option : tempiTimezoneOptions().sliced(1)) {

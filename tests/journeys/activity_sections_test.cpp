@@ -165,8 +165,9 @@ TEST_F(ActivitySections, InputReadsAnotherGrainAndKeepsItsLegendPicture) {
     EXPECT_EQ(app.lastParameters(kInputSeries)["p_grain"], "day");
     EXPECT_TRUE(legend() == withoutMouse);
     app.wheel(app.bounds(u"tempi-input-legend").center(), 10);
-    EXPECT_TRUE(
-        app.texts(u"tempi-input-table").contains(tempiFormatBucket(app.viewModel()->inputSeries[0].bucket, u"day")));
+    const AdminTempiroVm& vm = *app.viewModel();
+    EXPECT_TRUE(app.texts(u"tempi-input-table")
+                    .contains(tempiFormatBucket(vm.inputSeries[0].bucket, u"day", vm.effectiveTimezone())));
 }
 
 TEST_F(ActivitySections, FraudKeepsItsSignalsThroughAFailedRefreshPicture) {

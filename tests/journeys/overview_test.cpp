@@ -276,6 +276,7 @@ TEST_F(Overview, EachRetryButtonRecovers) {
     EXPECT_EQ(tile(u"Productif"_s), u"À réessayer"_s);
     EXPECT_TRUE(app.shows(kUnreadable));
     EXPECT_FALSE(app.showsPart(u"Aucune activité"));
+    EXPECT_FALSE(app.shows(u"tempi-timeline-canonical-retry")) << "the page offers the one retry";
     app.faults().clear();
     confirm(u"Réessayer le filtre appareil");
     expectCompanyFigures("after the buckets' retry");
@@ -298,6 +299,7 @@ TEST_F(Overview, APeriodWhosePreparationTimedOutIsRetriedPicture) {
     advance(5s);
     EXPECT_TRUE(app.shows(kUnreadable));
     EXPECT_FALSE(app.showsPart(u"Total:"));
+    EXPECT_FALSE(app.shows(u"tempi-period-canonical-failed-retry")) << "the page offers the one retry";
     takePictures(app, u"overview-failed"_s);
     app.faults().clear();
     confirm(kRetry);

@@ -280,6 +280,11 @@ TEST_F(TimelineOfTheClocksGoingBack, PicturesOfADayWhoseThirdHourComesTwiceAndOf
     EXPECT_EQ(additionsOf(member), QList{typed});
     const QStringList added = tooltipAt(pointAt(kTrack, 2.5));
     EXPECT_TRUE(added.value(0).startsWith(u"Plage : 01:30 - 03:30"_s)) << qPrintable(added.join(u" | "));
+    // The figures of the day hold its twenty-five hours, the second pass of the repeated hour included.
+    EXPECT_EQ(app.texts(u"tempi-metric-Suivi").value(1), tempiFormatDuration(totalsOf(member, day).tracked()));
+    EXPECT_EQ(app.texts(u"tempi-metric-Productif").value(1), tempiFormatDuration(totalsOf(member, day).productive));
+    const QStringList twice = tooltipAt(pointAt(kBar, 2.5));
+    EXPECT_EQ(twice.value(2), u"Productivité comptée : 600s / 600s"_s) << qPrintable(twice.join(u" | "));
     app.moveTo({});
     advance(1s);
     takePictures(app, u"timeline-clocks-go-back"_s);

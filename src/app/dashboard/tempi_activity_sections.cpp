@@ -28,6 +28,7 @@ View tempiProductivitySection(const std::shared_ptr<AdminTempiroVm>& vm) {
 View tempiInputSection(const std::shared_ptr<AdminTempiroVm>& vm) {
     return TempiInputAnalyticsPanel{.series = vm->inputSeries,
                                     .grain = vm->inputGrain,
+                                    .timezone = vm->effectiveTimezone(),
                                     .loading = vm->isLoading && vm->inputSeries.isEmpty(),
                                     .onGrainChanged = std::bind_front(&AdminTempiroVm::setInputGrain, vm)};
 }

@@ -34,8 +34,8 @@ void addTexts(CsvLine& line, std::initializer_list<OptionalText> values) {
     for (const OptionalText& value : values) line.text(value);
 }
 
-void addInstants(CsvLine& line, std::initializer_list<std::optional<DateTime>> instants) {
-    for (const auto& instant : instants) line.formatted(tempiFormatDateTime(instant));
+void addInstants(CsvLine& line, const OptionalText& zone, std::initializer_list<std::optional<DateTime>> instants) {
+    for (const auto& instant : instants) line.formatted(tempiFormatDateTime(instant, zone));
 }
 
 /// A day and the sums of a member name these alike.
@@ -96,14 +96,14 @@ QString tempiProductivityCsv(const QList<TempiMemberPerformanceRow>& rows,
     });
 }
 
-QString tempiActivityCsv(const QList<TempiActivityRow>& rows) {
+QString tempiActivityCsv(const QList<TempiActivityRow>& rows, const OptionalText& zone) {
     const QString header =
         u"user_uid,device_id,started_at,ended_at,app_name,process_name,domain,page_url,document_name,"
         u"is_idle,is_private,window_title,duration_seconds,keyboard_events_count,mouse_clicks_count,"
         u"mouse_moves_count,productivity,productivity_source"_s;
-    return csvOf(header, rows, [](CsvLine& line, const TempiActivityRow& row) {
+    return csvOf(header, rows, [&zone](CsvLine& line, const TempiActivityRow& row) {
         addIdentities(line, {row.userUid, row.deviceId});
-        addInstants(line, {row.startedAt, row.endedAt});
+        addInstants(line, zone, {row.startedAt, row.endedAt});
         addIdentities(line, {row.appName, row.processName, row.domain, row.pageUrl, row.documentName});
         line.flag(row.isIdle).flag(row.isPrivate).text(identity(row.windowTitle));
         line.integers({row.durationSeconds, row.keyboardEventsCount, row.mouseClicksCount, row.mouseMovesCount});
@@ -111,23 +111,23 @@ QString tempiActivityCsv(const QList<TempiActivityRow>& rows) {
     });
 }
 
-QString tempiInputSeriesCsv(const QList<TempiInputSeriesPoint>& series) {
+QString tempiInputSeriesCsv(const QList<TempiInputSeriesPoint>& series, const OptionalText& zone) {
     const QString header =
         u"bucket,keyboard_events_total,mouse_clicks_total,mouse_moves_total,active_seconds,idle_seconds"_s;
-    return csvOf(header, series, [](CsvLine& line, const TempiInputSeriesPoint& point) {
-        addInstants(line, {point.bucket});
+    return csvOf(header, series, [&zone](CsvLine& line, const TempiInputSeriesPoint& point) {
+        addInstants(line, zone, {point.bucket});
         line.integers({point.keyboardEventsTotal, point.mouseClicksTotal, point.mouseMovesTotal, point.activeSeconds,
                        point.idleSeconds});
     });
 }
 
-QString tempiAttendanceCsv(const QList<TempiAttendanceRecord>& records) {
+QString tempiAttendanceCsv(const QList<TempiAttendanceRecord>& records, const OptionalText& zone) {
     const QString header =
         u"user_uid,day,checkin_at,arrival_time,left_time,scheduled_start,late_minutes,absent,device_id,"
         u"shift_name,call_slot_label,sanction_kind,sanction_points,sanction_amount_fcfa"_s;
-    return csvOf(header, records, [](CsvLine& line, const TempiAttendanceRecord& record) {
+    return csvOf(header, records, [&zone](CsvLine& line, const TempiAttendanceRecord& record) {
         line.text(identity(record.userUid)).formatted(tempiFormatDate(record.day));
-        addInstants(line, {record.checkinAt, record.arrivalTime, record.leftTime, record.scheduledStart});
+        addInstants(line, zone, {record.checkinAt, record.arrivalTime, record.leftTime, record.scheduledStart});
         line.integers({record.lateMinutes.value_or(0)}).flag(record.absent);
         addIdentities(line, {record.deviceId, record.shiftName, record.callSlotLabel});
         line.text(record.sanctionKind);

@@ -1,4 +1,5 @@
-// The dashboard's six CSV exports. Each follows identity masking as it stands when it is written.
+// The dashboard's six CSV exports. Each follows identity masking as it stands when it is written, and gives its times
+// of day in the dashboard's zone, as the screens do.
 #pragma once
 
 #include "domain/activity/tempi_activity_row.h"
@@ -17,9 +18,9 @@ QString tempiDailyCsv(const QList<TempiDailySummary>& summaries,
 QString tempiProductivityCsv(const QList<TempiMemberPerformanceRow>& rows,
                              const std::optional<QList<TempiExpectedWorkDay>>& expectedWorkDays, DateRange period);
 
-QString tempiActivityCsv(const QList<TempiActivityRow>& rows);
-QString tempiInputSeriesCsv(const QList<TempiInputSeriesPoint>& series);
-QString tempiAttendanceCsv(const QList<TempiAttendanceRecord>& records);
+QString tempiActivityCsv(const QList<TempiActivityRow>& rows, const OptionalText& zone);
+QString tempiInputSeriesCsv(const QList<TempiInputSeriesPoint>& series, const OptionalText& zone);
+QString tempiAttendanceCsv(const QList<TempiAttendanceRecord>& records, const OptionalText& zone);
 /// The reference export.
 QString tempiDeskTimeCsv(const QList<TempiDeskTimeExportRow>& rows);
 

@@ -2,6 +2,7 @@
 
 #include "core/numbers.h"
 #include "domain/people/tempi_privacy.h"
+#include "domain/zones/tempi_timezones.h"
 
 #include <array>
 
@@ -23,8 +24,12 @@ QString labelOf(const OptionalText& code, Labels labels, QStringView otherwise) 
     return otherwise.toString();
 }
 
-QString localText(const std::optional<DateTime>& time, QStringView pattern) {
-    return time ? formatDate(time->local(), pattern) : u"--"_s;
+QString readingText(const std::optional<WallClock>& reading, QStringView pattern) {
+    return reading ? formatDate(*reading, pattern) : u"--"_s;
+}
+
+std::optional<WallClock> inZone(const std::optional<DateTime>& time, const OptionalText& zone) {
+    return time ? std::optional(tempiTimelineWallClock(*time, zone)) : std::nullopt;
 }
 
 } // namespace
@@ -32,24 +37,28 @@ QString localText(const std::optional<DateTime>& time, QStringView pattern) {
 QString tempiFormatDate(QDate date) {
     return formatDate(date);
 }
-QString tempiFormatDate(const DateTime& time) {
-    return formatDate(time.local().date());
+QString tempiFormatTime(const std::optional<WallClock>& reading) {
+    return readingText(reading, u"HH:mm");
 }
-QString tempiFormatTime(const std::optional<DateTime>& time) {
-    return localText(time, u"HH:mm");
+QString tempiFormatDateTime(const std::optional<WallClock>& reading) {
+    return readingText(reading, u"dd/MM/yyyy HH:mm");
 }
-QString tempiFormatDateTime(const std::optional<DateTime>& time) {
-    return localText(time, u"dd/MM/yyyy HH:mm");
+QString tempiFormatTime(const std::optional<DateTime>& time, const OptionalText& zone) {
+    return tempiFormatTime(inZone(time, zone));
+}
+QString tempiFormatDateTime(const std::optional<DateTime>& time, const OptionalText& zone) {
+    return tempiFormatDateTime(inZone(time, zone));
 }
 
 QString tempiSelectedDatesLabel(QDate start, QDate end) {
     return start == end ? formatDate(start) : formatDate(start) + u" – " + formatDate(end);
 }
 
-QString tempiFormatBucket(const DateTime& start, QStringView grain) {
-    if (grain == u"week") return u"Sem. " + QString::number(start.local().date().weekNumber());
+QString tempiFormatBucket(const DateTime& start, QStringView grain, const OptionalText& zone) {
+    const WallClock reading = tempiTimelineWallClock(start, zone);
+    if (grain == u"week") return u"Sem. " + QString::number(reading.date().weekNumber());
     const Labels patterns{{u"hour", u"dd/MM HH:00"}, {u"day", u"dd/MM"}, {u"month", u"MM/yyyy"}, {u"year", u"yyyy"}};
-    return localText(start, labelOf(grain.toString(), patterns, u"dd/MM HH:mm"));
+    return formatDate(reading, labelOf(grain.toString(), patterns, u"dd/MM HH:mm"));
 }
 
 QString tempiFormatInteger(double value) {

@@ -1,5 +1,6 @@
 // The short French texts for dates, durations, counts, statuses and identifiers shown all over the dashboard.
-// Times are shown in the computer's zone. Numbers are written 1,234.5 on every machine.
+// Instants are shown in the dashboard's zone, as everywhere else, so that one moment reads alike on every screen and
+// in every export whatever the computer's zone. Numbers are written 1,234.5 on every machine.
 #pragma once
 
 #include "core/date_time.h"
@@ -8,12 +9,15 @@
 namespace tempi {
 
 QString tempiFormatDate(QDate date);
-QString tempiFormatDate(const DateTime& time);
-QString tempiFormatTime(const std::optional<DateTime>& time);
-QString tempiFormatDateTime(const std::optional<DateTime>& time);
+// "--" for no time. A reading is shown as it stands.
+QString tempiFormatTime(const std::optional<WallClock>& reading);
+QString tempiFormatDateTime(const std::optional<WallClock>& reading);
+// A time that came without a zone is already a reading of `zone`.
+QString tempiFormatTime(const std::optional<DateTime>& time, const OptionalText& zone);
+QString tempiFormatDateTime(const std::optional<DateTime>& time, const OptionalText& zone);
 QString tempiSelectedDatesLabel(QDate start, QDate end);
 // `grain` is the name of an analytics grain. Weeks are numbered as in ISO 8601.
-QString tempiFormatBucket(const DateTime& start, QStringView grain);
+QString tempiFormatBucket(const DateTime& start, QStringView grain, const OptionalText& zone);
 
 struct TempiDurationStyle {
     bool compact = false; // "01:05" instead of "1 h 05 min"

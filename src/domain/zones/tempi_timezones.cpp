@@ -128,6 +128,10 @@ Instant tempiWallClockToUtc(WallClock reading, const OptionalText& name) {
     return instantOfReading(reading, [&](Instant instant) { return tempiTimezoneOffset(name, instant); });
 }
 
+int tempiTimesShown(WallClock reading, const OptionalText& name) {
+    return timesOfReading(reading, [&](Instant instant) { return tempiTimezoneOffset(name, instant); });
+}
+
 WallClock tempiTimelineWallClock(const DateTime& time, const OptionalText& name) {
     return time.isUtc() ? tempiNowForTimezone(name, time.instant()) : time.fields();
 }

@@ -24,6 +24,7 @@ WallClock tempiNowForTimezone(const OptionalText& name, Instant instant = now())
 QDate tempiTodayForTimezone(const OptionalText& name, Instant instant = now());
 // A reading that the zone shows twice gives the later instant.
 Instant tempiWallClockToUtc(WallClock reading, const OptionalText& name);
+int tempiTimesShown(WallClock reading, const OptionalText& name);
 
 // On a timeline, a time that came without a zone is a reading of the timeline's zone, not of the computer's.
 WallClock tempiTimelineWallClock(const DateTime& time, const OptionalText& name);

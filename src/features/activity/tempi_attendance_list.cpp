@@ -3,7 +3,6 @@
 #include "core/numbers.h"
 #include "domain/format/tempi_formatters.h"
 #include "domain/people/tempi_privacy.h"
-#include "domain/zones/tempi_timezones.h"
 #include "ui/kit/kit.h"
 
 namespace tempi {
@@ -34,9 +33,7 @@ View factLine(Views facts) {
 }
 
 View timesOf(const TempiAttendanceRecord& record, const OptionalText& zone) {
-    const auto onClock = [&](const std::optional<DateTime>& time) {
-        return tempiFormatTime(time ? std::optional(DateTime(tempiTimelineWallClock(*time, zone))) : std::nullopt);
-    };
+    const auto onClock = [&](const std::optional<DateTime>& time) { return tempiFormatTime(time, zone); };
     return factLine({
         fact(u"Arrivée réelle: "_s, onClock(record.arrivalTime)),
         fact(u"Départ réel: "_s, onClock(record.leftTime)),

@@ -47,16 +47,16 @@ QString inFrench(qint64 count) {
     return grouped(count, u"\u202F");
 }
 
-View detailTable(const Series& series, TempiAnalyticsGrain grain) {
+View detailTable(const Series& series, TempiAnalyticsGrain grain, const QString& zone) {
     if (series.isEmpty())
         return EmptyState{.text = u"Aucune mesure saisie pour cette période."_s, .icon = Icons::keyboard};
 
     QList<TableColumn> columns{{.label = u"Période"_s, .width = 160}};
     for (const QString& label : {u"Clavier"_s, u"Clics"_s, u"Mouvements"_s, u"Actif"_s, u"Inactif"_s})
         columns.append({.label = label, .numeric = true});
-    const auto cells = [series, grainName = tempiAnalyticsGrainName(grain)](int row) {
+    const auto cells = [series, zone, grainName = tempiAnalyticsGrainName(grain)](int row) {
         const TempiInputSeriesPoint& point = series[row];
-        return textCells({tempiFormatBucket(point.bucket, grainName)}) +
+        return textCells({tempiFormatBucket(point.bucket, grainName, zone)}) +
                figureCells({inFrench(point.keyboardEventsTotal), inFrench(point.mouseClicksTotal),
                             inFrench(point.mouseMovesTotal), tempiFormatDuration(point.activeSeconds),
                             tempiFormatDuration(point.idleSeconds)});
@@ -67,8 +67,8 @@ View detailTable(const Series& series, TempiAnalyticsGrain grain) {
 class TempiInputAnalyticsPanelState : public StateOf<TempiInputAnalyticsPanel> {
     View build(Context) override {
         if (inputs().loading) return LoadingState{};
-        const View details =
-            Card{.title = u"Tableau détaillé"_s, .child = detailTable(inputs().series, inputs().grain)};
+        const View details = Card{.title = u"Tableau détaillé"_s,
+                                  .child = detailTable(inputs().series, inputs().grain, inputs().timezone)};
         return Page{.children = {grainChips(), totalTiles(), chartCard(), details}};
     }
 

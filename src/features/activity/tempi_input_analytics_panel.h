@@ -9,6 +9,8 @@ namespace tempi {
 struct TempiInputAnalyticsPanel {
     QList<TempiInputSeriesPoint> series;
     TempiAnalyticsGrain grain = TempiAnalyticsGrain::hour;
+    /// Of the periods' starts.
+    QString timezone;
     bool loading = false;
     Callback<TempiAnalyticsGrain> onGrainChanged;
 

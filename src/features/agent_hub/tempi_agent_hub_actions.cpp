@@ -3,7 +3,6 @@
 #include "core/process_wide.h"
 #include "domain/format/tempi_formatters.h"
 #include "domain/policy/tempi_agent_addresses.h"
-#include "domain/zones/tempi_timezones.h"
 #include "features/agent_hub/tempi_agent_hub_palette.h"
 #include "platform/url_launcher.h"
 #include "ui/kit/kit.h"
@@ -45,8 +44,7 @@ struct Metric {
 };
 
 QString lastActivityText(const TempiAgentHubActions& hub) {
-    if (!hub.lastActivityAt) return tempiFormatDateTime(std::nullopt);
-    return tempiFormatDateTime(DateTime(tempiTimelineWallClock(*hub.lastActivityAt, hub.timezone)));
+    return tempiFormatDateTime(hub.lastActivityAt, hub.timezone);
 }
 
 View metricsOf(const TempiAgentHubActions& hub) {

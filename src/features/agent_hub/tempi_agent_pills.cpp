@@ -9,6 +9,24 @@ namespace tempi {
 namespace {
 
 constexpr QColor kVersionGreen{0x34, 0xD3, 0x99};
+/// Any radius beyond half the height gives round ends, whatever the size of the text.
+constexpr double kRoundEnds = 100;
+
+struct PillLook {
+    Insets padding;
+    double borderAlpha = 0;
+    int weight = 0;
+};
+
+View roundedLabel(const Context& context, const QString& label, QColor color, const PillLook& look) {
+    const QColor ink = TempiAgentHubPalette::fromContext(context).pillForeground;
+    return Surface{
+        .fill = withAlpha(color, 0.18),
+        .border = withAlpha(color, look.borderAlpha),
+        .radius = kRoundEnds,
+        .padding = look.padding,
+        .child = Text{.text = label, .style = TempiTextStyles::label(ink).withWeight(look.weight), .maxLines = 1}};
+}
 
 class VersionPillState : public StateOf<TempiAgentVersionPill> {
     void started() override { loadLatestVersion(); }
@@ -25,7 +43,10 @@ class VersionPillState : public StateOf<TempiAgentVersionPill> {
         return status == tempiFormatVersionStatus({}) ? u"Version à vérifier"_s : status;
     }
 
-    View build(Context) override { return TempiAgentStatusPill{label(), kVersionGreen}; }
+    // Its own margins, border and weight set the version apart from the status pills beside it.
+    View build(Context context) override {
+        return roundedLabel(context, label(), kVersionGreen, {.padding = {10, 5}, .borderAlpha = 0.42, .weight = 800});
+    }
 
     OptionalText published_;
 };
@@ -33,12 +54,7 @@ class VersionPillState : public StateOf<TempiAgentVersionPill> {
 } // namespace
 
 View TempiAgentStatusPill::build(Context context) const {
-    const QColor ink = TempiAgentHubPalette::fromContext(context).pillForeground;
-    return Surface{.fill = withAlpha(color, 0.18),
-                   .border = withAlpha(color, 0.38),
-                   .radius = 12,
-                   .padding = {9, 4},
-                   .child = Text{.text = label, .style = TempiTextStyles::label(ink).withWeight(600), .maxLines = 1}};
+    return roundedLabel(context, label, color, {.padding = {9, 4}, .borderAlpha = 0.38, .weight = 600});
 }
 
 std::shared_ptr<ViewState> TempiAgentVersionPill::createState() {

@@ -121,10 +121,11 @@ class ActivityPanelState : public StateOf<ActivityPanel> {
         const Callback<> reload = [this] { load(true); };
         if (!snapshot_ && loading_) return LoadingState{};
         if (!snapshot_)
-            return EmptyState{
-                .icon = Icons::cloud_off,
-                .action =
-                    Button{.label = u"Chargement indisponible. Réessayer"_s, .icon = Icons::refresh, .onTap = reload}};
+            return EmptyState{.icon = Icons::cloud_off,
+                              .action = Button{.label = u"Chargement indisponible. Réessayer"_s,
+                                               .icon = Icons::refresh,
+                                               .kind = ButtonKind::text,
+                                               .onTap = reload}};
         const auto afterMenuWrite = [this] {
             ++menuWrites_;
             return refreshAfterWrite();

@@ -1,7 +1,6 @@
 #include "features/applications/tempi_apps_urls_panel.h"
 
 #include "domain/format/tempi_formatters.h"
-#include "domain/zones/tempi_timezones.h"
 #include "features/applications/tempi_apps_entry_menu.h"
 #include "ui/kit/kit.h"
 #include "ui/kit/network_image.h"
@@ -134,12 +133,11 @@ struct RecentTile {
         const QString unnamed = u"Application"_s;
         const QString application =
             tempiPrivateIdentity(firstCleaned({row.appName, row.processName}).value_or(unnamed), {unnamed});
-        const auto started =
-            row.startedAt ? std::optional(DateTime(tempiTimelineWallClock(*row.startedAt, timezone))) : std::nullopt;
         const View words =
             Column{.gap = 1,
                    .children = {titleLine(title, tempiPrivateIdentity(address.value_or(title))),
-                                Muted{.text = application + u" • " + tempiFormatDateTime(started), .maxLines = 1}}};
+                                Muted{.text = application + u" • " + tempiFormatDateTime(row.startedAt, timezone),
+                                      .maxLines = 1}}};
         return Surface{
             .fill = tileFill(colors),
             .radius = kControlRadius,

@@ -19,6 +19,8 @@ struct TempiExportPanel {
     QString scopeLabel;
     std::optional<QList<TempiExpectedWorkDay>> expectedWorkDays;
     DateRange period;
+    /// Of the times of day.
+    QString timezone;
 
     View build(Context context) const;
 };

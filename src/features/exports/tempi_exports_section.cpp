@@ -54,7 +54,8 @@ View TempiExportsSection::build(Context context) const {
                                  .deskTimeExportFailed = vm->deskTimeExportFailed,
                                  .onRetry = [vm = vm] { vm->vmRefreshReportFacts(); },
                                  .scopeLabel = vm->effectiveUserFilter() ? u"membre"_s : u"équipe visible"_s,
-                                 .period = vm->activeRange()};
+                                 .period = vm->activeRange(),
+                                 .timezone = vm->effectiveTimezone()};
     return TempiPerformanceExpectedWorkScope{vm, [panel](Context, const std::optional<Days>& days) {
                                                  TempiExportPanel planned = panel;
                                                  planned.expectedWorkDays = days;

@@ -100,6 +100,7 @@ class MetricsState : public StateOf<Metrics> {
         const bool waitingForMetrics = awaitsFirstTime(metrics, graceExpired_);
         // A period that has not arrived must not read as one without activity.
         const bool pending = status == Status::loading && metrics.buckets->isEmpty();
+        // The page offers the one retry of a failed read, above everything it failed to fill, so the card offers none.
         const bool failed = status == Status::unavailable && metrics.failed && metrics.buckets->isEmpty();
         return TempiProductivityTimeline{.rows = platformActivityRows(vm.activityRows, vm.platformFilter),
                                          .buckets = metrics.buckets,
@@ -111,7 +112,6 @@ class MetricsState : public StateOf<Metrics> {
                                          .loading =
                                              waitingForMetrics || pending || (vm.isLoading && !vm.hasDashboardData),
                                          .failed = failed,
-                                         .onRetry = metrics.onRetry,
                                          .canAdjust = metrics.canAdjust,
                                          .onSaveAdjustment = metrics.onSaveAdjustment,
                                          .loadDayRows = std::bind_front(loadDayRows, metrics.viewModel)};

@@ -19,8 +19,6 @@ struct TempiPlatformPrimaryMetrics {
     bool ready = false;
     bool failed = false;
     bool includesToday = false;
-    /// Reads the projection's buckets again.
-    Callback<> onRetry;
     TempiSaveAdjustment onSaveAdjustment;
 
     static std::shared_ptr<ViewState> createState();

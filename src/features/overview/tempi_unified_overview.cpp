@@ -112,7 +112,6 @@ class OverviewState : public StateOf<TempiUnifiedOverview> {
                                            .ready = projected.ready,
                                            .failed = projected.error.has_value(),
                                            .includesToday = vm->activeRange().contains(vm->today()),
-                                           .onRetry = projected.retry,
                                            .onSaveAdjustment =
                                                std::bind_front(tempiSaveTimelineAdjustmentWithUi, context(), adjusted)};
     }

@@ -62,7 +62,7 @@ View TempiMetricPill::build(Context context) const {
         .child =
             Row{.gap = 6,
                 .children = {Icon{icon, 18, color.isValid() ? color : colors.muted}, Text{.text = label, .maxLines = 1},
-                             when(!value.isEmpty(), Text{.text = value, .style = {13, 700}, .maxLines = 1})}}};
+                             when(!value.isEmpty(), Text{.text = value, .style = {13, 900}, .maxLines = 1})}}};
 }
 
 View TempiAccentBadge::build(Context) const {

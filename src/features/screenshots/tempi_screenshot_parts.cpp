@@ -1,7 +1,6 @@
 #include "features/screenshots/tempi_screenshot_parts.h"
 
 #include "domain/format/tempi_formatters.h"
-#include "domain/zones/tempi_timezones.h"
 #include "ui/kit/kit.h"
 
 namespace tempi {
@@ -56,8 +55,7 @@ QString tempiScreenshotApplication(const TempiScreenshot& screenshot) {
 }
 
 QString tempiScreenshotTime(const TempiScreenshot& screenshot, const OptionalText& timezone) {
-    if (!screenshot.capturedAt) return tempiFormatDateTime(std::nullopt);
-    return tempiFormatDateTime(DateTime(tempiTimelineWallClock(*screenshot.capturedAt, timezone)));
+    return tempiFormatDateTime(screenshot.capturedAt, timezone);
 }
 
 std::shared_ptr<ViewState> TempiSignedPicture::createState() {

@@ -4,6 +4,7 @@
 
 #include "domain/format/tempi_formatters.h"
 #include "domain/people/tempi_privacy.h"
+#include "domain/zones/tempi_timezones.h"
 #include "features/timeline/tempi_timeline_parts.h"
 #include "ui/kit/tempi_time_colors.h"
 
@@ -18,12 +19,19 @@ QString hoursOf(const TempiFiveMinuteBucket& bucket, const QString& timezone) {
     return tempiFormatTime(start) + u" - " + tempiFormatTime(end);
 }
 
+/// The window holds both passes of a repeated hour, on the day that the clocks go back.
+int capacityOf(const TempiFiveMinuteBucket& bucket, const QString& timezone) {
+    return bucket.capacitySeconds *
+           std::max(1, tempiTimesShown(tempiBucketWallRange(bucket, timezone).start, timezone));
+}
+
 QString tooltip(const TempiFiveMinuteBucket& bucket, const QString& timezone) {
     const bool masked = tempiPrivacyMaskingEnabled().value();
+    const int capacity = capacityOf(bucket, timezone);
     QStringList lines{
         hoursOf(bucket, timezone),
-        u"Présence : %1s / %2s"_s.arg(bucket.presentSeconds).arg(bucket.capacitySeconds),
-        u"Productivité comptée : %1s / %2s"_s.arg(bucket.productiveSeconds).arg(bucket.capacitySeconds),
+        u"Présence : %1s / %2s"_s.arg(bucket.presentSeconds).arg(capacity),
+        u"Productivité comptée : %1s / %2s"_s.arg(bucket.productiveSeconds).arg(capacity),
         u"Neutre : %1s"_s.arg(bucket.neutralSeconds),
         u"Classification : " + bucket.details->classification,
         u"App : " +

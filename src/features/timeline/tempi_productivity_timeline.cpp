@@ -99,9 +99,11 @@ class DayCardState : public StateOf<TempiProductivityTimelineDayCard> {
                                      u"Barre Tempiro 24h - " + tempiSelectedDatesLabel(t.range.start, t.range.start),
                                  .loading = t.loading,
                                  .action = when(t.failed && t.onRetry, retry),
+                                 // Above the bars, where the period bar says it too.
+                                 .alert = when(t.failed, TempiCanonicalLoadError{}),
                                  .showsPresence = true,
                                  .bars = barsOf(t, figures),
-                                 .notes = t.failed ? Views{TempiCanonicalLoadError{}} : notes};
+                                 .notes = t.failed ? Views{} : notes};
     }
 
     Memo<std::tuple<TempiBucketList, bool, QDate, QString, OptionalText, QStringList, QList<TempiActivityRow>>,

@@ -14,6 +14,7 @@ using namespace TempiTimeColors;
 
 constexpr double kBarRadius = 4;
 constexpr double kHourLabelWidth = 44;
+constexpr int kLoadErrorHeight = 46;
 /// In device pixels.
 constexpr double kNarrowestSeparatedCell = 3;
 
@@ -100,12 +101,14 @@ View TempiCanonicalLoadError::build(Context context) const {
                                   .onTap = onRetry};
     const View words = Text{.text = u"Données momentanément indisponibles."_s, .style = TempiTextStyles::body()};
     // The button stays beside the words however narrow the card, since it is no wider than an icon.
+    const View line = Row{.gap = 8,
+                          .children = {Icon{Icons::info_outline, 18, tempiColors(context).tone(Tone::danger)},
+                                       Expanded{.child = words}, when(bool(onRetry), retry)}};
+    // As high with its button as without, so that the two timeline cards show their failure alike.
     return TintedBox{.name = name,
                      .tone = Tone::danger,
-                     .padding = {12, 9},
-                     .child = Row{.gap = 8,
-                                  .children = {Icon{Icons::info_outline, 18, tempiColors(context).tone(Tone::danger)},
-                                               Expanded{.child = words}, when(bool(onRetry), retry)}}};
+                     .padding = {12, 0},
+                     .child = Box{.minHeight = kLoadErrorHeight, .align = Qt::AlignVCenter, .child = line}};
 }
 
 View TempiTimelineCard::build(Context) const {

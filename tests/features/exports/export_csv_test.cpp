@@ -4,6 +4,7 @@
 #include "domain/people/tempi_privacy.h"
 #include "features/exports/tempi_export_panel.h"
 #include "features/exports/tempi_exports_section.h"
+#include "support/core/local_zone.h"
 #include "support/dashboard/test_dashboard.h"
 #include "support/domain/csv_reader.h"
 #include "support/platform/fake_platform.h"
@@ -13,6 +14,7 @@ namespace tempi {
 namespace {
 
 const QDate kDay(2026, 3, 5);
+const QString kZone = u"Europe/Paris"_s;
 
 DateTime at(int hour) {
     return WallClock(2026, 3, 5, hour);
@@ -55,7 +57,7 @@ TEST(ExportCsv, WritesEachFigureUnderItsColumn) {
     EXPECT_EQ(readCsv(tempiProductivityCsv({sums}, plan, {kDay, kDay.addDays(1)}))[0][u"effectiveness_pct"_s],
               QString());
 
-    EXPECT_EQ(tempiInputSeriesCsv({{at(9), 1, 2, 3, 4, 5}}),
+    EXPECT_EQ(tempiInputSeriesCsv({{at(9), 1, 2, 3, 4, 5}}, kZone),
               u"bucket,keyboard_events_total,mouse_clicks_total,mouse_moves_total,active_seconds,idle_seconds\n"
               u"\"05/03/2026 09:00\",\"1\",\"2\",\"3\",\"4\",\"5\"\n"_s);
     EXPECT_EQ(
@@ -65,7 +67,8 @@ TEST(ExportCsv, WritesEachFigureUnderItsColumn) {
                                         .arrivalTime = at(8),
                                         .scheduledStart = at(6),
                                         .shiftName = u"Matin"_s,
-                                        .sanctionAmountFcfa = 500}})),
+                                        .sanctionAmountFcfa = 500}},
+                                      kZone)),
         u"user_uid=u day=05/03/2026 checkin_at=05/03/2026 07:00 arrival_time=05/03/2026 08:00 left_time=-- "
         u"scheduled_start=05/03/2026 06:00 late_minutes=0 absent=false device_id= shift_name=Matin call_slot_label= "
         u"sanction_kind= sanction_points= sanction_amount_fcfa=500.0"_s);
@@ -94,13 +97,13 @@ TEST(ExportCsv, StartsEachExportWithItsOwnHeaderLine) {
          u"user_uid,tracked_seconds,active_seconds,idle_seconds,private_seconds,productive_seconds,neutral_seconds,"
          u"unproductive_seconds,keyboard_events_total,mouse_clicks_total,mouse_moves_total,attendance_checkin_count,"
          u"late_minutes,screenshot_count,productivity_pct,effectiveness_pct"_s},
-        {tempiActivityCsv({}),
+        {tempiActivityCsv({}, kZone),
          u"user_uid,device_id,started_at,ended_at,app_name,process_name,domain,page_url,document_name,is_idle,"
          u"is_private,window_title,duration_seconds,keyboard_events_count,mouse_clicks_count,mouse_moves_count,"
          u"productivity,productivity_source"_s},
-        {tempiInputSeriesCsv({}),
+        {tempiInputSeriesCsv({}, kZone),
          u"bucket,keyboard_events_total,mouse_clicks_total,mouse_moves_total,active_seconds,idle_seconds"_s},
-        {tempiAttendanceCsv({}),
+        {tempiAttendanceCsv({}, kZone),
          u"user_uid,day,checkin_at,arrival_time,left_time,scheduled_start,late_minutes,absent,device_id,shift_name,"
          u"call_slot_label,sanction_kind,sanction_points,sanction_amount_fcfa"_s},
         {tempiDeskTimeCsv({}),
@@ -112,7 +115,7 @@ TEST(ExportCsv, StartsEachExportWithItsOwnHeaderLine) {
 }
 
 TEST(ExportCsv, WritesSanctionPointsAsAWholeNumber) {
-    const QString csv = tempiAttendanceCsv({{.day = kDay, .sanctionPoints = 2.5}});
+    const QString csv = tempiAttendanceCsv({{.day = kDay, .sanctionPoints = 2.5}}, kZone);
     EXPECT_EQ(readCsv(csv).value(0)[u"sanction_points"_s], u"3"_s);
 }
 
@@ -122,9 +125,9 @@ TEST(ExportCsv, KeepsHostileTextsInOneInertCell) {
         {u"@SUM(\"A1\")"_s, true},       {u"a=b"_s, false}};
     for (const auto& [text, guarded] : texts) {
         const std::pair<QString, QString> cells[] = {
-            {tempiActivityCsv({{.windowTitle = text}}), u"window_title"_s},
-            {tempiActivityCsv({{.productivitySource = text}}), u"productivity_source"_s},
-            {tempiAttendanceCsv({{.day = kDay, .shiftName = text}}), u"shift_name"_s},
+            {tempiActivityCsv({{.windowTitle = text}}, kZone), u"window_title"_s},
+            {tempiActivityCsv({{.productivitySource = text}}, kZone), u"productivity_source"_s},
+            {tempiAttendanceCsv({{.day = kDay, .shiftName = text}}, kZone), u"shift_name"_s},
             {tempiDailyCsv({{.userUid = text, .day = kDay}}, {}), u"user_uid"_s},
             {tempiProductivityCsv({{.userUid = text}}, {}, {kDay, kDay}), u"user_uid"_s},
             {tempiDeskTimeCsv({{.late = text}}), u"late"_s}};
@@ -135,9 +138,9 @@ TEST(ExportCsv, KeepsHostileTextsInOneInertCell) {
 TEST(ExportCsv, MasksTheIdentityColumnsAndNoOthers) {
     tempiSetPrivacyMaskingEnabled(true);
     const auto masked = [](const QString& csv) { return readCsv(csv).value(0).keys(u"Identité masquée"_s).join(u' '); };
-    EXPECT_EQ(masked(tempiActivityCsv({TempiActivityRow{}})),
+    EXPECT_EQ(masked(tempiActivityCsv({TempiActivityRow{}}, kZone)),
               u"app_name device_id document_name domain page_url process_name user_uid window_title"_s);
-    EXPECT_EQ(masked(tempiAttendanceCsv({{.day = kDay}})), u"call_slot_label device_id shift_name user_uid"_s);
+    EXPECT_EQ(masked(tempiAttendanceCsv({{.day = kDay}}, kZone)), u"call_slot_label device_id shift_name user_uid"_s);
     EXPECT_EQ(masked(tempiDeskTimeCsv({TempiDeskTimeExportRow{}})),
               u"activeProject email group groupId id name notes profileUrl"_s);
     EXPECT_EQ(masked(tempiDailyCsv({{.day = kDay}}, {})), u"user_uid"_s);
@@ -162,6 +165,28 @@ TEST(ExportPanel, PreviewsTenRowsCopiesThemAllAndReportsARefusedCopy) {
     fakePlatform().clipboard.failing = true;
     window.tap(u"tempi-export-reference-copy");
     EXPECT_TRUE(window.shows(u"Copie impossible."));
+}
+
+TEST(ExportsSection, GivesTimesOfDayInTheDashboardsZoneNotTheComputers) {
+    const LocalZone computer("America/Sao_Paulo");
+    TestDashboard dashboard;
+    wait(dashboard.vm->vmSaveLocalTimezonePreference(u"Europe/Paris"_s));
+    const DateTime nine = WallClock(2026, 3, 5, 8).asUtc();
+    dashboard.vm->activityRows = {{.startedAt = nine, .endedAt = nine + 30min}};
+    dashboard.vm->attendanceRecords = {{.day = kDay, .arrivalTime = nine}};
+    dashboard.vm->inputSeries = {{.bucket = nine}};
+    dashboard.vm->notifyListeners();
+    ViewDriver window(TempiExportsSection{dashboard.vm}, {1280, 1000});
+
+    const std::tuple<QStringView, QString, QString> cells[] = {
+        {u"tempi-export-activity-copy", u"ended_at"_s, u"05/03/2026 09:30"_s},
+        {u"tempi-export-attendance-copy", u"arrival_time"_s, u"05/03/2026 09:00"_s},
+        {u"tempi-export-input-copy", u"bucket"_s, u"05/03/2026 09:00"_s}};
+    for (const auto& [button, column, time] : cells) {
+        window.tap(button);
+        EXPECT_EQ(readCsv(fakePlatform().clipboard.text).value(0)[column], time) << column.toStdString();
+        advance(5s);
+    }
 }
 
 TEST(ExportsSection, AsksForNoExpectedWorkOfAnEmptyTeam) {
