@@ -132,6 +132,8 @@ public:
     TempiMemberDirectoryScope vmMemberDirectoryScope() const;
     QList<TempiMemberProfile> memberDirectory() const;
     bool isLoadingMemberDirectory() const;
+    /// The scope's members come from a read of the directory that ended well, or from none being allowed.
+    bool hasReadMemberDirectory() const;
     Future<> vmRefreshMemberDirectory();
     /// The members that loads are limited to; none for no limit.
     Future<TempiUserFilter> vmResolveScopedUserUids();

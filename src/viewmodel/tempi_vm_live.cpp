@@ -131,6 +131,9 @@ Future<> AdminTempiroVm::loadOnlineUsers(TempiVmRequest request) {
     TempiUserFilter userUids = co_await vmResolveScopedUserUids();
     if (!vmIsCurrentOnlineUsersRequest(request)) co_return;
     if (!userUids && !scopedUserUids.isEmpty()) userUids = scopedUserUids;
+    // The members come from the directory: while it is unread, none of them is known to be online, which is no news
+    // that nobody is.
+    if (userUids && userUids->isEmpty() && !hasReadMemberDirectory()) co_return;
     const auto presences = co_await TempiDashboardRepository::fetchOnlineUsers(
         api(), {.userUids = userUids, .workspaceId = effectiveWorkspaceId()});
 

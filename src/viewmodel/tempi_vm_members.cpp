@@ -68,6 +68,12 @@ bool AdminTempiroVm::isLoadingMemberDirectory() const {
            (isLoadingControlCenter && loader.membersFor(scope).isEmpty() && !loader.hasSettledFor(scope));
 }
 
+bool AdminTempiroVm::hasReadMemberDirectory() const {
+    const auto scope = vmMemberDirectoryScope();
+    auto& loader = *memberDirectoryLoader;
+    return loader.hasSettledFor(scope) && !loader.hasFailedFor(scope) && !loader.isLoadingFor(scope);
+}
+
 Future<> AdminTempiroVm::vmRefreshMemberDirectory() {
     if (isDisposed) co_return;
     co_await memberDirectoryLoader->refresh(

@@ -22,6 +22,24 @@ TEST_F(ControlCenterApi, ASessionOpensByItselfOnlyForThoseWhoseAccessAllowsIt) {
     EXPECT_TRUE(wait(activateProductivitySession(api)).value().activeSession);
 }
 
+TEST_F(ControlCenterApi, ASessionStatusOfAnotherShapeIsNoneRatherThanZeros) {
+    const JsonObject lone{{"active_session", true}, {"activations_today", 2}};
+    faults().answer("rpc_productivity_session_status", lone);
+    EXPECT_EQ(wait(fetchProductivitySessionStatus(api)).value().activationsToday, 2);
+
+    for (const Json& answer : {Json(JsonObject{{"unexpected", 7}}), Json(JsonArray{"unexpected", 7})}) {
+        faults().answer("rpc_productivity_session_status", answer);
+        faults().answer("rpc_activate_productivity_session", answer);
+        EXPECT_EQ(wait(fetchProductivitySessionStatus(api)), std::nullopt);
+        EXPECT_EQ(wait(activateProductivitySession(api)), std::nullopt);
+    }
+    EXPECT_TRUE(logged(u"fetchProductivitySessionStatus error: FormatError"_s));
+
+    signInAs(Account::teamManager);
+    faults().answer("rpc_workspace_productivity_session_status_r17t", JsonObject{{"unexpected", 7}});
+    EXPECT_EQ(wait(fetchWorkspaceProductivitySessionStatus(api, {member(3).userUid, workspaceId()})), std::nullopt);
+}
+
 TEST_F(ControlCenterApi, AFailedWorkspaceStatusFallsBackOnlyForTheSignedInMember) {
     signInAs(Account::teamManager);
     const WorkspaceMember self{member(0).userUid, workspaceId()};

@@ -52,6 +52,17 @@ TEST_F(RollupsApi, NamedMembersAreListedWithTheirOfflineDevicesToo) {
     EXPECT_TRUE(failureOf(fetchOnlineUsers(api, {})).is<NetworkError>());
 }
 
+TEST_F(RollupsApi, AnAnswerOfAnotherShapeSaysNothingOfWhoIsOnline) {
+    const PresenceQuery team{.userUids = userUids(4), .workspaceId = workspaceId()};
+    faults().answer("rpc_online_members_15r", JsonArray());
+    EXPECT_TRUE(wait(fetchOnlineUsers(api, {.workspaceId = workspaceId()})).isEmpty());
+
+    faults().answer("rpc_online_members_15r", JsonObject{{"unexpected", 7}});
+    EXPECT_TRUE(failureOf(fetchOnlineUsers(api, team)).is<FormatError>());
+    EXPECT_TRUE(logged(u"fetchOnlineUsers error: "_s));
+    EXPECT_EQ(count("devices"), 0);
+}
+
 TEST(DeviceMerge, KnowsADeviceByItsIdElseByItsPlatformAndHostName) {
     const TempiOnlineUser stored{
         .userUid = u"u"_s, .deviceId = u"d1"_s, .platform = u"Windows"_s, .hostname = u"PC-1"_s};

@@ -18,6 +18,17 @@ TEST(ApiJson, CoercesAnyAnswerToRowsOrToOneObject) {
     }
 }
 
+TEST(ApiJson, RecordsOfAnotherShapeAreNoneOfNoRows) {
+    for (const auto [answer, rows] : {std::pair{"null", "[]"},
+                                      {"[]", "[]"},
+                                      {R"({"id":1})", R"([{"id":1}])"},
+                                      {R"([{"id":1},{"id":2}])", R"([{"id":1},{"id":2}])"}})
+        EXPECT_EQ(Json(rowsHolding(Json::parse(answer), "id")), Json::parse(rows)) << answer;
+    for (const char* answer : {"7", "\"text\"", R"({"unexpected":7})", R"(["unexpected",7])", R"([{"id":1},7])",
+                               R"([{"id":1},{"id":null}])"})
+        EXPECT_THROW(rowsHolding(Json::parse(answer), "id"), FormatError) << answer;
+}
+
 TEST(ApiJson, AUserOutsideTheListLeavesNobodyAndNoFilterLeavesEverybody) {
     const QString a = u"a"_s;
     const QString b = u"b"_s;

@@ -290,6 +290,29 @@ TEST_F(Overview, EachRetryButtonRecovers) {
     expectCompanyFigures("after the details' retry");
 }
 
+TEST_F(Overview, TheDeviceChipsCountOnlyWhatIsKnownOfWhoIsOnlinePicture) {
+    constexpr QStringView kAll = u"tempi-platform-filter-all";
+    constexpr const char* kOnline = "rpc_online_members_15r";
+    app.faults().fail(kOnline, "XX000").always();
+    choose(app.company().teams[0].id, {});
+    ASSERT_TRUE(app.waitFor(u"Détails complémentaires indisponibles. Réessayer"));
+    EXPECT_EQ(app.find(kAll).label, u"Tous les appareils"_s);
+    EXPECT_EQ(app.texts(kAll), QStringList());
+    EXPECT_FALSE(app.showsPart(u"déconnecté"));
+    takePictures(app, u"overview-online-unknown"_s);
+    app.faults().clear();
+    confirm(u"Détails complémentaires indisponibles. Réessayer");
+    const QString counted = app.find(kAll).label;
+    const QString online = tile(u"En ligne"_s);
+    EXPECT_EQ(counted, u"Tous les appareils, "_s + online) << "one device each";
+
+    // An answer of another shape is no news that nobody is online.
+    app.faults().answer(kOnline, JsonObject{{"unexpected", 7}}).always();
+    confirm(u"tempi-platform-refresh");
+    EXPECT_EQ(app.find(kAll).label, counted);
+    EXPECT_EQ(tile(u"En ligne"_s), online);
+}
+
 TEST_F(Overview, APeriodWhosePreparationTimedOutIsRetriedPicture) {
     constexpr QStringView kRetry = u"Calcul de la période indisponible. Réessayer";
     breakBuckets("XX000");

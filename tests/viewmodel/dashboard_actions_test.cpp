@@ -64,6 +64,21 @@ TEST_F(DashboardActions, PresenceStopsLoadingWhenItsScopeChangesWithoutANewReque
     EXPECT_FALSE(vm->isLoadingOnlineUsers);
 }
 
+TEST(Presence, IsUnknownRatherThanNobodyWhileTheMembersCannotBeRead) {
+    constexpr auto kDirectory = "rpc_workspace_member_directory_r30a";
+    const TestDashboard dashboard({.load = false});
+    const auto& vm = dashboard.vm;
+    dashboard.faults().fail(kDirectory, "XX000").always();
+    wait(vm->loadInitial());
+    EXPECT_FALSE(vm->onlineUsersLoaded || vm->isLoadingOnlineUsers);
+    EXPECT_EQ(dashboard.count("rpc_online_members_15r"), 0);
+
+    dashboard.faults().clear();
+    wait(vm->refreshAll());
+    EXPECT_TRUE(vm->onlineUsersLoaded);
+    EXPECT_FALSE(vm->onlineUsers.isEmpty());
+}
+
 TEST_F(DashboardActions, TheZoneIsSeededFromTheSettingsOnceAndThenOnlyChosen) {
     auto& preferences = processWide<Preferences>();
     const QString key = u"tempi.timezone." + *vm->actorUid();

@@ -1,5 +1,7 @@
 #include "data/api/tempi_api_json.h"
 
+#include <algorithm>
+
 #include "domain/activity/tempi_productivity_rules.h"
 
 namespace tempi::TempiApiJson {
@@ -14,6 +16,14 @@ JsonArray ensureList(const Json& answer) {
 
 Json ensureMap(const Json& answer) {
     return ensureList(answer).value(0, JsonObject());
+}
+
+JsonArray rowsHolding(const Json& answer, JsonKey key) {
+    if (answer.isNull()) return {};
+    const auto holdsKey = [key](const Json& row) { return row.isObject() && !row[key].isNull(); };
+    const JsonArray rows = answer.isArray() ? answer.items() : JsonArray{answer};
+    if (!std::ranges::all_of(rows, holdsKey)) throw FormatError(u"Answer rows without %1."_s.arg(key.toString()));
+    return rows;
 }
 
 OptionalText cleanString(const OptionalText& text) {

@@ -25,6 +25,10 @@ JsonArray ensureList(const Json& answer);
 /// The object itself, else the first of `ensureList`, else an empty object.
 Json ensureMap(const Json& answer);
 
+/// The rows of an answer that must be records holding `key`: an array of them, a lone one, or null for none.
+/// Anything else does not say "none" but cannot be read, and throws a FormatError.
+JsonArray rowsHolding(const Json& answer, JsonKey key);
+
 OptionalText cleanString(const OptionalText& text);
 
 /// Trimmed, without blanks or repeats.

@@ -14,6 +14,20 @@ Future<std::optional<Record>> firstRowOrNone(const QString& operation, const Fut
     return TempiRpc::orEmpty(operation, TempiRpc::firstRow(answer, Record::fromMap));
 }
 
+Future<std::optional<TempiRuntimeStatus>> runtimeStatusOf(Future<Json> answer) {
+    return TempiRpc::firstRow(std::move(answer), TempiRuntimeStatus::fromMap);
+}
+
+/// A session status says whether the session is open. A row that does not is no status of zeros, such as would show
+/// no activation today, but an answer that cannot be read.
+Future<std::optional<SessionStatus>> sessionStatusOf(Future<Json> answer) {
+    return TempiRpc::firstRowHolding(std::move(answer), u"active_session"_s, SessionStatus::fromMap);
+}
+
+Future<std::optional<SessionStatus>> sessionStatusOrNone(const QString& operation, Future<Json> answer) {
+    return TempiRpc::orEmpty(operation, sessionStatusOf(std::move(answer)));
+}
+
 bool isCurrentUser(const TempiApi& api, const QString& userUid) {
     return trimmed(api.client->userId()) == userUid;
 }
@@ -23,6 +37,7 @@ struct WorkspaceRead {
     QString operation;
     QString procedure;
     Future<std::optional<Status>> (*plainRead)(std::shared_ptr<TempiApi>, OptionalText);
+    Future<std::optional<Status>> (*firstOf)(Future<Json>);
 };
 
 template <class Status>
@@ -33,7 +48,7 @@ Future<std::optional<Status>> fetchInWorkspace(std::shared_ptr<TempiApi> api, Wo
     if (!userUid || !workspaceId) co_return std::nullopt;
 
     const auto answer = TempiRpc::call(api, read.procedure, {{"p_workspace_id", workspaceId}, {"p_user_uid", userUid}});
-    const auto outcome = co_await settle(TempiRpc::logged(read.operation, TempiRpc::firstRow(answer, Status::fromMap)));
+    const auto outcome = co_await settle(TempiRpc::logged(read.operation, read.firstOf(answer)));
     if (outcome.ok()) co_return outcome.value();
     if (!isCurrentUser(*api, *userUid)) co_return std::nullopt;
     co_return co_await read.plainRead(api, userUid);
@@ -55,13 +70,15 @@ Future<std::optional<TempiRuntimeStatus>> fetchRuntimeStatus(std::shared_ptr<Tem
 Future<std::optional<SessionStatus>> fetchProductivitySessionStatus(std::shared_ptr<TempiApi> api,
                                                                     OptionalText userUid) {
     const auto answer = TempiRpc::call(api, u"rpc_productivity_session_status"_s, {{"p_user_uid", cleaned(userUid)}});
-    return firstRowOrNone<SessionStatus>(u"fetchProductivitySessionStatus"_s, answer);
+    return sessionStatusOrNone(u"fetchProductivitySessionStatus"_s, answer);
 }
 
 Future<std::optional<TempiRuntimeStatus>> fetchWorkspaceRuntimeStatus(std::shared_ptr<TempiApi> api,
                                                                       WorkspaceMember member) {
-    return fetchInWorkspace<TempiRuntimeStatus>(
-        api, member, {u"fetchWorkspaceRuntimeStatus"_s, u"rpc_workspace_runtime_status_r17t"_s, fetchRuntimeStatus});
+    return fetchInWorkspace<TempiRuntimeStatus>(api, member,
+                                                {u"fetchWorkspaceRuntimeStatus"_s,
+                                                 u"rpc_workspace_runtime_status_r17t"_s, fetchRuntimeStatus,
+                                                 runtimeStatusOf});
 }
 
 Future<std::optional<SessionStatus>> fetchWorkspaceProductivitySessionStatus(std::shared_ptr<TempiApi> api,
@@ -69,18 +86,18 @@ Future<std::optional<SessionStatus>> fetchWorkspaceProductivitySessionStatus(std
     return fetchInWorkspace<SessionStatus>(api, member,
                                            {u"workspace session status"_s,
                                             u"rpc_workspace_productivity_session_status_r17t"_s,
-                                            fetchProductivitySessionStatus});
+                                            fetchProductivitySessionStatus, sessionStatusOf});
 }
 
 Future<std::optional<SessionStatus>> activateProductivitySession(std::shared_ptr<TempiApi> api, Activation activation) {
     if (activation.automatic && !co_await tempiMayAutomaticallyActivate(api->client)) co_return std::nullopt;
-    co_return co_await firstRowOrNone<SessionStatus>(u"activateProductivitySession"_s,
-                                                     TempiRpc::call(api, u"rpc_activate_productivity_session"_s));
+    co_return co_await sessionStatusOrNone(u"activateProductivitySession"_s,
+                                           TempiRpc::call(api, u"rpc_activate_productivity_session"_s));
 }
 
 Future<std::optional<SessionStatus>> deactivateProductivitySession(std::shared_ptr<TempiApi> api) {
-    return firstRowOrNone<SessionStatus>(u"deactivateProductivitySession"_s,
-                                         TempiRpc::call(api, u"rpc_deactivate_productivity_session"_s));
+    return sessionStatusOrNone(u"deactivateProductivitySession"_s,
+                               TempiRpc::call(api, u"rpc_deactivate_productivity_session"_s));
 }
 
 Future<QList<TempiGroupProfile>> fetchGroupDirectory(std::shared_ptr<TempiApi> api) {

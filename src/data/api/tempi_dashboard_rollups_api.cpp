@@ -78,7 +78,9 @@ Future<QList<TempiOnlineUser>> fetchOnlineUsers(std::shared_ptr<TempiApi> api, P
 
     const auto answer =
         TempiRpc::callInWorkspace(api, {u"rpc_online_members"_s, u"rpc_online_members_15r"_s}, query.workspaceId);
-    auto online = co_await TempiRpc::logged(u"fetchOnlineUsers"_s, TempiRpc::rows(answer, TempiOnlineUser::fromMap));
+    // A row that names no member is no presence: an answer of other rows says nothing of who is online.
+    auto online = co_await TempiRpc::logged(u"fetchOnlineUsers"_s,
+                                            TempiRpc::rowsHolding(answer, u"user_uid"_s, TempiOnlineUser::fromMap));
     if (!users) co_return tempiMergeOnlineAndHistoricalDevices({}, online);
 
     online.removeIf([&](const TempiOnlineUser& row) { return !users->contains(row.userUid); });

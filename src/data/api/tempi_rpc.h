@@ -102,6 +102,23 @@ auto firstRow(Future<Json> answer, Reader reader) {
     });
 }
 
+/// The answer as rows of records that must hold `key`, each through `reader`. An answer of another shape fails rather
+/// than give no rows or rows of nothing.
+template <std::invocable<const Json&> Reader>
+auto rowsHolding(Future<Json> answer, QString key, Reader reader) {
+    return read(std::move(answer),
+                [key, reader](const Json& json) { return Json(TempiApiJson::rowsHolding(json, key)).rows(reader); });
+}
+
+/// The first of `rowsHolding`; none when the answer has no rows.
+template <std::invocable<const Json&> Reader>
+auto firstRowHolding(Future<Json> answer, QString key, Reader reader) {
+    return read(std::move(answer), [key, reader](const Json& json) {
+        const JsonArray all = TempiApiJson::rowsHolding(json, key);
+        return all.isEmpty() ? std::nullopt : std::optional(reader(all.first()));
+    });
+}
+
 // Failing.
 
 /// `text` logs "[TEMPI][API] <operation> error: <text>", `kindOnly` "[TEMPI][API] <operation> error=<kind>".

@@ -14,7 +14,8 @@ struct TempiScopedAgentHub {
     /// Already masked where it must be.
     OptionalText selectedMemberLabel;
     TempiAgentPlatformFilter platformFilter = TempiAgentPlatformFilter::all;
-    TempiPlatformCounts deviceCounts;
+    /// None while the online members are not known.
+    std::optional<TempiPlatformCounts> deviceCounts;
     std::optional<Instant> lastActivityAt;
     QString connectionLabel;
     Callback<TempiAgentPlatformFilter> onPlatformChanged;

@@ -23,6 +23,9 @@ namespace {
 using Operations = std::shared_ptr<TempiDashboardOperationController>;
 using Platform = TempiAgentPlatformFilter;
 
+/// That of a device whose presence is not known yet, rather than one said to be disconnected.
+const QString kUnknownConnection = u"--"_s;
+
 OptionalText selectedMemberLabel(const AdminTempiroVm& vm) {
     const OptionalText userUid = vm.effectiveUserFilter();
     if (!userUid) return std::nullopt;
@@ -30,11 +33,14 @@ OptionalText selectedMemberLabel(const AdminTempiroVm& vm) {
     return tempiPrivatePerson(member ? tempiMemberLabel(*member) : *userUid);
 }
 
-TempiPlatformCounts platformDeviceCounts(const AdminTempiroVm& vm) {
+/// Until the scope's online members have been read, how many devices are online is not known, which is not none.
+std::optional<TempiPlatformCounts> platformDeviceCounts(const AdminTempiroVm& vm) {
+    if (!vm.onlineUsersLoaded) return std::nullopt;
     const auto count = [&](Platform platform) {
         return tempiOnlinePlatformDeviceCount(platform, vm.onlineUsers, vm.scopedUserUids, vm.effectiveUserFilter());
     };
-    return {count(Platform::all), count(Platform::windows), count(Platform::android), count(Platform::other)};
+    return TempiPlatformCounts{count(Platform::all), count(Platform::windows), count(Platform::android),
+                               count(Platform::other)};
 }
 
 /// A failure is the operation banner's to tell.
@@ -95,7 +101,7 @@ class OverviewState : public StateOf<TempiUnifiedOverview> {
             .platformFilter = vm->platformFilter,
             .deviceCounts = platformDeviceCounts(*vm),
             .lastActivityAt = freshness.lastSegmentEnd,
-            .connectionLabel = freshness.label,
+            .connectionLabel = vm->onlineUsersLoaded ? freshness.label : kUnknownConnection,
             .onPlatformChanged = [this, vm](Platform chosen) { set(vm->platformFilter, chosen); },
             .onRefresh = std::bind_front(refreshDashboard, vm, subject.operations)};
     }

@@ -25,7 +25,7 @@ View countBadge(int count, QColor hue, const TempiThemeColors& colors) {
 
 struct PlatformIconFilter {
     TempiAgentPlatformFilter platform;
-    int count = 0;
+    std::optional<int> count;
     bool selected = false;
     Callback<> onTap;
 
@@ -43,18 +43,19 @@ struct PlatformIconFilter {
 
     View build(Context context) const {
         const auto look = [chip = *this, hue = tempiAgentPlatformColor(context, platform),
-                           colors = tempiColors(context)](Interaction now) {
+                           colors = tempiColors(context)](Interaction now) -> View {
             const View square = Box{.width = kChipSize,
                                     .height = kChipSize,
                                     .align = Qt::AlignCenter,
                                     .child = chip.disc(now, hue, colors)};
+            if (!chip.count) return square;
             return Stack{
-                .children = {square, Positioned{.top = 0, .right = 0, .child = countBadge(chip.count, hue, colors)}}};
+                .children = {square, Positioned{.top = 0, .right = 0, .child = countBadge(*chip.count, hue, colors)}}};
         };
         const QString label = tempiAgentPlatformLabel(platform);
         return Interactive{.name = u"tempi-platform-filter-"_s + tempiAgentPlatformName(platform),
-                           .label = u"%1, %2"_s.arg(label).arg(count),
-                           .tooltip = u"%1 : %2"_s.arg(label).arg(count),
+                           .label = count ? u"%1, %2"_s.arg(label).arg(*count) : label,
+                           .tooltip = count ? u"%1 : %2"_s.arg(label).arg(*count) : label,
                            .checked = selected,
                            .onTap = onTap,
                            .builder = look};
@@ -80,13 +81,15 @@ QColor tempiAgentPlatformColor(const Context& context, TempiAgentPlatformFilter 
 
 View TempiAgentsPlatformFilterBar::build(Context) const {
     using enum TempiAgentPlatformFilter;
-    const auto chip = [this](TempiAgentPlatformFilter platform, int count) {
+    const auto chip = [this](TempiAgentPlatformFilter platform, int TempiPlatformCounts::* count) {
         const Callback<> choose = onChanged ? Callback<>(std::bind_front(onChanged, platform)) : Callback<>();
-        return PlatformIconFilter{platform, count, platform == selected, choose};
+        const std::optional<int> shown = counts ? std::optional((*counts).*count) : std::nullopt;
+        return PlatformIconFilter{platform, shown, platform == selected, choose};
     };
     return Wrap{.gap = 8,
-                .children = {chip(all, counts.all), chip(windows, counts.windows), chip(android, counts.android),
-                             trailing, when(showOther, chip(other, counts.other))}};
+                .children = {chip(all, &TempiPlatformCounts::all), chip(windows, &TempiPlatformCounts::windows),
+                             chip(android, &TempiPlatformCounts::android), trailing,
+                             when(showOther, chip(other, &TempiPlatformCounts::other))}};
 }
 
 } // namespace tempi

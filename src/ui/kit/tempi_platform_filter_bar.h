@@ -1,6 +1,8 @@
 // The round chips that filter by kind of device, and the icon and colour that stand for each kind.
 #pragma once
 
+#include <optional>
+
 #include "domain/activity/tempi_agent_platform.h"
 #include "ui/kit/icon.h"
 
@@ -19,7 +21,8 @@ struct TempiPlatformCounts {
 /// Reports a tap on any chip, the selected one included.
 struct TempiAgentsPlatformFilterBar {
     TempiAgentPlatformFilter selected = TempiAgentPlatformFilter::all;
-    TempiPlatformCounts counts;
+    /// None while they are not known: the chips then show no count rather than one of nobody.
+    std::optional<TempiPlatformCounts> counts;
     bool showOther = true;
     Callback<TempiAgentPlatformFilter> onChanged;
     /// After the Android chip.

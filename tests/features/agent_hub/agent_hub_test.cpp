@@ -22,7 +22,7 @@ struct AgentHub : DashboardTest {
                                                      .selectedUserUid = selected,
                                                      .currentUserUid = vm->actorUid(),
                                                      .selectedMemberLabel = u"Awa Ndiaye"_s,
-                                                     .deviceCounts = {6, 5, 1},
+                                                     .deviceCounts = TempiPlatformCounts{6, 5, 1},
                                                      .lastActivityAt = lastActivity,
                                                      .connectionLabel = u"Windows en ligne · heartbeat il y a 12 s"_s,
                                                      .onPlatformChanged = [](TempiAgentPlatformFilter) {},
