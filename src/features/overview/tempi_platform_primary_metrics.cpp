@@ -90,10 +90,25 @@ class MetricsState : public StateOf<Metrics> {
                                                 status == Status::loading || status == Status::unavailable,
                                             .bucketsUnavailable = status == Status::unavailable,
                                             .awaitingBuckets = metrics.buckets->isEmpty() && !rangeReady};
-        return Column{.gap = kPageGap, .children = {statusLine(status), cards, timeline(status)}};
+        return Column{.gap = kPageGap, .children = {statusLine(status), cards, timeline(status, barRows(days))}};
     }
 
-    View timeline(Status status) const {
+    /// The rows that the bar draws with its buckets: those that came with them, until the cache vouches for the
+    /// buckets again. A write changes the rows of its day at once and has the day's buckets read again; when that read
+    /// fails the buckets from before stay on show, and with the new rows they would cut the day into pieces that
+    /// neither tells.
+    const QList<TempiActivityRow>& barRows(const TempiBucketDays& days) {
+        const Metrics& metrics = inputs();
+        const AdminTempiroVm& vm = *metrics.viewModel;
+        QList<TempiActivityRow> rows = platformActivityRows(vm.activityRows, vm.platformFilter);
+        const bool otherBuckets = metrics.buckets != barRows_.first;
+        if (otherBuckets || (rows != barRows_.second &&
+                             tempiSelectedBucketRangeIsReady(days, vm.toleranceFingerprint(), *metrics.buckets)))
+            barRows_ = {metrics.buckets, std::move(rows)};
+        return barRows_.second;
+    }
+
+    View timeline(Status status, const QList<TempiActivityRow>& rows) const {
         const Metrics& metrics = inputs();
         const AdminTempiroVm& vm = *metrics.viewModel;
         const DateRange period = vm.activeRange();
@@ -102,7 +117,7 @@ class MetricsState : public StateOf<Metrics> {
         const bool pending = status == Status::loading && metrics.buckets->isEmpty();
         // The page offers the one retry of a failed read, above everything it failed to fill, so the card offers none.
         const bool failed = status == Status::unavailable && metrics.failed && metrics.buckets->isEmpty();
-        return TempiProductivityTimeline{.rows = platformActivityRows(vm.activityRows, vm.platformFilter),
+        return TempiProductivityTimeline{.rows = rows,
                                          .buckets = metrics.buckets,
                                          .range = period,
                                          .timezone = vm.effectiveTimezone(),
@@ -119,6 +134,7 @@ class MetricsState : public StateOf<Metrics> {
 
     using Selection = std::tuple<TempiBucketList, QString, DateRange>;
     Selection readySelection_;
+    std::pair<TempiBucketList, QList<TempiActivityRow>> barRows_;
     Timer grace_;
     bool graceExpired_ = false;
 };

@@ -37,13 +37,17 @@ struct DayFigures {
     bool anyPresence = false;
     bool teamBuckets = false;
 
+    /// Until the buckets are read the day is unknown. The rows alone would not tell it: they are only the latest
+    /// segments, and drawn without the buckets they would pass for a day without the rest of its time, or without any.
     static DayFigures of(const TempiProductivityTimeline& timeline) {
-        const TempiBucketList shown = timeline.loading ? tempiShareBuckets() : timeline.buckets;
+        const bool known = !timeline.loading && !timeline.failed;
+        const TempiBucketList shown = known ? timeline.buckets : tempiShareBuckets();
         TempiTimelineDay day{{WallClock(timeline.range.start), tempiDayEnd(timeline.range.start)}, timeline.timezone};
         const auto rows = tempiTimelineDayRows(day, timeline.rows);
         day.userUid = tempiResolveBucketUserUid(timeline.userFilter, timeline.scopedUserUids, rows);
         return {.day = day,
-                .intervals = tempiBuildSelectableIntervals(day, *shown, rows),
+                .intervals =
+                    known ? tempiBuildSelectableIntervals(day, *shown, rows) : QList<TempiSelectableTimelineInterval>(),
                 .bar = std::make_shared<TempiFiveMinuteTimelineBar>(shown, timeline.timezone),
                 .hasBuckets = !shown->isEmpty(),
                 .anyPresence = std::ranges::any_of(*shown, &TempiFiveMinuteBucket::hasPresence),
@@ -79,9 +83,9 @@ struct TempiProductivityTimelineDayCard {
 class DayCardState : public StateOf<TempiProductivityTimelineDayCard> {
     View build(Context) override {
         const TempiProductivityTimeline& t = inputs().timeline;
-        const DayFigures& figures =
-            figures_.get({t.buckets, t.loading, t.range.start, t.timezone, t.userFilter, t.scopedUserUids, t.rows},
-                         [&] { return DayFigures::of(t); });
+        const DayFigures& figures = figures_.get(
+            {t.buckets, t.loading, t.failed, t.range.start, t.timezone, t.userFilter, t.scopedUserUids, t.rows},
+            [&] { return DayFigures::of(t); });
         const QString explanation =
             figures.teamBuckets
                 ? u"En équipe, une seule bande cumule tous les membres. Les secondes productives comptées restent exactes."_s
@@ -106,7 +110,7 @@ class DayCardState : public StateOf<TempiProductivityTimelineDayCard> {
                                  .notes = t.failed ? Views{} : notes};
     }
 
-    Memo<std::tuple<TempiBucketList, bool, QDate, QString, OptionalText, QStringList, QList<TempiActivityRow>>,
+    Memo<std::tuple<TempiBucketList, bool, bool, QDate, QString, OptionalText, QStringList, QList<TempiActivityRow>>,
          DayFigures>
         figures_;
 };

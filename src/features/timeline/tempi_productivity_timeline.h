@@ -17,9 +17,9 @@ struct TempiProductivityTimeline {
     TempiAgentPlatformFilter platform = TempiAgentPlatformFilter::all;
     OptionalText userFilter;
     QStringList scopedUserUids;
-    /// The buckets are hidden meanwhile, and the intervals come from the rows.
+    /// The buckets are hidden meanwhile, and a day draws no intervals.
     bool loading = false;
-    /// The buckets could not be read, so their absence says nothing of the period.
+    /// The buckets could not be read, so their absence says nothing of the period, and a day draws no intervals.
     bool failed = false;
     /// Reads the buckets again after a failure.
     Callback<> onRetry;

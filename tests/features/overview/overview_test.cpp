@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "domain/zones/tempi_timezones.h"
 #include "features/overview/tempi_compact_summary_cards.h"
 #include "features/overview/tempi_platform_primary_metrics.h"
 #include "support/dashboard/test_dashboard.h"
+#include "support/domain/activity_samples.h"
 #include "support/ui/pictures.h"
 #include "ui/kit/kit.h"
 #include "viewmodel/overview/tempi_calendar_facts_memory.h"
@@ -67,6 +69,36 @@ TEST_F(PrimaryMetrics, ALiveDeviceWithoutTimeIsAwaitedTwentySecondsInEachScope) 
         advance(2s);
         EXPECT_TRUE(window.shows(u"tempi-timeline-canonical-empty"));
     }
+}
+
+TEST_F(PrimaryMetrics, TheDayBarDrawsItsBucketsWithTheRowsOfTheirTimeUntilTheyAreReadAgain) {
+    const QDate day = vm->activeRange().start;
+    QList<TempiFiveMinuteBucket> tenOClock;
+    for (int index = 0; index < kTempiBucketsPerDay; ++index)
+        tenOClock.append(sampleBucket("u1", day, index, index / 12 == 10 ? 300 : 0));
+    TempiPlatformPrimaryMetrics metrics{
+        .viewModel = vm, .keys = {.scopeKey = u"a"_s}, .buckets = tempiShareBuckets(tenOClock), .ready = true};
+    ViewDriver window{View()};
+    const auto show = [&](const TempiPlatformPrimaryMetrics& shown) {
+        window.show(Page{.children = {shown}});
+        return window.shows(u"Temps vide / hors ligne, 02:00 - 04:00");
+    };
+    vm->activityRows = {};
+    EXPECT_FALSE(show(metrics));
+    ASSERT_TRUE(window.shows(u"Temps vide / hors ligne, 00:00 - 10:00"));
+
+    // Two hours added by hand, which the buckets shown do not hold: those that do are still to be read.
+    vm->activityRows = {{.segmentId = u"m1"_s,
+                         .userUid = u"u1"_s,
+                         .eventType = u"manual_adjustment"_s,
+                         .startedAt = tempiWallClockToUtc(WallClock(day, 2h), kSampleZone),
+                         .endedAt = tempiWallClockToUtc(WallClock(day, 4h), kSampleZone),
+                         .productivity = u"productive"_s}};
+    EXPECT_FALSE(show(metrics));
+    EXPECT_TRUE(window.shows(u"Temps vide / hors ligne, 00:00 - 10:00"));
+
+    metrics.buckets = tempiShareBuckets(tenOClock);
+    EXPECT_TRUE(show(metrics));
 }
 
 } // namespace

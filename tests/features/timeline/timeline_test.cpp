@@ -157,6 +157,37 @@ TEST_F(Timeline, PicturesOfBucketsThatCouldNotBeReadAndTheirRetryOnADayAndOnAPer
     EXPECT_EQ(retries, 2);
 }
 
+TEST_F(Timeline, ADayDrawsNothingWhileItsBucketsAreReadOrWhenTheyCouldNotBe) {
+    TempiProductivityTimeline timeline = day();
+    // The latest segments only, such as the overview has before the buckets.
+    timeline.rows = {{.segmentId = u"s1"_s,
+                      .userUid = member(0).userUid,
+                      .startedAt = WallClock(kYesterday, 14h),
+                      .endedAt = WallClock(kYesterday, 15h),
+                      .productivity = u"productive"_s}};
+    for (const auto& [loading, failed, words] : {std::tuple{true, false, u"tempi-timeline-canonical-validating"_s},
+                                                 std::tuple{false, true, u"Données momentanément indisponibles."_s}}) {
+        SCOPED_TRACE(words.toStdString());
+        TempiProductivityTimeline unknown = timeline;
+        unknown.loading = loading;
+        unknown.failed = failed;
+        show(unknown);
+        EXPECT_TRUE(window.shows(words));
+        EXPECT_FALSE(window.showsPart(u"Temps "));
+        EXPECT_FALSE(window.shows(u"tempi-5min-bucket-120"));
+        EXPECT_FALSE(window.shows(u"Aucune activité enregistrée pour cette journée."));
+    }
+
+    show(timeline);
+    EXPECT_TRUE(window.showsPart(u"Temps productif, "));
+    EXPECT_TRUE(window.shows(u"tempi-5min-bucket-120"));
+    timeline.buckets = tempiShareBuckets();
+    timeline.rows = {};
+    show(timeline);
+    EXPECT_TRUE(window.shows(u"Temps vide / hors ligne, 00:00 - 23:59"));
+    EXPECT_TRUE(window.shows(u"Aucune activité enregistrée pour cette journée."));
+}
+
 TEST_F(Timeline, ADayOnWhichTheClocksGoForwardKeepsEachBucketAtItsOwnTime) {
     // 30 March 2025 in Paris goes from 01:59 to 03:00, so it has no buckets 24 to 35.
     const QDate shortDay{2025, 3, 30};
