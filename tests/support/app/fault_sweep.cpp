@@ -56,6 +56,82 @@ QStringList signsOfWaiting(const Driver& app) {
     return signs;
 }
 
+/// The figures in the region by kind: the name of the nearest named view around them and their shape, digits aside
+/// in both ("tempi-metric-Suivi # h # min", "tempi-5min-bucket-# #:# - #:#"), so that words which come and go beside
+/// them leave them in their places. Those of a kind are in tree order. The views are those named ones on show, by
+/// the shape of their names.
+struct Figures {
+    QMap<QString, QStringList> kinds;
+    QSet<QString> views;
+};
+
+QString nameAround(const Element* element) {
+    for (; element; element = element->parent())
+        if (!element->view().node().name.isEmpty()) return element->view().node().name;
+    return {};
+}
+
+QString shapeOf(const QString& text) {
+    static const QRegularExpression kNumber(u"\\d+"_s);
+    return QString(text).replace(kNumber, u"#"_s);
+}
+
+/// That of a value from the cache while it is read again.
+constexpr QStringView kRefreshingMark = u" *";
+
+/// What a sight says, or the label of one that draws rather than writes, such as a bar's five minutes. A dash says
+/// plainly that a figure is not known.
+QString figureOf(const Sight& sight) {
+    const QString said = sight.text.isEmpty() ? sight.label : sight.text;
+    return said.endsWith(kRefreshingMark) ? said.chopped(kRefreshingMark.size()) : said;
+}
+
+bool isUnchecked(const FigureRegion& region, const QString& kind) {
+    return std::ranges::any_of(
+        region.unchecked, [&](const QString& pattern) { return QRegularExpression(pattern).match(kind).hasMatch(); });
+}
+
+Figures figuresOn(const Driver& app, const FigureRegion& region) {
+    Figures figures;
+    Element* view = app.host().root().findNamed(region.view);
+    if (!view) return figures;
+    view->visit([&](Element& element) {
+        if (element.widget() && element.widget()->isHidden()) return false;
+        QList<Sight> sights;
+        element.describe(sights);
+        const QString around = shapeOf(nameAround(&element));
+        figures.views.insert(around);
+        for (const Sight& sight : std::as_const(sights)) {
+            const QString figure = figureOf(sight);
+            const QString shape = shapeOf(figure);
+            const QString kind = around + u" " + shape;
+            if (shape != figure && !figure.contains(u'—') && !isUnchecked(region, kind))
+                figures.kinds[kind].append(figure);
+        }
+        return true;
+    });
+    return figures;
+}
+
+QString briefly(const QStringList& figures) {
+    if (figures.size() <= 3) return u"\""_s + figures.join(u"\", \""_s) + u"\"";
+    return u"%1 figures, \"%2\" to \"%3\""_s.arg(figures.size()).arg(figures.first(), figures.last());
+}
+
+/// Words of failure, a retry, a value of the cache marked as being read again, or a sign of waiting.
+bool ownsUpToTrouble(const Driver& app) {
+    static const QRegularExpression kWords(u"éessay|indisponible|impossible|échou|\\*$"_s);
+    return !signsOfWaiting(app).isEmpty() || !app.texts().filter(kWords).isEmpty();
+}
+
+/// What the screen shows at a glance between the journey and its recovery. While a write is not applied, the day
+/// differs from that of a run without faults in ways of its own, and is not compared.
+struct Look {
+    Figures figures;
+    bool ownsUp = false;
+    bool compared = true;
+};
+
 /// One pass through the journey, in a world of its own. All passes keep the same timetable, so that the figures of
 /// a day in progress compare.
 class Pass {
@@ -64,6 +140,7 @@ public:
         journey_.prepare(app_);
         app_.sandbox().forgetRequests();
         began_ = elapsed();
+        kept_ = figures();
     }
 
     sandbox::Faults& faults() const { return app_.faults(); }
@@ -77,11 +154,15 @@ public:
         return names;
     }
 
+    /// Looks at the screen every few seconds until the time limits have passed.
+    void watch(Duration patience) {
+        for (Duration mark = kJourneyTime; mark < patience; mark += kGlance) lookAt(mark);
+        lookAt(patience);
+        EXPECT_EQ(signsOfWaiting(app_), QStringList()) << "once the time limits have passed";
+    }
+
     /// Gives what the screen says in the end.
     QStringList recover(Duration patience) {
-        watchUntil(patience);
-        EXPECT_EQ(signsOfWaiting(app_), QStringList()) << "once the time limits have passed";
-
         app_.faults().clear();
         tapEveryRetry();
         journey_.recover(app_);
@@ -92,7 +173,53 @@ public:
         return app_.texts(journey_.screen);
     }
 
+    const QList<Look>& looks() const { return looks_; }
+
+    /// The figures of the first glance that shows any that mean nothing, beside those of `sound`.
+    QStringList meaningless(const QList<Look>& sound) const {
+        for (qsizetype glance = 0; glance < looks_.size(); ++glance) {
+            if (!looks_[glance].compared) continue;
+            const QStringList found = meaningless(looks_[glance], sound.mid(0, glance + 1));
+            if (!found.isEmpty()) return QStringList{u"%1 s after the journey began:"_s.arg(seconds(glance))} + found;
+        }
+        return {};
+    }
+
 private:
+    Figures figures() const { return journey_.figures ? figuresOn(app_, *journey_.figures) : Figures(); }
+
+    void lookAt(Duration mark) {
+        watchUntil(mark);
+        const bool applied = !journey_.write || journey_.write->timesApplied(app_) > 0;
+        if (journey_.figures) looks_.append({figures(), ownsUpToTrouble(app_), applied});
+    }
+
+    static qint64 seconds(qsizetype glance) {
+        return std::chrono::duration_cast<std::chrono::seconds>(kJourneyTime + glance * kGlance).count();
+    }
+
+    /// A kind of figure is shown whole: as a run without faults shows it then or a little earlier, since a retry
+    /// puts off the polls that follow; as it was before the journey; or not at all, while the screen owns up to
+    /// trouble or where the view around it says something else in its place.
+    QStringList meaningless(const Look& look, const QList<Look>& sound) const {
+        const Figures& now = sound.last().figures;
+        QStringList found;
+        QStringList kinds = look.figures.kinds.keys() + now.kinds.keys();
+        kinds.removeDuplicates();
+        for (const QString& kind : std::as_const(kinds)) {
+            const QStringList shown = look.figures.kinds.value(kind);
+            const bool asSound =
+                std::ranges::any_of(sound, [&](const Look& then) { return then.figures.kinds.value(kind) == shown; });
+            const bool kept = shown == kept_.kinds.value(kind);
+            const bool replaced =
+                shown.isEmpty() && (look.ownsUp || look.figures.views.contains(kind.section(u' ', 0, 0)));
+            if (asSound || kept || replaced) continue;
+            found.append(u"%1: %2 where a run without faults shows %3 and the screen before the journey %4"_s.arg(
+                kind, briefly(shown), briefly(now.kinds.value(kind)), briefly(kept_.kinds.value(kind))));
+        }
+        return found;
+    }
+
     void watchUntil(Duration mark) {
         while (elapsed() < began_ + mark) {
             const Duration left = began_ + mark - elapsed();
@@ -117,6 +244,8 @@ private:
     Driver app_;
     Duration began_{};
     bool announced_ = false;
+    Figures kept_;
+    QList<Look> looks_;
 };
 
 bool isSwept(int position) {
@@ -141,11 +270,14 @@ void FaultSweep::sweep(const SweptJourney& journey) const {
     const Duration patience = mishap == Mishap::noAnswer ? kSilenceOver : kRetriesOver;
     QStringList requests;
     QStringList expected;
+    QList<Look> looks;
     {
         resetWorld(journey.start);
         Pass sound(journey);
         requests = sound.act();
+        sound.watch(patience);
         expected = sound.recover(patience);
+        looks = sound.looks();
     }
     ASSERT_FALSE(HasFailure() || requests.isEmpty() || expected.isEmpty()) << "The journey fails without any fault.";
 
@@ -156,7 +288,9 @@ void FaultSweep::sweep(const SweptJourney& journey) const {
         Pass pass(journey);
         arrange(pass.faults(), mishap, position);
         ASSERT_EQ(pass.act().value(position - 1), requests[position - 1]) << "The journey does not repeat itself.";
+        pass.watch(patience);
         const QStringList shown = pass.recover(patience);
+        EXPECT_EQ(pass.meaningless(looks), QStringList()) << "Before the recovery, figures that mean nothing.";
         EXPECT_TRUE(shown == expected) << "The screen has not recovered. It lacks "
                                        << testing::PrintToString(without(expected, shown)) << " and adds "
                                        << testing::PrintToString(without(shown, expected));

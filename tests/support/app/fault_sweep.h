@@ -1,6 +1,19 @@
 // Runs a journey again and again, spoiling its first request, then its second and so on. After each run nothing is
 // left waiting, no write is announced that was not applied, none is applied twice, and a retry or a refresh brings
-// the screen to what it shows when nothing goes wrong. There is a test case for each mishap:
+// the screen to what it shows when nothing goes wrong.
+//
+// Between the journey and its recovery, at a glance every few seconds until the time limits have passed, the figures
+// must hold too. A figure is a text, or the label of a drawing such as a bar's five minutes, that holds a digit and
+// no dash, inside the journey's figure region. Figures are of a kind: the name of the nearest named view around them
+// and their shape, both with digits aside ("tempi-metric-Suivi # h # min", "tempi-5min-bucket-# #:# - #:#"). Each
+// kind is shown whole: as a run without faults shows it at that glance or a little earlier (a retry puts off the
+// polls that follow); as it was before the journey, the last data kept; or not at all, while the screen owns up to a
+// failure or a wait (words of failure, "Réessayer", a value marked as read again, a spinner) or where the view around
+// it says something else in its place ("À réessayer", "Calcul…", "—"). Anything else
+// means nothing: a partial sum, a zero standing for "unknown", a day cut short. The journey leaves out the kinds that
+// tell the time of day or of the last refresh.
+//
+// There is a test case for each mishap:
 //
 //     struct SaveSweep : FaultSweep {};
 //     TEST_P(SaveSweep, Holds) { sweep({.prepare = openTheForm, .act = save, .recover = refresh}); }
@@ -42,6 +55,14 @@ struct SweptWrite {
     std::function<int(Driver&)> timesApplied;
 };
 
+struct FigureRegion {
+    /// The view that holds the figures.
+    QString view;
+    /// Patterns of the kinds of figure that are not compared: those that tell the time of day or of the last refresh,
+    /// which differ from run to run, and those that fall back on another source by design.
+    QStringList unchecked;
+};
+
 struct SweptJourney {
     using Step = std::function<void(Driver&)>;
 
@@ -55,6 +76,7 @@ struct SweptJourney {
     Step recover;
     /// The view whose texts must come out as in a run without faults; the whole window by default.
     QString screen;
+    std::optional<FigureRegion> figures;
     std::optional<SweptWrite> write;
 };
 
