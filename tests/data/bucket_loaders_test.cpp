@@ -1,3 +1,4 @@
+#include "core/numbers.h"
 #include "data/buckets/tempi_fast_range_bucket_load.h"
 #include "data/buckets/tempi_known_bucket_snapshot.h"
 #include "data/buckets/tempi_platform_bucket_range_loader.h"
@@ -109,6 +110,26 @@ TEST_F(BucketLoaders, AFailureOfTheCalendarComesAfterThePeriodAndNamesItsCause) 
         tempiLoadPlatformBucketRange({source, team, {kMonday, kMonday}, {}, [&](auto days) { shown = days; }}));
     ASSERT_TRUE(failure.is<TempiHistoricalBucketLoadFailure>());
     EXPECT_TRUE(failure.as<TempiHistoricalBucketLoadFailure>()->cause.is<NetworkError>());
+    EXPECT_EQ(shown.keys(), QList{kMonday});
+}
+
+TEST_F(BucketLoaders, ACalendarDayIsShownOnlyOnceEveryMemberHasAnswered) {
+    const auto trackedOn = [](const TempiBucketList& buckets) {
+        return sumOf(*buckets, &TempiFiveMinuteBucket::trackedSeconds);
+    };
+    const TempiBucketsByDay whole =
+        wait(tempiLoadPlatformBucketRange({source, team, {kMonday, kMonday}, {}, [](auto) {}}));
+    Cache::clear();
+    // The probes fail, so the other days are read member by member, until the backend goes down between the two.
+    faults().fail(kSnapshot, "57014").nth(3).times(4);
+    faults().fail(kSnapshot, "XX000").nth(10).always();
+    TempiBucketsByDay shown;
+    failureOf(tempiLoadPlatformBucketRange({source, team, {kMonday, kMonday}, {}, [&](const TempiBucketsByDay& days) {
+                                                shown = days;
+                                                for (const auto& [day, buckets] : days.asKeyValueRange())
+                                                    EXPECT_EQ(trackedOn(buckets), trackedOn(whole[day]))
+                                                        << qPrintable(dateKey(day));
+                                            }}));
     EXPECT_EQ(shown.keys(), QList{kMonday});
 }
 

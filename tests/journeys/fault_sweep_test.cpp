@@ -57,11 +57,13 @@ int adjustmentCount(Driver& app) {
 struct Sweep : FaultSweep {};
 
 /// The overview's figures, less those a run makes of its own: the operation's messages, the agent's last contact
-/// and the clock times of arrival and departure, which move with each pass's own minute.
+/// and the clock times of arrival and departure, which tell the time of day. Each day of the calendar
+/// is a thing of its own, whether its card shows figures or says why it has none.
 const FigureRegion kOverview{
     .view = u"tempi-overview"_s,
     .unchecked = {u"^tempi-dashboard-operation-message "_s, u"^tempi-agent-hub-metrics #/#/# #:#$"_s,
-                  u"^tempi-metric-(Arrivée|Départ) "_s, u"^tempi-history-data-\\S* Arrivée #:#, Départ #:#$"_s}};
+                  u"^tempi-metric-(Arrivée|Départ) "_s, u"^tempi-history-day-\\S* Arrivée #:#, Départ #:#$"_s},
+    .things = {{u"^tempi-history-(data|empty)-"_s, u"tempi-history-day-"_s}}};
 
 /// A team of four, early in the month, so that a journey makes few requests to spoil.
 SweptJourney small(SweptJourney journey) {

@@ -37,8 +37,10 @@ private:
         publish(co_await load_.priorityDayLoader(day), {day});
     }
 
+    /// A snapshot of the way may sum a day before every member's part of it has come, or when one of them could not
+    /// be read; such a day would pass for the team's, so a snapshot only brings on the days that the cache holds whole.
     Future<void> loadRange() {
-        const auto onSnapshot = [this](const TempiBucketsByDay& part) { publish(part, part.keys()); };
+        const auto onSnapshot = [this](const TempiBucketsByDay& part) { publish({}, part.keys()); };
         publish(co_await load_.rangeLoader(whileAlive(onSnapshot)), days_.range.days());
     }
 

@@ -79,11 +79,25 @@ QString shapeOf(const QString& text) {
 /// That of a value from the cache while it is read again.
 constexpr QStringView kRefreshingMark = u" *";
 
-/// What a sight says, or the label of one that draws rather than writes, such as a bar's five minutes. A dash says
-/// plainly that a figure is not known.
+/// What a sight says, or the label of one that draws rather than writes, such as a bar's five minutes.
 QString figureOf(const Sight& sight) {
     const QString said = sight.text.isEmpty() ? sight.label : sight.text;
     return said.endsWith(kRefreshingMark) ? said.chopped(kRefreshingMark.size()) : said;
+}
+
+/// A dash says plainly that a figure is not known, and "Calcul…" that it is not known yet, even beside another
+/// figure in the label of a pair ("Suivi 20 h 42 min, Productif Calcul…").
+bool saysUnknown(const QString& figure) {
+    return figure.contains(u'—') || figure.contains(u"Calcul…");
+}
+
+/// The shape of the name of the view around a figure, or the thing that the view stands for.
+QString viewKind(const FigureRegion& region, const QString& name) {
+    for (const auto& [pattern, thing] : region.things) {
+        const QRegularExpression names(pattern);
+        if (names.match(name).hasMatch()) return QString(name).replace(names, thing);
+    }
+    return shapeOf(name);
 }
 
 bool isUnchecked(const FigureRegion& region, const QString& kind) {
@@ -99,13 +113,13 @@ Figures figuresOn(const Driver& app, const FigureRegion& region) {
         if (element.widget() && element.widget()->isHidden()) return false;
         QList<Sight> sights;
         element.describe(sights);
-        const QString around = shapeOf(nameAround(&element));
+        const QString around = viewKind(region, nameAround(&element));
         figures.views.insert(around);
         for (const Sight& sight : std::as_const(sights)) {
             const QString figure = figureOf(sight);
             const QString shape = shapeOf(figure);
             const QString kind = around + u" " + shape;
-            if (shape != figure && !figure.contains(u'—') && !isUnchecked(region, kind))
+            if (shape != figure && !saysUnknown(figure) && !isUnchecked(region, kind))
                 figures.kinds[kind].append(figure);
         }
         return true;

@@ -4,8 +4,9 @@
 //
 // Between the journey and its recovery, at a glance every few seconds until the time limits have passed, the figures
 // must hold too. A figure is a text, or the label of a drawing such as a bar's five minutes, that holds a digit and
-// no dash, inside the journey's figure region. Figures are of a kind: the name of the nearest named view around them
-// and their shape, both with digits aside ("tempi-metric-Suivi # h # min", "tempi-5min-bucket-# #:# - #:#"). Each
+// neither a dash nor "Calcul…", inside the journey's figure region. Figures are of a kind: the name of the nearest
+// named view around them and their shape, both with digits aside ("tempi-metric-Suivi # h # min",
+// "tempi-5min-bucket-# #:# - #:#"), or the one thing that the view stands for, such as a day of a calendar. Each
 // kind is shown whole: as a run without faults shows it at that glance or a little earlier (a retry puts off the
 // polls that follow); as it was before the journey, the last data kept; or not at all, while the screen owns up to a
 // failure or a wait (words of failure, "Réessayer", a value marked as read again, a spinner) or where the view around
@@ -61,6 +62,10 @@ struct FigureRegion {
     /// Patterns of the kinds of figure that are not compared: those that tell the time of day or of the last refresh,
     /// which differ from run to run, and those that fall back on another source by design.
     QStringList unchecked;
+    /// Views that each stand for one thing of their own whatever form they take, such as the days of a calendar,
+    /// whose figures are compared thing by thing rather than as a column: a pattern of their names, and what those
+    /// names come to, digits kept. A calendar whose first day could not be read shows the second as it is.
+    QList<std::pair<QString, QString>> things;
 };
 
 struct SweptJourney {
