@@ -44,6 +44,8 @@ struct Plan {
     double overtimePercent = 0;
     QList<TempiAttendanceSanction> sanctions;
     Days expectedWork;
+    /// The same, by day: each card of a large team's month would otherwise go through the whole of it.
+    std::shared_ptr<const QHash<QDate, Days>> expectedWorkByDay = std::make_shared<QHash<QDate, Days>>();
 
     const AdminTempiroVm& vm() const { return *grid.viewModel; }
     bool isAboutNobody() const { return targets.isEmpty() && (vm().selfOnly || vm().effectiveGroupFilter()); }
@@ -79,13 +81,26 @@ struct Plan {
                                           .context = context});
     }
 
+    Plan withExpectedWork(const Days& days) const {
+        auto byDay = std::make_shared<QHash<QDate, Days>>();
+        for (const TempiExpectedWorkDay& day : days) (*byDay)[day.localDay].append(day);
+        Plan next = with(&Plan::expectedWork, days);
+        next.expectedWorkByDay = std::move(byDay);
+        return next;
+    }
+
     /// A day that may simply not have been loaded yet must not pass for an absence.
+    bool isGraded(const TempiDailyHistoryBucket& bucket) const {
+        return grid.rangeComplete || bucket.certified() || bucket.effectiveTrackedSeconds() > 0;
+    }
+
     Days expectedWorkFor(const TempiDailyHistoryBucket& bucket) const {
-        return grid.rangeComplete || bucket.certified() || bucket.effectiveTrackedSeconds() > 0 ? expectedWork : Days();
+        return isGraded(bucket) ? expectedWork : Days();
     }
 
     TempiHistoryPerformance performanceOf(const TempiDailyHistoryBucket& bucket) const {
-        return tempiHistoryDayPerformance(bucket, targets, expectedWorkFor(bucket), tempiNowForTimezone(grid.timezone));
+        const Days onTheDay = isGraded(bucket) ? expectedWorkByDay->value(bucket.day()) : Days();
+        return tempiHistoryDayPerformance(bucket, targets, onTheDay, tempiNowForTimezone(grid.timezone));
     }
 
     std::optional<TempiDailySalary> salaryOf(const TempiDailyHistoryBucket& bucket,
@@ -139,7 +154,7 @@ View withExpectedWork(const Plan& plan) {
                                     .enabled = vm.actorUid() && tempiOverviewExpectedWorkReady(vm),
                                     .progressiveLoader = load,
                                     .daysBuilder = [plan](Context, const std::optional<Days>& days) {
-                                        return withShifts(plan.with(&Plan::expectedWork, days.value_or(Days())));
+                                        return withShifts(plan.withExpectedWork(days.value_or(Days())));
                                     }};
 }
 
