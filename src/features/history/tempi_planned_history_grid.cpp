@@ -1,6 +1,8 @@
 #include "features/history/tempi_planned_history_grid.h"
 
 #include "access/tempi_access_caches.h"
+#include "core/memo.h"
+#include "core/process_wide.h"
 #include "data/api/tempi_agent_profiles_api.h"
 #include "data/api/tempi_expected_work_api.h"
 #include "domain/activity/tempi_month_history_range.h"
@@ -33,6 +35,24 @@ struct SanctionedAgents {
 /// A week at a time, so that the first ones are graded before the month is read.
 constexpr int kExpectedWorkWindowDays = 7;
 
+using ExpectedWorkByDay = QHash<QDate, Days>;
+
+/// The month's planning is handed over again at each build, and is the same list until it is read again: it is sorted
+/// by day only then.
+class LastExpectedWorkByDay {
+public:
+    std::shared_ptr<const ExpectedWorkByDay> of(const Days& days) {
+        return last_.get(days, [&] {
+            auto byDay = std::make_shared<ExpectedWorkByDay>();
+            for (const TempiExpectedWorkDay& day : days) (*byDay)[day.localDay].append(day);
+            return std::shared_ptr<const ExpectedWorkByDay>(std::move(byDay));
+        });
+    }
+
+private:
+    Memo<Days, std::shared_ptr<const ExpectedWorkByDay>> last_;
+};
+
 /// What is known so far. Each step below loads one thing, adds it to a copy and hands that to the next step.
 struct Plan {
     TempiPlannedHistoryGrid grid;
@@ -45,7 +65,7 @@ struct Plan {
     QList<TempiAttendanceSanction> sanctions;
     Days expectedWork;
     /// The same, by day: each card of a large team's month would otherwise go through the whole of it.
-    std::shared_ptr<const QHash<QDate, Days>> expectedWorkByDay = std::make_shared<QHash<QDate, Days>>();
+    std::shared_ptr<const ExpectedWorkByDay> expectedWorkByDay = std::make_shared<ExpectedWorkByDay>();
 
     const AdminTempiroVm& vm() const { return *grid.viewModel; }
     bool isAboutNobody() const { return targets.isEmpty() && (vm().selfOnly || vm().effectiveGroupFilter()); }
@@ -82,10 +102,8 @@ struct Plan {
     }
 
     Plan withExpectedWork(const Days& days) const {
-        auto byDay = std::make_shared<QHash<QDate, Days>>();
-        for (const TempiExpectedWorkDay& day : days) (*byDay)[day.localDay].append(day);
         Plan next = with(&Plan::expectedWork, days);
-        next.expectedWorkByDay = std::move(byDay);
+        next.expectedWorkByDay = processWide<LastExpectedWorkByDay>().of(days);
         return next;
     }
 
