@@ -35,22 +35,26 @@ struct SanctionedAgents {
 /// A week at a time, so that the first ones are graded before the month is read.
 constexpr int kExpectedWorkWindowDays = 7;
 
-using ExpectedWorkByDay = QHash<QDate, Days>;
+using PlanningByDay = QHash<QDate, std::optional<TempiHistoryDayPlanning>>;
 
-/// The month's planning is handed over again at each build, and is the same list until it is read again: it is sorted
-/// by day only then.
-class LastExpectedWorkByDay {
+/// What each day of the month is graded against. The month's planning is handed over again at each build and is the
+/// same list until it is read again: each day's is derived only then, rather than by each card at each build, from
+/// the rows of every member for the whole month.
+class LastPlanningByDay {
 public:
-    std::shared_ptr<const ExpectedWorkByDay> of(const Days& days) {
-        return last_.get(days, [&] {
-            auto byDay = std::make_shared<ExpectedWorkByDay>();
-            for (const TempiExpectedWorkDay& day : days) (*byDay)[day.localDay].append(day);
-            return std::shared_ptr<const ExpectedWorkByDay>(std::move(byDay));
+    std::shared_ptr<const PlanningByDay> of(const Days& days, const QStringList& targets) {
+        return last_.get({days, targets}, [&] {
+            QHash<QDate, Days> rowsByDay;
+            for (const TempiExpectedWorkDay& day : days) rowsByDay[day.localDay].append(day);
+            auto planning = std::make_shared<PlanningByDay>();
+            for (const auto& [day, rows] : rowsByDay.asKeyValueRange())
+                planning->insert(day, tempiHistoryDayPlanning(day, targets, rows));
+            return std::shared_ptr<const PlanningByDay>(std::move(planning));
         });
     }
 
 private:
-    Memo<Days, std::shared_ptr<const ExpectedWorkByDay>> last_;
+    Memo<std::tuple<Days, QStringList>, std::shared_ptr<const PlanningByDay>> last_;
 };
 
 /// What is known so far. Each step below loads one thing, adds it to a copy and hands that to the next step.
@@ -64,8 +68,7 @@ struct Plan {
     double overtimePercent = 0;
     QList<TempiAttendanceSanction> sanctions;
     Days expectedWork;
-    /// The same, by day: each card of a large team's month would otherwise go through the whole of it.
-    std::shared_ptr<const ExpectedWorkByDay> expectedWorkByDay = std::make_shared<ExpectedWorkByDay>();
+    std::shared_ptr<const PlanningByDay> planningByDay = std::make_shared<PlanningByDay>();
 
     const AdminTempiroVm& vm() const { return *grid.viewModel; }
     bool isAboutNobody() const { return targets.isEmpty() && (vm().selfOnly || vm().effectiveGroupFilter()); }
@@ -103,7 +106,7 @@ struct Plan {
 
     Plan withExpectedWork(const Days& days) const {
         Plan next = with(&Plan::expectedWork, days);
-        next.expectedWorkByDay = processWide<LastExpectedWorkByDay>().of(days);
+        next.planningByDay = processWide<LastPlanningByDay>().of(days, targets);
         return next;
     }
 
@@ -117,8 +120,8 @@ struct Plan {
     }
 
     TempiHistoryPerformance performanceOf(const TempiDailyHistoryBucket& bucket) const {
-        const Days onTheDay = isGraded(bucket) ? expectedWorkByDay->value(bucket.day()) : Days();
-        return tempiHistoryDayPerformance(bucket, targets, onTheDay, tempiNowForTimezone(grid.timezone));
+        const auto planning = isGraded(bucket) ? planningByDay->value(bucket.day()) : std::nullopt;
+        return tempiHistoryDayPerformance(bucket, planning, tempiNowForTimezone(grid.timezone));
     }
 
     std::optional<TempiDailySalary> salaryOf(const TempiDailyHistoryBucket& bucket,
