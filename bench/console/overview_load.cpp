@@ -1,7 +1,7 @@
 // Loads the overview of a whole workspace with its calendar, and reports what that took. --frames then times a repaint,
 // a notification and a return to the overview, and --rest what it costs when left alone. --pauses lists on the error
-// output each pause of the load that was longer than 25 ms, in milliseconds of the monotonic clock, which is the one
-// that `perf record -k CLOCK_MONOTONIC` stamps its samples with.
+// output each pause of the load that was longer than 25 ms, and the load's own bounds, in milliseconds of the monotonic
+// clock, which is the one that `perf record -k CLOCK_MONOTONIC` stamps its samples with.
 #include "figures.h"
 #include "live_console.h"
 
@@ -66,9 +66,12 @@ void measureLoad(LiveConsole& console) {
     const int requestsBefore = console.bucketRequestCount();
     const double wallBefore = wallMs();
     const double processorBefore = processorMs();
-    const StallWatch stalls(QApplication::arguments().contains(u"--pauses"));
+    const bool listsPauses = QApplication::arguments().contains(u"--pauses");
+    const StallWatch stalls(listsPauses);
     console.viewModel()->applyFilters({}, {});
     console.runUntilQuiet();
+    if (listsPauses)
+        std::cerr << std::fixed << std::setprecision(3) << "load " << wallBefore << ' ' << wallMs() << '\n';
     report("load_cpu_ms", processorMs() - processorBefore);
     report("load_wall_ms", wallMs() - wallBefore);
     report("stall_ms", stalls.longestMs());

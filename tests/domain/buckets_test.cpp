@@ -42,6 +42,33 @@ TEST(FiveMinuteBucket, RowsShareWhatTheyRepeat) {
     EXPECT_EQ(buckets[2].tolerance().settingsRevision, 2);
 }
 
+// Rows of one answer usually list their members in one order; these do not, and the built ones share no names.
+TEST(FiveMinuteBucket, ReadsEachRowWhateverTheOrderOfItsMembers) {
+    const QByteArray text = R"([
+        {"bucket_index":1,"effective_tracked_seconds":60,"top_app_name":"Tableur"},
+        {"top_app_name":"Courrier","bucket_index":2},
+        {"tracked_seconds":30,"bucket_index":3,"effective_tracked_seconds":null,"top_domain":"exemple.test"}])";
+    const JsonArray built{
+        JsonObject{{"bucket_index", 1}, {"effective_tracked_seconds", 60}, {"top_app_name", "Tableur"}},
+        JsonObject{{"top_app_name", "Courrier"}, {"bucket_index", 2}},
+        JsonObject{{"tracked_seconds", 30},
+                   {"bucket_index", 3},
+                   {"effective_tracked_seconds", nullptr},
+                   {"top_domain", "exemple.test"}}};
+    for (const JsonArray& rows : {Json::parse(text).items(), built}) {
+        const auto buckets = TempiFiveMinuteBucket::fromRows(rows);
+        ASSERT_EQ(buckets.size(), 3);
+        EXPECT_EQ((std::array{buckets[0].bucketIndex, buckets[1].bucketIndex, buckets[2].bucketIndex}),
+                  (std::array{1, 2, 3}));
+        EXPECT_EQ((std::array{buckets[0].trackedSeconds, buckets[1].trackedSeconds, buckets[2].trackedSeconds}),
+                  (std::array{60, 0, 30}));
+        EXPECT_EQ(buckets[0].details->topAppName, u"Tableur"_s);
+        EXPECT_EQ(buckets[1].details->topAppName, u"Courrier"_s);
+        EXPECT_FALSE(buckets[2].details->topAppName);
+        EXPECT_EQ(buckets[2].details->topDomain, u"exemple.test"_s);
+    }
+}
+
 TEST(FiveMinuteBucket, MembersShareAWholeIntervalOnlyWhenItIsTheSame) {
     const auto intervals = [](const char* userUid, bool tolerated) {
         const JsonObject whole{{"start", "2026-03-18T07:00:00Z"},

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "data/api/tempi_rpc.h"
+#include "domain/activity/tempi_bucket_row.h"
 #include "domain/zones/tempi_timezones.h"
 
 namespace tempi {
@@ -81,11 +82,14 @@ Days readDays(const Json& answer, TempiBucketRangeSnapshot& snapshot) {
 
 void checkRows(const Json& answer, Days& days) {
     const Json& scope = answer["scope"];
-    for (const Json& row : answer["rows"].items()) {
-        for (const char* key : {"user_uid", "workspace_id", "timezone", "platform"}) require(row[key] == scope[key]);
+    TempiBucketRow::Layout layout;
+    for (const Json& item : answer["rows"].items()) {
+        const TempiBucketRow row(item, layout);
+        require(row["user_uid"] == scope["user_uid"] && row["workspace_id"] == scope["workspace_id"] &&
+                row["timezone"] == scope["timezone"] && row["platform"] == scope["platform"]);
         const qint64 index = required(row["bucket_index"].ifInteger());
         const auto day = days.find(required(row["local_day"].ifString()));
-        require(index >= 0 && index < kTempiBucketsPerDay && day != days.end() && TempiApiJson::isNet(row));
+        require(index >= 0 && index < kTempiBucketsPerDay && day != days.end() && TempiApiJson::isNet(item));
         require(day->second.state == TempiBucketDayState::complete && !day->second.filled[size_t(index)]);
         day->second.filled.set(size_t(index));
     }

@@ -1,6 +1,7 @@
 #include "domain/activity/tempi_five_minute_bucket.h"
 
 #include "core/process_wide.h"
+#include "domain/activity/tempi_bucket_row.h"
 #include "domain/zones/tempi_timezones.h"
 
 #include <QHash>
@@ -12,7 +13,7 @@ using Intervals = QList<TempiCanonicalProductivityInterval>;
 
 constexpr std::chrono::seconds kBucketLength(kTempiBucketSeconds);
 
-TempiBucketContext contextOf(const Json& row) {
+TempiBucketContext contextOf(const TempiBucketRow& row) {
     return {
         .userUid = row["user_uid"].text(),
         .localDay = row["local_day"].optDate(),
@@ -28,13 +29,15 @@ std::optional<Instant> instantOf(const Json& time, const TempiBucketContext& con
     return value->isUtc() ? value->instant() : tempiWallClockToUtc(value->fields(), context.timezone);
 }
 
-Instant startOf(const Json& row, const TempiBucketContext& context, int index) {
+Instant startOf(const TempiBucketRow& row, const TempiBucketContext& context, int index) {
     if (const std::optional<Instant> start = instantOf(row["bucket_start"], context)) return *start;
     if (!context.localDay) return {};
     return tempiWallClockToUtc(WallClock(*context.localDay, index * kBucketLength), context.timezone);
 }
 
-QString classificationOf(const Json& object) {
+/// Of a row or of one of its intervals.
+template <class Object>
+QString classificationOf(const Object& object) {
     return object["classification"].text(kTempiAbsentClassification).toLower();
 }
 
@@ -70,9 +73,9 @@ Intervals intervalsOf(const Json& items, const TempiBucketContext& context) {
     return intervals;
 }
 
-TempiBucketDetails detailsOf(const Json& row, const TempiFiveMinuteBucket& bucket) {
-    const auto raw = [&](JsonKey key, int effective) {
-        const int seconds = row[key].integer(effective);
+TempiBucketDetails detailsOf(const TempiBucketRow& row, const TempiFiveMinuteBucket& bucket) {
+    const auto raw = [&](TempiBucketRow::Name name, int effective) {
+        const int seconds = row[name].integer(effective);
         return seconds == effective ? std::nullopt : std::optional(seconds);
     };
     return {
@@ -118,9 +121,11 @@ public:
 private:
     RecentValues<TempiBucketContext> contexts_;
     RecentValues<TempiBucketDetails> details_;
+    TempiBucketRow::Layout layout_;
 };
 
-TempiFiveMinuteBucket BucketReader::read(const Json& row) {
+TempiFiveMinuteBucket BucketReader::read(const Json& answerRow) {
+    const TempiBucketRow row(answerRow, layout_);
     const SharedValue<TempiBucketContext> context = contexts_.shared(contextOf(row));
     const int index = row["bucket_index"].integer();
     const Instant start = startOf(row, *context, index);

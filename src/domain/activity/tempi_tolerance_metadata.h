@@ -13,9 +13,23 @@ struct TempiToleranceMetadata {
     QString settingSource;
     qint64 settingsRevision = 0;
 
-    /// Reads the tolerance keys of a bucket row or of a summary row.
-    static TempiToleranceMetadata fromMap(const Json& row);
+    /// Reads the tolerance keys of a bucket row or of a summary row: a `Json`, or what reads its members as one does.
+    template <class Row>
+    static TempiToleranceMetadata fromMap(const Row& row);
     bool operator==(const TempiToleranceMetadata&) const = default;
 };
+
+template <class Row>
+TempiToleranceMetadata TempiToleranceMetadata::fromMap(const Row& row) {
+    const int applied = row.firstOf({"applied_tolerance_seconds", "tolerance_seconds"}).integer();
+    return {
+        .enabled = row["tolerance_enabled"].flag(),
+        .appliedSeconds = applied,
+        .configuredSeconds = row["configured_tolerance_seconds"].integer(applied),
+        .applyToHistory = row["apply_to_history"].flag(),
+        .settingSource = row["setting_source"].text(),
+        .settingsRevision = row["settings_revision"].integer64(),
+    };
+}
 
 } // namespace tempi

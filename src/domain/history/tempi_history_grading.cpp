@@ -47,16 +47,23 @@ std::optional<Agent> onlyActiveAgent(QList<Agent> agents, const QString& userUid
 
 } // namespace
 
-TempiHistoryPerformance tempiHistoryDayPerformance(const TempiDailyHistoryBucket& bucket,
-                                                   const QStringList& targetUserUids, const Days& expectedWorkDays,
-                                                   WallClock now) {
-    if (bucket.calculationPending() || bucket.day() > now.date()) return {};
-    const Days planned = planningOf(bucket.day(), toSet(targetUserUids), expectedWorkDays);
-    if (planned.isEmpty() || planned.first().workspaceId.isEmpty() || !shareWorkspaceAndZone(planned)) return {};
+std::optional<TempiHistoryDayPlanning> tempiHistoryDayPlanning(QDate day, const QStringList& targetUserUids,
+                                                               const Days& expectedWorkDays) {
+    const Days planned = planningOf(day, toSet(targetUserUids), expectedWorkDays);
+    if (planned.isEmpty() || planned.first().workspaceId.isEmpty() || !shareWorkspaceAndZone(planned))
+        return std::nullopt;
     const auto total = tempiTotalExpectedWorkSeconds(planned);
-    return TempiHistoryPerformance::fromSeconds({.expected = total,
+    return TempiHistoryDayPlanning{.expectedSeconds = total,
+                                   .greenThresholdPct = meanGreenThreshold(planned, total.value_or(0))};
+}
+
+TempiHistoryPerformance tempiHistoryDayPerformance(const TempiDailyHistoryBucket& bucket,
+                                                   const std::optional<TempiHistoryDayPlanning>& planning,
+                                                   WallClock now) {
+    if (!planning || bucket.calculationPending() || bucket.day() > now.date()) return {};
+    return TempiHistoryPerformance::fromSeconds({.expected = planning->expectedSeconds,
                                                  .productive = bucket.effectiveProductiveSeconds(),
-                                                 .greenThresholdPct = meanGreenThreshold(planned, total.value_or(0))});
+                                                 .greenThresholdPct = planning->greenThresholdPct});
 }
 
 std::optional<double> tempiMemberPlannedEffectiveness(const TempiMemberPlannedWork& work) {

@@ -10,11 +10,22 @@
 
 namespace tempi {
 
-/// Ungraded for a day that is pending or to come, and unless the planning speaks of exactly the targets, with one
-/// voice. Without targets, everybody who is planned counts.
+/// What a day is graded against. Nothing unless the planning speaks of exactly the targets, with one voice; without
+/// targets, everybody who is planned counts.
+struct TempiHistoryDayPlanning {
+    std::optional<qint64> expectedSeconds;
+    std::optional<double> greenThresholdPct;
+
+    bool operator==(const TempiHistoryDayPlanning&) const = default;
+};
+
+std::optional<TempiHistoryDayPlanning> tempiHistoryDayPlanning(QDate day, const QStringList& targetUserUids,
+                                                               const QList<TempiExpectedWorkDay>& expectedWorkDays);
+
+/// Ungraded for a day that is pending or to come, or without planning.
 TempiHistoryPerformance tempiHistoryDayPerformance(const TempiDailyHistoryBucket& bucket,
-                                                   const QStringList& targetUserUids,
-                                                   const QList<TempiExpectedWorkDay>& expectedWorkDays, WallClock now);
+                                                   const std::optional<TempiHistoryDayPlanning>& planning,
+                                                   WallClock now);
 
 struct TempiMemberPlannedWork {
     QString userUid;

@@ -1,6 +1,8 @@
 #include "features/history/tempi_planned_history_grid.h"
 
 #include "access/tempi_access_caches.h"
+#include "core/memo.h"
+#include "core/process_wide.h"
 #include "data/api/tempi_agent_profiles_api.h"
 #include "data/api/tempi_expected_work_api.h"
 #include "domain/activity/tempi_month_history_range.h"
@@ -33,6 +35,28 @@ struct SanctionedAgents {
 /// A week at a time, so that the first ones are graded before the month is read.
 constexpr int kExpectedWorkWindowDays = 7;
 
+using PlanningByDay = QHash<QDate, std::optional<TempiHistoryDayPlanning>>;
+
+/// What each day of the month is graded against. The month's planning is handed over again at each build and is the
+/// same list until it is read again: each day's is derived only then, rather than by each card at each build, from
+/// the rows of every member for the whole month.
+class LastPlanningByDay {
+public:
+    std::shared_ptr<const PlanningByDay> of(const Days& days, const QStringList& targets) {
+        return last_.get({days, targets}, [&] {
+            QHash<QDate, Days> rowsByDay;
+            for (const TempiExpectedWorkDay& day : days) rowsByDay[day.localDay].append(day);
+            auto planning = std::make_shared<PlanningByDay>();
+            for (const auto& [day, rows] : rowsByDay.asKeyValueRange())
+                planning->insert(day, tempiHistoryDayPlanning(day, targets, rows));
+            return std::shared_ptr<const PlanningByDay>(std::move(planning));
+        });
+    }
+
+private:
+    Memo<std::tuple<Days, QStringList>, std::shared_ptr<const PlanningByDay>> last_;
+};
+
 /// What is known so far. Each step below loads one thing, adds it to a copy and hands that to the next step.
 struct Plan {
     TempiPlannedHistoryGrid grid;
@@ -44,6 +68,7 @@ struct Plan {
     double overtimePercent = 0;
     QList<TempiAttendanceSanction> sanctions;
     Days expectedWork;
+    std::shared_ptr<const PlanningByDay> planningByDay = std::make_shared<PlanningByDay>();
 
     const AdminTempiroVm& vm() const { return *grid.viewModel; }
     bool isAboutNobody() const { return targets.isEmpty() && (vm().selfOnly || vm().effectiveGroupFilter()); }
@@ -79,13 +104,24 @@ struct Plan {
                                           .context = context});
     }
 
+    Plan withExpectedWork(const Days& days) const {
+        Plan next = with(&Plan::expectedWork, days);
+        next.planningByDay = processWide<LastPlanningByDay>().of(days, targets);
+        return next;
+    }
+
     /// A day that may simply not have been loaded yet must not pass for an absence.
+    bool isGraded(const TempiDailyHistoryBucket& bucket) const {
+        return grid.rangeComplete || bucket.certified() || bucket.effectiveTrackedSeconds() > 0;
+    }
+
     Days expectedWorkFor(const TempiDailyHistoryBucket& bucket) const {
-        return grid.rangeComplete || bucket.certified() || bucket.effectiveTrackedSeconds() > 0 ? expectedWork : Days();
+        return isGraded(bucket) ? expectedWork : Days();
     }
 
     TempiHistoryPerformance performanceOf(const TempiDailyHistoryBucket& bucket) const {
-        return tempiHistoryDayPerformance(bucket, targets, expectedWorkFor(bucket), tempiNowForTimezone(grid.timezone));
+        const auto planning = isGraded(bucket) ? planningByDay->value(bucket.day()) : std::nullopt;
+        return tempiHistoryDayPerformance(bucket, planning, tempiNowForTimezone(grid.timezone));
     }
 
     std::optional<TempiDailySalary> salaryOf(const TempiDailyHistoryBucket& bucket,
@@ -139,7 +175,7 @@ View withExpectedWork(const Plan& plan) {
                                     .enabled = vm.actorUid() && tempiOverviewExpectedWorkReady(vm),
                                     .progressiveLoader = load,
                                     .daysBuilder = [plan](Context, const std::optional<Days>& days) {
-                                        return withShifts(plan.with(&Plan::expectedWork, days.value_or(Days())));
+                                        return withShifts(plan.withExpectedWork(days.value_or(Days())));
                                     }};
 }
 

@@ -36,11 +36,12 @@ TEST(HistoryGrading, GradesADayOnlyAgainstAnUnambiguousPlanning) {
         {"a stranger is planned", {kAda}, {planned(kAda, 8), planned(kBob, 4)}, {}},
         {"two zones", {}, {planned(kAda, 8), elsewhere}, {}},
     };
+    const auto grade = [&](const QStringList& targets, const QList<TempiExpectedWorkDay>& days, WallClock now) {
+        return tempiHistoryDayPerformance(bucket, tempiHistoryDayPlanning(kYesterday, targets, days), now);
+    };
     for (const auto& each : cases)
-        EXPECT_EQ(tempiHistoryDayPerformance(bucket, each.targets, each.days, WallClock(kYesterday)), each.expected)
-            << each.what;
-    EXPECT_EQ(tempiHistoryDayPerformance(bucket, {}, {planned(kAda, 8)}, WallClock(kYesterday) - 1s),
-              TempiHistoryPerformance());
+        EXPECT_EQ(grade(each.targets, each.days, WallClock(kYesterday)), each.expected) << each.what;
+    EXPECT_EQ(grade({}, {planned(kAda, 8)}, WallClock(kYesterday) - 1s), TempiHistoryPerformance());
 }
 
 TEST(HistoryGrading, RatesARangeOnlyWhenEveryDayIsPlanned) {
