@@ -87,6 +87,14 @@ QString groupDigits(QString number, QStringView separator) {
     return number;
 }
 
+QString frenchInteger(qint64 value) {
+    return grouped(value, u" ");
+}
+
+QString frenchDecimal(double value, int decimals) {
+    return groupDigits(fixedTrimmed(value, decimals), u" ").replace(u'.', u',');
+}
+
 std::optional<qint64> parseInt64(QStringView text) {
     text = text.trimmed();
     bool ok = false;

@@ -35,6 +35,11 @@ QString shortest(double value);                             ///< the shortest te
 QString grouped(qint64 value, QStringView separator);       ///< 1500, "," → "1,500"
 QString groupDigits(QString number, QStringView separator); ///< the same on a printed number: "1500.25" → "1,500.25"
 
+/// As a French reader reads numbers on screen: thousands grouped with a plain space and a decimal comma. Files keep
+/// the formats their readers expect, and use the functions above.
+QString frenchInteger(qint64 value);               ///< 1500 → "1 500"
+QString frenchDecimal(double value, int decimals); ///< at most so many decimals: 1234.50, 2 → "1 234,5"
+
 /// Decimal digits with an optional sign and blanks around. Reals take a point and an exponent, never "nan" or "inf".
 std::optional<int> parseInt(QStringView text);
 std::optional<qint64> parseInt64(QStringView text);

@@ -11,12 +11,24 @@ namespace {
 
 TEST(Numbers, PrintHalvesAwayFromZeroAndNeverMinusZero) {
     const std::pair<QString, QStringView> cases[] = {
-        {fixed(2.5, 0), u"3"},          {fixed(-0.125, 2), u"-0.13"},
-        {fixed(1.005, 2), u"1.00"},     {fixed(-0.04, 1), u"0.0"},
-        {fixedTrimmed(100, 2), u"100"}, {fixedTrimmed(0.6250, 4), u"0.625"},
-        {shortest(500), u"500.0"},      {shortest(0.1), u"0.1"},
-        {padded(-7), u"-07"},           {grouped(-123456, u","), u"-123,456"},
-        {grouped(999, u","), u"999"},   {groupDigits(u"1234567.8912"_s, u" "), u"1 234 567.8912"},
+        {fixed(2.5, 0), u"3"},
+        {fixed(-0.125, 2), u"-0.13"},
+        {fixed(1.005, 2), u"1.00"},
+        {fixed(-0.04, 1), u"0.0"},
+        {fixedTrimmed(100, 2), u"100"},
+        {fixedTrimmed(0.6250, 4), u"0.625"},
+        {shortest(500), u"500.0"},
+        {shortest(0.1), u"0.1"},
+        {padded(-7), u"-07"},
+        {grouped(-123456, u","), u"-123,456"},
+        {grouped(999, u","), u"999"},
+        {groupDigits(u"1234567.8912"_s, u" "), u"1 234 567.8912"},
+        {frenchInteger(-1000), u"-1 000"},
+        {frenchInteger(4246), u"4 246"},
+        {frenchDecimal(1234.5, 2), u"1 234,5"},
+        {frenchDecimal(-0.004, 2), u"0"},
+        {frenchDecimal(12.0, 1), u"12"},
+        {frenchDecimal(1250000.25, 1), u"1 250 000,3"},
     };
     for (const auto& [printed, expected] : cases) EXPECT_EQ(printed, expected.toString());
 }

@@ -49,13 +49,28 @@ TEST(Workspaces, AChoiceDoesNotOutliveItsUser) {
     EXPECT_FALSE(selection.resolve(u"awa"_s));
 }
 
-TEST(Workspaces, AWriteNeedsBothRightsAndTheSelectedWorkspace) {
-    EXPECT_TRUE(tempiWorkspaceActionAllowed({true, u"w "_s, true, u" w"_s}));
-    const TempiWorkspaceAction refused[] = {{false, u"w"_s, true, u"w"_s},
-                                            {true, u"w"_s, false, u"w"_s},
-                                            {true, u"W"_s, true, u"w"_s},
-                                            {true, u" "_s, true, u" "_s}};
-    for (const auto& action : refused) EXPECT_FALSE(tempiWorkspaceActionAllowed(action));
+TEST(Workspaces, AWriteNeedsBothRightsAndTheSelectedWorkspacesOwnResult) {
+    struct Case {
+        TempiWorkspaceAction action;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {{false, u"w"_s, true, u"w"_s}, false},
+        {{true, u"w"_s, false, u"w"_s}, false},
+        {{true, u"w"_s, true, std::nullopt}, false},
+        {{true, u"w"_s, true, u""_s}, false},
+        {{true, u" "_s, true, u" \t"_s}, false},
+        {{true, u"w"_s, true, u"w"_s}, true},
+        {{true, u"w "_s, true, u"\t w"_s}, true},
+        {{true, std::nullopt, true, u"w"_s}, false},
+        {{true, std::nullopt, true, std::nullopt}, false},
+        {{true, u"W"_s, true, u"w"_s}, false},
+        {{true, u"w2"_s, true, u"w"_s}, false},
+    };
+    for (const auto& [action, allowed] : cases)
+        EXPECT_EQ(tempiWorkspaceActionAllowed(action), allowed)
+            << action.canManage << " " << trimmed(action.loadedWorkspaceId).toStdString() << " "
+            << action.backendCanEdit << " " << trimmed(action.selectedWorkspaceId).toStdString();
 }
 
 } // namespace
