@@ -4,9 +4,9 @@
 #include "core/process_wide.h"
 #include "data/api/tempi_invitation_mail.h"
 #include "features/owner_alerts/tempi_owner_alerts_dialog.h"
-#include "features/panels/tempi_limited_actions.h"
 #include "features/session/tempi_session_scope.h"
 #include "ui/kit/kit.h"
+#include "ui/kit/tempi_limited_actions.h"
 
 namespace tempi {
 namespace {

@@ -1,4 +1,4 @@
-// The kit's controls in all their states, on two pages: the one that its pictures and its sweep of widths look at.
+// The kit's controls in all their states, on the pages that its pictures and its sweep of widths look at.
 #pragma once
 
 #include "ui/view/view.h"
@@ -10,5 +10,9 @@ View kitControlsSheet();
 
 /// Surfaces, the loading, empty and failed looks, lists, tables and charts.
 View kitFiguresSheet();
+
+/// The pieces of the management pages: member status chips, layouts, member cards, the limited-action question and
+/// the display scope's waiting and failed looks.
+View kitManagementSheet();
 
 } // namespace tempi
