@@ -1,6 +1,7 @@
 #include "domain/performance/tempi_monthly_presentation.h"
 
 #include "core/numbers.h"
+#include "domain/format/tempi_code_table.h"
 #include "domain/performance/tempi_v32e_formatters.h"
 
 #include <cmath>
@@ -52,7 +53,7 @@ QString tempiMonthlyProgressDescription(const std::optional<TempiMonthlyPerforma
 
 QString tempiMonthlyPlanningSourceLabel(const QString& source) {
     static const QString kRest = u"Repos : temps ajouté au crédit mensuel"_s;
-    static const std::pair<QStringView, QString> kLabels[] = {
+    static const TempiCodeEntry<QString> kLabels[] = {
         {u"future", u"Jour à venir"_s},
         {u"rest_credit", kRest},
         {u"profile_identity_ambiguous", u"Identité agent à vérifier"_s},
@@ -71,9 +72,7 @@ QString tempiMonthlyPlanningSourceLabel(const QString& source) {
         {u"legacy_assignment_day_off", kRest},
         {u"workspace_owner_employee_day_off", kRest},
     };
-    for (const auto& [candidate, label] : kLabels)
-        if (candidate == source) return label;
-    return u"Référence de planning indisponible"_s;
+    return tempiValueForCode(source, kLabels, u"Référence de planning indisponible"_s);
 }
 
 } // namespace tempi

@@ -1,5 +1,6 @@
 #include "domain/sanctions/tempi_sanction_labels.h"
 
+#include "domain/format/tempi_code_table.h"
 #include "domain/performance/tempi_v32e_formatters.h"
 
 #include <cmath>
@@ -21,7 +22,7 @@ QString kindWord(const QString& type) {
 } // namespace
 
 QString tempiSanctionTypeLabel(const QString& type) {
-    static const std::pair<QStringView, QString> kLabels[] = {
+    static const TempiCodeEntry<QString> kLabels[] = {
         {u"lateness", u"Retard"_s},
         {u"early_departure", u"Départ anticipé"_s},
         {u"unauthorized_absence", u"Absence"_s},
@@ -29,9 +30,7 @@ QString tempiSanctionTypeLabel(const QString& type) {
         {u"website_usage", u"Usage site sanctionné"_s},
         {u"crewpod_no_reply", u"Sanction Crewpod"_s},
     };
-    for (const auto& [candidate, label] : kLabels)
-        if (candidate == type) return label;
-    return u"Ajustement"_s;
+    return tempiValueForCode(type, kLabels, u"Ajustement"_s);
 }
 
 QString tempiSanctionStatusLabel(const QString& status) {

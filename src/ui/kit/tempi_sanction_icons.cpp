@@ -1,9 +1,11 @@
 #include "ui/kit/tempi_sanction_icons.h"
 
+#include "domain/format/tempi_code_table.h"
+
 namespace tempi {
 
 Icons tempiSanctionTypeIcon(const QString& type) {
-    static const std::pair<QStringView, Icons> kIcons[] = {
+    static const TempiCodeEntry<Icons> kIcons[] = {
         {u"lateness", Icons::schedule},
         {u"early_departure", Icons::logout},
         {u"unauthorized_absence", Icons::event_busy},
@@ -11,9 +13,7 @@ Icons tempiSanctionTypeIcon(const QString& type) {
         {u"website_usage", Icons::public_off},
         {u"crewpod_no_reply", Icons::forum},
     };
-    for (const auto& [candidate, icon] : kIcons)
-        if (candidate == type) return icon;
-    return Icons::tune;
+    return tempiValueForCode(type, kIcons, Icons::tune);
 }
 
 } // namespace tempi

@@ -6,6 +6,7 @@
 #include "ui/kit/tempi_limited_actions.h"
 #include "ui/kit/tempi_management_collection.h"
 #include "ui/kit/tempi_member_management.h"
+#include "ui/kit/tempi_sanction_icons.h"
 
 namespace tempi {
 namespace {
@@ -266,6 +267,15 @@ TEST(Kit, TheDisplayScopeStandsInForItsSectionUntilARetryReadsTheSelectedWorkspa
     page.answers.first().complete(roster(u"w"_s));
     pump();
     EXPECT_TRUE(window.shows(u"Chargement du filtre sélectionné"));
+}
+
+TEST(Kit, EachKindOfSanctionHasAnIconOfItsOwn) {
+    QSet<Icons> icons;
+    for (const auto* type : {u"lateness", u"early_departure", u"unauthorized_absence", u"fraud", u"website_usage",
+                             u"crewpod_no_reply", u"manual"})
+        icons.insert(tempiSanctionTypeIcon(QStringView(type).toString()));
+    EXPECT_EQ(icons.size(), 7);
+    EXPECT_EQ(tempiSanctionTypeIcon(u"Fraud"_s), tempiSanctionTypeIcon(u"manual"_s));
 }
 
 } // namespace
