@@ -71,7 +71,7 @@ Future<std::optional<TempiAgentAuthTicket>> AdminTempiroVm::issueAgentAuthTicket
 
 Future<bool> AdminTempiroVm::saveFraudSettings(TempiFraudSettings changed) {
     const auto saved = co_await TempiSettingsRepository::saveFraudSettings(api(), changed);
-    if (saved) fraudSettings = saved;
+    if (saved) fraudSettings = std::make_shared<const TempiFraudSettings>(*saved);
     co_await refreshControlCenterData();
     co_return saved.has_value();
 }

@@ -177,7 +177,8 @@ private:
         if (read.agentVersion) agentVersion = co_await *read.agentVersion;
         requireCurrent();
 
-        vm_->fraudSettings = read.fraudSettings.result();
+        const auto fraud = read.fraudSettings.result();
+        vm_->fraudSettings = fraud ? std::make_shared<const TempiFraudSettings>(*fraud) : nullptr;
         vm_->runtimeStatus = read.runtimeStatus.result();
         vm_->productivitySessionStatus = read.sessionStatus.result();
         vm_->selectedMemberProfile = read.memberProfile.result();

@@ -98,7 +98,8 @@ struct TempiVmState : TempiVmSetup {
     bool autoActivationAttempted = false;
     std::optional<TempiAgentAuthTicket> agentAuthTicket;
     std::optional<TempiAgentAppVersion> agentAppVersion;
-    std::optional<TempiFraudSettings> fraudSettings;
+    /// A new object for each reading or save, so that a form can tell that it was read again.
+    std::shared_ptr<const TempiFraudSettings> fraudSettings;
     QList<TempiLowConfidenceBucket> lowConfidenceBuckets;
     QList<TempiLowConfidenceMinute> lowConfidenceMinutes;
     QList<TempiFraudOverviewRow> fraudOverviewRows;
