@@ -91,9 +91,8 @@ class AdminSettingsState : public StateOf<TempiAdminSettingsPanel> {
                                                            }}};
     }
 
-    static View field(const QString& label, const TextController& controller, int width = kFieldWidth,
-                      bool digits = false) {
-        return Box{.width = width, .child = TextField{.controller = controller, .label = label, .digitsOnly = digits}};
+    static View field(const QString& name, const QString& label, const TextController& controller) {
+        return Box{.width = kFieldWidth, .child = TextField{.name = name, .controller = controller, .label = label}};
     }
 
     View qualityChoice() {
@@ -125,7 +124,7 @@ class AdminSettingsState : public StateOf<TempiAdminSettingsPanel> {
         const View versions = Wrap{
             .gap = 12,
             .lineGap = 12,
-            .children = {field(u"Dernière version agent"_s, f.latestVersion), field(u"Version minimale"_s, f.minVersion),
+            .children = {field(u"tempi-runtime-latest-version"_s, u"Dernière version agent"_s, f.latestVersion), field(u"tempi-runtime-min-version"_s, u"Version minimale"_s, f.minVersion),
                          Pill{.label = u"Lien brut masqué : app_versions fait autorité"_s, .icon = Icons::link_off}}};
         const View saveRow = Wrap{
             .gap = 12,
@@ -154,14 +153,14 @@ class AdminSettingsState : public StateOf<TempiAdminSettingsPanel> {
                     qualityChoice(),
                     Wrap{.gap = 12,
                          .lineGap = 12,
-                         .children = {field(u"Intervalle captures (min)"_s, f.interval),
-                                      field(u"Seuil d'inactivité (min)"_s, f.idleCutoff),
-                                      field(u"Max activations / jour"_s, f.maxActivations),
-                                      field(u"TTL ticket handoff (min)"_s, f.ticketTtl)}},
+                         .children = {field(u"tempi-runtime-interval"_s, u"Intervalle captures (min)"_s, f.interval),
+                                      field(u"tempi-runtime-idle"_s, u"Seuil d'inactivité (min)"_s, f.idleCutoff),
+                                      field(u"tempi-runtime-activations"_s, u"Max activations / jour"_s, f.maxActivations),
+                                      field(u"tempi-runtime-ticket"_s, u"TTL ticket handoff (min)"_s, f.ticketTtl)}},
                     versions,
-                    TextField{.controller = f.profileUrlBase, .label = u"Base URL profil / rapport"_s},
-                    TextField{.controller = f.suspensionMessage, .label = u"Message blocage suspension (FR)"_s},
-                    TextField{.controller = f.obsoleteMessage, .label = u"Message version obsolète (FR)"_s, .lines = 3},
+                    TextField{.name = u"tempi-runtime-profile-base"_s, .controller = f.profileUrlBase, .label = u"Base URL profil / rapport"_s},
+                    TextField{.name = u"tempi-runtime-suspension"_s, .controller = f.suspensionMessage, .label = u"Message blocage suspension (FR)"_s},
+                    TextField{.name = u"tempi-runtime-obsolete"_s, .controller = f.obsoleteMessage, .label = u"Message version obsolète (FR)"_s, .lines = 3},
                     saveRow}}};
     }
 

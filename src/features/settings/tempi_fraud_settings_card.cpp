@@ -95,8 +95,9 @@ View TempiFraudSettingsCard::build(Context) const {
             return Box{.width = kSwitchWidth,
                        .child = Switch{.label = label, .value = switches.*flag, .onChanged = toggle(flag)}};
         };
-        const auto number = [](const QString& label, const TextController& controller) -> View {
-            return Box{.width = kFieldWidth, .child = TextField{.controller = controller, .label = label}};
+        const auto number = [](const QString& name, const QString& label, const TextController& controller) -> View {
+            return Box{.width = kFieldWidth,
+                       .child = TextField{.name = u"tempi-fraud-"_s + name, .controller = controller, .label = label}};
         };
         const TempiFraudSettings draft = fields.read(switches).draftFrom(*settings);
         children += {
@@ -111,12 +112,12 @@ View TempiFraudSettingsCard::build(Context) const {
                               tile(u"Visibilité réservée aux propriétaires / admins"_s, &SettingsForm::ownerOnlyVisibility)}},
             Wrap{.gap = 12,
                  .lineGap = 12,
-                 .children = {number(u"Granularite d analyse (minutes)"_s, fields.bucketMinutes),
-                              number(u"Baisse d'activité minimale pour suspicion (%)"_s, fields.suspicionDropPctMin),
-                              number(u"Baisse d'activité maximale pour suspicion (%)"_s, fields.suspicionDropPctMax),
-                              number(u"Ratio de fraude confirmé (x)"_s, fields.confirmedRatio),
-                              number(u"Ratio de fraude sévère (x)"_s, fields.severeRatio),
-                              number(u"Durée minimale avant marquage (minutes)"_s, fields.minConsecutiveMinutes)}},
+                 .children = {number(u"bucket"_s, u"Granularite d analyse (minutes)"_s, fields.bucketMinutes),
+                              number(u"drop-min"_s, u"Baisse d'activité minimale pour suspicion (%)"_s, fields.suspicionDropPctMin),
+                              number(u"drop-max"_s, u"Baisse d'activité maximale pour suspicion (%)"_s, fields.suspicionDropPctMax),
+                              number(u"confirmed"_s, u"Ratio de fraude confirmé (x)"_s, fields.confirmedRatio),
+                              number(u"severe"_s, u"Ratio de fraude sévère (x)"_s, fields.severeRatio),
+                              number(u"consecutive"_s, u"Durée minimale avant marquage (minutes)"_s, fields.minConsecutiveMinutes)}},
             TextField{.name = u"tempi-fraud-benchmark-emails"_s,
                       .controller = fields.benchmarkEmails,
                       .label = u"E-mails de référence"_s,
