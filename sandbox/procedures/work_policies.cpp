@@ -2,32 +2,15 @@
 
 #include "sandbox/frame/registry.h"
 #include "sandbox/procedures/management.h"
+#include "sandbox/procedures/work_policies.h"
 
 namespace tempi::sandbox {
 namespace {
 
 constexpr int kPrincipalOwnerMinutes = 14 * 60;
 
-struct Policies {
-    JsonObject schedule{{"active_days", QList{1, 2, 3, 4, 5, 6}}, {"work_start_time_local", "08:00:00"},
-                        {"work_end_time_local", "17:00:00"},      {"late_tolerance_minutes", 5},
-                        {"early_leave_tolerance_minutes", 10},    {"policy_enabled", true}};
-    QMap<QString, JsonObject> overrides; // by user uid
-    JsonObject capture{{"captures_enabled", true},
-                       {"android_capture_interval_seconds", 900},
-                       {"windows_capture_interval_seconds", 900},
-                       {"idle_timeout_seconds", 300},
-                       {"generation", 1}};
-    std::optional<int> ownerMinutes;
-    int ownerRevision = 0;
-};
-
-struct AllPolicies {
-    QHash<QString, Policies> byWorkspace;
-};
-
-Policies& policiesOf(const Call& call) {
-    return call.state<AllPolicies>().byWorkspace[call.workspace().id];
+WorkPolicies& policiesOf(const Call& call) {
+    return call.state<AllWorkPolicies>().byWorkspace[call.workspace().id];
 }
 
 JsonObject schedulePolicy(const Call& call) {
@@ -93,7 +76,7 @@ Json ownerReference(Call& call) {
 
 Json saveOwnerReference(Call& call) {
     call.requireOwner();
-    Policies& policies = policiesOf(call);
+    WorkPolicies& policies = policiesOf(call);
     const Json& minutes = call["p_custom_minutes"];
     if (call["p_revision"] != policies.ownerRevision) refuse("40001", "owner_reference_revision_conflict");
     policies.ownerMinutes =

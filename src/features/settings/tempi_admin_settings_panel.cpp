@@ -85,14 +85,14 @@ class AdminSettingsState : public StateOf<TempiAdminSettingsPanel> {
     }
 
     View switchTile(const QString& label, bool RuntimeForm::*flag) {
-        return Box{.width = kSwitchWidth, .child = Switch{.label = label, .value = runtime_.*flag, .onChanged = [this, flag](bool on) {
-                                                               runtime_.*flag = on;
-                                                               rebuild();
-                                                           }}};
+        return Switch{.label = label, .value = runtime_.*flag, .onChanged = [this, flag](bool on) {
+                          runtime_.*flag = on;
+                          rebuild();
+                      }};
     }
 
     static View field(const QString& name, const QString& label, const TextController& controller) {
-        return Box{.width = kFieldWidth, .child = TextField{.name = name, .controller = controller, .label = label}};
+        return TextField{.name = name, .controller = controller, .label = label};
     }
 
     View qualityChoice() {
@@ -100,7 +100,7 @@ class AdminSettingsState : public StateOf<TempiAdminSettingsPanel> {
         QList<Choice> choices;
         for (const auto& [value, label] : kQualities) choices.append({.label = label});
         // A stored quality that has no item is shown as it is, and goes back unchanged unless one is chosen.
-        return Box{.width = kFieldWidth,
+        return Row{.children = {Box{.width = kFieldWidth,
                    .child = Dropdown{.name = u"tempi-screenshot-quality"_s,
                                      .label = u"Qualite capture"_s,
                                      .hint = runtime_.screenshotQuality,
@@ -110,7 +110,7 @@ class AdminSettingsState : public StateOf<TempiAdminSettingsPanel> {
                                          if (index < 0 || index >= kQualities.size()) return;
                                          runtime_.screenshotQuality = kQualities[index].first;
                                          rebuild();
-                                     }}};
+                                     }}}}};
     }
 
     View versionLine(const TempiRuntimePolicy& policy) const {
@@ -121,11 +121,16 @@ class AdminSettingsState : public StateOf<TempiAdminSettingsPanel> {
     View runtimeCard() {
         const auto policy = inputs().policy;
         const RuntimeFields& f = runtimeFields_;
-        const View versions = Wrap{
+        const View versions = Grid{
+            .minItemWidth = kFieldWidth,
+            .maxColumns = 4,
             .gap = 12,
-            .lineGap = 12,
-            .children = {field(u"tempi-runtime-latest-version"_s, u"Dernière version agent"_s, f.latestVersion), field(u"tempi-runtime-min-version"_s, u"Version minimale"_s, f.minVersion),
-                         Pill{.label = u"Lien brut masqué : app_versions fait autorité"_s, .icon = Icons::link_off}}};
+            .children = {field(u"tempi-runtime-latest-version"_s, u"Dernière version agent"_s, f.latestVersion),
+                         field(u"tempi-runtime-min-version"_s, u"Version minimale"_s, f.minVersion),
+                         Align{.align = Qt::AlignLeft | Qt::AlignBottom,
+                               .child = Pad{{0, 0, 0, 6},
+                                            Pill{.label = u"Lien brut masqué : app_versions fait autorité"_s,
+                                                 .icon = Icons::link_off}}}}};
         const View saveRow = Wrap{
             .gap = 12,
             .lineGap = 8,
@@ -144,15 +149,17 @@ class AdminSettingsState : public StateOf<TempiAdminSettingsPanel> {
                 .gap = 14,
                 .children = {
                     TempiPrivacyMaskingSettingsCard{},
-                    Wrap{.gap = 12,
-                         .lineGap = 8,
+                    Grid{.minItemWidth = kSwitchWidth,
+                         .maxColumns = 4,
+                         .gap = 8,
                          .children = {switchTile(u"Captures activées"_s, &RuntimeForm::screenshotsEnabled),
                                       switchTile(u"Flou captures"_s, &RuntimeForm::screenshotBlurEnabled),
                                       switchTile(u"Suivi URL"_s, &RuntimeForm::urlTrackingEnabled),
                                       switchTile(u"Suivi de l’activité"_s, &RuntimeForm::activityTrackingEnabled)}},
                     qualityChoice(),
-                    Wrap{.gap = 12,
-                         .lineGap = 12,
+                    Grid{.minItemWidth = kFieldWidth,
+                         .maxColumns = 4,
+                         .gap = 12,
                          .children = {field(u"tempi-runtime-interval"_s, u"Intervalle captures (min)"_s, f.interval),
                                       field(u"tempi-runtime-idle"_s, u"Seuil d'inactivité (min)"_s, f.idleCutoff),
                                       field(u"tempi-runtime-activations"_s, u"Max activations / jour"_s, f.maxActivations),

@@ -8,8 +8,9 @@ namespace tempi {
 namespace {
 
 constexpr int kListedSignals = 8;
-constexpr int kSwitchWidth = 330;
-constexpr int kFieldWidth = 240;
+constexpr int kSwitchWidth = 320;
+/// Wide enough for the longest label on one line.
+constexpr int kFieldWidth = 300;
 
 using SettingsForm = TempiFraudSettingsForm;
 
@@ -92,17 +93,16 @@ View TempiFraudSettingsCard::build(Context) const {
             };
         };
         const auto tile = [&](const QString& label, bool SettingsForm::*flag) -> View {
-            return Box{.width = kSwitchWidth,
-                       .child = Switch{.label = label, .value = switches.*flag, .onChanged = toggle(flag)}};
+            return Switch{.label = label, .value = switches.*flag, .onChanged = toggle(flag)};
         };
         const auto number = [](const QString& name, const QString& label, const TextController& controller) -> View {
-            return Box{.width = kFieldWidth,
-                       .child = TextField{.name = u"tempi-fraud-"_s + name, .controller = controller, .label = label}};
+            return TextField{.name = u"tempi-fraud-"_s + name, .controller = controller, .label = label};
         };
         const TempiFraudSettings draft = fields.read(switches).draftFrom(*settings);
         children += {
-            Wrap{.gap = 12,
-                 .lineGap = 8,
+            Grid{.minItemWidth = kSwitchWidth,
+                 .maxColumns = 3,
+                 .gap = 8,
                  .children = {tile(u"Activer la detection de fraude"_s, &SettingsForm::detectionEnabled),
                               tile(u"Exclure automatiquement le temps faible de la productivité primable"_s,
                                    &SettingsForm::excludeLowConfidenceFromBonus),
@@ -110,8 +110,9 @@ View TempiFraudSettingsCard::build(Context) const {
                               tile(u"Comparer au profil de référence des meilleurs agents"_s,
                                    &SettingsForm::compareBenchmarkBaseline),
                               tile(u"Visibilité réservée aux propriétaires / admins"_s, &SettingsForm::ownerOnlyVisibility)}},
-            Wrap{.gap = 12,
-                 .lineGap = 12,
+            Grid{.minItemWidth = kFieldWidth,
+                 .maxColumns = 3,
+                 .gap = 12,
                  .children = {number(u"bucket"_s, u"Granularite d analyse (minutes)"_s, fields.bucketMinutes),
                               number(u"drop-min"_s, u"Baisse d'activité minimale pour suspicion (%)"_s, fields.suspicionDropPctMin),
                               number(u"drop-max"_s, u"Baisse d'activité maximale pour suspicion (%)"_s, fields.suspicionDropPctMax),

@@ -103,6 +103,7 @@ class OwnerReferenceState : public StateOf<TempiOwnerReferenceCard> {
         const View controls = Wrap{
             .gap = 8,
             .lineGap = 8,
+            .align = Cross::end,
             .children = {field(u"tempi-owner-reference-hours"_s, u"Heures"_s, hours_),
                          field(u"tempi-owner-reference-minutes"_s, u"Minutes"_s, minutes_),
                          Button{.label = u"Enregistrer ma référence"_s,
@@ -117,9 +118,10 @@ class OwnerReferenceState : public StateOf<TempiOwnerReferenceCard> {
         return Column{
             .gap = 10,
             .children = {Muted{.text = defaultLine(reference)},
-                         Pill{.label = reference.customMinutes ? u"Référence personnalisée"_s : u"Mode automatique"_s,
-                              .icon = reference.customMinutes ? Icons::edit : Icons::auto_mode,
-                              .tone = reference.customMinutes ? Tone::accent : Tone::neutral},
+                         Row{.children = {Pill{.label = reference.customMinutes ? u"Référence personnalisée"_s
+                                                                                : u"Mode automatique"_s,
+                                               .icon = reference.customMinutes ? Icons::edit : Icons::auto_mode,
+                                               .tone = reference.customMinutes ? Tone::accent : Tone::neutral}}},
                          controls, LiveNotice{.text = message_.value_or(QString()), .tone = messageTone()}}};
     }
 

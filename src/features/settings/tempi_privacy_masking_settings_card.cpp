@@ -15,7 +15,6 @@ View TempiPrivacyMaskingSettingsCard::build(Context context) const {
     return TintedBox{.name = u"tempi-privacy-masking-card"_s,
                      .tone = Tone::neutral,
                      .child = Row{.gap = 12,
-                                  .align = Cross::start,
                                   .children = {Icon{Icons::visibility_off, 20}, Expanded{.child = toggle}}}};
 }
 

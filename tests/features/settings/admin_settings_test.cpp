@@ -163,7 +163,7 @@ TempiLowConfidenceBucket bucket(int index) {
     return {.userUid = u"user-%1"_s.arg(index), .displayName = u"Membre %1"_s.arg(index), .inputScore = 0.125};
 }
 
-TEST(AdminSettingsPanel, ListsTheFirstSignalsAndCountsThemAll) {
+TEST(AdminSettingsPanel, ListsTheFirstSignalsAndCountsThemAllPicture) {
     QList<TempiLowConfidenceBucket> buckets;
     for (int index = 1; index <= 12; ++index) buckets.append(bucket(index));
     const QList<TempiLowConfidenceMinute> minutes{{.userUid = u"u"_s, .excludedSeconds = 600},

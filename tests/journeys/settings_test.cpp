@@ -1,0 +1,178 @@
+#include "access/supabase_ready.h"
+#include "domain/people/tempi_privacy.h"
+#include "features/settings/tempi_global_admin_settings_panel.h"
+#include "features/settings/tempi_owner_reference_card.h"
+#include "features/settings/tempi_workspace_capture_policy_panel.h"
+#include "sandbox/procedures/work_policies.h"
+#include "support/app/fault_sweep.h"
+#include "ui/kit/kit.h"
+#include "viewmodel/tempi_settings_ui_preferences.h"
+
+namespace tempi {
+namespace {
+
+constexpr int kPanelHeight = 600;
+
+using PanelOf = std::function<View(const std::shared_ptr<AdminTempiroVm>&)>;
+
+/// Until the settings section places them, a panel is opened over the dashboard, in the program's own window.
+void openOverTheDashboard(Driver& app, PanelOf panel) {
+    const Context shell = app.host().root().findNamed(u"tempi-shell"_s)->context();
+    tempiShowDialog(shell, {.maxWidth = 1100}, [vm = app.viewModel(), panel](Context, Close<>) -> View {
+        return Box{.height = kPanelHeight, .child = panel(vm)};
+    }).ignoreFailure();
+    pump();
+}
+
+View capturePolicy(const std::shared_ptr<AdminTempiroVm>& vm) {
+    return TempiWorkspaceCapturePolicyPanel{.service = vm->service, .workspaceId = vm->effectiveWorkspaceId()};
+}
+
+View ownerReference(const std::shared_ptr<AdminTempiroVm>& vm) {
+    const QString workspace = vm->effectiveWorkspaceId().value_or(QString());
+    return Page{.children = {TempiOwnerReferenceCard{.referenceApi = {vm->api(), workspace},
+                                                     .scopeKey = workspace + u':' + vm->actorUid().value_or(QString()),
+                                                     .onSaved = [vm] { return vm->clearDashboardCachesAndRefresh(); }}}};
+}
+
+View globalSettings(const std::shared_ptr<AdminTempiroVm>& vm) {
+    return TempiGlobalAdminSettingsPanel{.viewModel = vm, .tab = 0, .canViewAntiFraud = true};
+}
+
+void fillCaptures(Driver& app, const QString& android, const QString& windows, const QString& idle) {
+    app.fill(u"Intervalle Android (min)", android);
+    app.fill(u"Intervalle Windows (min)", windows);
+    app.fill(u"Seuil d'inactivité (min)", idle);
+}
+
+QString typedIn(const WindowDriver& window, QStringView field) {
+    return window.texts(field).value(1);
+}
+
+const sandbox::WorkPolicies& storedPolicies(Driver& app) {
+    return app.sandbox().state<sandbox::AllWorkPolicies>().byWorkspace[app.workspaceId()];
+}
+
+TEST(Settings, TheCapturePolicyIsSavedAndReadBackOverTheDashboard) {
+    Driver app;
+    app.signInAs(Account::owner);
+    openOverTheDashboard(app, capturePolicy);
+    ASSERT_TRUE(app.waitFor(u"Captures Tempiro"));
+    fillCaptures(app, u"0"_s, u"5"_s, u"5"_s);
+    app.tap(u"tempi_workspace_capture_save");
+    EXPECT_TRUE(app.shows(u"Saisissez des durées valides."));
+    EXPECT_EQ(app.requestCount("rpc_upsert_workspace_capture_policy"), 0);
+
+    fillCaptures(app, u"4"_s, u"6"_s, u"30"_s);
+    app.tap(u"tempi_workspace_capture_save");
+    EXPECT_TRUE(app.waitFor(u"Paramètres enregistrés."));
+    EXPECT_EQ(storedPolicies(app).capture["idle_timeout_seconds"], Json(1800));
+
+    app.press(Qt::Key_Escape);
+    openOverTheDashboard(app, capturePolicy);
+    ASSERT_TRUE(app.waitFor(u"Captures Tempiro"));
+    EXPECT_EQ(typedIn(app, u"tempi_android_capture_minutes"), u"4"_s);
+    EXPECT_EQ(typedIn(app, u"tempi_idle_timeout_minutes"), u"30"_s);
+}
+
+TEST(Settings, NoSaveClaimsSuccessWhileTheBackendIsDown) {
+    Driver app;
+    app.signInAs(Account::owner);
+    openOverTheDashboard(app, capturePolicy);
+    ASSERT_TRUE(app.waitFor(u"Captures Tempiro"));
+    app.faults().fail(kAnyRequest, "503", "unavailable", 503).always();
+    fillCaptures(app, u"4"_s, u"6"_s, u"30"_s);
+    app.tap(u"tempi_workspace_capture_save");
+    EXPECT_TRUE(app.waitFor(u"Enregistrement impossible."));
+    EXPECT_EQ(typedIn(app, u"tempi_android_capture_minutes"), u"4"_s);
+    app.press(Qt::Key_Escape);
+
+    app.faults().clear();
+    openOverTheDashboard(app, ownerReference);
+    ASSERT_TRUE(app.waitFor(u"Mon temps de travail de référence"));
+    app.faults().fail(kAnyRequest, "503", "unavailable", 503).always();
+    app.fill(u"tempi-owner-reference-hours", u"7"_s);
+    app.fill(u"tempi-owner-reference-minutes", u"45"_s);
+    app.tap(u"Enregistrer ma référence");
+    EXPECT_TRUE(app.waitFor(u"Enregistrement non confirmé. Vérifie la valeur rechargée avant de réessayer."));
+    EXPECT_FALSE(app.showsPart(u"Référence enregistrée"));
+    EXPECT_EQ(storedPolicies(app).ownerMinutes, std::nullopt);
+    app.press(Qt::Key_Escape);
+
+    openOverTheDashboard(app, globalSettings);
+    EXPECT_TRUE(app.waitFor(u"Les paramètres globaux n'ont pas pu être chargés.", 15s));
+}
+
+TEST(Settings, TheTutorialSwitchOfThePlatformSettingsMasksTheDashboardBehindThem) {
+    Driver app;
+    app.signInAs(Account::internalOwner);
+    const QString workspaceName = app.company().workspaces.front().name;
+    ASSERT_TRUE(app.showsPart(workspaceName));
+    openOverTheDashboard(app, globalSettings);
+    ASSERT_TRUE(app.waitFor(u"Paramètres Tempiro"));
+    app.tap(u"Mode tutoriel");
+    EXPECT_TRUE(app.shows(u"Configuration sensible masquée en mode tutoriel"));
+    app.press(Qt::Key_Escape);
+    EXPECT_FALSE(app.showsPart(workspaceName));
+    EXPECT_TRUE(tempiPrivacyMaskingEnabled().value());
+}
+
+TEST(Settings, DisplayChoicesSurviveARestartForTheirUserAndWorkspaceOnly) {
+    namespace Prefs = TempiSettingsUiPreferences;
+    DriverOptions options;
+    Driver app(options);
+    app.signInAs(Account::owner);
+    const QString workspace = app.workspaceId();
+    const QString key = Prefs::key(Prefs::scope(workspace), u"teams:mosaic"_s);
+    EXPECT_TRUE(key.contains(*SupabaseReady::client()->userId()));
+    wait(Prefs::write(key, u"true"_s));
+
+    app.restart();
+    ASSERT_TRUE(app.waitFor(u"tempi-shell"));
+    EXPECT_EQ(Prefs::key(Prefs::scope(workspace), u"teams:mosaic"_s), key);
+    EXPECT_EQ(wait(Prefs::read(key)), u"true"_s);
+    EXPECT_EQ(wait(Prefs::read(Prefs::key(Prefs::scope(app.company().workspaces[1].id), u"teams:mosaic"_s))),
+              std::nullopt);
+
+    app.logOut();
+    app.signInAs(Account::teamManager);
+    const QString other = Prefs::key(Prefs::scope(workspace), u"teams:mosaic"_s);
+    EXPECT_NE(other, key);
+    EXPECT_EQ(wait(Prefs::read(other)), std::nullopt);
+    EXPECT_EQ(wait(Prefs::read(key)), u"true"_s);
+}
+
+/// A save sets values, so doing it again after an unconfirmed attempt applies nothing new: what counts is whether the
+/// stored policy holds them.
+int capturesApplied(Driver& app) {
+    const JsonObject& stored = storedPolicies(app).capture;
+    return stored["android_capture_interval_seconds"] == Json(240) && stored["idle_timeout_seconds"] == Json(1800);
+}
+
+void openTheCapturePolicy(Driver& app) {
+    app.signInAs(Account::owner);
+    openOverTheDashboard(app, capturePolicy);
+    app.waitFor(u"Captures Tempiro");
+}
+
+void saveTheCapturePolicy(Driver& app) {
+    if (!app.shows(u"tempi_workspace_capture_save")) return;
+    fillCaptures(app, u"4"_s, u"6"_s, u"30"_s);
+    app.tap(u"tempi_workspace_capture_save");
+}
+
+struct SettingsSweep : FaultSweep {};
+
+TEST_P(SettingsSweep, CapturePolicySave) {
+    sweep({.options = {.members = 4},
+           .prepare = openTheCapturePolicy,
+           .act = saveTheCapturePolicy,
+           .recover = [](Driver&) {},
+           .screen = u"tempi-workspace-capture-policy"_s,
+           .write = SweptWrite{u"Paramètres enregistrés."_s, capturesApplied}});
+}
+
+INSTANTIATE_TEST_SUITE_P(, SettingsSweep, testing::ValuesIn(kMishaps), testing::PrintToStringParamName());
+
+} // namespace
+} // namespace tempi
