@@ -1,8 +1,8 @@
 // A workspace's standard hours, its capture policy and its owner's reference day. The planning outranks the hours.
 
+#include "sandbox/procedures/work_policies.h"
 #include "sandbox/frame/registry.h"
 #include "sandbox/procedures/management.h"
-#include "sandbox/procedures/work_policies.h"
 
 namespace tempi::sandbox {
 namespace {

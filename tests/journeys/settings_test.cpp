@@ -30,9 +30,10 @@ View capturePolicy(const std::shared_ptr<AdminTempiroVm>& vm) {
 
 View ownerReference(const std::shared_ptr<AdminTempiroVm>& vm) {
     const QString workspace = vm->effectiveWorkspaceId().value_or(QString());
-    return Page{.children = {TempiOwnerReferenceCard{.referenceApi = {vm->api(), workspace},
-                                                     .scopeKey = workspace + u':' + vm->actorUid().value_or(QString()),
-                                                     .onSaved = [vm] { return vm->clearDashboardCachesAndRefresh(); }}}};
+    return Page{
+        .children = {TempiOwnerReferenceCard{.referenceApi = {vm->api(), workspace},
+                                             .scopeKey = workspace + u':' + vm->actorUid().value_or(QString()),
+                                             .onSaved = [vm] { return vm->clearDashboardCachesAndRefresh(); }}}};
 }
 
 View globalSettings(const std::shared_ptr<AdminTempiroVm>& vm) {

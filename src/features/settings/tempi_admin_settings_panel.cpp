@@ -84,7 +84,7 @@ class AdminSettingsState : public StateOf<TempiAdminSettingsPanel> {
         if (save) co_await save(draft);
     }
 
-    View switchTile(const QString& label, bool RuntimeForm::*flag) {
+    View switchTile(const QString& label, bool RuntimeForm::* flag) {
         return Switch{.label = label, .value = runtime_.*flag, .onChanged = [this, flag](bool on) {
                           runtime_.*flag = on;
                           rebuild();
@@ -96,21 +96,23 @@ class AdminSettingsState : public StateOf<TempiAdminSettingsPanel> {
     }
 
     View qualityChoice() {
-        const auto known = std::ranges::find(kQualities, runtime_.screenshotQuality, &std::pair<QString, QString>::first);
+        const auto known =
+            std::ranges::find(kQualities, runtime_.screenshotQuality, &std::pair<QString, QString>::first);
         QList<Choice> choices;
         for (const auto& [value, label] : kQualities) choices.append({.label = label});
         // A stored quality that has no item is shown as it is, and goes back unchanged unless one is chosen.
-        return Row{.children = {Box{.width = kFieldWidth,
-                   .child = Dropdown{.name = u"tempi-screenshot-quality"_s,
-                                     .label = u"Qualite capture"_s,
-                                     .hint = runtime_.screenshotQuality,
-                                     .choices = choices,
-                                     .selected = known == kQualities.end() ? -1 : int(known - kQualities.begin()),
-                                     .onChanged = [this](int index) {
-                                         if (index < 0 || index >= kQualities.size()) return;
-                                         runtime_.screenshotQuality = kQualities[index].first;
-                                         rebuild();
-                                     }}}}};
+        return Row{.children = {Box{
+                       .width = kFieldWidth,
+                       .child = Dropdown{.name = u"tempi-screenshot-quality"_s,
+                                         .label = u"Qualite capture"_s,
+                                         .hint = runtime_.screenshotQuality,
+                                         .choices = choices,
+                                         .selected = known == kQualities.end() ? -1 : int(known - kQualities.begin()),
+                                         .onChanged = [this](int index) {
+                                             if (index < 0 || index >= kQualities.size()) return;
+                                             runtime_.screenshotQuality = kQualities[index].first;
+                                             rebuild();
+                                         }}}}};
     }
 
     View versionLine(const TempiRuntimePolicy& policy) const {
@@ -121,25 +123,25 @@ class AdminSettingsState : public StateOf<TempiAdminSettingsPanel> {
     View runtimeCard() {
         const auto policy = inputs().policy;
         const RuntimeFields& f = runtimeFields_;
-        const View versions = Grid{
-            .minItemWidth = kFieldWidth,
-            .maxColumns = 4,
-            .gap = 12,
-            .children = {field(u"tempi-runtime-latest-version"_s, u"Dernière version agent"_s, f.latestVersion),
-                         field(u"tempi-runtime-min-version"_s, u"Version minimale"_s, f.minVersion),
-                         Align{.align = Qt::AlignLeft | Qt::AlignBottom,
-                               .child = Pad{{0, 0, 0, 6},
-                                            Pill{.label = u"Lien brut masqué : app_versions fait autorité"_s,
-                                                 .icon = Icons::link_off}}}}};
-        const View saveRow = Wrap{
-            .gap = 12,
-            .lineGap = 8,
-            .children = {Button{.name = u"tempi-runtime-policy-save"_s,
-                                .label = u"Enregistrer les paramètres"_s,
-                                .icon = Icons::save,
-                                .kind = ButtonKind::filled,
-                                .onTap = tapIf(policy != nullptr, [this, policy] { savePolicy(policy); })},
-                         policy ? versionLine(*policy) : View()}};
+        const View versions =
+            Grid{.minItemWidth = kFieldWidth,
+                 .maxColumns = 4,
+                 .gap = 12,
+                 .children = {field(u"tempi-runtime-latest-version"_s, u"Dernière version agent"_s, f.latestVersion),
+                              field(u"tempi-runtime-min-version"_s, u"Version minimale"_s, f.minVersion),
+                              Align{.align = Qt::AlignLeft | Qt::AlignBottom,
+                                    .child = Pad{{0, 0, 0, 6},
+                                                 Pill{.label = u"Lien brut masqué : app_versions fait autorité"_s,
+                                                      .icon = Icons::link_off}}}}};
+        const View saveRow =
+            Wrap{.gap = 12,
+                 .lineGap = 8,
+                 .children = {Button{.name = u"tempi-runtime-policy-save"_s,
+                                     .label = u"Enregistrer les paramètres"_s,
+                                     .icon = Icons::save,
+                                     .kind = ButtonKind::filled,
+                                     .onTap = tapIf(policy != nullptr, [this, policy] { savePolicy(policy); })},
+                              policy ? versionLine(*policy) : View()}};
         return Card{
             .name = u"tempi-runtime-policy"_s,
             .title = u"Paramètres Tempiro"_s,
@@ -162,25 +164,33 @@ class AdminSettingsState : public StateOf<TempiAdminSettingsPanel> {
                          .gap = 12,
                          .children = {field(u"tempi-runtime-interval"_s, u"Intervalle captures (min)"_s, f.interval),
                                       field(u"tempi-runtime-idle"_s, u"Seuil d'inactivité (min)"_s, f.idleCutoff),
-                                      field(u"tempi-runtime-activations"_s, u"Max activations / jour"_s, f.maxActivations),
+                                      field(u"tempi-runtime-activations"_s, u"Max activations / jour"_s,
+                                            f.maxActivations),
                                       field(u"tempi-runtime-ticket"_s, u"TTL ticket handoff (min)"_s, f.ticketTtl)}},
                     versions,
-                    TextField{.name = u"tempi-runtime-profile-base"_s, .controller = f.profileUrlBase, .label = u"Base URL profil / rapport"_s},
-                    TextField{.name = u"tempi-runtime-suspension"_s, .controller = f.suspensionMessage, .label = u"Message blocage suspension (FR)"_s},
-                    TextField{.name = u"tempi-runtime-obsolete"_s, .controller = f.obsoleteMessage, .label = u"Message version obsolète (FR)"_s, .lines = 3},
+                    TextField{.name = u"tempi-runtime-profile-base"_s,
+                              .controller = f.profileUrlBase,
+                              .label = u"Base URL profil / rapport"_s},
+                    TextField{.name = u"tempi-runtime-suspension"_s,
+                              .controller = f.suspensionMessage,
+                              .label = u"Message blocage suspension (FR)"_s},
+                    TextField{.name = u"tempi-runtime-obsolete"_s,
+                              .controller = f.obsoleteMessage,
+                              .label = u"Message version obsolète (FR)"_s,
+                              .lines = 3},
                     saveRow}}};
     }
 
     View fraudCard() {
-        return TempiFraudSettingsCard{.settings = inputs().fraudSettings,
-                                      .switches = fraud_,
-                                      .fields = fraudFields_,
-                                      .lowConfidenceBuckets = inputs().lowConfidenceBuckets,
-                                      .lowConfidenceMinutes = inputs().lowConfidenceMinutes,
-                                      .timezone = inputs().timezone,
-                                      .onSwitchesChanged =
-                                          [this](const TempiFraudSettingsForm& switches) { set(fraud_, switches); },
-                                      .onSave = [this](const TempiFraudSettings& draft) { saveFraudSettings(draft); }};
+        return TempiFraudSettingsCard{
+            .settings = inputs().fraudSettings,
+            .switches = fraud_,
+            .fields = fraudFields_,
+            .lowConfidenceBuckets = inputs().lowConfidenceBuckets,
+            .lowConfidenceMinutes = inputs().lowConfidenceMinutes,
+            .timezone = inputs().timezone,
+            .onSwitchesChanged = [this](const TempiFraudSettingsForm& switches) { set(fraud_, switches); },
+            .onSave = [this](const TempiFraudSettings& draft) { saveFraudSettings(draft); }};
     }
 
     View tabContent() {

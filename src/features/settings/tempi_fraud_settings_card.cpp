@@ -25,14 +25,14 @@ View signalRow(const QString& title, const QString& subtitle, const QString& exp
     return Row{.gap = 12,
                .children = {Expanded{.flex = 3, .child = text},
                             Expanded{.flex = 2,
-                                     .child = Muted{.text = explanation,
-                                                    .align = Qt::AlignRight,
-                                                    .maxLines = explanationLines}}}};
+                                     .child = Muted{
+                                         .text = explanation, .align = Qt::AlignRight, .maxLines = explanationLines}}}};
 }
 
 View bucketRow(const TempiLowConfidenceBucket& bucket, const OptionalText& zone) {
     const QString who = firstCleaned({bucket.displayName, bucket.email}).value_or(bucket.userUid);
-    const QString when = tempiFormatDateTime(bucket.bucketStart ? std::optional(DateTime(*bucket.bucketStart)) : std::nullopt, zone);
+    const QString when =
+        tempiFormatDateTime(bucket.bucketStart ? std::optional(DateTime(*bucket.bucketStart)) : std::nullopt, zone);
     return signalRow(who,
                      when + u"  •  score "_s + score(bucket.inputScore) + u"  •  perso "_s +
                          score(bucket.personalMedian) + u"  •  benchmark "_s + score(bucket.benchmarkMedian),
@@ -41,7 +41,8 @@ View bucketRow(const TempiLowConfidenceBucket& bucket, const OptionalText& zone)
 
 View minuteRow(const TempiLowConfidenceMinute& minute, const OptionalText& zone) {
     const QString who = cleaned(minute.displayName).value_or(minute.userUid);
-    const QString when = tempiFormatDateTime(minute.minuteStart ? std::optional(DateTime(*minute.minuteStart)) : std::nullopt, zone);
+    const QString when =
+        tempiFormatDateTime(minute.minuteStart ? std::optional(DateTime(*minute.minuteStart)) : std::nullopt, zone);
     return signalRow(who, when + u"  •  "_s + QString::number(minute.excludedSeconds) + u"s exclus"_s,
                      minute.explanationFr, 2);
 }
@@ -76,8 +77,7 @@ SettingsForm TempiFraudSettingsFields::read(SettingsForm switches) const {
 QString tempiLowConfidenceSummary(const QList<TempiLowConfidenceBucket>& buckets,
                                   const QList<TempiLowConfidenceMinute>& minutes) {
     return QString::number(buckets.size()) + u" buckets exclus  •  "_s +
-           tempiFormatDuration(sumOf(minutes, &TempiLowConfidenceMinute::excludedSeconds)) +
-           u" a retirer des bonus."_s;
+           tempiFormatDuration(sumOf(minutes, &TempiLowConfidenceMinute::excludedSeconds)) + u" a retirer des bonus."_s;
 }
 
 View TempiFraudSettingsCard::build(Context) const {
@@ -85,62 +85,68 @@ View TempiFraudSettingsCard::build(Context) const {
     if (!settings) {
         children.append(Muted{.text = u"Reglages fraude indisponibles pour le moment."_s});
     } else {
-        const auto toggle = [this](bool SettingsForm::*flag) {
+        const auto toggle = [this](bool SettingsForm::* flag) {
             return [switches = switches, changed = onSwitchesChanged, flag](bool on) {
                 SettingsForm next = switches;
                 next.*flag = on;
                 changed(next);
             };
         };
-        const auto tile = [&](const QString& label, bool SettingsForm::*flag) -> View {
+        const auto tile = [&](const QString& label, bool SettingsForm::* flag) -> View {
             return Switch{.label = label, .value = switches.*flag, .onChanged = toggle(flag)};
         };
         const auto number = [](const QString& name, const QString& label, const TextController& controller) -> View {
             return TextField{.name = u"tempi-fraud-"_s + name, .controller = controller, .label = label};
         };
         const TempiFraudSettings draft = fields.read(switches).draftFrom(*settings);
-        children += {
-            Grid{.minItemWidth = kSwitchWidth,
-                 .maxColumns = 3,
-                 .gap = 8,
-                 .children = {tile(u"Activer la detection de fraude"_s, &SettingsForm::detectionEnabled),
-                              tile(u"Exclure automatiquement le temps faible de la productivité primable"_s,
-                                   &SettingsForm::excludeLowConfidenceFromBonus),
-                              tile(u"Comparer au profil historique personnel"_s, &SettingsForm::comparePersonalBaseline),
-                              tile(u"Comparer au profil de référence des meilleurs agents"_s,
-                                   &SettingsForm::compareBenchmarkBaseline),
-                              tile(u"Visibilité réservée aux propriétaires / admins"_s, &SettingsForm::ownerOnlyVisibility)}},
-            Grid{.minItemWidth = kFieldWidth,
-                 .maxColumns = 3,
-                 .gap = 12,
-                 .children = {number(u"bucket"_s, u"Granularite d analyse (minutes)"_s, fields.bucketMinutes),
-                              number(u"drop-min"_s, u"Baisse d'activité minimale pour suspicion (%)"_s, fields.suspicionDropPctMin),
-                              number(u"drop-max"_s, u"Baisse d'activité maximale pour suspicion (%)"_s, fields.suspicionDropPctMax),
-                              number(u"confirmed"_s, u"Ratio de fraude confirmé (x)"_s, fields.confirmedRatio),
-                              number(u"severe"_s, u"Ratio de fraude sévère (x)"_s, fields.severeRatio),
-                              number(u"consecutive"_s, u"Durée minimale avant marquage (minutes)"_s, fields.minConsecutiveMinutes)}},
-            TextField{.name = u"tempi-fraud-benchmark-emails"_s,
-                      .controller = fields.benchmarkEmails,
-                      .label = u"E-mails de référence"_s,
-                      .lines = 3},
-            TintedBox{.tone = Tone::info, .child = Text{.text = TempiFraudRules::previewText(draft)}},
-            Row{.children = {Button{.name = u"tempi-fraud-settings-save"_s,
-                                    .label = u"Enregistrer la detection de fraude"_s,
-                                    .icon = Icons::shield,
-                                    .kind = ButtonKind::filled,
-                                    .onTap = [save = onSave, fields = fields, switches = switches,
-                                              settings = settings] {
-                                        save(fields.read(switches).draftFrom(*settings));
-                                    }}}}};
+        children += {Grid{.minItemWidth = kSwitchWidth,
+                          .maxColumns = 3,
+                          .gap = 8,
+                          .children = {tile(u"Activer la detection de fraude"_s, &SettingsForm::detectionEnabled),
+                                       tile(u"Exclure automatiquement le temps faible de la productivité primable"_s,
+                                            &SettingsForm::excludeLowConfidenceFromBonus),
+                                       tile(u"Comparer au profil historique personnel"_s,
+                                            &SettingsForm::comparePersonalBaseline),
+                                       tile(u"Comparer au profil de référence des meilleurs agents"_s,
+                                            &SettingsForm::compareBenchmarkBaseline),
+                                       tile(u"Visibilité réservée aux propriétaires / admins"_s,
+                                            &SettingsForm::ownerOnlyVisibility)}},
+                     Grid{.minItemWidth = kFieldWidth,
+                          .maxColumns = 3,
+                          .gap = 12,
+                          .children = {number(u"bucket"_s, u"Granularite d analyse (minutes)"_s, fields.bucketMinutes),
+                                       number(u"drop-min"_s, u"Baisse d'activité minimale pour suspicion (%)"_s,
+                                              fields.suspicionDropPctMin),
+                                       number(u"drop-max"_s, u"Baisse d'activité maximale pour suspicion (%)"_s,
+                                              fields.suspicionDropPctMax),
+                                       number(u"confirmed"_s, u"Ratio de fraude confirmé (x)"_s, fields.confirmedRatio),
+                                       number(u"severe"_s, u"Ratio de fraude sévère (x)"_s, fields.severeRatio),
+                                       number(u"consecutive"_s, u"Durée minimale avant marquage (minutes)"_s,
+                                              fields.minConsecutiveMinutes)}},
+                     TextField{.name = u"tempi-fraud-benchmark-emails"_s,
+                               .controller = fields.benchmarkEmails,
+                               .label = u"E-mails de référence"_s,
+                               .lines = 3},
+                     TintedBox{.tone = Tone::info, .child = Text{.text = TempiFraudRules::previewText(draft)}},
+                     Row{.children = {Button{
+                             .name = u"tempi-fraud-settings-save"_s,
+                             .label = u"Enregistrer la detection de fraude"_s,
+                             .icon = Icons::shield,
+                             .kind = ButtonKind::filled,
+                             .onTap = [save = onSave, fields = fields, switches = switches, settings = settings] {
+                                 save(fields.read(switches).draftFrom(*settings));
+                             }}}}};
     }
     children += {Divider{}, smallTitle(u"Signaux low-confidence recents"_s),
                  Muted{.text = tempiLowConfidenceSummary(lowConfidenceBuckets, lowConfidenceMinutes)}};
     if (lowConfidenceBuckets.isEmpty()) {
         children.append(Muted{.text = u"Aucun bucket à faible confiance sur cette période."_s});
     } else {
-        for (const auto& bucket : lowConfidenceBuckets.mid(0, kListedSignals)) children.append(bucketRow(bucket, timezone));
+        for (const auto& bucket : lowConfidenceBuckets.mid(0, kListedSignals))
+            children.append(bucketRow(bucket, timezone));
         children += {Divider{}, smallTitle(u"Exclusions minute par minute"_s)};
-        for (const auto& minute : lowConfidenceMinutes.mid(0, kListedSignals)) children.append(minuteRow(minute, timezone));
+        for (const auto& minute : lowConfidenceMinutes.mid(0, kListedSignals))
+            children.append(minuteRow(minute, timezone));
     }
     return Card{.name = u"tempi-fraud-settings"_s,
                 .title = u"Détection de fraude"_s,

@@ -19,14 +19,14 @@ class GlobalAdminSettingsState : public StateOf<TempiGlobalAdminSettingsPanel> {
 
     /// Tab 5 without the right loads nothing; a later move to a tab that is allowed must load then.
     void inputsChanged(const TempiGlobalAdminSettingsPanel& old) override {
-        if (old.tab != inputs().tab && loads_.number() == 0) load(false);
+        if (old.tab != inputs().tab && loadGeneration_.number() == 0) load(false);
     }
 
     bool refused() const { return inputs().tab == kFraudTab && !inputs().canViewAntiFraud; }
 
     Future<void> load(bool markLoading = true) {
         if (refused()) co_return;
-        const auto turn = loads_.next();
+        const auto turn = loadGeneration_.next();
         if (markLoading && mounted()) set(loading_, true);
         const auto vm = inputs().viewModel;
         const auto api = vm->api();
@@ -87,14 +87,15 @@ class GlobalAdminSettingsState : public StateOf<TempiGlobalAdminSettingsPanel> {
             .timezone = vm.effectiveTimezone(),
             .loading = loading_,
             .onSavePolicy = [this](TempiRuntimePolicy policy) { return save(std::move(policy)); },
-            .onSaveFraudSettings = [this](TempiFraudSettings settings) { return saveFraudSettings(std::move(settings)); },
+            .onSaveFraudSettings =
+                [this](TempiFraudSettings settings) { return saveFraudSettings(std::move(settings)); },
             .tab = inputs().tab};
         return TempiPrivateContent{.placeholder = u"Configuration sensible masquée en mode tutoriel"_s, .child = panel};
     }
 
     std::shared_ptr<const TempiRuntimePolicy> policy_;
     bool loading_ = true;
-    Generation loads_;
+    Generation loadGeneration_;
 };
 
 } // namespace

@@ -42,8 +42,9 @@ class OwnerReferenceState : public StateOf<TempiOwnerReferenceCard> {
 
     void show(const std::optional<TempiOwnerReference>& reference) {
         reference_ = reference;
-        const auto minutes = reference ? (reference->customMinutes ? reference->customMinutes : reference->defaultMinutes)
-                                       : std::nullopt;
+        const auto minutes = reference
+                                 ? (reference->customMinutes ? reference->customMinutes : reference->defaultMinutes)
+                                 : std::nullopt;
         hours_->set(minutes ? QString::number(*minutes / kMinutesPerHour) : QString());
         minutes_->set(minutes ? QString::number(*minutes % kMinutesPerHour) : QString());
     }
@@ -100,21 +101,20 @@ class OwnerReferenceState : public StateOf<TempiOwnerReferenceCard> {
 
     View editor() {
         const TempiOwnerReference& reference = *reference_;
-        const View controls = Wrap{
-            .gap = 8,
-            .lineGap = 8,
-            .align = Cross::end,
-            .children = {field(u"tempi-owner-reference-hours"_s, u"Heures"_s, hours_),
-                         field(u"tempi-owner-reference-minutes"_s, u"Minutes"_s, minutes_),
-                         Button{.label = u"Enregistrer ma référence"_s,
-                                .icon = Icons::save,
-                                .kind = ButtonKind::filled,
-                                .onTap = tapIf(!busy_, [this] { save(false); })},
-                         Button{.label = u"Valeur par défaut"_s,
-                                .icon = Icons::auto_mode,
-                                .kind = ButtonKind::text,
-                                .onTap = tapIf(!busy_, [this] { save(true); })},
-                         when(busy_, Spinner{.size = 18})}};
+        const View controls = Wrap{.gap = 8,
+                                   .lineGap = 8,
+                                   .align = Cross::end,
+                                   .children = {field(u"tempi-owner-reference-hours"_s, u"Heures"_s, hours_),
+                                                field(u"tempi-owner-reference-minutes"_s, u"Minutes"_s, minutes_),
+                                                Button{.label = u"Enregistrer ma référence"_s,
+                                                       .icon = Icons::save,
+                                                       .kind = ButtonKind::filled,
+                                                       .onTap = tapIf(!busy_, [this] { save(false); })},
+                                                Button{.label = u"Valeur par défaut"_s,
+                                                       .icon = Icons::auto_mode,
+                                                       .kind = ButtonKind::text,
+                                                       .onTap = tapIf(!busy_, [this] { save(true); })},
+                                                when(busy_, Spinner{.size = 18})}};
         return Column{
             .gap = 10,
             .children = {Muted{.text = defaultLine(reference)},

@@ -14,8 +14,7 @@ View TempiPrivacyMaskingSettingsCard::build(Context context) const {
                .onChanged = [](bool enabled) { tempiSetPrivacyMaskingEnabled(enabled); }};
     return TintedBox{.name = u"tempi-privacy-masking-card"_s,
                      .tone = Tone::neutral,
-                     .child = Row{.gap = 12,
-                                  .children = {Icon{Icons::visibility_off, 20}, Expanded{.child = toggle}}}};
+                     .child = Row{.gap = 12, .children = {Icon{Icons::visibility_off, 20}, Expanded{.child = toggle}}}};
 }
 
 } // namespace tempi

@@ -40,8 +40,8 @@ class CapturePolicyState : public StateOf<TempiWorkspaceCapturePolicyPanel> {
         }
         error_.reset();
         set(loading_, true);
-        const auto loaded =
-            co_await TempiWorkspaceCapturePolicyRepository::fetchWorkspaceCapturePolicy(inputs().service->api(), *workspace);
+        const auto loaded = co_await TempiWorkspaceCapturePolicyRepository::fetchWorkspaceCapturePolicy(
+            inputs().service->api(), *workspace);
         if (!mounted() || !turn.isLatest() || workspaceId() != workspace) co_return;
         policy_ = loaded;
         error_ = loaded ? std::nullopt : OptionalText(kUnavailable);
@@ -78,8 +78,10 @@ class CapturePolicyState : public StateOf<TempiWorkspaceCapturePolicyPanel> {
             fill(*saved);
         }
         rebuild();
-        if (saved) showMessage(context(), u"Paramètres enregistrés."_s, Tone::success);
-        else showMessage(context(), u"Enregistrement impossible."_s, Tone::danger);
+        if (saved)
+            showMessage(context(), u"Paramètres enregistrés."_s, Tone::success);
+        else
+            showMessage(context(), u"Enregistrement impossible."_s, Tone::danger);
     }
 
     View durationField(const QString& name, const QString& label, const TextController& controller) {
@@ -100,12 +102,12 @@ class CapturePolicyState : public StateOf<TempiWorkspaceCapturePolicyPanel> {
                                         policy_->capturesEnabled = on;
                                         rebuild();
                                     }};
-        const View durations =
-            Wrap{.gap = 12,
-                 .lineGap = 12,
-                 .children = {durationField(u"tempi_android_capture_minutes"_s, u"Intervalle Android (min)"_s, android_),
-                              durationField(u"tempi_windows_capture_minutes"_s, u"Intervalle Windows (min)"_s, windows_),
-                              durationField(u"tempi_idle_timeout_minutes"_s, u"Seuil d'inactivité (min)"_s, idle_)}};
+        const View durations = Wrap{
+            .gap = 12,
+            .lineGap = 12,
+            .children = {durationField(u"tempi_android_capture_minutes"_s, u"Intervalle Android (min)"_s, android_),
+                         durationField(u"tempi_windows_capture_minutes"_s, u"Intervalle Windows (min)"_s, windows_),
+                         durationField(u"tempi_idle_timeout_minutes"_s, u"Seuil d'inactivité (min)"_s, idle_)}};
         const View saveButton = Button{.name = u"tempi_workspace_capture_save"_s,
                                        .label = u"Enregistrer"_s,
                                        .icon = Icons::save,
@@ -116,9 +118,7 @@ class CapturePolicyState : public StateOf<TempiWorkspaceCapturePolicyPanel> {
                     .title = u"Captures Tempiro"_s,
                     .subtitle = u"Réglages propres à cet espace pour Android et Windows."_s,
                     .icon = Icons::photo_camera,
-                    .child = Column{.gap = 16,
-                                    .align = Cross::start,
-                                    .children = {enabled, durations, saveButton}}};
+                    .child = Column{.gap = 16, .align = Cross::start, .children = {enabled, durations, saveButton}}};
     }
 
     View build(Context) override {

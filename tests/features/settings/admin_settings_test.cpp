@@ -114,7 +114,8 @@ TEST_F(GlobalSettings, ValidatesTheFraudSettingsBeforeSavingThem) {
     };
     window.fill(u"Baisse d'activité minimale pour suspicion (%)", u"60"_s);
     save(u"Baisse d'activité maximale pour suspicion (%)"_s, u"40"_s);
-    EXPECT_TRUE(window.shows(u"La baisse maximale pour suspicion doit être comprise entre la valeur minimale et 100 %."));
+    EXPECT_TRUE(
+        window.shows(u"La baisse maximale pour suspicion doit être comprise entre la valeur minimale et 100 %."));
     advance(5s);
     window.fill(u"Granularite d analyse (minutes)", u"0"_s);
     save(u"Ratio de fraude sévère (x)"_s, u"12"_s);

@@ -55,8 +55,10 @@ TEST_F(CapturePolicy, SavesTheSwitchWithTheDurationsAndReadsThemBackPicture) {
 
 TEST_F(CapturePolicy, RefusesDurationsOutOfBoundsInPlace) {
     ViewDriver window(panel(workspaceId()));
-    for (const auto& [android, windows, idle] : QList<std::tuple<QString, QString, QString>>{
-             {u"61"_s, u"5"_s, u"5"_s}, {u"5"_s, u"0"_s, u"5"_s}, {u"5"_s, u"5"_s, u"121"_s}, {u""_s, u"5"_s, u"5"_s}}) {
+    for (const auto& [android, windows, idle] : QList<std::tuple<QString, QString, QString>>{{u"61"_s, u"5"_s, u"5"_s},
+                                                                                             {u"5"_s, u"0"_s, u"5"_s},
+                                                                                             {u"5"_s, u"5"_s, u"121"_s},
+                                                                                             {u""_s, u"5"_s, u"5"_s}}) {
         fill(window, android, windows, idle);
         window.tap(u"tempi_workspace_capture_save");
         EXPECT_TRUE(window.shows(u"Saisissez des durées valides."));

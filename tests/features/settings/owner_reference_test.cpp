@@ -3,6 +3,7 @@
 #include "features/settings/tempi_owner_reference_card.h"
 #include "support/data/test_api.h"
 #include "support/ui/pictures.h"
+#include "ui/kit/surfaces.h"
 
 namespace tempi {
 namespace {
@@ -17,10 +18,11 @@ QString typedIn(const WindowDriver& window, QStringView field) {
 
 struct OwnerReference : ApiTest {
     View card(const QString& workspaceId, std::function<Future<void>()> onSaved = {}) {
-        if (!onSaved) onSaved = [this] {
-            ++refreshes;
-            return Future<void>::ready();
-        };
+        if (!onSaved)
+            onSaved = [this] {
+                ++refreshes;
+                return Future<void>::ready();
+            };
         return TempiOwnerReferenceCard{.referenceApi = {api, workspaceId},
                                        .scopeKey = workspaceId + u':' + client()->userId().value_or(QString()),
                                        .onSaved = onSaved};
@@ -35,7 +37,7 @@ struct OwnerReference : ApiTest {
 };
 
 TEST_F(OwnerReference, SavesAPersonalReferenceAndReturnsToTheDefaultPicture) {
-    ViewDriver window(card(workspaceId()));
+    ViewDriver window(Page{.children = {card(workspaceId())}});
     EXPECT_TRUE(window.shows(u"Mode automatique"));
     EXPECT_TRUE(window.showsPart(u"Par défaut : maximum des heures nettes planifiées des employés pour la journée. "
                                  u"Valeur du jour : "));
@@ -65,8 +67,8 @@ TEST_F(OwnerReference, SavesAPersonalReferenceAndReturnsToTheDefaultPicture) {
 
 TEST_F(OwnerReference, RefusesADurationOutsideTheDayInPlace) {
     ViewDriver window(card(workspaceId()));
-    for (const auto& [hours, minutes] : QList<std::pair<QString, QString>>{
-             {u"0"_s, u"0"_s}, {u"24"_s, u"1"_s}, {u"1"_s, u"60"_s}, {u""_s, u"5"_s}}) {
+    for (const auto& [hours, minutes] :
+         QList<std::pair<QString, QString>>{{u"0"_s, u"0"_s}, {u"24"_s, u"1"_s}, {u"1"_s, u"60"_s}, {u""_s, u"5"_s}}) {
         type(window, hours, minutes);
         window.tap(u"Enregistrer ma référence");
         EXPECT_TRUE(window.shows(u"Saisis une durée entre 0 h 01 et 24 h 00."));

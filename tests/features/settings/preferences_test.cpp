@@ -109,9 +109,8 @@ TEST(SettingsPreferences, AHostShowsARememberedChoiceInItsFirstFrame) {
 }
 
 TEST(SettingsPreferences, AHostReadsTheStoreAfterARestart) {
-    fakePlatform().preferences.values = {
-        {u"tempi_settings_ui_v1:guest:ws-1:members:mosaic"_s, Json(u"true"_s)},
-        {u"tempi_settings_ui_v1:guest:ws-1:members:status"_s, Json(u"archived"_s)}};
+    fakePlatform().preferences.values = {{u"tempi_settings_ui_v1:guest:ws-1:members:mosaic"_s, Json(u"true"_s)},
+                                         {u"tempi_settings_ui_v1:guest:ws-1:members:status"_s, Json(u"archived"_s)}};
     {
         ViewDriver window(DisplayChoices{u"ws-1"_s});
         EXPECT_TRUE(window.shows(u"Mosaïque"));

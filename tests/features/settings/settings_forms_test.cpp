@@ -12,8 +12,15 @@ TEST(SettingsForms, ReadsNumbersInTheCLocaleAndRefusesWhatIsNoNumber) {
         QString text;
         double expected;
     };
-    for (const Case& c : {Case{u" 2,5 "_s, 2.5}, {u"2.5"_s, 2.5}, {u"-3"_s, -3}, {u"nan"_s, 9}, {u"inf"_s, 9},
-                          {u"-inf"_s, 9}, {u"1e400"_s, 9}, {u"2.5x"_s, 9}, {u""_s, 9}})
+    for (const Case& c : {Case{u" 2,5 "_s, 2.5},
+                          {u"2.5"_s, 2.5},
+                          {u"-3"_s, -3},
+                          {u"nan"_s, 9},
+                          {u"inf"_s, 9},
+                          {u"-inf"_s, 9},
+                          {u"1e400"_s, 9},
+                          {u"2.5x"_s, 9},
+                          {u""_s, 9}})
         EXPECT_EQ(tempiSettingsToDouble(c.text, 9), c.expected) << qPrintable(c.text);
     for (const auto& [text, expected] : QList<std::pair<QString, int>>{
              {u" -3 "_s, -3}, {u"+4"_s, 4}, {u"1,5"_s, 7}, {u"abc"_s, 7}, {u"12 min"_s, 7}, {u""_s, 7}})
@@ -54,8 +61,11 @@ TEST(SettingsForms, KeepsWhatTheRuntimeFormCannotReadOrWasEmptied) {
 }
 
 TEST(SettingsForms, DraftsTheFraudSettingsAsTyped) {
-    const TempiFraudSettings stored{.bucketMinutes = 5, .suspicionDropPctMin = 33.333, .confirmedRatio = 2,
-                                    .severeRatio = 2.5, .benchmarkEmails = {u"b@x.test"_s, u"a@x.test"_s}};
+    const TempiFraudSettings stored{.bucketMinutes = 5,
+                                    .suspicionDropPctMin = 33.333,
+                                    .confirmedRatio = 2,
+                                    .severeRatio = 2.5,
+                                    .benchmarkEmails = {u"b@x.test"_s, u"a@x.test"_s}};
     TempiFraudSettingsForm form = TempiFraudSettingsForm::of(&stored);
     EXPECT_EQ(form.suspicionDropPctMin, u"33.33"_s);
     EXPECT_EQ(form.confirmedRatio, u"2"_s);
@@ -83,17 +93,30 @@ TEST(SettingsForms, BoundsTheTypedDurations) {
         QString minutes;
         std::optional<int> expected;
     };
-    for (const Case& c : {Case{u"0"_s, u"0"_s, {}}, {u"24"_s, u"1"_s, {}}, {u"0"_s, u"1"_s, 1}, {u"24"_s, u"0"_s, 1440},
-                          {u"1"_s, u"60"_s, {}}, {u"25"_s, u"0"_s, {}}, {u"8"_s, u" 30 "_s, 510}, {u""_s, u"5"_s, {}},
-                          {u"-1"_s, u"90"_s, {}}, {u"99999999999"_s, u"0"_s, {}}})
+    for (const Case& c : {Case{u"0"_s, u"0"_s, {}},
+                          {u"24"_s, u"1"_s, {}},
+                          {u"0"_s, u"1"_s, 1},
+                          {u"24"_s, u"0"_s, 1440},
+                          {u"1"_s, u"60"_s, {}},
+                          {u"25"_s, u"0"_s, {}},
+                          {u"8"_s, u" 30 "_s, 510},
+                          {u""_s, u"5"_s, {}},
+                          {u"-1"_s, u"90"_s, {}},
+                          {u"99999999999"_s, u"0"_s, {}}})
         EXPECT_EQ(tempiOwnerReferenceTypedMinutes(c.hours, c.minutes), c.expected)
             << qPrintable(c.hours + u" h " + c.minutes);
     EXPECT_EQ(tempiOwnerReferenceDayValue(485), u"8 h 5 min"_s);
     EXPECT_EQ(tempiOwnerReferenceDayValue(std::nullopt), u"indisponible"_s);
 
-    for (const auto& [typed, most, expected] : QList<std::tuple<QString, int, std::optional<int>>>{
-             {u"1"_s, 60, 60}, {u"60"_s, 60, 3600}, {u"61"_s, 60, {}}, {u"120"_s, 120, 7200}, {u"121"_s, 120, {}},
-             {u"0"_s, 120, {}}, {u""_s, 60, {}}, {u"2.5"_s, 60, {}}})
+    for (const auto& [typed, most, expected] :
+         QList<std::tuple<QString, int, std::optional<int>>>{{u"1"_s, 60, 60},
+                                                             {u"60"_s, 60, 3600},
+                                                             {u"61"_s, 60, {}},
+                                                             {u"120"_s, 120, 7200},
+                                                             {u"121"_s, 120, {}},
+                                                             {u"0"_s, 120, {}},
+                                                             {u""_s, 60, {}},
+                                                             {u"2.5"_s, 60, {}}})
         EXPECT_EQ(tempiCaptureTypedSeconds(typed, most), expected) << qPrintable(typed);
     EXPECT_EQ(tempiCaptureMinutesText(90), u"2"_s);
     EXPECT_EQ(tempiCaptureMinutesText(89), u"1"_s);
