@@ -3,6 +3,7 @@
 #include "features/settings/tempi_global_admin_settings_panel.h"
 #include "features/settings/tempi_owner_reference_card.h"
 #include "features/settings/tempi_workspace_capture_policy_panel.h"
+#include "features/settings/typed_text.h"
 #include "sandbox/procedures/work_policies.h"
 #include "support/app/fault_sweep.h"
 #include "ui/kit/kit.h"
@@ -44,10 +45,6 @@ void fillCaptures(Driver& app, const QString& android, const QString& windows, c
     app.fill(u"Intervalle Android (min)", android);
     app.fill(u"Intervalle Windows (min)", windows);
     app.fill(u"Seuil d'inactivité (min)", idle);
-}
-
-QString typedIn(const WindowDriver& window, QStringView field) {
-    return window.texts(field).value(1);
 }
 
 const sandbox::WorkPolicies& storedPolicies(Driver& app) {

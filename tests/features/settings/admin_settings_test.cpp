@@ -3,6 +3,7 @@
 #include "domain/people/tempi_privacy.h"
 #include "features/settings/tempi_admin_settings_panel.h"
 #include "features/settings/tempi_global_admin_settings_panel.h"
+#include "features/settings/typed_text.h"
 #include "support/dashboard/test_dashboard.h"
 #include "support/ui/pictures.h"
 #include "ui/view/text.h"
@@ -15,11 +16,6 @@ constexpr const char* kSavePolicy = "rpc_upsert_global_runtime_policy";
 constexpr const char* kSaveFraud = "rpc_save_fraud_settings";
 
 const QString kFailed = u"Les paramètres globaux n'ont pas pu être chargés."_s;
-
-/// The field's label comes first, what it holds last.
-QString typedIn(const WindowDriver& window, QStringView field) {
-    return window.texts(field).value(1);
-}
 
 struct GlobalSettings : testing::Test, TestDashboard {
     GlobalSettings() : TestDashboard({.account = Account::internalOwner}) {}

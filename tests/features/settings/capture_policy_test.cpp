@@ -2,6 +2,7 @@
 
 #include "data/api/tempi_work_policies_api.h"
 #include "features/settings/tempi_workspace_capture_policy_panel.h"
+#include "features/settings/typed_text.h"
 #include "support/data/test_api.h"
 #include "support/ui/pictures.h"
 
@@ -25,10 +26,6 @@ struct CapturePolicy : ApiTest {
     const std::shared_ptr<TempiService> service =
         std::make_shared<TempiService>(std::make_shared<TempiRepository>(api));
 };
-
-QString typedIn(const WindowDriver& window, QStringView field) {
-    return window.texts(field).value(1);
-}
 
 TEST_F(CapturePolicy, SavesTheSwitchWithTheDurationsAndReadsThemBackPicture) {
     ViewDriver window(panel(workspaceId()));

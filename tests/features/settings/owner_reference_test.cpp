@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "features/settings/tempi_owner_reference_card.h"
+#include "features/settings/typed_text.h"
 #include "support/data/test_api.h"
 #include "support/ui/pictures.h"
 #include "ui/kit/surfaces.h"
@@ -10,11 +11,6 @@ namespace {
 
 constexpr const char* kLoad = "rpc_owner_work_reference_r32i";
 constexpr const char* kSave = "rpc_save_owner_work_reference_r32i";
-
-/// The field's label comes first, what it holds last.
-QString typedIn(const WindowDriver& window, QStringView field) {
-    return window.texts(field).value(1);
-}
 
 struct OwnerReference : ApiTest {
     View card(const QString& workspaceId, std::function<Future<void>()> onSaved = {}) {
