@@ -115,6 +115,48 @@ TEST(Settings, TheTutorialSwitchOfThePlatformSettingsMasksTheDashboardBehindThem
     EXPECT_TRUE(tempiPrivacyMaskingEnabled().value());
 }
 
+TEST(Settings, TheFraudSettingsAreRefusedInPlaceThenSavedAndReadBack) {
+    Driver app;
+    app.signInAs(Account::internalOwner);
+    // An owner starts on their own activity; the fraud settings are read with the whole workspace's data.
+    wait(app.viewModel()->applyFilters({}, {}));
+    wait(app.viewModel()->refreshControlCenterData());
+    ASSERT_TRUE(app.viewModel()->fraudSettings);
+    const auto fraudTab = [](const std::shared_ptr<AdminTempiroVm>& vm) -> View {
+        return TempiGlobalAdminSettingsPanel{.viewModel = vm, .tab = 5, .canViewAntiFraud = true};
+    };
+    openOverTheDashboard(app, fraudTab);
+    ASSERT_TRUE(app.waitFor(u"Détection de fraude"));
+    app.fill(u"tempi-fraud-drop-min", u"60"_s);
+    app.fill(u"tempi-fraud-drop-max", u"40"_s);
+    app.tap(u"Enregistrer la detection de fraude");
+    EXPECT_TRUE(app.shows(u"La baisse maximale pour suspicion doit être comprise entre la valeur minimale et 100 %."));
+    EXPECT_EQ(app.requestCount("rpc_save_fraud_settings"), 0);
+
+    app.fill(u"tempi-fraud-drop-max", u"75,5"_s);
+    app.tap(u"Enregistrer la detection de fraude");
+    advance(5s);
+    app.press(Qt::Key_Escape);
+    openOverTheDashboard(app, fraudTab);
+    ASSERT_TRUE(app.waitFor(u"Détection de fraude"));
+    EXPECT_EQ(typedIn(app, u"tempi-fraud-drop-min"), u"60"_s);
+    EXPECT_EQ(typedIn(app, u"tempi-fraud-drop-max"), u"75.5"_s);
+}
+
+TEST(Settings, APlatformPolicyAnsweredAfterItsTimeLimitIsDropped) {
+    Driver app;
+    app.signInAs(Account::internalOwner);
+    app.faults().delay("rpc_get_global_runtime_policy", 6s);
+    app.faults().tamper("rpc_get_global_runtime_policy", [](const Json& rows) {
+        return JsonArray{JsonObject(rows.items().value(0).members()).set("min_version", "trop-tard")};
+    });
+    openOverTheDashboard(app, globalSettings);
+    EXPECT_TRUE(app.waitFor(u"Version actuelle : --  •  Min : --"));
+    advance(10s);
+    EXPECT_FALSE(app.showsPart(u"trop-tard"));
+    EXPECT_EQ(app.requestCount("rpc_get_global_runtime_policy"), 2);
+}
+
 TEST(Settings, DisplayChoicesSurviveARestartForTheirUserAndWorkspaceOnly) {
     namespace Prefs = TempiSettingsUiPreferences;
     DriverOptions options;

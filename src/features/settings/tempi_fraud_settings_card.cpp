@@ -133,12 +133,12 @@ View TempiFraudSettingsCard::build(Context) const {
                              .label = u"Enregistrer la detection de fraude"_s,
                              .icon = Icons::shield,
                              .kind = ButtonKind::filled,
-                             .onTap = [save = onSave, fields = fields, switches = switches, settings = settings] {
-                                 save(fields.read(switches).draftFrom(*settings));
-                             }}}}};
+                             .onTap = [save = onSave, fields = fields, switches = switches,
+                                       settings = settings] { save(fields.read(switches).draftFrom(*settings)); }}}},
+                     Divider{},
+                     smallTitle(u"Signaux low-confidence recents"_s)};
     }
-    children += {Divider{}, smallTitle(u"Signaux low-confidence recents"_s),
-                 Muted{.text = tempiLowConfidenceSummary(lowConfidenceBuckets, lowConfidenceMinutes)}};
+    children.append(Muted{.text = tempiLowConfidenceSummary(lowConfidenceBuckets, lowConfidenceMinutes)});
     if (lowConfidenceBuckets.isEmpty()) {
         children.append(Muted{.text = u"Aucun bucket à faible confiance sur cette période."_s});
     } else {

@@ -181,6 +181,7 @@ TEST(AdminSettingsPanel, ListsTheFirstSignalsAndCountsThemAllPicture) {
     panel.lowConfidenceBuckets = {};
     window.show(panel);
     EXPECT_TRUE(window.shows(u"Reglages fraude indisponibles pour le moment."));
+    EXPECT_FALSE(window.shows(u"Signaux low-confidence recents"));
     EXPECT_TRUE(window.shows(u"0 buckets exclus  •  15 min a retirer des bonus."));
     EXPECT_TRUE(window.shows(u"Aucun bucket à faible confiance sur cette période."));
     EXPECT_FALSE(window.showsPart(u"600s exclus"));
