@@ -245,7 +245,7 @@ TempiMatrixRows payrollRows() {
              {.text = u"#" + QString::number(++rank), .value = rank},
              money(agent.salary),
              money(agent.bonus),
-             {.text = u"-" + money(agent.sanctions).text, .value = -agent.sanctions},
+             money(-agent.sanctions),
              money(agent.salary + agent.bonus - agent.sanctions),
              {.tooltip = u"Générer le brouillon PDF"_s, .icon = Icons::picture_as_pdf, .onTap = tapIf(ready, [] {})}});
     }

@@ -81,7 +81,8 @@ QString stored() {
 }
 
 TEST(MatrixPicture, StandardAndTransposedInEveryTheme) {
-    ViewDriver window(kitMatrixSheet());
+    // Tall enough for both tables and the empty one.
+    ViewDriver window(kitMatrixSheet(), {1280, 1100});
     window.hover(u"Jean-Marc Ekwalla");
     takePictures(window, u"kit-matrix"_s);
     window.moveTo({1, 1});
@@ -91,7 +92,7 @@ TEST(MatrixPicture, StandardAndTransposedInEveryTheme) {
     if (const QString folder = qEnvironmentVariable("TEMPIRO_PICTURES"); !folder.isEmpty())
         EXPECT_TRUE(window.picture().save(folder + u"/kit-matrix-grey.png"));
     for (const int width : kSweptWidths) {
-        window.resizeInPixels({width, 900});
+        window.resizeInPixels({width, 1100});
         EXPECT_THAT(layoutFaults(window), IsEmpty()) << width;
     }
 }
