@@ -45,11 +45,10 @@ TempiMatrixRows payroll() {
 }
 
 View page(const TempiMatrixRows& rows, const TempiMatrixPlace& place = {}) {
-    return Page{.children = {Card{.title = u"Paie"_s,
-                                  .child = TempiMatrixTable{.titles = titles(),
-                                                            .rows = rows,
-                                                            .emptyText = u"Aucun bulletin."_s,
-                                                            .place = place}}}};
+    return Page{
+        .children = {Card{.title = u"Paie"_s,
+                          .child = TempiMatrixTable{
+                              .titles = titles(), .rows = rows, .emptyText = u"Aucun bulletin."_s, .place = place}}}};
 }
 
 /// A place whose stored settings show the agents as columns: 251 columns, each with its grip.
