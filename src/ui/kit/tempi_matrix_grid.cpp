@@ -47,6 +47,13 @@ void paintLine(QPainter& painter, double width, double bottom, const TempiThemeC
     painter.fillRect(QRectF(0, bottom, width, 1), withAlpha(colors.border, kLineStrength));
 }
 
+/// Where the arrow keys have come to.
+void paintFocus(QPainter& painter, const QRectF& area, const TempiThemeColors& colors) {
+    painter.setPen(QPen(colors.accent, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(area.adjusted(1, 1, -1, -1));
+}
+
 void paintWords(QPainter& painter, const QRectF& area, const QString& text, Qt::Alignment align) {
     const QString shown = painter.fontMetrics().elidedText(text, Qt::ElideRight, int(area.width()));
     painter.drawText(area, align | Qt::AlignVCenter | Qt::TextSingleLine, shown);
@@ -66,6 +73,7 @@ void paintHeadings(QPainter& painter, const Canvas& canvas, const TempiMatrixGri
                    grid.heading(column), Qt::AlignLeft);
     }
     paintLine(painter, canvas.size.width(), kCellHeight, colors);
+    if (canvas.focused >= 0) paintFocus(painter, cellArea(grid, 0, canvas.focused), colors);
 }
 
 void paintCell(QPainter& painter, const TempiMatrixCell& cell, const QRectF& area, const QColor& ground,
@@ -103,11 +111,8 @@ void paintBody(QPainter& painter, const Canvas& canvas, const TempiMatrixGrid& g
     if (canvas.hovered >= 0 && grid.cell(canvas.hovered / columns, canvas.hovered % columns).onTap)
         painter.fillRect(cellArea(grid, canvas.hovered / columns, canvas.hovered % columns),
                          withAlpha(colors.text, 0.06));
-    if (canvas.focused >= 0) {
-        painter.setPen(QPen(colors.accent, 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(cellArea(grid, canvas.focused / columns, canvas.focused % columns).adjusted(1, 1, -1, -1));
-    }
+    if (canvas.focused >= 0)
+        paintFocus(painter, cellArea(grid, canvas.focused / columns, canvas.focused % columns), colors);
 }
 
 /// Every cell, so that a screen reader and the keyboard reach each one; a button answers Enter and Space too.
@@ -124,6 +129,13 @@ QList<HitRegion> bodyRegions(const TempiMatrixGrid& grid) {
             if (cell.onTap) region.gestures.onTap = [tap = cell.onTap](const Pointer&) { tap(); };
         }
     return regions;
+}
+
+/// What a screen reader says of the body before the arrow keys reach a cell.
+QString spokenHeadings(const TempiMatrixGrid& grid) {
+    QStringList headings;
+    for (int column = 0; column < grid.columnCount(); ++column) headings.append(grid.heading(column));
+    return headings.join(u", ");
 }
 
 QList<HitRegion> headingRegions(const TempiMatrixGrid& grid) {
@@ -202,6 +214,7 @@ View tempiMatrixHeadings(const TempiMatrixGridRef& grid, const TempiThemeColors&
 View tempiMatrixBody(const TempiMatrixGridRef& grid, const TempiThemeColors& colors) {
     return Painted{
         .name = u"tempi-matrix-body"_s,
+        .label = spokenHeadings(*grid),
         .width = grid->totalWidth(),
         .height = grid->bodyRowCount() * kMatrixRowPitch,
         .paint = [grid, colors](QPainter& painter, const Canvas& canvas) { paintBody(painter, canvas, *grid, colors); },
