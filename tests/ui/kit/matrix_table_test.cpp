@@ -156,6 +156,10 @@ TEST(MatrixTable, AGripStepsWithinItsBoundsAndADoubleClickResetsIt) {
     // Other keys are left to the page.
     window.press(Qt::Key_Tab);
     EXPECT_TRUE(window.hasFocus(grip(1)));
+
+    window.hover(grip(2));
+    advance(1s);
+    EXPECT_TRUE(window.shows(u"Redimensionner la colonne · flèches gauche/droite au clavier"));
 }
 
 TEST(MatrixTable, StoredSettingsAreReadWithinBoundsAndAnythingElseIsIgnored) {
