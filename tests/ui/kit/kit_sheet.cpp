@@ -1,9 +1,13 @@
 #include "kit_sheet.h"
 
+#include "core/numbers.h"
+
 #include "ui/kit/charts.h"
 #include "ui/kit/kit.h"
 #include "ui/kit/table.h"
 #include "ui/kit/tempi_brand.h"
+#include "ui/kit/tempi_matrix_preferences.h"
+#include "ui/kit/tempi_matrix_table.h"
 #include "ui/kit/tempi_member_avatar.h"
 #include "ui/kit/tempi_toolbars.h"
 
@@ -208,6 +212,74 @@ View kitControlsSheet() {
 
 View kitFiguresSheet() {
     return sheet({statesCard(), figuresCard(), listsCard(), chartCard(), ringCard(), emptyCard()});
+}
+
+// The matrix table.
+
+namespace {
+
+const QStringList kPayrollTitles{u"Agent"_s,     u"Rang"_s,       u"Salaire note"_s, u"Prime vente"_s,
+                                 u"Sanctions"_s, u"Net estimé"_s, u"PDF"_s};
+
+TempiMatrixCell money(double amount) {
+    return {.text = frenchInteger(qint64(amount)) + u" FCFA", .value = amount};
+}
+
+TempiMatrixRows payrollRows() {
+    const struct {
+        QString name;
+        double salary;
+        double bonus;
+        double sanctions;
+    } agents[]{{u"Awa Ndiaye"_s, 185'000, 12'500, 2'000},
+               {u"Jean-Marc Ekwalla"_s, 240'000, 0, 0},
+               {u"Chantal Fotso"_s, 162'500, 7'500, 15'000},
+               {u"Paul Biya Mbarga"_s, 98'000, 25'000, 0},
+               {u"Élodie Kamga"_s, 131'250, 0, 4'500}};
+    auto rows = std::make_shared<QList<TempiMatrixRow>>();
+    int rank = 0;
+    for (const auto& agent : agents) {
+        const bool ready = agent.salary > 100'000;
+        rows->append(
+            {{.text = agent.name, .tooltip = agent.name},
+             {.text = u"#" + QString::number(++rank), .value = rank},
+             money(agent.salary),
+             money(agent.bonus),
+             money(-agent.sanctions),
+             money(agent.salary + agent.bonus - agent.sanctions),
+             {.tooltip = u"Générer le brouillon PDF"_s, .icon = Icons::picture_as_pdf, .onTap = tapIf(ready, [] {})}});
+    }
+    return rows;
+}
+
+/// Stored for its place as a user would leave it: the agents as columns.
+TempiMatrixPlace transposedPlace() {
+    const TempiMatrixPlace place{u"kit|workspace|owner|false"_s, u"sheet"_s};
+    TempiMatrixPreferences preferences;
+    preferences.bind(place.workspaceIdentity, tempiMatrixPageKey(place.sectionName, kPayrollTitles));
+    if (!preferences.transposed()) preferences.setTransposed(true);
+    return place;
+}
+
+View matrixCard(const QString& title, const TempiMatrixPlace& place, const TempiMatrixRows& rows) {
+    return Card{.title = title,
+                .child = TempiMatrixTable{.titles = kPayrollTitles,
+                                          .rows = rows,
+                                          .emptyText = u"Aucun bulletin."_s,
+                                          .place = place,
+                                          .leading = Button{.label = u"Afficher le CA"_s,
+                                                            .icon = Icons::visibility,
+                                                            .kind = ButtonKind::outlined,
+                                                            .onTap = kNothing}}};
+}
+
+} // namespace
+
+View kitMatrixSheet() {
+    const auto rows = payrollRows();
+    return Page{.children = {matrixCard(u"Agents en lignes"_s, {}, rows),
+                             matrixCard(u"Agents en colonnes"_s, transposedPlace(), rows),
+                             matrixCard(u"Sans bulletin"_s, {}, std::make_shared<QList<TempiMatrixRow>>())}};
 }
 
 } // namespace tempi

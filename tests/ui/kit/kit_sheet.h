@@ -15,4 +15,7 @@ View kitFiguresSheet();
 /// the display scope's waiting and failed looks.
 View kitManagementSheet();
 
+/// The matrix table of the pay pages, with its agents as rows and, stored so for its place, as columns.
+View kitMatrixSheet();
+
 } // namespace tempi

@@ -1,0 +1,224 @@
+#include "ui/kit/tempi_matrix_grid.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QWidget>
+
+#include "ui/kit/tempi_column_resize_handle.h"
+
+namespace tempi {
+namespace {
+
+constexpr int kCellHeight = kMatrixRowPitch - 1;
+constexpr double kFirstColumnWidth = 190;
+constexpr double kLeftPadding = 10;
+constexpr double kRightPadding = 10;
+/// Headings leave room for their grip.
+constexpr double kHeadingRightPadding = kColumnResizeHandleWidth + 2;
+constexpr double kHeadingBorder = 3;
+constexpr int kIconSize = 18;
+constexpr double kIconGap = 6;
+constexpr double kHeadingWash = 0.18;
+constexpr double kBodyWash = 0.08;
+constexpr double kLineStrength = 0.3;
+
+const TempiMatrixCell kNoCell;
+
+/// The part of the canvas that the window shows: a body of 250 agents is painted a few rows at a time.
+QRectF inSight(const QPainter& painter, const Canvas& canvas) {
+    const auto* widget = dynamic_cast<const QWidget*>(painter.device());
+    return widget ? QRectF(widget->visibleRegion().boundingRect()) & canvas.area() : canvas.area();
+}
+
+/// The columns that meet `sight`, as a range of positions.
+std::pair<int, int> columnsWithin(const TempiMatrixGrid& grid, const QRectF& sight) {
+    int first = 0;
+    while (first < grid.columnCount() && grid.left(first) + grid.width(first) <= sight.left()) ++first;
+    int end = first;
+    while (end < grid.columnCount() && grid.left(end) < sight.right()) ++end;
+    return {first, end};
+}
+
+QRectF cellArea(const TempiMatrixGrid& grid, int row, int column) {
+    return QRectF(grid.left(column), row * kMatrixRowPitch, grid.width(column), kCellHeight);
+}
+
+void paintLine(QPainter& painter, double width, double bottom, const TempiThemeColors& colors) {
+    painter.fillRect(QRectF(0, bottom, width, 1), withAlpha(colors.border, kLineStrength));
+}
+
+/// Where the arrow keys have come to.
+void paintFocus(QPainter& painter, const QRectF& area, const TempiThemeColors& colors) {
+    painter.setPen(QPen(colors.accent, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(area.adjusted(1, 1, -1, -1));
+}
+
+void paintWords(QPainter& painter, const QRectF& area, const QString& text, Qt::Alignment align) {
+    const QString shown = painter.fontMetrics().elidedText(text, Qt::ElideRight, int(area.width()));
+    painter.drawText(area, align | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+}
+
+void paintHeadings(QPainter& painter, const Canvas& canvas, const TempiMatrixGrid& grid,
+                   const TempiThemeColors& colors) {
+    const auto [first, end] = columnsWithin(grid, inSight(painter, canvas));
+    painter.setFont(TextStyle{.size = 13, .weight = 800}.font());
+    for (int column = first; column < end; ++column) {
+        const QRectF area = cellArea(grid, 0, column);
+        const QColor color = tempiMatrixPaletteColor(column);
+        painter.fillRect(area, withAlpha(color, kHeadingWash));
+        painter.fillRect(QRectF(area.topLeft(), QSizeF(kHeadingBorder, area.height())), color);
+        painter.setPen(colors.text);
+        paintWords(painter, area.adjusted(kLeftPadding + kHeadingBorder, 0, -kHeadingRightPadding, 0),
+                   grid.heading(column), Qt::AlignLeft);
+    }
+    paintLine(painter, canvas.size.width(), kCellHeight, colors);
+    if (canvas.focused >= 0) paintFocus(painter, cellArea(grid, 0, canvas.focused), colors);
+}
+
+void paintCell(QPainter& painter, const TempiMatrixCell& cell, const QRectF& area, const QColor& ground,
+               const TempiThemeColors& colors) {
+    painter.fillRect(area, withAlpha(ground, kBodyWash));
+    QRectF room = area.adjusted(kLeftPadding, 0, -kRightPadding, 0);
+    if (cell.icon != Icons::none) {
+        const QColor ink = cell.onTap ? colors.text : withAlpha(colors.muted, 0.4);
+        const QRectF mark(room.left(), room.center().y() - kIconSize / 2.0, kIconSize, kIconSize);
+        paintIcon(painter, cell.icon, mark, ink);
+        room.setLeft(mark.right() + kIconGap);
+    }
+    if (cell.text.isEmpty()) return;
+    painter.setPen(colors.text);
+    paintWords(painter, room, cell.text, cell.value ? Qt::AlignRight : Qt::AlignLeft);
+}
+
+void paintBody(QPainter& painter, const Canvas& canvas, const TempiMatrixGrid& grid, const TempiThemeColors& colors) {
+    const QRectF sight = inSight(painter, canvas);
+    const auto [first, end] = columnsWithin(grid, sight);
+    const int top = std::max(0, int(sight.top()) / kMatrixRowPitch);
+    const int bottom = std::min(grid.bodyRowCount(), int(sight.bottom()) / kMatrixRowPitch + 1);
+    painter.setFont(TextStyle{.size = 13, .weight = 600}.font());
+    for (int row = top; row < bottom; ++row) {
+        for (int column = first; column < end; ++column) {
+            const TempiMatrixCell& cell = grid.cell(row, column);
+            const QColor ground =
+                cell.tint.isValid() ? cell.tint : tempiMatrixPaletteColor(grid.paletteIndex(row, column));
+            paintCell(painter, cell, cellArea(grid, row, column), ground, colors);
+        }
+        paintLine(painter, canvas.size.width(), row * kMatrixRowPitch + kCellHeight, colors);
+    }
+    // The hovered button, and the cell that the arrow keys reached.
+    const int columns = grid.columnCount();
+    if (canvas.hovered >= 0 && grid.cell(canvas.hovered / columns, canvas.hovered % columns).onTap)
+        painter.fillRect(cellArea(grid, canvas.hovered / columns, canvas.hovered % columns),
+                         withAlpha(colors.text, 0.06));
+    if (canvas.focused >= 0)
+        paintFocus(painter, cellArea(grid, canvas.focused / columns, canvas.focused % columns), colors);
+}
+
+/// Every cell, so that a screen reader and the keyboard reach each one; a button answers Enter and Space too.
+QList<HitRegion> bodyRegions(const TempiMatrixGrid& grid) {
+    QList<HitRegion> regions;
+    regions.reserve(grid.bodyRowCount() * grid.columnCount());
+    for (int row = 0; row < grid.bodyRowCount(); ++row)
+        for (int column = 0; column < grid.columnCount(); ++column) {
+            const TempiMatrixCell& cell = grid.cell(row, column);
+            HitRegion& region = regions.emplace_back();
+            region.area = cellArea(grid, row, column);
+            region.label = cell.text.isEmpty() ? cell.tooltip : cell.text;
+            if (!cell.tooltip.isEmpty()) region.tooltip = [text = cell.tooltip] { return text; };
+            if (cell.onTap) region.gestures.onTap = [tap = cell.onTap](const Pointer&) { tap(); };
+        }
+    return regions;
+}
+
+/// What a screen reader says of the body before the arrow keys reach a cell.
+QString spokenHeadings(const TempiMatrixGrid& grid) {
+    QStringList headings;
+    for (int column = 0; column < grid.columnCount(); ++column) headings.append(grid.heading(column));
+    return headings.join(u", ");
+}
+
+QList<HitRegion> headingRegions(const TempiMatrixGrid& grid) {
+    QList<HitRegion> regions;
+    for (int column = 0; column < grid.columnCount(); ++column) {
+        // The grip has a tooltip of its own.
+        const QRectF area = cellArea(grid, 0, column).adjusted(0, 0, -kColumnResizeHandleWidth, 0);
+        regions.append(
+            {.area = area, .label = grid.heading(column), .tooltip = [text = grid.heading(column)] { return text; }});
+    }
+    return regions;
+}
+
+} // namespace
+
+TempiMatrixGrid::TempiMatrixGrid(QStringList titles, TempiMatrixRows rows, bool transposed)
+    : titles_(std::move(titles)), rows_(std::move(rows)), transposed_(transposed) {
+    if (!rows_) rows_ = std::make_shared<const QList<TempiMatrixRow>>();
+    if (transposed_)
+        for (qsizetype field = 1; field < titles_.size(); ++field) fieldCells_.append({.text = titles_[field]});
+    QList<int> widths;
+    for (int column = 0; column < columnCount(); ++column) widths.append(int(defaultWidth(column)));
+    setWidths(widths);
+}
+
+QString TempiMatrixGrid::heading(int column) const {
+    if (!transposed_) return titles_.value(column);
+    if (column == 0) return u"Rubrique"_s;
+    const TempiMatrixRow& agent = rows_->at(column - 1);
+    return agent.isEmpty() ? QString() : agent.first().text;
+}
+
+const TempiMatrixCell& TempiMatrixGrid::cell(int row, int column) const {
+    if (!transposed_) {
+        const TempiMatrixRow& cells = rows_->at(row);
+        return column < cells.size() ? cells[column] : kNoCell;
+    }
+    if (column == 0) return fieldCells_.at(row);
+    const TempiMatrixRow& agent = rows_->at(column - 1);
+    return row + 1 < agent.size() ? agent[row + 1] : kNoCell;
+}
+
+QString TempiMatrixGrid::widthKey(int column) const {
+    return transposed_ ? u"agent:" + QString::number(column) : u"field:" + titles_.value(column);
+}
+
+double TempiMatrixGrid::defaultWidth(int column) {
+    return column == 0 ? kFirstColumnWidth : kColumnResetWidth;
+}
+
+void TempiMatrixGrid::setWidths(const QList<int>& widths) {
+    widths_ = widths;
+    lefts_.clear();
+    int left = 0;
+    for (const int width : widths_) {
+        lefts_.append(left);
+        left += width;
+    }
+}
+
+QColor tempiMatrixPaletteColor(int index) {
+    static const std::array<QColor, 10> kPalette{QColor(0xE91E63), QColor(0xFFC107), QColor(0x00BCD4), QColor(0xFF9800),
+                                                 QColor(0x69F0AE), QColor(0x03A9F4), QColor(0xE040FB), QColor(0xCDDC39),
+                                                 QColor(0x64FFDA), QColor(0xFF5252)};
+    return kPalette[size_t(index % int(kPalette.size()))];
+}
+
+View tempiMatrixHeadings(const TempiMatrixGridRef& grid, const TempiThemeColors& colors) {
+    return Painted{.width = grid->totalWidth(),
+                   .height = kMatrixRowPitch,
+                   .paint = [grid, colors](QPainter& painter,
+                                           const Canvas& canvas) { paintHeadings(painter, canvas, *grid, colors); },
+                   .regions = [grid](QSizeF) { return headingRegions(*grid); }};
+}
+
+View tempiMatrixBody(const TempiMatrixGridRef& grid, const TempiThemeColors& colors) {
+    return Painted{
+        .name = u"tempi-matrix-body"_s,
+        .label = spokenHeadings(*grid),
+        .width = grid->totalWidth(),
+        .height = grid->bodyRowCount() * kMatrixRowPitch,
+        .paint = [grid, colors](QPainter& painter, const Canvas& canvas) { paintBody(painter, canvas, *grid, colors); },
+        .regions = [grid](QSizeF) { return bodyRegions(*grid); }};
+}
+
+} // namespace tempi

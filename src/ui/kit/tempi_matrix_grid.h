@@ -1,0 +1,57 @@
+// How a matrix table places its cells in either orientation, and how it paints its headings and its body.
+#pragma once
+
+#include "ui/kit/tempi_matrix_table.h"
+#include "ui/kit/theme.h"
+#include "ui/view/painted.h"
+
+namespace tempi {
+
+/// A row of the grid and the line beneath it; the headings take as much.
+inline constexpr int kMatrixRowPitch = 49;
+
+/// What each place of the grid shows. Agents as columns, the first column names the fields ("Rubrique") and each
+/// other one is an agent, headed by the agent's first cell; the body rows are the fields after the first.
+class TempiMatrixGrid {
+public:
+    TempiMatrixGrid(QStringList titles, TempiMatrixRows rows, bool transposed);
+
+    bool transposed() const { return transposed_; }
+    int columnCount() const { return transposed_ ? int(rows_->size()) + 1 : int(titles_.size()); }
+    int bodyRowCount() const { return transposed_ ? std::max(0, int(titles_.size()) - 1) : int(rows_->size()); }
+
+    QString heading(int column) const;
+    const TempiMatrixCell& cell(int row, int column) const;
+    /// The place in the palette of a body cell: a field keeps its colour in both orientations.
+    int paletteIndex(int row, int column) const { return transposed_ ? row + 1 : column; }
+
+    /// Under which the user's width of a column is kept. The two orientations keep theirs apart.
+    QString widthKey(int column) const;
+    static double defaultWidth(int column);
+
+    void setWidths(const QList<int>& widths);
+    int width(int column) const { return widths_.value(column); }
+    int left(int column) const { return lefts_.value(column); }
+    int totalWidth() const { return lefts_.isEmpty() ? 0 : lefts_.last() + widths_.last(); }
+
+private:
+    QStringList titles_;
+    TempiMatrixRows rows_;
+    bool transposed_;
+    /// The first cells of the body rows, agents as columns.
+    QList<TempiMatrixCell> fieldCells_;
+    QList<int> widths_;
+    QList<int> lefts_;
+};
+
+using TempiMatrixGridRef = std::shared_ptr<const TempiMatrixGrid>;
+
+QColor tempiMatrixPaletteColor(int index);
+
+/// The headings, one strip `kMatrixRowPitch` high; the grips lie over its right edges.
+View tempiMatrixHeadings(const TempiMatrixGridRef& grid, const TempiThemeColors& colors);
+
+/// The body, of which only what is in sight is painted.
+View tempiMatrixBody(const TempiMatrixGridRef& grid, const TempiThemeColors& colors);
+
+} // namespace tempi

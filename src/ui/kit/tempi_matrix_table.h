@@ -1,0 +1,51 @@
+// The grid of the pay pages: one row of cells for each agent, shown with the agents as rows or as columns, with
+// columns that the user widens by mouse and by keyboard. It is painted, so that 250 agents stay a handful of widgets.
+#pragma once
+
+#include "ui/kit/icon.h"
+
+namespace tempi {
+
+/// What one cell shows. The same cell serves both orientations.
+struct TempiMatrixCell {
+    QString text;
+    /// The figure that the text writes: the cell is then aligned to the right, in figures of one width.
+    std::optional<double> value;
+    /// In place of the colour that the cell's place in the palette gives it.
+    QColor tint;
+    QString tooltip;
+    /// Before the text, or alone.
+    Icons icon = Icons::none;
+    /// Makes the cell a button; a cell with an icon but without it is a disabled one.
+    Callback<> onTap;
+};
+
+using TempiMatrixRow = QList<TempiMatrixCell>;
+using TempiMatrixRows = std::shared_ptr<const QList<TempiMatrixRow>>;
+
+/// Under which names the table keeps its settings: those of the section that shows it. Without a workspace identity
+/// nothing is stored.
+struct TempiMatrixPlace {
+    QString workspaceIdentity;
+    QString sectionName;
+
+    bool operator==(const TempiMatrixPlace&) const = default;
+};
+
+struct TempiMatrixTable {
+    QString key;
+    QString name;
+    /// In display order; the first names the row, that is the agent.
+    QStringList titles;
+    /// One for each agent, with one cell for each title, the first naming the agent.
+    TempiMatrixRows rows;
+    /// Shown in place of the grid when there is no row.
+    QString emptyText;
+    TempiMatrixPlace place;
+    /// Before the orientation toggle, in the toolbar.
+    View leading;
+
+    static std::shared_ptr<ViewState> createState();
+};
+
+} // namespace tempi
