@@ -1,8 +1,12 @@
 #include "app/tempi_routes.h"
 
+#include "access/supabase_ready.h"
+#include "access/tempi_auth_urls.h"
 #include "app/dashboard/tempi_unified_dashboard_page.h"
+#include "features/account/tempi_identity_account_host.h"
 #include "features/session/tempi_session_scope.h"
 #include "features/sign_in/corvana_local_logout_page.h"
+#include "features/sign_in/tempi_bootstrap_gate.h"
 #include "features/sign_in/tempi_home_button.h"
 #include "ui/kit/status_panel.h"
 
@@ -24,6 +28,17 @@ View notFound(const QString& title) {
                        .actions = {TempiHomeButton{}}};
 }
 
+/// A page that needs the backend client, which it waits for while the client starts.
+View onceStarted(Context context, const std::function<View()>& page) {
+    context.watch(SupabaseReady::changes());
+    if (SupabaseReady::clientOrNull()) return page();
+    return TempiAgentConnectBootstrapGate{
+        .title = u"Ouverture de Tempiro"_s,
+        .subtitle = u"Tempiro prépare votre connexion."_s,
+        .failureText = u"Le service de configuration ou de connexion n’a pas pu démarrer."_s,
+        .onReady = [] {}};
+}
+
 } // namespace
 
 View TempiProtectedRoute::build(Context context) const {
@@ -31,10 +46,15 @@ View TempiProtectedRoute::build(Context context) const {
     return TempiUnifiedDashboardPage::forRoute(routeUri);
 }
 
-View TempiOpenRoute::build(Context) const {
+View TempiOpenRoute::build(Context context) const {
     const TempiRouteDefinition& route = TempiRouteMap::resolve(routeUri);
     switch (route.key) {
     case TempiRouteKey::logout: return CorvanaLocalLogoutPage{u"Tempi"_s, routeUri};
+    case TempiRouteKey::account:
+        return onceStarted(context, [invitationId = TempiAuthUrls::invitationIdOf(routeUri)] {
+            return View(TempiIdentityAccountHost{.backendReady = true, .invitationId = invitationId});
+        });
+    case TempiRouteKey::accountCallback: return TempiIdentityCallbackHost{.backendReady = true};
     case TempiRouteKey::notFound: return notFound(route.tabTitle);
     default: return notAvailableYet(route.tabTitle, {TempiHomeButton{}});
     }

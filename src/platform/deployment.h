@@ -11,6 +11,10 @@ namespace tempi {
 class Deployment {
     SettingsReader file_;
 
+    static std::optional<QString> orElse(std::optional<QString> value, const std::optional<QString>& fallback) {
+        return value ? value : fallback;
+    }
+
 public:
     Deployment() = default;
     explicit Deployment(JsonObject settings) : file_(std::move(settings)) { file_.rejectUnknownKeys(); }
@@ -25,11 +29,14 @@ public:
     std::optional<QString> accountWebHost = file_.host("account_web_host");
     std::optional<QString> accountSignInHost = file_.host("account_sign_in_host");
     std::optional<QString> accountApiHost = file_.host("account_api_host");
+    /// Where an account's deletion is requested; by default the account platform's web application.
+    std::optional<QString> deletionPageHost = orElse(file_.host("deletion_page_host"), accountWebHost);
 
     std::optional<QString> postivaHost = file_.host("postiva_host");
     std::optional<QString> lernixHost = file_.host("lernix_host");
     std::optional<QString> crewpodHost = file_.host("crewpod_host");
     std::optional<QString> remindoHost = file_.host("remindo_host");
+    std::optional<QString> shiporaHost = file_.host("shipora_host");
 
     std::optional<QString> principalOwnerEmail = file_.email("principal_owner_email");
     QStringList excludedEmployeeLabels = file_.labels("excluded_employee_labels");
