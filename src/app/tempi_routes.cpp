@@ -8,6 +8,8 @@
 #include "features/sign_in/corvana_local_logout_page.h"
 #include "features/sign_in/tempi_bootstrap_gate.h"
 #include "features/sign_in/tempi_home_button.h"
+#include "features/sso/tempi_agent_dashboard_page.h"
+#include "features/sso/tempi_sso_callback_page.h"
 #include "ui/kit/status_panel.h"
 
 namespace tempi {
@@ -55,6 +57,9 @@ View TempiOpenRoute::build(Context context) const {
             return View(TempiIdentityAccountHost{.backendReady = true, .invitationId = invitationId});
         });
     case TempiRouteKey::accountCallback: return TempiIdentityCallbackHost{.backendReady = true};
+    case TempiRouteKey::ssoCallback:
+        if (routeUri.queryValue(u"agent"_s) == u"1") return TempiAgentDashboardPage{routeUri};
+        return onceStarted(context, [routeUri = routeUri] { return View(TempiSsoCallbackPage{.callbackUri = routeUri}); });
     case TempiRouteKey::notFound: return notFound(route.tabTitle);
     default: return notAvailableYet(route.tabTitle, {TempiHomeButton{}});
     }
