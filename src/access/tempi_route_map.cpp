@@ -1,5 +1,6 @@
 #include "access/tempi_route_map.h"
 
+#include "access/corvana_sso_handoff.h"
 #include "platform/deployment.h"
 
 namespace tempi::TempiRouteMap {
@@ -58,6 +59,12 @@ QString startRoute(const std::optional<Uri>& link) {
     const bool isOnDashboard = link->scheme() == u"https" && link->host() == deployment().dashboardHost;
     const auto route = isRoute || isOnDashboard ? routeOf(*link) : std::nullopt;
     if (!route) return kNotFound.path;
+    // A fragment that is no route is dropped: one that bears a credential makes the whole link suspect.
+    const bool hidesCredentials = !link->fragment().startsWith(u'/') &&
+                                  std::ranges::any_of(UriQuery::parse(link->fragment()).keys(), [](const QString& key) {
+                                      return CorvanaSsoHandoff::forbiddenTokenKeys().contains(key.toLower());
+                                  });
+    if (hidesCredentials) return kNotFound.path;
     return route->path().isEmpty() ? kHomePath : route->pathAndQuery();
 }
 

@@ -86,6 +86,8 @@ TEST_F(SignOn, CallbackAddressesThatAreRefused) {
         {u"/auth/sso/callback?"_s + valid + u"&Access_Token=x"_s, u"Retour SSO refusé"},
         {u"/auth/callback?next=/my&"_s + valid + u"&session=1"_s, u"Retour SSO refusé"},
         {u"https://tempiro.demo.test/#/auth/sso/callback?"_s + valid + u"&jwt=x"_s, u"Retour SSO refusé"},
+        {u"https://tempiro.demo.test/auth/sso/callback?"_s + valid + u"#refresh_token=x"_s,
+         u"Ce lien ne mène à aucune page de Tempiro."},
         {u"/auth/sso/callback?code=" + code + u"&state=my-session-state-long-enough"_s, u"Code SSO absent ou expiré"},
         {u"/auth/sso/callback?state="_s + kState, u"Code SSO absent ou expiré"},
         {u"/auth/sso/callback?code=short&state="_s + kState + u"&next=%2F%2Fevil.test"_s,
