@@ -2,6 +2,7 @@
 
 #include "access/supabase_ready.h"
 #include "access/tempi_auth_urls.h"
+#include "access/tempi_outgoing_sso.h"
 #include "app/dashboard/tempi_unified_dashboard_page.h"
 #include "features/account/tempi_identity_account_host.h"
 #include "features/session/tempi_session_scope.h"
@@ -9,6 +10,7 @@
 #include "features/sign_in/tempi_bootstrap_gate.h"
 #include "features/sign_in/tempi_home_button.h"
 #include "features/sso/tempi_agent_dashboard_page.h"
+#include "features/sso/tempi_remindo_export_page.h"
 #include "features/sso/tempi_sso_callback_page.h"
 #include "ui/kit/status_panel.h"
 
@@ -60,6 +62,12 @@ View TempiOpenRoute::build(Context context) const {
     case TempiRouteKey::ssoCallback:
         if (routeUri.queryValue(u"agent"_s) == u"1") return TempiAgentDashboardPage{routeUri};
         return onceStarted(context, [routeUri = routeUri] { return View(TempiSsoCallbackPage{.callbackUri = routeUri}); });
+    case TempiRouteKey::remindoExport:
+    case TempiRouteKey::crewpodExport:
+    case TempiRouteKey::shiporaExport: {
+        const Uri reduced = Uri::parse(TempiOutgoingSsoRequest::exportRouteName(routeUri.toString()).value());
+        return TempiRemindoExportPage{TempiRemindoNavigation::targetOf(reduced).value(), reduced};
+    }
     case TempiRouteKey::notFound: return notFound(route.tabTitle);
     default: return notAvailableYet(route.tabTitle, {TempiHomeButton{}});
     }

@@ -1,8 +1,11 @@
 #include "app/tempi_window_chrome.h"
 
+#include "access/supabase_ready.h"
+#include "app/tempi_product_links.h"
 #include "app/tempi_theme_preference.h"
 #include "core/process_wide.h"
 #include "features/session/tempi_session_scope.h"
+#include "platform/url_launcher.h"
 #include "ui/kit/kit.h"
 #include "ui/kit/tempi_brand.h"
 
@@ -25,12 +28,23 @@ Future<void> chooseTheme(Context button) {
 }
 
 Future<void> openAccountMenu(Context button, Callback<> onLogout) {
-    enum Item { account, logout };
-    const QList<MenuItem> items{{.label = u"Mon compte"_s, .icon = Icons::person},
-                                {.label = u"Se déconnecter"_s, .icon = Icons::exit_to_app, .dividerAbove = true}};
+    const auto client = SupabaseReady::clientOrNull();
+    const QList<TempiNativeProductLink> products = tempiNativeProductLinks(
+        tempiAccessScope(button).workspaceId, client ? client->userId() : std::nullopt);
+    QList<MenuItem> items{{.label = u"Mon compte"_s, .icon = Icons::person}};
+    for (const TempiNativeProductLink& link : products)
+        items.append({.label = u"Ouvrir "_s + link.product, .icon = Icons::apps, .dividerAbove = items.size() == 1});
+    const int logout = int(items.size());
+    items.append({.label = u"Se déconnecter"_s, .icon = Icons::exit_to_app, .dividerAbove = true});
+
     const auto chosen = co_await showMenu(button, items, button.bounds());
-    if (chosen == account) tempiRouter(button)->navigate(TempiRouteMap::kAccountPath);
-    if (chosen == logout) onLogout();
+    if (!chosen) co_return;
+    if (*chosen == 0) tempiRouter(button)->navigate(TempiRouteMap::kAccountPath);
+    if (*chosen == logout) onLogout();
+    if (*chosen <= 0 || *chosen >= logout) co_return;
+    const TempiNativeProductLink& link = products[*chosen - 1];
+    if (link.route) tempiRouter(button)->navigate(*link.route);
+    if (link.external) co_await processWide<UrlLauncher>().launch(*link.external);
 }
 
 struct ThemeButton {

@@ -123,5 +123,127 @@ TEST_F(SignOn, Pictures) {
     takePictures(app, u"sso-refused"_s);
 }
 
+
+struct HandOff : testing::Test {
+    void SetUp() override { app.signInAs(Account::owner); }
+
+    QString owner() const { return app.company().user(Account::owner).uid; }
+    QStringList launched() const { return fakePlatform().urlLauncher.launched; }
+    QString context(const QString& user) const {
+        return u"workspace_id="_s + app.workspaceId() + u"&source_user_id="_s + user;
+    }
+
+    Driver app;
+};
+
+TEST_F(HandOff, OpensTheSiblingWithAOneTimeCodeAndNoCredential) {
+    app.tap(u"tempi-account-menu");
+    app.tap(u"Ouvrir Remindo");
+    const auto sent = app.sandbox().requests("corvana-sso-handoff/create");
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.first().userUid, owner());
+    EXPECT_EQ(sent.first().parameters["return_to"], "https://remindo.demo.test/auth/sso/callback");
+    EXPECT_EQ(sent.first().parameters["state"].asString().size(), 43);
+    EXPECT_EQ(sent.first().parameters["target"],
+              Json(JsonObject{{"kind", "remindo_list"}, {"workspace_id", app.workspaceId()}}));
+
+    const Uri opened = Uri::parse(launched().last());
+    EXPECT_EQ(opened.origin() + opened.path(), u"https://remindo.demo.test/auth/sso/callback"_s);
+    EXPECT_EQ(opened.query().keys(), (QStringList{u"code"_s, u"state"_s}));
+    EXPECT_FALSE(CorvanaSsoHandoff::hasForbiddenTokenParameters(opened));
+    EXPECT_TRUE(app.waitFor(kDashboard));
+
+    app.tap(u"tempi-account-menu");
+    app.tap(u"Ouvrir Shipora");
+    const Uri start = Uri::parse(launched().last());
+    EXPECT_EQ(start.origin() + start.path(), u"https://shipora.demo.test/auth/sso/start"_s);
+    EXPECT_EQ(start.queryValue(u"source_user_id"_s), owner());
+}
+
+TEST_F(HandOff, ShiporaComesBackWithItsOwnState) {
+    const QString state(64, u'a');
+    app.navigate(u"/auth/shipora/export?"_s + context(owner()) + u"&state="_s + state);
+    EXPECT_EQ(app.lastParameters("corvana-sso-handoff/create")["state"], state);
+    EXPECT_EQ(app.lastParameters("corvana-sso-handoff/create")["target"]["kind"], "shipora_workspace");
+    EXPECT_TRUE(launched().last().startsWith(u"https://shipora.demo.test/auth/sso/callback?code="));
+
+    app.navigate(u"/auth/shipora/export?"_s + context(owner()) + u"&state="_s + state.toUpper());
+    EXPECT_TRUE(app.shows(u"Réessayer"));
+    EXPECT_FALSE(app.shows(u"Se connecter à Remindo"));
+    EXPECT_EQ(app.requestCount("corvana-sso-handoff/create"), 1);
+}
+
+TEST_F(HandOff, WithoutASessionTheSiblingsOwnSignInOpens) {
+    app.logOut();
+    app.navigate(u"/auth/remindo/export"_s);
+    EXPECT_EQ(launched().last(), u"https://remindo.demo.test/auth/sso/callback?sso_error=login_required"_s);
+    EXPECT_EQ(app.requestCount("corvana-sso-handoff/create"), 0);
+
+    fakePlatform().urlLauncher.opens = false;
+    app.navigate(u"/auth/remindo/export"_s);
+    EXPECT_TRUE(app.shows(u"Connexion automatique indisponible. Vérifiez le compte et les accès à cet espace."));
+    EXPECT_TRUE(app.shows(u"Se connecter à Remindo"));
+}
+
+TEST_F(HandOff, AnotherUsersContextIsRefusedWithTheBackendsExplanation) {
+    app.navigate(u"/auth/crewpod/export?"_s + context(app.company().user(Account::employee).uid));
+    EXPECT_EQ(app.requestCount("corvana-sso-handoff/create"), 0);
+    EXPECT_TRUE(app.shows(u"Accès non attribué"));
+    EXPECT_TRUE(app.shows(u"1. Demandez l’accès au propriétaire de l’espace."));
+    EXPECT_TRUE(app.shows(u"2. Ouvrez de nouveau l’application depuis Tempiro."));
+    EXPECT_FALSE(app.shows(u"3. Patientez."));
+    EXPECT_EQ(app.lastParameters("rpc_sso_export_reason_v1")["p_app"], "crewpod");
+
+    app.tap(u"Fermer");
+    EXPECT_TRUE(app.shows(u"Marche à suivre"));
+    app.tap(u"Réessayer");
+    EXPECT_TRUE(app.shows(u"Accès non attribué"));
+    EXPECT_EQ(app.requestCount("rpc_sso_export_reason_v1"), 2);
+}
+
+TEST_F(HandOff, ContextsThatAreRefusedAskForNothing) {
+    const QString ws = app.workspaceId();
+    for (const QString& route : {u"/auth/remindo/export?workspace_id="_s + ws + u"&workspace_id="_s + ws,
+                                 u"/auth/crewpod/export?next=/my"_s, u"/auth/remindo/export?workspace_id=127.1"_s,
+                                 u"/auth/remindo/export?workspace_id%3D"_s + ws,
+                                 u"/auth/shipora/export?"_s + context(owner())}) {
+        SCOPED_TRACE(route.toStdString());
+        app.navigate(route);
+        EXPECT_TRUE(app.shows(u"Réessayer"));
+    }
+    EXPECT_EQ(app.requestCount("corvana-sso-handoff/create"), 0);
+    EXPECT_EQ(app.requestCount("rpc_sso_export_reason_v1"), 0);
+}
+
+TEST_F(HandOff, ARedirectOffTheSiblingsCallbackIsNotFollowed) {
+    const int before = int(launched().size());
+    const QString code(40, u'k');
+    for (const QString& redirect :
+         {u"https://remindo.demo.test:8443/auth/sso/callback?code=%1&state=%2"_s,
+          u"https://127.1/auth/sso/callback?code=%1&state=%2"_s,
+          u"https://remindo.demo.test/auth/sso%2Fcallback?code=%1&state=%2"_s,
+          u"https://remindo.demo.test/auth/sso/callback?code=%1&state=%2&access_token=x"_s,
+          u"https://remindo.demo.test/auth/sso/callback?code=%1&code=%1&state=%2"_s,
+          u"https://remindo.demo.test/auth/sso/callback?code=%1&state=other-state"_s,
+          u"https://remindo.demo.test/auth/sso/callback?code=%1&state=%2#x"_s,
+          u"https://user@remindo.demo.test/auth/sso/callback?code=%1&state=%2"_s}) {
+        SCOPED_TRACE(redirect.toStdString());
+        app.faults().tamper("corvana-sso-handoff/create", [redirect, code, this](const Json& answer) {
+            const QString state = app.lastParameters("corvana-sso-handoff/create")["state"].asString();
+            return JsonObject(answer.members()).set("redirect_to", redirect.arg(code, state));
+        });
+        app.navigate(u"/auth/remindo/export?"_s + context(owner()));
+        EXPECT_TRUE(app.shows(u"Réessayer"));
+    }
+    EXPECT_EQ(launched().size(), before);
+}
+
+TEST_F(HandOff, Pictures) {
+    app.navigate(u"/auth/crewpod/export?"_s + context(app.company().user(Account::employee).uid));
+    takePictures(app, u"export-reason"_s);
+    app.tap(u"Fermer");
+    takePictures(app, u"export-refused"_s);
+}
+
 } // namespace
 } // namespace tempi
