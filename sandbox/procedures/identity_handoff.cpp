@@ -34,8 +34,7 @@ Json create(Call& call) {
         returnTo->path() != u"/auth/sso/callback")
         refuse("invalid_return_to", "Unsupported return address", 400);
     const QString state = call["state"].asString();
-    const QString code =
-        call.state<SsoHandoffs>().issue({call.user().uid, app, returnTo->toString(), state});
+    const QString code = call.state<SsoHandoffs>().issue({call.user().uid, app, returnTo->toString(), state});
     const Json& target = call["target"];
     return JsonObject{{"ok", true},
                       {"contract_version", "corvana_sso_typed_target_v1"},

@@ -206,8 +206,8 @@ Future<Uri> TempiRemindoHandoffClient::create(QString accessToken) {
         body.set("target", *target);
     }
 
-    HttpRequest post = HttpRequest::postJson(createEndpoint(), body,
-                                             {{"authorization", "Bearer " + accessToken.trimmed().toUtf8()}});
+    HttpRequest post =
+        HttpRequest::postJson(createEndpoint(), body, {{"authorization", "Bearer " + accessToken.trimmed().toUtf8()}});
     post.limit = kLimit;
     const HttpResponse response = co_await sendHttp(post);
     if (!response.ok()) fail("source_handoff_failed");

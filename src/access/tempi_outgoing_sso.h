@@ -20,9 +20,9 @@ struct TempiOutgoingSsoRequest {
     /// The lower-cased text when it is a UUID.
     static OptionalText id(const OptionalText& text);
     /// None while the current user's dashboard has not settled a workspace.
-    static std::optional<TempiOutgoingSsoRequest> forSelection(const OptionalText& scopeWorkspaceId,
-                                                                const std::optional<TempiOutgoingSsoSelection>& selection,
-                                                                const OptionalText& currentUserId);
+    static std::optional<TempiOutgoingSsoRequest>
+    forSelection(const OptionalText& scopeWorkspaceId, const std::optional<TempiOutgoingSsoSelection>& selection,
+                 const OptionalText& currentUserId);
     /// The product address with the context in the query of its fragment route.
     Uri attachTo(const Uri& productAddress) const;
     /// Throws a FormatError whose message is the code: "source_context_invalid" and Shipora's own.

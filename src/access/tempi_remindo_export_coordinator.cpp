@@ -41,9 +41,9 @@ OptionalText nonBlank(const Json& value) {
 Future<std::optional<TempiSsoExportReason>> readReason(QString target, QString workspaceId) {
     const auto client = SupabaseReady::clientOrNull();
     if (!client) co_return std::nullopt;
-    const auto answer = co_await settle(client->schema(u"tempi_api"_s)
-                                            .rpc(u"rpc_sso_export_reason_v1"_s,
-                                                 {{"p_workspace_id", workspaceId}, {"p_app", target}}, kReasonLimit));
+    const auto answer = co_await settle(
+        client->schema(u"tempi_api"_s)
+            .rpc(u"rpc_sso_export_reason_v1"_s, {{"p_workspace_id", workspaceId}, {"p_app", target}}, kReasonLimit));
     if (!answer.ok()) co_return std::nullopt;
     co_return TempiSsoExportReason::fromJson(answer.value());
 }
@@ -52,17 +52,19 @@ Future<std::optional<TempiSsoExportReason>> readReason(QString target, QString w
 
 std::shared_ptr<TempiRemindoExportCoordinator>
 TempiRemindoExportCoordinator::forRoute(const QString& target, const TempiOutgoingSsoRequest& request) {
-    return std::make_shared<TempiRemindoExportCoordinator>(Steps{.isLoggedOut = CorvanaExplicitLogoutMarker::isMarked,
-            .waitForReady = SupabaseReady::waitForReady,
-            .currentSession = []() -> std::optional<TempiRemindoSourceSession> {
-                const auto client = SupabaseReady::clientOrNull();
-                return client ? sourceOf(client->auth().currentSession()) : std::nullopt;
-            },
-            .refreshSession = refreshed,
-            .createHandoff = [target, request](QString accessToken) {
-                return handoffFor(target, request.workspaceId, request.state, accessToken);
-            },
-            .expectedUserId = request.sourceUserId});
+    return std::make_shared<TempiRemindoExportCoordinator>(
+        Steps{.isLoggedOut = CorvanaExplicitLogoutMarker::isMarked,
+              .waitForReady = SupabaseReady::waitForReady,
+              .currentSession = []() -> std::optional<TempiRemindoSourceSession> {
+                  const auto client = SupabaseReady::clientOrNull();
+                  return client ? sourceOf(client->auth().currentSession()) : std::nullopt;
+              },
+              .refreshSession = refreshed,
+              .createHandoff =
+                  [target, request](QString accessToken) {
+                      return handoffFor(target, request.workspaceId, request.state, accessToken);
+                  },
+              .expectedUserId = request.sourceUserId});
 }
 
 TempiRemindoSourceSession TempiRemindoExportCoordinator::requireCurrent(const OptionalText& expected) const {

@@ -36,11 +36,11 @@ View notFound(const QString& title) {
 View onceStarted(Context context, const std::function<View()>& page) {
     context.watch(SupabaseReady::changes());
     if (SupabaseReady::clientOrNull()) return page();
-    return TempiAgentConnectBootstrapGate{
-        .title = u"Ouverture de Tempiro"_s,
-        .subtitle = u"Tempiro prépare votre connexion."_s,
-        .failureText = u"Le service de configuration ou de connexion n’a pas pu démarrer."_s,
-        .onReady = [] {}};
+    return TempiAgentConnectBootstrapGate{.title = u"Ouverture de Tempiro"_s,
+                                          .subtitle = u"Tempiro prépare votre connexion."_s,
+                                          .failureText =
+                                              u"Le service de configuration ou de connexion n’a pas pu démarrer."_s,
+                                          .onReady = [] {}};
 }
 
 } // namespace
@@ -61,7 +61,8 @@ View TempiOpenRoute::build(Context context) const {
     case TempiRouteKey::accountCallback: return TempiIdentityCallbackHost{.backendReady = true};
     case TempiRouteKey::ssoCallback:
         if (routeUri.queryValue(u"agent"_s) == u"1") return TempiAgentDashboardPage{routeUri};
-        return onceStarted(context, [routeUri = routeUri] { return View(TempiSsoCallbackPage{.callbackUri = routeUri}); });
+        return onceStarted(context,
+                           [routeUri = routeUri] { return View(TempiSsoCallbackPage{.callbackUri = routeUri}); });
     case TempiRouteKey::remindoExport:
     case TempiRouteKey::crewpodExport:
     case TempiRouteKey::shiporaExport: {

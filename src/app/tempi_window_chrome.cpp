@@ -29,8 +29,8 @@ Future<void> chooseTheme(Context button) {
 
 Future<void> openAccountMenu(Context button, Callback<> onLogout) {
     const auto client = SupabaseReady::clientOrNull();
-    const QList<TempiNativeProductLink> products = tempiNativeProductLinks(
-        tempiAccessScope(button).workspaceId, client ? client->userId() : std::nullopt);
+    const QList<TempiNativeProductLink> products =
+        tempiNativeProductLinks(tempiAccessScope(button).workspaceId, client ? client->userId() : std::nullopt);
     QList<MenuItem> items{{.label = u"Mon compte"_s, .icon = Icons::person}};
     for (const TempiNativeProductLink& link : products)
         items.append({.label = u"Ouvrir "_s + link.product, .icon = Icons::apps, .dividerAbove = items.size() == 1});

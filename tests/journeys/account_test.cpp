@@ -130,8 +130,8 @@ TEST_F(AccountArea, ANewFormDrawsANewKeyAndTheNameFormBoundsItsLength) {
     app.fill(u"workspace-name", QString(101, u'x'));
     app.faults().fail("cv_identity_workspace_create_v2", "57014");
     app.tap(u"Créer cet espace");
-    EXPECT_TRUE(app.shows(
-        u"La création de l’espace n’a pas pu être confirmée. Actualisez vos espaces avant de réessayer."));
+    EXPECT_TRUE(
+        app.shows(u"La création de l’espace n’a pas pu être confirmée. Actualisez vos espaces avant de réessayer."));
     const Json first = app.lastParameters("cv_identity_workspace_create_v2");
     EXPECT_EQ(first["p_name"].asString().size(), 100);
     app.tap(u"Retour à mes espaces");
@@ -166,7 +166,8 @@ TEST_F(AccountArea, AnInvitationThatCannotBeAcceptedIsShownThenLeft) {
     app.tap(u"J’ai une invitation");
     app.fill(u"invitation-reference", u"  "_s + expired.toUpper() + u" "_s);
     app.tap(u"Vérifier l’invitation");
-    EXPECT_TRUE(app.shows(u"Invitation indisponible. Vérifiez sa référence et utilisez l’adresse destinataire confirmée."));
+    EXPECT_TRUE(
+        app.shows(u"Invitation indisponible. Vérifiez sa référence et utilisez l’adresse destinataire confirmée."));
 
     app.fill(u"invitation-reference", u" "_s + expired + u" "_s);
     app.tap(u"Vérifier l’invitation");

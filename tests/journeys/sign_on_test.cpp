@@ -93,7 +93,8 @@ TEST_F(SignOn, CallbackAddressesThatAreRefused) {
         {u"/auth/sso/callback?code=short&state="_s + kState + u"&next=%2F%2Fevil.test"_s,
          u"expired_handoff : ouvrez une session Corvana valide ou utilisez une des options de récupération ci-dessous."},
         {u"https://127.1/auth/sso/callback?"_s + valid, u"Ce lien ne mène à aucune page de Tempiro."},
-        {u"https://tempiro.demo.test.evil.test/auth/sso/callback?"_s + valid, u"Ce lien ne mène à aucune page de Tempiro."},
+        {u"https://tempiro.demo.test.evil.test/auth/sso/callback?"_s + valid,
+         u"Ce lien ne mène à aucune page de Tempiro."},
     };
     for (const auto& [link, shown] : cases) {
         SCOPED_TRACE(link.toStdString());
@@ -122,7 +123,6 @@ TEST_F(SignOn, Pictures) {
     app.restart(u"/auth/sso/callback"_s);
     takePictures(app, u"sso-refused"_s);
 }
-
 
 struct HandOff : testing::Test {
     void SetUp() override { app.signInAs(Account::owner); }
@@ -203,10 +203,10 @@ TEST_F(HandOff, AnotherUsersContextIsRefusedWithTheBackendsExplanation) {
 
 TEST_F(HandOff, ContextsThatAreRefusedAskForNothing) {
     const QString ws = app.workspaceId();
-    for (const QString& route : {u"/auth/remindo/export?workspace_id="_s + ws + u"&workspace_id="_s + ws,
-                                 u"/auth/crewpod/export?next=/my"_s, u"/auth/remindo/export?workspace_id=127.1"_s,
-                                 u"/auth/remindo/export?workspace_id%3D"_s + ws,
-                                 u"/auth/shipora/export?"_s + context(owner())}) {
+    for (const QString& route :
+         {u"/auth/remindo/export?workspace_id="_s + ws + u"&workspace_id="_s + ws, u"/auth/crewpod/export?next=/my"_s,
+          u"/auth/remindo/export?workspace_id=127.1"_s, u"/auth/remindo/export?workspace_id%3D"_s + ws,
+          u"/auth/shipora/export?"_s + context(owner())}) {
         SCOPED_TRACE(route.toStdString());
         app.navigate(route);
         EXPECT_TRUE(app.shows(u"Réessayer"));
@@ -218,15 +218,14 @@ TEST_F(HandOff, ContextsThatAreRefusedAskForNothing) {
 TEST_F(HandOff, ARedirectOffTheSiblingsCallbackIsNotFollowed) {
     const int before = int(launched().size());
     const QString code(40, u'k');
-    for (const QString& redirect :
-         {u"https://remindo.demo.test:8443/auth/sso/callback?code=%1&state=%2"_s,
-          u"https://127.1/auth/sso/callback?code=%1&state=%2"_s,
-          u"https://remindo.demo.test/auth/sso%2Fcallback?code=%1&state=%2"_s,
-          u"https://remindo.demo.test/auth/sso/callback?code=%1&state=%2&access_token=x"_s,
-          u"https://remindo.demo.test/auth/sso/callback?code=%1&code=%1&state=%2"_s,
-          u"https://remindo.demo.test/auth/sso/callback?code=%1&state=other-state"_s,
-          u"https://remindo.demo.test/auth/sso/callback?code=%1&state=%2#x"_s,
-          u"https://user@remindo.demo.test/auth/sso/callback?code=%1&state=%2"_s}) {
+    for (const QString& redirect : {u"https://remindo.demo.test:8443/auth/sso/callback?code=%1&state=%2"_s,
+                                    u"https://127.1/auth/sso/callback?code=%1&state=%2"_s,
+                                    u"https://remindo.demo.test/auth/sso%2Fcallback?code=%1&state=%2"_s,
+                                    u"https://remindo.demo.test/auth/sso/callback?code=%1&state=%2&access_token=x"_s,
+                                    u"https://remindo.demo.test/auth/sso/callback?code=%1&code=%1&state=%2"_s,
+                                    u"https://remindo.demo.test/auth/sso/callback?code=%1&state=other-state"_s,
+                                    u"https://remindo.demo.test/auth/sso/callback?code=%1&state=%2#x"_s,
+                                    u"https://user@remindo.demo.test/auth/sso/callback?code=%1&state=%2"_s}) {
         SCOPED_TRACE(redirect.toStdString());
         app.faults().tamper("corvana-sso-handoff/create", [redirect, code, this](const Json& answer) {
             const QString state = app.lastParameters("corvana-sso-handoff/create")["state"].asString();

@@ -16,7 +16,7 @@ class DeletionRequestState : public StateOf<TempiAccountDeletionRequest> {
         opening_ = true;
         openFailed_ = false;
         set(copyMessage_, QString());
-        const auto address = tempiAccountDeletionUri();
+        const auto address = TempiAccountDeletionRequest::requestUri();
         bool opened = false;
         if (address) {
             const auto launched = co_await settle(processWide<UrlLauncher>().launch(*address));
@@ -30,30 +30,28 @@ class DeletionRequestState : public StateOf<TempiAccountDeletionRequest> {
     Future<void> copyAddress() {
         if (copying_) co_return;
         set(copying_, true);
-        const auto address = tempiAccountDeletionUri();
-        const bool copied =
-            address && (co_await settle(processWide<Clipboard>().setText(address->toString()))).ok();
+        const auto address = TempiAccountDeletionRequest::requestUri();
+        const bool copied = address && (co_await settle(processWide<Clipboard>().setText(address->toString()))).ok();
         if (!mounted()) co_return;
         copying_ = false;
         set(copyMessage_, copied ? u"Lien copié."_s : u"Copie impossible. Sélectionnez le lien ci-dessus."_s);
     }
 
     View fallback(const Context& context) {
-        const auto address = tempiAccountDeletionUri();
-        return Column{
-            .gap = 8,
-            .children = {LiveNotice{u"La page ne peut pas s’ouvrir. Copiez le lien dans votre navigateur."_s,
-                                    Tone::warning},
-                         Text{.name = u"tempi-deletion-address"_s,
-                              .text = address ? address->toString() : QString(),
-                              .style = TempiTextStyles::body(tempiColors(context).text)},
-                         Box{.align = Qt::AlignLeft,
-                             .child = Button{.label = u"Copier le lien"_s,
-                                             .icon = Icons::content_copy,
-                                             .kind = ButtonKind::text,
-                                             .busy = copying_,
-                                             .onTap = tapIf(!copying_, [this] { copyAddress(); })}},
-                         LiveNotice{copyMessage_}}};
+        const auto address = TempiAccountDeletionRequest::requestUri();
+        return Column{.gap = 8,
+                      .children = {LiveNotice{u"La page ne peut pas s’ouvrir. Copiez le lien dans votre navigateur."_s,
+                                              Tone::warning},
+                                   Text{.name = u"tempi-deletion-address"_s,
+                                        .text = address ? address->toString() : QString(),
+                                        .style = TempiTextStyles::body(tempiColors(context).text)},
+                                   Box{.align = Qt::AlignLeft,
+                                       .child = Button{.label = u"Copier le lien"_s,
+                                                       .icon = Icons::content_copy,
+                                                       .kind = ButtonKind::text,
+                                                       .busy = copying_,
+                                                       .onTap = tapIf(!copying_, [this] { copyAddress(); })}},
+                                   LiveNotice{copyMessage_}}};
     }
 
     View build(Context context) override {
@@ -79,7 +77,7 @@ class DeletionRequestState : public StateOf<TempiAccountDeletionRequest> {
 
 } // namespace
 
-std::optional<Uri> tempiAccountDeletionUri() {
+std::optional<Uri> TempiAccountDeletionRequest::requestUri() {
     const auto& host = deployment().deletionPageHost;
     if (!host) return std::nullopt;
     return Uri::https(*host, u"/data-deletion/"_s);

@@ -7,11 +7,11 @@
 namespace tempi {
 
 struct TempiAccountDeletionRequest {
+    /// On the application web host of the deployment; none while it has none.
+    static std::optional<Uri> requestUri();
+
     static std::shared_ptr<ViewState> createState();
 };
-
-/// On the application web host of the deployment; none while it has none.
-std::optional<Uri> tempiAccountDeletionUri();
 
 /// What the account area says of the product.
 struct TempiNativeAboutSection {

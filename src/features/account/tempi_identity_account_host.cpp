@@ -44,8 +44,7 @@ class AccountHostState : public StateOf<TempiIdentityAccountHost> {
             .key = *userId_,
             .api = api,
             .onBack = [router] { router->navigate(TempiRouteMap::kHomePath); },
-            .accessPanel = [api](const TempiIdentityWorkspace& workspace,
-                                 const TempiIdentityAccount& account) -> View {
+            .accessPanel = [api](const TempiIdentityWorkspace& workspace, const TempiIdentityAccount& account) -> View {
                 return TempiWorkspaceAccessPanel{
                     .key = workspace.workspaceId, .api = api, .workspace = workspace, .account = account};
             },
@@ -55,17 +54,19 @@ class AccountHostState : public StateOf<TempiIdentityAccountHost> {
                                            .displayName = displayName,
                                            .invitationId = invitationId};
             },
-            .listenAuthChanges = [client](Callback<> changed) {
-                return client->auth().onAuthStateChange().listen(
-                    [changed = std::move(changed)](const AuthState&) { changed(); });
-            },
+            .listenAuthChanges =
+                [client](Callback<> changed) {
+                    return client->auth().onAuthStateChange().listen(
+                        [changed = std::move(changed)](const AuthState&) { changed(); });
+                },
             .startInInvitationMode = invitationId.has_value()};
     }
 
     View build(Context context) override {
         if (!client_)
             return TempiAuthRequiredPage{.nextPath = TempiRouteMap::kAccountPath,
-                                         .message = u"Connexion au service de compte indisponible. Rechargez la page."_s,
+                                         .message =
+                                             u"Connexion au service de compte indisponible. Rechargez la page."_s,
                                          .waiting = true};
         if (userId_ && !CorvanaExplicitLogoutMarker::isMarked()) return accountPage(context);
         return TempiAuthRequiredPage{.nextPath = accountPath(inputs().invitationId),

@@ -138,12 +138,13 @@ class AccountPageState : public StateOf<TempiIdentityAccountPage> {
         const auto api = inputs().api;
         const auto onCancel = [this] { set(creating_, false); };
         if (!account_->displayName)
-            return TempiOwnerBootstrapForm{
-                .onSubmit = [this, api](QString displayName, QString workspaceName) {
-                    return created(api->bootstrap(
-                        {.displayName = displayName, .idempotencyKey = creationKey_, .workspaceName = workspaceName}));
-                },
-                .onCancel = onCancel};
+            return TempiOwnerBootstrapForm{.onSubmit =
+                                               [this, api](QString displayName, QString workspaceName) {
+                                                   return created(api->bootstrap({.displayName = displayName,
+                                                                                  .idempotencyKey = creationKey_,
+                                                                                  .workspaceName = workspaceName}));
+                                               },
+                                           .onCancel = onCancel};
         return TempiWorkspaceNameForm{.onSubmit =
                                           [this, api](QString name) {
                                               return created(
@@ -167,13 +168,13 @@ class AccountPageState : public StateOf<TempiIdentityAccountPage> {
                 .text = u"Confirmez votre adresse email avant de créer un espace ou d’accepter une invitation."_s,
                 .tone = Tone::warning});
         children.append(LiveNotice{message_.value_or(QString()), Tone::danger});
-        children.append(TempiWorkspacePicker{
-            .choices = choices(),
-            .selectedId = selected_ ? OptionalText(selected_->workspaceId) : std::nullopt,
-            .busy = loading_,
-            .onSelect = [this](const QString& id) { select(id); },
-            .onCreate = verified ? Callback<>([this] { showCreate(); }) : Callback<>(),
-            .onLoadMore = nextCursor_ ? Callback<>([this] { loadMore(); }) : Callback<>()});
+        children.append(
+            TempiWorkspacePicker{.choices = choices(),
+                                 .selectedId = selected_ ? OptionalText(selected_->workspaceId) : std::nullopt,
+                                 .busy = loading_,
+                                 .onSelect = [this](const QString& id) { select(id); },
+                                 .onCreate = verified ? Callback<>([this] { showCreate(); }) : Callback<>(),
+                                 .onLoadMore = nextCursor_ ? Callback<>([this] { loadMore(); }) : Callback<>()});
         if (verified)
             children.append(Box{.align = Qt::AlignLeft,
                                 .child = Button{.label = u"J’ai une invitation"_s,
@@ -181,21 +182,21 @@ class AccountPageState : public StateOf<TempiIdentityAccountPage> {
                                                 .kind = ButtonKind::text,
                                                 .onTap = tapIf(!loading_, [this] { set(invitationMode_, true); })}});
         if (selected_)
-            children.append(Pad{
-                .padding = {0, kSectionGap - 12, 0, 0},
-                .child = Tagged{.key = loadedUserId_.value_or(QString()) + u"-" + selected_->workspaceId,
-                                .child = inputs().accessPanel(*selected_, *account_)}});
+            children.append(
+                Pad{.padding = {0, kSectionGap - 12, 0, 0},
+                    .child = Tagged{.key = loadedUserId_.value_or(QString()) + u"-" + selected_->workspaceId,
+                                    .child = inputs().accessPanel(*selected_, *account_)}});
         return Column{.gap = 12, .children = children};
     }
 
     View body() {
         if (loading_ && !account_) return LoadingState{u"Chargement de votre compte…"_s};
         if (!account_)
-            return Column{.gap = 12,
-                          .children = {ErrorBox{.name = u"tempi-account-unavailable"_s,
-                                                .text = message_.value_or(u"Compte indisponible."_s)},
-                                       when(invitationMode_,
-                                            backToWorkspaces([this] { set(invitationMode_, false); }))}};
+            return Column{
+                .gap = 12,
+                .children = {ErrorBox{.name = u"tempi-account-unavailable"_s,
+                                      .text = message_.value_or(u"Compte indisponible."_s)},
+                             when(invitationMode_, backToWorkspaces([this] { set(invitationMode_, false); }))}};
         if (creating_) return creationForm();
         if (invitationMode_)
             return Column{.gap = 12,
@@ -223,16 +224,16 @@ class AccountPageState : public StateOf<TempiIdentityAccountPage> {
     }
 
     View build(Context) override {
-        const View column = Column{.gap = kSectionGap,
-                                   .children = {body(), TempiNativeAboutSection{}, TempiAccountDeletionRequest{}}};
+        const View column =
+            Column{.gap = kSectionGap, .children = {body(), TempiNativeAboutSection{}, TempiAccountDeletionRequest{}}};
         return TempiTabTitle{
             u"Mon compte"_s,
             Column{.name = u"tempi-account-page"_s,
-                   .children = {Box{.padding = {kPagePadding, 8}, .child = appBar()}, Divider{},
-                                Expanded{.child = Scroll{.padding = kPagePadding,
-                                                         .child = Align{Qt::AlignHCenter | Qt::AlignTop,
-                                                                        Box{.maxWidth = kColumnWidth,
-                                                                            .child = column}}}}}}};
+                   .children = {
+                       Box{.padding = {kPagePadding, 8}, .child = appBar()}, Divider{},
+                       Expanded{.child = Scroll{.padding = kPagePadding,
+                                                .child = Align{Qt::AlignHCenter | Qt::AlignTop,
+                                                               Box{.maxWidth = kColumnWidth, .child = column}}}}}}};
     }
 
     Subscription authChanges_;

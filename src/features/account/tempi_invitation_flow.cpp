@@ -25,8 +25,8 @@ std::optional<QString> referenceProblem(const QString& typed) {
 
 View permissionRows(const QStringList& permissions) {
     return Column{.gap = 6, .children = each(permissions, [](const QString& label) -> View {
-                      return Row{.gap = 8, .children = {Icon{Icons::verified_user, 16}, Text{.text = label}}};
-                  })};
+                                return Row{.gap = 8, .children = {Icon{Icons::verified_user, 16}, Text{.text = label}}};
+                            })};
 }
 
 class InvitationFlowState : public StateOf<TempiInvitationFlow> {
@@ -101,9 +101,9 @@ class InvitationFlowState : public StateOf<TempiInvitationFlow> {
     }
 
     View review() {
-        const QString verdict = canAccept_
-                                    ? u"Acceptez pour rattacher votre compte à cet espace."_s
-                                    : u"Cette invitation ne peut pas être acceptée avec ce compte ou n’est plus disponible."_s;
+        const QString verdict =
+            canAccept_ ? u"Acceptez pour rattacher votre compte à cet espace."_s
+                       : u"Cette invitation ne peut pas être acceptée avec ce compte ou n’est plus disponible."_s;
         return Column{.gap = 12,
                       .children = {LiveNotice{message_, Tone::danger},
                                    TempiInvitationReview{.workspaceName = invitation_->workspaceName,
@@ -112,10 +112,11 @@ class InvitationFlowState : public StateOf<TempiInvitationFlow> {
                                                          .canAccept = canAccept_,
                                                          .busy = busy_,
                                                          .onAccept = [this] { accept(); },
-                                                         .onBack = [this] {
-                                                             invitation_.reset();
-                                                             set(canAccept_, false);
-                                                         }}}};
+                                                         .onBack =
+                                                             [this] {
+                                                                 invitation_.reset();
+                                                                 set(canAccept_, false);
+                                                             }}}};
     }
 
     View build(Context) override { return invitation_ ? review() : referenceForm(); }
@@ -136,23 +137,24 @@ View TempiInvitationReview::build(Context context) const {
     const QColor muted = tempiColors(context).muted;
     return Column{
         .gap = 12,
-        .children = {Text{.text = u"Rejoindre un espace de travail"_s, .style = TempiTextStyles::title()},
-                     Text{.name = u"invitation-workspace"_s, .text = workspaceName, .style = TempiTextStyles::heading()},
-                     Text{.text = u"Autorisations prévues pour votre compte :"_s, .style = TempiTextStyles::strong()},
-                     permissionRows(permissions), LiveNotice{message, canAccept ? Tone::info : Tone::warning},
-                     Text{.text = u"Le suivi Tempiro demande ensuite votre activation visible et votre consentement."_s,
-                          .style = TempiTextStyles::body(muted)},
-                     Wrap{.gap = 8,
-                          .lineGap = 8,
-                          .children = {Button{.label = busy ? u"Veuillez patienter…"_s : u"Accepter l’invitation"_s,
-                                              .kind = ButtonKind::filled,
-                                              .busy = busy,
-                                              .onTap = tapIf(!busy && canAccept, onAccept)},
-                                       Button{.label = u"Retour à mon compte"_s,
-                                              .icon = Icons::arrow_back,
-                                              .kind = ButtonKind::text,
-                                              .tone = Tone::neutral,
-                                              .onTap = tapIf(!busy, onBack)}}}}};
+        .children = {
+            Text{.text = u"Rejoindre un espace de travail"_s, .style = TempiTextStyles::title()},
+            Text{.name = u"invitation-workspace"_s, .text = workspaceName, .style = TempiTextStyles::heading()},
+            Text{.text = u"Autorisations prévues pour votre compte :"_s, .style = TempiTextStyles::strong()},
+            permissionRows(permissions), LiveNotice{message, canAccept ? Tone::info : Tone::warning},
+            Text{.text = u"Le suivi Tempiro demande ensuite votre activation visible et votre consentement."_s,
+                 .style = TempiTextStyles::body(muted)},
+            Wrap{.gap = 8,
+                 .lineGap = 8,
+                 .children = {Button{.label = busy ? u"Veuillez patienter…"_s : u"Accepter l’invitation"_s,
+                                     .kind = ButtonKind::filled,
+                                     .busy = busy,
+                                     .onTap = tapIf(!busy && canAccept, onAccept)},
+                              Button{.label = u"Retour à mon compte"_s,
+                                     .icon = Icons::arrow_back,
+                                     .kind = ButtonKind::text,
+                                     .tone = Tone::neutral,
+                                     .onTap = tapIf(!busy, onBack)}}}}};
 }
 
 TempiVerifiedInvitation TempiVerifiedInvitation::fromResponse(const Json& answer, const QString& reference) {

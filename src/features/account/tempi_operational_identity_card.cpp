@@ -104,7 +104,8 @@ class ConsentCardState : public StateOf<TempiOperationalIdentityCard> {
                 .description = u"Je peux retirer cet accord. L’application de suivi conserve ses commandes visibles et "
                                "les règles de planning."_s,
                 .value = accepted_,
-                .onChanged = busy_ ? Callback<bool>() : Callback<bool>([this](bool ticked) { set(accepted_, ticked); })});
+                .onChanged =
+                    busy_ ? Callback<bool>() : Callback<bool>([this](bool ticked) { set(accepted_, ticked); })});
             parts.append(Box{.align = Qt::AlignLeft,
                              .child = Button{.label = u"Enregistrer mon consentement"_s,
                                              .icon = Icons::verified_user,
@@ -129,20 +130,21 @@ class ConsentCardState : public StateOf<TempiOperationalIdentityCard> {
         return Card{.name = u"tempi-consent-card"_s,
                     .title = u"Mon accès Tempiro"_s,
                     .icon = Icons::verified_user,
-                    .child = Column{.gap = 12,
-                                    .children = {statusView(), LiveNotice{message_, Tone::danger},
-                                                 Wrap{.gap = 8,
-                                                      .lineGap = 8,
-                                                      .children = {Button{.label = u"Ouvrir cet espace Tempiro"_s,
-                                                                          .icon = Icons::open_in_new,
-                                                                          .kind = ButtonKind::filled,
-                                                                          .busy = busy_,
-                                                                          .onTap = tapIf(!busy_, [this] { open(); })},
-                                                                   Button{.label = u"Actualiser le consentement"_s,
-                                                                          .icon = Icons::refresh,
-                                                                          .kind = ButtonKind::text,
-                                                                          .tone = Tone::neutral,
-                                                                          .onTap = tapIf(!busy_, [this] { load(); })}}}}}};
+                    .child =
+                        Column{.gap = 12,
+                               .children = {statusView(), LiveNotice{message_, Tone::danger},
+                                            Wrap{.gap = 8,
+                                                 .lineGap = 8,
+                                                 .children = {Button{.label = u"Ouvrir cet espace Tempiro"_s,
+                                                                     .icon = Icons::open_in_new,
+                                                                     .kind = ButtonKind::filled,
+                                                                     .busy = busy_,
+                                                                     .onTap = tapIf(!busy_, [this] { open(); })},
+                                                              Button{.label = u"Actualiser le consentement"_s,
+                                                                     .icon = Icons::refresh,
+                                                                     .kind = ButtonKind::text,
+                                                                     .tone = Tone::neutral,
+                                                                     .onTap = tapIf(!busy_, [this] { load(); })}}}}}};
     }
 
     std::optional<Future<Json>> status_;

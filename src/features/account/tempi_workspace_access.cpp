@@ -15,14 +15,13 @@ View choiceCard(const TempiWorkspaceChoice& choice, bool selected, bool busy, co
     return Card{.key = u"workspace-"_s + choice.workspaceId,
                 .name = u"workspace-"_s + choice.workspaceId,
                 .padding = 4,
-                .child = ListRow{.title = choice.name,
-                                 .subtitle = choice.roleLabel + u"\n" + choice.detail,
-                                 .icon = selected ? Icons::radio_button_checked : Icons::radio_button_unchecked,
-                                 .selected = selected,
-                                 .dimmed = busy,
-                                 .onTap = tapIf(!busy && onSelect, [onSelect, id = choice.workspaceId] {
-                                     onSelect(id);
-                                 })}};
+                .child =
+                    ListRow{.title = choice.name,
+                            .subtitle = choice.roleLabel + u"\n" + choice.detail,
+                            .icon = selected ? Icons::radio_button_checked : Icons::radio_button_unchecked,
+                            .selected = selected,
+                            .dimmed = busy,
+                            .onTap = tapIf(!busy && onSelect, [onSelect, id = choice.workspaceId] { onSelect(id); })}};
 }
 
 class AccessPanelState : public StateOf<TempiWorkspaceAccessPanel> {
@@ -70,13 +69,12 @@ class AccessPanelState : public StateOf<TempiWorkspaceAccessPanel> {
         return Column{
             .name = u"tempi-workspace-access"_s,
             .gap = 12,
-            .children = {Text{.text = u"Autorisations de "_s + inputs().workspace.name, .style = TempiTextStyles::title()},
-                         Text{.text = shown->stateText},
-                         Column{.gap = 6, .children = each(shown->permissions, permissionRow)},
-                         TempiOperationalIdentityCard{.key = u"access-"_s + workspaceId,
-                                                      .api = inputs().api->operational(),
-                                                      .workspaceId = workspaceId},
-                         refreshButton()}};
+            .children = {
+                Text{.text = u"Autorisations de "_s + inputs().workspace.name, .style = TempiTextStyles::title()},
+                Text{.text = shown->stateText}, Column{.gap = 6, .children = each(shown->permissions, permissionRow)},
+                TempiOperationalIdentityCard{
+                    .key = u"access-"_s + workspaceId, .api = inputs().api->operational(), .workspaceId = workspaceId},
+                refreshButton()}};
     }
 
     std::optional<Future<Json>> details_;

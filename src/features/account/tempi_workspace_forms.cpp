@@ -17,20 +17,19 @@ int codePoints(const QString& text) {
 
 /// What both forms share: the title, the fields, the message and the two buttons.
 View formLayout(Views fields, const QString& message, bool busy, Callback<> onSubmit, Callback<> onCancel) {
-    return Column{
-        .gap = 16,
-        .children = {Text{.text = kTitle, .style = TempiTextStyles::title()},
-                     Column{.gap = 12, .children = std::move(fields)}, LiveNotice{message, Tone::danger},
-                     Row{.gap = 8,
-                         .children = {Button{.label = busy ? u"Création…"_s : u"Créer cet espace"_s,
-                                             .kind = ButtonKind::filled,
-                                             .busy = busy,
-                                             .onTap = onSubmit},
-                                      Button{.label = u"Retour à mes espaces"_s,
-                                             .icon = Icons::arrow_back,
-                                             .kind = ButtonKind::text,
-                                             .tone = Tone::neutral,
-                                             .onTap = tapIf(!busy, onCancel)}}}}};
+    return Column{.gap = 16,
+                  .children = {Text{.text = kTitle, .style = TempiTextStyles::title()},
+                               Column{.gap = 12, .children = std::move(fields)}, LiveNotice{message, Tone::danger},
+                               Row{.gap = 8,
+                                   .children = {Button{.label = busy ? u"Création…"_s : u"Créer cet espace"_s,
+                                                       .kind = ButtonKind::filled,
+                                                       .busy = busy,
+                                                       .onTap = onSubmit},
+                                                Button{.label = u"Retour à mes espaces"_s,
+                                                       .icon = Icons::arrow_back,
+                                                       .kind = ButtonKind::text,
+                                                       .tone = Tone::neutral,
+                                                       .onTap = tapIf(!busy, onCancel)}}}}};
 }
 
 View nameField(const QString& key, const QString& label, const TextController& controller, bool busy,
@@ -54,7 +53,8 @@ class NameFormState : public StateOf<TempiWorkspaceNameForm> {
         if (!mounted()) co_return;
         if (!outcome.ok()) {
             logFailure(u"[IDENTITY] workspace creation"_s, outcome.failure());
-            message_ = u"La création de l’espace n’a pas pu être confirmée. Actualisez vos espaces avant de réessayer."_s;
+            message_ =
+                u"La création de l’espace n’a pas pu être confirmée. Actualisez vos espaces avant de réessayer."_s;
         }
         set(busy_, false);
     }

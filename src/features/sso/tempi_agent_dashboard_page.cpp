@@ -24,7 +24,8 @@ class AgentDashboardState : public StateOf<TempiAgentDashboardPage> {
         }
         const auto cleared = co_await settle(tempiClearAgentDashboardUrl());
         if (!mounted() || (parsed && cleared.ok())) co_return;
-        set(message_, u"Le lien a expiré ou cet accès n’est plus autorisé. Ouvrez à nouveau le dashboard depuis Tempiro."_s);
+        set(message_,
+            u"Le lien a expiré ou cet accès n’est plus autorisé. Ouvrez à nouveau le dashboard depuis Tempiro."_s);
     }
 
     View build(Context context) override {
@@ -36,17 +37,16 @@ class AgentDashboardState : public StateOf<TempiAgentDashboardPage> {
         const auto router = tempiRouter(context);
         return Align{Qt::AlignCenter,
                      Box{.maxWidth = kPanelWidth,
-                         .child = StatusPanel{.name = u"tempi-agent-dashboard"_s,
-                                              .icon = Icons::link_off,
-                                              .tone = Tone::danger,
-                                              .title = u"Connexion interrompue"_s,
-                                              .message = *message_,
-                                              .actions = {Button{.label = u"Retour à Tempiro"_s,
-                                                                 .icon = Icons::arrow_back,
-                                                                 .kind = ButtonKind::outlined,
-                                                                 .onTap = [router] {
-                                                                     router->navigate(TempiRouteMap::kHomePath);
-                                                                 }}}}}};
+                         .child = StatusPanel{
+                             .name = u"tempi-agent-dashboard"_s,
+                             .icon = Icons::link_off,
+                             .tone = Tone::danger,
+                             .title = u"Connexion interrompue"_s,
+                             .message = *message_,
+                             .actions = {Button{.label = u"Retour à Tempiro"_s,
+                                                .icon = Icons::arrow_back,
+                                                .kind = ButtonKind::outlined,
+                                                .onTap = [router] { router->navigate(TempiRouteMap::kHomePath); }}}}}};
     }
 
     OptionalText message_;

@@ -79,7 +79,8 @@ class ExportPageState : public StateOf<TempiRemindoExportPage> {
     Future<void> explainRefusal() {
         std::optional<TempiSsoExportReasonReader> reader;
         try {
-            reader = tempiSsoExportReasonReader(inputs().target, TempiOutgoingSsoRequest::parse(inputs().routeUri).workspaceId);
+            reader = tempiSsoExportReasonReader(inputs().target,
+                                                TempiOutgoingSsoRequest::parse(inputs().routeUri).workspaceId);
         } catch (const FormatError&) {
         }
         const auto reason = reader ? co_await (*reader)() : std::nullopt;
@@ -103,16 +104,16 @@ class ExportPageState : public StateOf<TempiRemindoExportPage> {
                                         "espace."_s,
                                 .align = Qt::AlignHCenter});
         const QString target = inputs().target;
-        const View action =
-            contextRequired()
-                ? View(Button{.label = u"Réessayer"_s,
-                              .icon = Icons::refresh,
-                              .kind = ButtonKind::text,
-                              .onTap = [this] { retry(); }})
-                : View(Button{.label = u"Se connecter à "_s + productName(target),
-                              .icon = Icons::login,
-                              .kind = ButtonKind::text,
-                              .onTap = tapIf(manualLogin(target).has_value(), [target] { launch(*manualLogin(target)); })});
+        const View action = contextRequired() ? View(Button{.label = u"Réessayer"_s,
+                                                            .icon = Icons::refresh,
+                                                            .kind = ButtonKind::text,
+                                                            .onTap = [this] { retry(); }})
+                                              : View(Button{.label = u"Se connecter à "_s + productName(target),
+                                                            .icon = Icons::login,
+                                                            .kind = ButtonKind::text,
+                                                            .onTap = tapIf(manualLogin(target).has_value(), [target] {
+                                                                launch(*manualLogin(target));
+                                                            })});
         return Align{Qt::AlignCenter,
                      Box{.name = u"tempi-export-failed"_s,
                          .maxWidth = kReasonWidth,
@@ -147,11 +148,11 @@ View TempiSsoExportReasonDialog::build(Context) const {
     return TempiTimelineGlassDialog{
         .title = reason.title,
         .content = TempiSsoExportReasonBody{reason},
-        .actions = {Button{.label = u"Fermer"_s, .kind = ButtonKind::text, .onTap = [close = onClose] { close(false); }},
-                    Button{.label = u"Réessayer"_s,
-                           .kind = ButtonKind::filled,
-                           .autofocus = true,
-                           .onTap = [close = onClose] { close(true); }}}};
+        .actions = {
+            Button{.label = u"Fermer"_s, .kind = ButtonKind::text, .onTap = [close = onClose] { close(false); }},
+            Button{.label = u"Réessayer"_s, .kind = ButtonKind::filled, .autofocus = true, .onTap = [close = onClose] {
+                       close(true);
+                   }}}};
 }
 
 Future<bool> showTempiSsoExportReasonDialog(Context context, TempiSsoExportReason reason) {

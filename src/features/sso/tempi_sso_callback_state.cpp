@@ -34,8 +34,8 @@ Uri tempiAbsoluteSsoReturnTo(const Uri& withoutHandoff, const Uri& base) {
 TempiSsoCallbackState TempiSsoCallbackState::fromUri(const Uri& callback, const Uri& base) {
     const QString next = TempiAuthUrls::safeNextPath(callback.queryValue(u"next"_s), TempiRouteMap::kHomePath);
     if (CorvanaSsoHandoff::hasForbiddenTokenParameters(callback))
-        return refused(u"Retour SSO refusé"_s, u"Tempi refuse les URL contenant des jetons de session."_s, Icons::gpp_bad,
-                       next);
+        return refused(u"Retour SSO refusé"_s, u"Tempi refuse les URL contenant des jetons de session."_s,
+                       Icons::gpp_bad, next);
 
     const QString code = callback.queryValue(u"code"_s).value_or(QString()).trimmed();
     const QString state = callback.queryValue(u"state"_s).value_or(QString()).trimmed();
