@@ -159,6 +159,48 @@ TEST_F(Exchange, AReturnAddressThatIsNotThisProductsIsNeverSent) {
     EXPECT_EQ(count("corvana-sso-handoff/exchange"), 0);
 }
 
+
+struct HandoffClient : testing::Test, TestBackend {
+    HandoffClient() : TestBackend(Account::owner) {}
+
+    QString create(const QString& app, OptionalText workspace, OptionalText state = {}, QString token = {}) {
+        if (token.isEmpty()) token = client()->auth().currentSession()->accessToken;
+        const auto handoff = std::make_shared<TempiRemindoHandoffClient>(app, workspace, state);
+        const auto outcome = wait(settle(handoff->create(token)));
+        return outcome.ok() ? outcome.value().host() : outcome.failure().message();
+    }
+};
+
+TEST_F(HandoffClient, AcceptsOnlyAConfirmedTargetAndAnAllowedRedirect) {
+    EXPECT_EQ(create(u"crewpod"_s, workspaceId()), u"crewpod.demo.test"_s);
+    EXPECT_EQ(lastParameters("corvana-sso-handoff/create")["target"]["kind"], "crewpod_workspace");
+    EXPECT_EQ(create(u"remindo"_s, {}), u"remindo.demo.test"_s);
+    EXPECT_TRUE(lastParameters("corvana-sso-handoff/create")["target"].isNull());
+    EXPECT_EQ(count("corvana-sso-handoff/create"), 2);
+
+    EXPECT_EQ(create(u"remindo"_s, {}, {}, u"  "_s), u"source_session_missing"_s);
+    EXPECT_EQ(create(u"remindo"_s, u"127.1"_s), u"source_workspace_invalid"_s);
+    EXPECT_EQ(create(u"shipora"_s, {}, QString(64, u'a')), u"shipora_source_context_required"_s);
+    EXPECT_EQ(create(u"shipora"_s, workspaceId(), u"abc"_s), u"shipora_initiator_state_invalid"_s);
+    EXPECT_EQ(count("corvana-sso-handoff/create"), 2);
+
+    faults().fail("corvana-sso-handoff/create", "denied", "no", 403);
+    EXPECT_EQ(create(u"remindo"_s, {}), u"source_handoff_failed"_s);
+    const auto changeTarget = [](const Json& answer) {
+        return JsonObject(answer.members()).set("target", JsonObject{{"kind", "remindo_list"}});
+    };
+    faults().tamper("corvana-sso-handoff/create", changeTarget);
+    EXPECT_EQ(create(u"remindo"_s, workspaceId()), u"source_handoff_contract_invalid"_s);
+    faults().tamper("corvana-sso-handoff/create", [](const Json& answer) {
+        return JsonObject(answer.members()).remove("target");
+    });
+    EXPECT_EQ(create(u"remindo"_s, {}), u"source_handoff_contract_invalid"_s);
+    faults().tamper("corvana-sso-handoff/create", [](const Json& answer) {
+        return JsonObject(answer.members()).set("redirect_to", 12);
+    });
+    EXPECT_EQ(create(u"remindo"_s, {}), u"source_handoff_redirect_invalid"_s);
+}
+
 struct Coordinator : testing::Test {
     std::shared_ptr<TempiRemindoExportCoordinator> make() {
         return std::make_shared<TempiRemindoExportCoordinator>(TempiRemindoExportCoordinator::Steps{
