@@ -90,8 +90,8 @@ TEST(OutgoingContext, TheRedirectMustBeTheSiblingsCallbackWithTheCodeAndTheSentS
              u"https://remindo.demo.test/auth/sso/callback/?code=%1&state=%2"_s,
          })
         EXPECT_FALSE(allowed(address)) << address.toStdString();
-    EXPECT_FALSE(TempiRemindoNavigation::isAllowedCallback(Uri::parse(u"https://x/auth/sso/callback"_s), kState,
-                                                           u"tempi"_s));
+    EXPECT_FALSE(
+        TempiRemindoNavigation::isAllowedCallback(Uri::parse(u"https://x/auth/sso/callback"_s), kState, u"tempi"_s));
     EXPECT_EQ(TempiRemindoNavigation::manualLoginFor(u"crewpod"_s).toString(),
               u"https://crewpod.demo.test/auth/sso/callback?sso_error=login_required"_s);
 }
@@ -100,10 +100,10 @@ TEST(AgentDashboard, OnlyTheExactHandOffAddressPassesAndNoneCompletesHere) {
     const QString nonce(43, u'n');
     const QString base = u"/auth/sso/callback?agent=1&next=/my&code="_s + nonce + u"&state="_s + nonce;
     EXPECT_EQ(TempiAgentDashboardContract::parse(Uri::parse(base)).size(), 4);
-    for (const QString& address : {base + u"&x=1"_s, base + u"&code="_s + nonce,
-                                   QString(base).replace(u"next=/my"_s, u"next=/planning"_s),
-                                   QString(base).replace(u"agent=1"_s, u"agent=true"_s),
-                                   QString(base).replace(u"code="_s + nonce, u"code="_s + nonce.chopped(1))})
+    for (const QString& address :
+         {base + u"&x=1"_s, base + u"&code="_s + nonce, QString(base).replace(u"next=/my"_s, u"next=/planning"_s),
+          QString(base).replace(u"agent=1"_s, u"agent=true"_s),
+          QString(base).replace(u"code="_s + nonce, u"code="_s + nonce.chopped(1))})
         EXPECT_EQ(codeOf([&] { TempiAgentDashboardContract::parse(Uri::parse(address)); }), u"invalid_agent_handoff"_s);
     EXPECT_EQ(TempiAgentDashboardContract::workspace(kWorkspace), kWorkspace);
     EXPECT_EQ(TempiAgentDashboardContract::workspace(u"workspace"_s), std::nullopt);
@@ -149,16 +149,15 @@ TEST_F(Exchange, SaysWhyItRefusesInTheCodesThePageShows) {
 
 TEST_F(Exchange, AReturnAddressThatIsNotThisProductsIsNeverSent) {
     const auto client = std::make_shared<CorvanaSsoExchangeClient>();
-    for (const QString& returnTo : {u"https://evil.test/auth/sso/callback"_s,
-                                    u"https://tempiro.demo.test:8443/auth/sso/callback"_s,
-                                    u"https://tempiro.demo.test/auth/sso/callback#access_token=x"_s}) {
-        const auto refused = failureOf(client->exchange(
-            {.app = u"tempi"_s, .code = code, .returnTo = Uri::parse(returnTo), .state = kState}));
+    for (const QString& returnTo :
+         {u"https://evil.test/auth/sso/callback"_s, u"https://tempiro.demo.test:8443/auth/sso/callback"_s,
+          u"https://tempiro.demo.test/auth/sso/callback#access_token=x"_s}) {
+        const auto refused = failureOf(
+            client->exchange({.app = u"tempi"_s, .code = code, .returnTo = Uri::parse(returnTo), .state = kState}));
         EXPECT_EQ(refused.message(), u"invalid_return_to"_s) << returnTo.toStdString();
     }
     EXPECT_EQ(count("corvana-sso-handoff/exchange"), 0);
 }
-
 
 struct HandoffClient : testing::Test, TestBackend {
     HandoffClient() : TestBackend(Account::owner) {}
@@ -191,13 +190,11 @@ TEST_F(HandoffClient, AcceptsOnlyAConfirmedTargetAndAnAllowedRedirect) {
     };
     faults().tamper("corvana-sso-handoff/create", changeTarget);
     EXPECT_EQ(create(u"remindo"_s, workspaceId()), u"source_handoff_contract_invalid"_s);
-    faults().tamper("corvana-sso-handoff/create", [](const Json& answer) {
-        return JsonObject(answer.members()).remove("target");
-    });
+    faults().tamper("corvana-sso-handoff/create",
+                    [](const Json& answer) { return JsonObject(answer.members()).remove("target"); });
     EXPECT_EQ(create(u"remindo"_s, {}), u"source_handoff_contract_invalid"_s);
-    faults().tamper("corvana-sso-handoff/create", [](const Json& answer) {
-        return JsonObject(answer.members()).set("redirect_to", 12);
-    });
+    faults().tamper("corvana-sso-handoff/create",
+                    [](const Json& answer) { return JsonObject(answer.members()).set("redirect_to", 12); });
     EXPECT_EQ(create(u"remindo"_s, {}), u"source_handoff_redirect_invalid"_s);
 }
 

@@ -5,8 +5,10 @@
 #include "core/process_wide.h"
 #include "features/session/tempi_router.h"
 #include "features/session/tempi_session_scope.h"
+#include "features/sign_in/tempi_home_button.h"
 #include "platform/url_launcher.h"
 #include "ui/kit/kit.h"
+#include "ui/kit/tempi_brand.h"
 #include "ui/kit/tempi_timeline_glass_dialog.h"
 
 namespace tempi {
@@ -95,30 +97,39 @@ class ExportPageState : public StateOf<TempiRemindoExportPage> {
         start();
     }
 
+    View action() {
+        const QString target = inputs().target;
+        if (contextRequired())
+            return Button{.label = u"Réessayer"_s, .icon = Icons::refresh, .kind = ButtonKind::text, .onTap = [this] {
+                              retry();
+                          }};
+        const auto fallback = manualLogin(target);
+        return Button{.label = u"Se connecter à "_s + productName(target),
+                      .icon = Icons::login,
+                      .kind = ButtonKind::text,
+                      .onTap = tapIf(fallback.has_value(), [address = fallback.value_or(Uri())] { launch(address); })};
+    }
+
     View failedView() {
         const View explanation =
-            reason_ ? View(Column{.gap = 8,
+            reason_ ? View(Column{.gap = 12,
                                   .children = {Text{.text = reason_->title, .style = TempiTextStyles::heading()},
                                                TempiSsoExportReasonBody{*reason_}}})
                     : View(Text{.text = u"Connexion automatique indisponible. Vérifiez le compte et les accès à cet "
-                                        "espace."_s,
-                                .align = Qt::AlignHCenter});
-        const QString target = inputs().target;
-        const View action = contextRequired() ? View(Button{.label = u"Réessayer"_s,
-                                                            .icon = Icons::refresh,
-                                                            .kind = ButtonKind::text,
-                                                            .onTap = [this] { retry(); }})
-                                              : View(Button{.label = u"Se connecter à "_s + productName(target),
-                                                            .icon = Icons::login,
-                                                            .kind = ButtonKind::text,
-                                                            .onTap = tapIf(manualLogin(target).has_value(), [target] {
-                                                                launch(*manualLogin(target));
-                                                            })});
-        return Align{Qt::AlignCenter,
-                     Box{.name = u"tempi-export-failed"_s,
-                         .maxWidth = kReasonWidth,
-                         .padding = kPagePadding,
-                         .child = Column{.gap = 16, .align = Cross::center, .children = {explanation, action}}}};
+                                        "espace."_s});
+        // The page has no window chrome: the way home keeps it from being a dead end.
+        const View actions = Wrap{.gap = 8, .lineGap = 8, .children = {action(), TempiHomeButton{}}};
+        return Scroll{
+            .padding = kPagePadding,
+            .child =
+                Align{Qt::AlignCenter,
+                      Box{.name = u"tempi-export-failed"_s,
+                          .maxWidth = kReasonWidth,
+                          .child = Column{
+                              .gap = 16,
+                              .align = Cross::center,
+                              .children = {TempiBrandMark{.size = 32},
+                                           Card{.child = Column{.gap = 16, .children = {explanation, actions}}}}}}}};
     }
 
     View build(Context) override {

@@ -119,14 +119,14 @@ class SsoCallbackState : public StateOf<TempiSsoCallbackPage> {
                                         .title = shown_.title,
                                         .message = shown_.message,
                                         .detail = u"Veuillez patienter pendant la synchronisation SSO."_s};
-        return Align{Qt::AlignCenter,
-                     Box{.maxWidth = kPanelWidth,
-                         .child = StatusPanel{.name = u"tempi-sso-callback"_s,
-                                              .icon = shown_.icon,
-                                              .tone = Tone::danger,
-                                              .title = shown_.title,
-                                              .message = shown_.message,
-                                              .actions = shown_.recovery ? recoveryActions() : Views{}}}};
+        return Align{Qt::AlignCenter, Box{.maxWidth = kPanelWidth,
+                                          .child = StatusPanel{.name = u"tempi-sso-callback"_s,
+                                                               .icon = shown_.icon,
+                                                               .tone = Tone::danger,
+                                                               .title = shown_.title,
+                                                               .message = shown_.message,
+                                                               .actions = shown_.recovery ? recoveryActions() : Views{},
+                                                               .above = TempiBrandMark{.size = 32}}}};
     }
 
     TempiSsoCallbackState shown_;

@@ -31,15 +31,14 @@ TEST(WorkspaceForms, CountCodePointsOfTheTrimmedName) {
 }
 
 Json invitationAnswer(const JsonObject& changes = {}) {
-    JsonObject invitation{{"id", kInvitation},
-                          {"workspace_id", kWorkspace},
-                          {"workspace_name", "Wouri"},
-                          {"applications", JsonArray{JsonObject{{"product_key", "tempi"},
-                                                                {"role", "viewer"},
-                                                                {"visibility", "self"}}}},
-                          {"email", "Awa@Demo.test"},
-                          {"expires_at", "2030-01-01T00:00:00Z"},
-                          {"status", "pending"}};
+    JsonObject invitation{
+        {"id", kInvitation},
+        {"workspace_id", kWorkspace},
+        {"workspace_name", "Wouri"},
+        {"applications", JsonArray{JsonObject{{"product_key", "tempi"}, {"role", "viewer"}, {"visibility", "self"}}}},
+        {"email", "Awa@Demo.test"},
+        {"expires_at", "2030-01-01T00:00:00Z"},
+        {"status", "pending"}};
     return JsonObject{{"invitation", invitation.setAll(changes)}};
 }
 
@@ -54,9 +53,9 @@ TEST(Invitation, IsCheckedWholeAndAcceptedOnlyByItsAddressBeforeItsExpiry) {
     EXPECT_FALSE(TempiVerifiedInvitation::fromResponse(invitationAnswer({{"status", "accepted"}}), kInvitation)
                      .canBeAcceptedBy(u"awa@demo.test"_s, before));
 
-    for (const JsonObject& changes : {JsonObject{{"id", kWorkspace}}, JsonObject{{"workspace_id", "x"}},
-                                      JsonObject{{"workspace_name", " "}}, JsonObject{{"email", 3}},
-                                      JsonObject{{"expires_at", "demain"}}, JsonObject{{"applications", "tempi"}}})
+    for (const JsonObject& changes :
+         {JsonObject{{"id", kWorkspace}}, JsonObject{{"workspace_id", "x"}}, JsonObject{{"workspace_name", " "}},
+          JsonObject{{"email", 3}}, JsonObject{{"expires_at", "demain"}}, JsonObject{{"applications", "tempi"}}})
         EXPECT_TRUE(refuses([&] { TempiVerifiedInvitation::fromResponse(invitationAnswer(changes), kInvitation); }))
             << Json(changes).dump().toStdString();
     EXPECT_TRUE(refuses([] { TempiVerifiedInvitation::fromResponse(JsonObject{{"invitation", "x"}}, kInvitation); }));
@@ -66,14 +65,19 @@ TEST(Invitation, IsCheckedWholeAndAcceptedOnlyByItsAddressBeforeItsExpiry) {
                               {"product_adapter_status", "awaiting_product_adapter"},
                               {"membership_id", kInvitation}};
     EXPECT_FALSE(refuses([&] { tempiRequireAcceptance(accepted, kWorkspace); }));
-    for (const auto& [key, value] : {std::pair{"workspace_id", Json(kInvitation)}, {"status", Json("pending")},
-                                     {"product_adapter_status", Json("ready")}, {"membership_id", Json("m")}})
+    for (const auto& [key, value] : {std::pair{"workspace_id", Json(kInvitation)},
+                                     {"status", Json("pending")},
+                                     {"product_adapter_status", Json("ready")},
+                                     {"membership_id", Json("m")}})
         EXPECT_TRUE(refuses([&] { tempiRequireAcceptance(JsonObject(accepted).set(key, value), kWorkspace); })) << key;
 }
 
 TEST(Consent, IsReadableOnlyWithATextRevisionAndFourBooleans) {
-    const JsonObject status{{"revision", "3"},       {"consent_required", true}, {"consented", false},
-                            {"can_consent", true},   {"consent_stored", false}};
+    const JsonObject status{{"revision", "3"},
+                            {"consent_required", true},
+                            {"consented", false},
+                            {"can_consent", true},
+                            {"consent_stored", false}};
     EXPECT_EQ(TempiConsentStatus::fromResponse(status)->revision, u"3"_s);
     EXPECT_EQ(TempiConsentStatus::fromResponse(JsonObject(status).set("revision", 3)), std::nullopt);
     EXPECT_EQ(TempiConsentStatus::fromResponse(JsonObject(status).set("consented", "false")), std::nullopt);
