@@ -30,9 +30,7 @@ QMap<QString, QString> parse(const Uri& address) {
 }
 
 OptionalText workspace(const OptionalText& text) {
-    static const auto kUuid =
-        anchoredPattern(u"[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}"_s);
-    if (!text || !matches(kUuid, *text)) return std::nullopt;
+    if (!text || !isUuid(*text)) return std::nullopt;
     return text;
 }
 

@@ -79,9 +79,7 @@ Uri createEndpoint() {
 } // namespace
 
 OptionalText TempiOutgoingSsoRequest::id(const OptionalText& text) {
-    static const auto kUuid =
-        anchoredPattern(u"[a-fA-F0-9]{8}-[a-fA-F0-9]{4}-[a-fA-F0-9]{4}-[a-fA-F0-9]{4}-[a-fA-F0-9]{12}"_s);
-    if (!text || !matches(kUuid, *text)) return std::nullopt;
+    if (!text || !isUuid(*text)) return std::nullopt;
     return text->toLower();
 }
 

@@ -229,7 +229,8 @@ TEST_F(HandOff, ARedirectOffTheSiblingsCallbackIsNotFollowed) {
         SCOPED_TRACE(redirect.toStdString());
         app.faults().tamper("corvana-sso-handoff/create", [redirect, code, this](const Json& answer) {
             const QString state = app.lastParameters("corvana-sso-handoff/create")["state"].asString();
-            return JsonObject(answer.members()).set("redirect_to", redirect.arg(code, state));
+            return JsonObject(answer.members())
+                .set("redirect_to", QString(redirect).replace(u"%1"_s, code).replace(u"%2"_s, state));
         });
         app.navigate(u"/auth/remindo/export?"_s + context(owner()));
         EXPECT_TRUE(app.shows(u"Réessayer"));
