@@ -27,6 +27,31 @@ Future<void> chooseTheme(Context button) {
         tempiChooseTheme(TempiThemeMode(*chosen));
 }
 
+/// A link from the browser, such as where a single sign-on came back, goes through the same rules as one given at
+/// start-up.
+Future<void> openLink(Context button) {
+    const TextController typed = makeTextController();
+    const auto link =
+        co_await tempiShowDialog<QString>(button, {.maxWidth = 520}, [typed](Context, Close<QString> close) {
+            const auto open = [typed, close] { close(typed->value().trimmed()); };
+            return DialogBody{
+                .title = u"Ouvrir un lien Tempiro"_s,
+                .content = Column{.gap = 8,
+                                  .children = {Muted{.text = u"Collez l’adresse sur laquelle votre navigateur "
+                                                             "s’est arrêté."_s},
+                                               TextField{.name = u"tempi-link-address"_s,
+                                                         .controller = typed,
+                                                         .label = u"Adresse du lien"_s,
+                                                         .autofocus = true,
+                                                         .onSubmitted = open}}},
+                .actions = {Button{.label = u"Annuler"_s, .kind = ButtonKind::text, .onTap = [close] { close(); }},
+                            Button{.label = u"Ouvrir"_s, .kind = ButtonKind::filled, .onTap = open}}};
+        });
+    if (!link || link->isEmpty() || !button.mounted()) co_return;
+    const auto address = Uri::tryParse(*link);
+    tempiRouter(button)->navigate(address ? TempiRouteMap::startRoute(address) : TempiRouteMap::resolve(*link).path);
+}
+
 Future<void> openAccountMenu(Context button, Callback<> onLogout) {
     const auto client = SupabaseReady::clientOrNull();
     const QList<TempiNativeProductLink> products =
@@ -34,14 +59,17 @@ Future<void> openAccountMenu(Context button, Callback<> onLogout) {
     QList<MenuItem> items{{.label = u"Mon compte"_s, .icon = Icons::person}};
     for (const TempiNativeProductLink& link : products)
         items.append({.label = u"Ouvrir "_s + link.product, .icon = Icons::apps, .dividerAbove = items.size() == 1});
+    const int pasteLink = int(items.size());
+    items.append({.label = u"Ouvrir un lien…"_s, .icon = Icons::link, .dividerAbove = true});
     const int logout = int(items.size());
     items.append({.label = u"Se déconnecter"_s, .icon = Icons::exit_to_app, .dividerAbove = true});
 
     const auto chosen = co_await showMenu(button, items, button.bounds());
     if (!chosen) co_return;
     if (*chosen == 0) tempiRouter(button)->navigate(TempiRouteMap::kAccountPath);
+    if (*chosen == pasteLink) co_await openLink(button);
     if (*chosen == logout) onLogout();
-    if (*chosen <= 0 || *chosen >= logout) co_return;
+    if (*chosen <= 0 || *chosen >= pasteLink) co_return;
     const TempiNativeProductLink& link = products[*chosen - 1];
     if (link.route) tempiRouter(button)->navigate(*link.route);
     if (link.external) co_await processWide<UrlLauncher>().launch(*link.external);

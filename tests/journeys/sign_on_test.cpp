@@ -36,6 +36,12 @@ TEST_F(SignOn, ACallbackThatTheUserStartedIsExchangedWithoutAQuestion) {
     EXPECT_TRUE(app.waitFor(kDashboard));
     EXPECT_TRUE(app.address().startsWith(u"/planning"));
     EXPECT_EQ(signedInUser(), app.company().user(Account::owner).uid);
+
+    app.tap(u"tempi-account-menu");
+    app.tap(u"Ouvrir un lien…");
+    app.fill(u"tempi-link-address", u"https://tempiro.demo.test"_s + callbackFor(Account::employee));
+    app.tap(u"Ouvrir");
+    EXPECT_TRUE(app.shows(u"Confirmer la connexion"));
     const auto sent = app.sandbox().requests("corvana-sso-handoff/exchange");
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent.first().parameters["return_to"], CorvanaSsoHandoff::callbackUri(u"/planning"_s).toString());
