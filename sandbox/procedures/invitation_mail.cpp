@@ -1,14 +1,23 @@
 // Invitation mails: the queue takes those of invitations, the edge function those of members.
 #include "sandbox/frame/registry.h"
+#include "sandbox/procedures/member_management.h"
 
 namespace tempi::sandbox {
 
 namespace {
 
-// An entity that is not a member stands for its own address.
-void mail(Call& call, const QString& entityId, const QString& purpose) {
+// An invitation, a limited collaborator's request or a member; anything else stands for its own address.
+QString addressOf(Call& call, const QString& entityId) {
+    MemberManagement& management = call.state<MemberManagement>();
+    if (const Invite* invite = management.findInvite(entityId)) return invite->email;
+    for (const Collaborator& collaborator : management.collaborators)
+        if (collaborator.requestId == entityId) return addressOf(call, collaborator.memberId);
     const Member* member = call.company().findMember(entityId);
-    call.sandbox().send({.to = member ? member->email : entityId, .kind = purpose});
+    return member ? member->email : entityId;
+}
+
+void mail(Call& call, const QString& entityId, const QString& purpose) {
+    call.sandbox().send({.to = addressOf(call, entityId), .kind = purpose});
 }
 
 Json queueMail(Call& call) {

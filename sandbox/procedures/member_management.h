@@ -1,0 +1,56 @@
+// What the member pages change in the company beyond its own records: teams' applications and system keys, members'
+// several teams, limited collaborators and targeted invitations.
+#pragma once
+
+#include "sandbox/company/calendar.h"
+#include "sandbox/company/company.h"
+#include "sandbox/company/dice.h"
+
+namespace tempi::sandbox {
+
+struct TeamFacts {
+    QString systemKey;
+    QStringList allowedProducts;
+    int revision = 1;
+};
+
+struct Invite {
+    QString id;
+    QString workspaceId;
+    QString teamId;
+    QString email;
+    QString status = u"active"_s;
+    Epoch expiresAt = 0;
+    QString link;
+    QString storeId;
+    bool receiveCash = false;
+    bool manual = false;
+    bool hidden = false;
+    int deliveryReads = 0;
+};
+
+struct Collaborator {
+    QString requestId;
+    QString memberId;
+    QString jobTitle;
+    bool archived = false;
+    bool hidden = false;
+};
+
+struct MemberManagement {
+    /// Adds to each workspace its owners' team, and to the first the three teams of the delivery product.
+    explicit MemberManagement(Company& company);
+
+    QHash<QString, TeamFacts> teams;        // by team id
+    QHash<QString, QStringList> teamIds;    // by member id, once changed
+    QList<Invite> invites;                  // the latest last
+    QList<Collaborator> collaborators;
+    Dice dice{77};
+
+    QStringList teamsOf(const Member& member) const;
+    Invite* findInvite(const QString& id);
+    /// A personal link of the form that the invitation opens.
+    QString newLink();
+};
+
+} // namespace tempi::sandbox
