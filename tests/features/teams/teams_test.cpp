@@ -1,0 +1,148 @@
+#include "access/supabase_ready.h"
+#include "access/tempi_access_scope.h"
+#include "core/process_wide.h"
+#include "domain/people/tempi_privacy.h"
+#include "features/teams/tempi_team_views.h"
+#include "features/teams/tempi_workspace_team_dialog.h"
+#include "features/teams/tempi_workspace_teams_panel.h"
+#include "platform/deployment.h"
+#include "support/backend/test_backend.h"
+#include "support/ui/pictures.h"
+#include "ui/kit/kit.h"
+
+namespace tempi {
+namespace {
+
+TempiAccessScope ownerScope(const QString& workspaceId) {
+    return {.allowed = true, .actor = TempiAccessActor::clientOwner, .accessSource = u"owner"_s,
+            .workspaceId = workspaceId};
+}
+
+bool sideBySide(const WindowDriver& window) {
+    return window.bounds(u"tempi-team-card", 0).top() == window.bounds(u"tempi-team-card", 1).top();
+}
+
+struct TeamsPage : testing::Test {
+    View page(OptionalText workspaceId) const {
+        return Provide{ownerScope(backend.workspaceId()), TempiWorkspaceTeamsPanel{std::move(workspaceId)}};
+    }
+
+    sandbox::Team& team(const QString& name) const {
+        for (auto& team : backend.company().teams)
+            if (team.name == name) return team;
+        throw std::logic_error("no such team");
+    }
+
+    TestBackend backend{Account::owner};
+    const bool ready = (SupabaseReady::markReady(backend.client()), true);
+    ViewDriver window{page(backend.workspaceId())};
+};
+
+TEST_F(TeamsPage, ATeamIsCreatedEditedArchivedAndReactivated) {
+    ASSERT_TRUE(window.waitFor(u"Service client"));
+    EXPECT_TRUE(window.shows(u"Propriétaires"));
+
+    window.tap(u"Créer une équipe");
+    ASSERT_TRUE(window.waitFor(u"team-application-tempi"));
+    window.fill(u"tempi-team-name-field", u"  Montage vidéo  "_s);
+    window.tap(u"team-application-lernix");
+    window.tap(u"Créer");
+    ASSERT_TRUE(window.waitFor(u"Montage vidéo"));
+    const Json sent = backend.lastParameters("rpc_save_workspace_team_applications_v2");
+    EXPECT_EQ(sent["p_allowed_products"].texts(), (QStringList{u"lernix"_s, u"tempi"_s}));
+    EXPECT_EQ(sent["p_expected_revision"].integer(), 0);
+
+    window.tap(u"Modifier l'équipe", window.count(u"Modifier l'équipe") - 1);
+    ASSERT_TRUE(window.waitFor(u"team-application-tempi"));
+    window.tap(u"Icône et couleur");
+    window.tap(u"team-icon-video");
+    window.tap(u"team-color-#388E3C");
+    window.tap(u"team-application-tempi");
+    window.tap(u"Enregistrer");
+    ASSERT_TRUE(window.waitFor(u"Applications autorisées (1)"));
+    EXPECT_EQ(team(u"Montage vidéo"_s).iconKey, u"video"_s);
+    EXPECT_EQ(team(u"Montage vidéo"_s).colorHex, u"#388E3C"_s);
+    EXPECT_EQ(backend.lastParameters("rpc_save_workspace_team_applications_v2")["p_expected_revision"].integer(), 1);
+
+    const int last = window.count(u"Archiver") - 1;
+    window.tap(u"Archiver", last);
+    ASSERT_TRUE(window.waitFor(u"0 membre(s) • Archivée"));
+    EXPECT_FALSE(team(u"Montage vidéo"_s).active);
+    EXPECT_EQ(backend.lastParameters("rpc_update_workspace_team_r30a")["p_name"].text(), u"Montage vidéo"_s);
+    window.tap(u"Réactiver");
+    EXPECT_TRUE(window.waitFor(u"0 membre(s) • Active"));
+}
+
+TEST_F(TeamsPage, TheOwnersTeamKeepsItsNameApplicationsAndState) {
+    ASSERT_TRUE(window.waitFor(u"Propriétaires"));
+    const int owners = window.texts(u"tempi-teams").filter(u"membre(s)"_s).indexOf(u"1 membre(s) • Active"_s);
+    ASSERT_GE(owners, 0);
+    window.tap(u"tempi-team-archive", owners);
+    EXPECT_EQ(backend.count("rpc_update_workspace_team_r30a"), 0);
+    window.tap(u"tempi-team-edit", owners);
+    ASSERT_TRUE(window.waitFor(u"team-application-tempi"));
+    EXPECT_TRUE(window.shows(u"Applications autorisées (5)"));
+    window.tap(u"team-application-tempi");
+    window.tap(u"team-applications-select-all");
+    window.tap(u"Enregistrer");
+    ASSERT_TRUE(window.waitFor(u"Applications autorisées (5)"));
+    EXPECT_EQ(backend.lastParameters("rpc_save_workspace_team_applications_v2")["p_allowed_products"].texts().size(), 5);
+}
+
+
+TEST_F(TeamsPage, FailuresAreToldAndTheLayoutIsRememberedPerWorkspace) {
+    ASSERT_TRUE(window.waitFor(u"Service client"));
+    window.tap(u"Mosaïque");
+    EXPECT_TRUE(sideBySide(window));
+    backend.faults().fail("rpc_update_workspace_team_r30a", "P0001", "boom");
+    window.tap(u"Archiver", 1);
+    EXPECT_TRUE(window.waitFor(u"L'opération sur l'équipe a échoué."));
+
+    window.show(page(backend.company().workspaces[1].id));
+    ASSERT_TRUE(window.waitFor(u"Agence"));
+    EXPECT_FALSE(sideBySide(window));
+    window.show(page(backend.workspaceId()));
+    EXPECT_TRUE(window.waitFor(u"Service client"));
+    EXPECT_TRUE(sideBySide(window));
+
+    backend.faults().fail("rpc_team_management_list_v1", "57014", "timeout");
+    window.tap(u"Actualiser");
+    EXPECT_TRUE(window.waitFor(u"Impossible de charger les équipes."));
+    EXPECT_TRUE(window.shows(u"Service client"));
+
+    window.show(page(std::nullopt));
+    EXPECT_TRUE(window.shows(u"Sélectionnez un espace pour gérer ses équipes."));
+}
+
+TEST(TeamViews, LogosComeOnlyFromTheApplicationHost) {
+    processWide<Deployment>() = Deployment(JsonObject{{"account_web_host", "app.demo.test"}});
+    EXPECT_TRUE(tempiTeamApplicationLogoAllowed(u"https://app.demo.test/assets/images/tempi.svg"_s));
+    for (const QString& address :
+         {u"http://app.demo.test/assets/images/tempi.svg"_s, u"https://evil.test/assets/images/a.png"_s,
+          u"https://app.demo.test/other/a.png"_s, u"https://app.demo.test.evil/assets/images/a"_s})
+        EXPECT_FALSE(tempiTeamApplicationLogoAllowed(address)) << address.toStdString();
+    processWide<Deployment>() = Deployment();
+    EXPECT_FALSE(tempiTeamApplicationLogoAllowed(u"https://app.demo.test/assets/images/tempi.svg"_s));
+}
+
+TEST(TeamViews, MaskingHidesTheNameButNotTheApplications) {
+    tempiSetPrivacyMaskingEnabled(true);
+    ViewDriver window(TempiTeamOption{{.name = u"Ventes"_s, .memberCount = 4, .applicationSummary = u"Tempiro"_s}});
+    EXPECT_TRUE(window.shows(u"Équipe"));
+    EXPECT_FALSE(window.shows(u"Ventes"));
+    EXPECT_TRUE(window.shows(u"Tempiro"));
+    EXPECT_TRUE(window.shows(u"(4)"));
+}
+
+TEST_F(TeamsPage, Picture) {
+    ASSERT_TRUE(window.waitFor(u"Service client"));
+    takePictures(window, u"teams-list"_s);
+    window.tap(u"Mosaïque");
+    takePictures(window, u"teams-mosaic"_s);
+    window.tap(u"Créer une équipe");
+    ASSERT_TRUE(window.waitFor(u"team-application-tempi"));
+    takePictures(window, u"team-dialog"_s);
+}
+
+} // namespace
+} // namespace tempi
