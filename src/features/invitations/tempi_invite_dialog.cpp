@@ -1,0 +1,397 @@
+#include "features/invitations/tempi_invite_dialog.h"
+
+#include "access/supabase_ready.h"
+#include "core/clock.h"
+#include "data/api/tempi_delivery_invite_api.h"
+#include "data/api/tempi_scoped_access_api.h"
+#include "domain/people/tempi_privacy.h"
+#include "features/invitations/tempi_invite_success.h"
+#include "features/teams/tempi_team_views.h"
+#include "features/teams/tempi_workspace_team_dialog.h"
+#include "ui/kit/kit.h"
+#include "ui/kit/live_notice.h"
+#include "ui/kit/tempi_team_visuals.h"
+
+namespace tempi {
+
+namespace {
+
+using Role = TempiDeliveryTeamRole;
+
+constexpr int kDialogWidth = 600;
+constexpr int kContentWidth = 520;
+constexpr int kRequiredWidth = 440;
+constexpr std::array kExpiryDays{1, 7, 14, 30};
+constexpr int kDefaultExpiry = 7;
+
+std::optional<Role> roleOf(const QList<TempiWorkspaceTeam>& teams, const OptionalText& teamId) {
+    const auto team = tempiTeamById(teams, teamId);
+    return team ? tempiDeliveryTeamRoleFromSystemKey(team->systemKey) : std::nullopt;
+}
+
+QString roleTitle(Role role) {
+    switch (role) {
+    case Role::courier: return u"Invitation livreur Shipora / Tempiro"_s;
+    case Role::manager: return u"Invitation manager Shipora / Tempiro"_s;
+    case Role::supervisor: return u"Invitation superviseur Shipora / Tempiro"_s;
+    }
+    return {};
+}
+
+Future<> showTeamRequired(Context opener, bool linkMode) {
+    const QString text = linkMode ? u"Vous devez d’abord choisir une équipe avant de préparer ce lien Lernix."_s
+                                  : u"Vous devez d’abord choisir une équipe avant d’envoyer cette invitation."_s;
+    co_await tempiShowDialog(opener, {.maxWidth = kRequiredWidth}, [text](Context, Close<> close) {
+        return DialogBody{.name = u"tempi-invite-team-required"_s,
+                          .title = u"Équipe requise"_s,
+                          .icon = Icons::groups,
+                          .content = Text{.text = text},
+                          .actions = {Button{.label = u"Choisir une équipe"_s,
+                                             .icon = Icons::groups,
+                                             .kind = ButtonKind::filled,
+                                             .onTap = [close] { close(); }}}};
+    });
+}
+
+/// The stores of the delivery product to which the invitation may be attached.
+struct StoreField {
+    QString key;
+    QString workspaceId;
+    bool enabled = true;
+    QString requiredMessage;
+    bool showsRequired = false;
+    Callback<QString> onChanged;
+
+    static std::shared_ptr<ViewState> createState();
+};
+
+class StoreFieldState : public StateOf<StoreField> {
+    void started() override { load(); }
+
+    Future<> load() {
+        const auto read = co_await settle(
+            TempiCourierInviteSupabaseService::stores(SupabaseReady::client(), inputs().workspaceId));
+        if (!mounted()) co_return;
+        if (read.ok())
+            stores_ = read.value();
+        else
+            error_ = u"Boutiques inaccessibles. Vérifiez vos droits."_s;
+        loading_ = false;
+        rebuild();
+    }
+
+    View build(Context context) override {
+        const bool masked = tempiWatchPrivacy(context);
+        QList<Choice> choices;
+        for (const auto& store : stores_) choices.append({.label = masked ? u"Boutique"_s : store.name});
+        const View field = Dropdown{
+            .name = u"tempi-invite-store"_s,
+            .label = u"Boutique Shipora obligatoire"_s,
+            .choices = choices,
+            .selected = chosen_,
+            .onChanged = !loading_ && inputs().enabled ? Callback<int>([this](int index) {
+                chosen_ = index;
+                rebuild();
+                inputs().onChanged(stores_[index].storeId);
+            })
+                                                       : Callback<int>()};
+        const auto& colors = tempiColors(context);
+        return Column{
+            .gap = 6,
+            .children = {field, when(loading_, ProgressBar{}),
+                         when(!error_.isEmpty(), Text{.text = error_, .style = TempiTextStyles::label(colors.error())}),
+                         when(inputs().showsRequired && chosen_ < 0,
+                              Text{.text = inputs().requiredMessage, .style = TempiTextStyles::label(colors.error())}),
+                         Muted{.text = u"La même invitation ouvre Tempiro limité et les commandes de cette boutique "
+                                       "après le formulaire consenti."_s}}};
+    }
+
+    QList<TempiInvitableStore> stores_;
+    int chosen_ = -1;
+    bool loading_ = true;
+    QString error_;
+};
+
+class InviteDialogState : public StateOf<TempiScopedInviteDialog> {
+    void started() override {
+        if (inputs().teams)
+            setTeams(*inputs().teams);
+        else
+            loadTeams();
+    }
+
+    bool linkMode() const { return bool(inputs().prepareLink); }
+
+    QList<TempiWorkspaceTeam> activeTeams() const {
+        QList<TempiWorkspaceTeam> active;
+        for (const auto& team : teams_)
+            if (team.isActive) active.append(team);
+        return active;
+    }
+
+    std::optional<Role> role() const { return roleOf(teams_, selectedTeamId_); }
+
+    Future<> loadTeams() {
+        const auto read = co_await settle(
+            TempiScopedAccessSupabaseService::listWorkspaceTeams(SupabaseReady::client(), inputs().workspaceId));
+        if (!mounted()) co_return;
+        if (read.ok()) co_return setTeams(read.value());
+        loadingTeams_ = false;
+        error_ = u"Impossible de charger les équipes."_s;
+        rebuild();
+    }
+
+    void setTeams(const QList<TempiWorkspaceTeam>& teams) {
+        teams_ = teams;
+        const auto active = activeTeams();
+        selectedTeamId_ = !linkMode() && active.size() == 1 ? OptionalText(active.first().id) : std::nullopt;
+        loadingTeams_ = false;
+        rebuild();
+    }
+
+    /// As the list does: the store and the cash option start again.
+    void chooseTeam(const QString& id) {
+        selectedTeamId_ = id;
+        storeId_.reset();
+        receiveCash_ = false;
+        rebuild();
+    }
+
+    Future<> createTeam() {
+        const auto client = SupabaseReady::client();
+        const auto draft = co_await TempiWorkspaceTeamDialog::show(context(), client);
+        if (!draft || !mounted()) co_return;
+        set(loadingTeams_, true);
+        const auto created = co_await settle(TempiScopedAccessSupabaseService::createWorkspaceTeam(
+            client, {.workspaceId = inputs().workspaceId,
+                     .name = draft->name,
+                     .description = draft->description,
+                     .applicationKeys = draft->applicationKeys,
+                     .iconKey = draft->iconKey,
+                     .colorHex = draft->colorHex}));
+        if (!mounted()) co_return;
+        if (created.ok()) {
+            teams_.append(created.value());
+            chooseTeam(created.value().id);
+        } else {
+            error_ = u"Impossible de créer cette équipe."_s;
+        }
+        set(loadingTeams_, false);
+    }
+
+    TempiScopedInviteRequest request() const {
+        return {.workspaceId = inputs().workspaceId,
+                .teamId = selectedTeamId_.value_or(QString()),
+                .invitedEmail = email_->value().trimmed().toLower(),
+                .jobTitle = tempiInviteJobTitle(teams_, selectedTeamId_),
+                .expiresAt = now() + expiryDays_ * 24h};
+    }
+
+    Future<TempiScopedInvite> send(TempiScopedInviteRequest request) const {
+        const auto client = SupabaseReady::client();
+        const auto delivery = role();
+        if (linkMode()) return inputs().prepareLink(request, delivery ? storeId_ : std::nullopt, receiveCash_);
+        if (delivery == Role::courier)
+            return TempiCourierInviteSupabaseService::create(client, request, storeId_.value_or(QString()));
+        if (delivery)
+            return TempiDeliveryStaffInviteSupabaseService::createStaff(client, request, storeId_.value_or(QString()),
+                                                                        receiveCash_);
+        return TempiScopedAccessSupabaseService::createScopedInvite(client, request);
+    }
+
+    Future<> submit() {
+        submitted_ = true;
+        const bool valid = form_.validate() && (!role() || storeId_);
+        rebuild();
+        if (!selectedTeamId_) {
+            co_await showTeamRequired(context(), linkMode());
+            co_return;
+        }
+        if (!valid) co_return;
+        submitting_ = true;
+        error_.clear();
+        rebuild();
+        const auto sent = co_await settle(send(request()));
+        if (!mounted()) co_return;
+        if (sent.ok())
+            created_ = sent.value();
+        else
+            error_ = u"Impossible de créer l'invitation ciblée."_s;
+        submitting_ = false;
+        rebuild();
+    }
+
+    View teamField(bool masked) {
+        const auto active = activeTeams();
+        QList<Choice> choices;
+        int selected = -1;
+        for (const auto& team : active) {
+            if (team.id == selectedTeamId_) selected = int(choices.size());
+            choices.append({.label = masked ? u"Équipe"_s : team.name, .icon = tempiTeamIcon(team.iconKey)});
+        }
+        choices.append({.label = u"Créer une équipe"_s, .icon = Icons::add, .name = u"tempi-invite-create-team"_s});
+        const bool open = !loadingTeams_ && !submitting_;
+        const View dropdown = Dropdown{.name = u"tempi-invite-team"_s,
+                                       .label = u"Équipe obligatoire"_s,
+                                       .choices = choices,
+                                       .selected = selected,
+                                       .onChanged = open ? Callback<int>([this, active](int index) {
+                                           if (index >= active.size()) return void(createTeam());
+                                           chooseTeam(active[index].id);
+                                       })
+                                                         : Callback<int>()};
+        const View required = when(submitted_ && !selectedTeamId_,
+                                   Text{.text = u"Choisissez une équipe."_s,
+                                        .style = TempiTextStyles::label(tempiColors(context()).error())});
+        return Column{.gap = 4, .children = {dropdown, required}};
+    }
+
+    View form(bool masked) {
+        const auto& colors = tempiColors(context());
+        const auto delivery = role();
+        const View email = TextField{.name = u"tempi-invite-email"_s,
+                                     .controller = email_,
+                                     .label = u"Adresse email de la personne invitée"_s,
+                                     .masked = masked,
+                                     .autofocus = true,
+                                     .validator = [](const QString& text) -> std::optional<QString> {
+                                         if (tempiLooksLikeEmail(text)) return std::nullopt;
+                                         return u"Saisissez une adresse e-mail valide."_s;
+                                     }};
+        jobTitle_->set(tempiInviteJobTitle(teams_, selectedTeamId_));
+        const View jobTitle = TextField{.name = u"tempi-invite-job"_s,
+                                        .controller = jobTitle_,
+                                        .label = u"Poste verrouillé"_s,
+                                        .icon = Icons::lock,
+                                        .masked = masked,
+                                        .readOnly = true};
+        const View store = when(bool(delivery), StoreField{
+            .key = selectedTeamId_.value_or(QString()),
+            .workspaceId = inputs().workspaceId,
+            .enabled = !submitting_,
+            .requiredMessage = delivery == Role::courier ? u"Choisissez la boutique du livreur."_s
+                                                         : u"Choisissez la boutique autorisée."_s,
+            .showsRequired = submitted_,
+            .onChanged = [this](QString id) { storeId_ = id; }});
+        const View cash =
+            when(delivery == Role::manager,
+                 Switch{.name = u"tempi-invite-cash"_s,
+                        .label = u"Autoriser la réception des espèces"_s,
+                        .description = u"Option distincte : permet de confirmer un dépôt réellement reçu. Désactivée par "
+                                       "défaut."_s,
+                        .value = receiveCash_,
+                        .onChanged = submitting_ ? Callback<bool>() : Callback<bool>([this](bool on) {
+                            set(receiveCash_, on);
+                        })});
+        QList<Choice> expiries;
+        for (const int days : kExpiryDays)
+            expiries.append({.label = u"%1 %2"_s.arg(days).arg(days == 1 ? u"jour"_s : u"jours"_s)});
+        const View expiry = Dropdown{
+            .name = u"tempi-invite-expiry"_s,
+            .label = u"Expiration"_s,
+            .choices = expiries,
+            .selected = int(std::ranges::find(kExpiryDays, expiryDays_) - kExpiryDays.begin()),
+            .onChanged = submitting_ ? Callback<int>()
+                                     : Callback<int>([this](int index) { set(expiryDays_, kExpiryDays[index]); })};
+        const QStringList info = linkMode() ? QStringList{u"Équipe et destinataire obligatoires. Aucun e-mail envoyé."_s,
+                                                          u"Lien personnel à partager après préparation."_s}
+                                            : QStringList{u"Formulaire Lernix par e-mail."_s,
+                                                          u"Lien de connexion après validation."_s};
+        const bool noActiveTeam = !loadingTeams_ && activeTeams().isEmpty();
+        return Provide{
+            form_,
+            Column{.gap = 12,
+                   .children = {Muted{.text = u"Espace : "_s + tempiPrivateWorkspace(inputs().workspaceName)},
+                                email, teamField(masked), store, jobTitle, cash, expiry,
+                                Column{.gap = 2, .children = {Muted{.text = info[0]}, Muted{.text = info[1]}}},
+                                when(loadingTeams_, ProgressBar{}),
+                                when(noActiveTeam, Text{.text = u"Créez d’abord une équipe active, par exemple Montage "
+                                                                "vidéo."_s}),
+                                when(!error_.isEmpty(),
+                                     Text{.name = u"tempi-invite-error"_s,
+                                          .text = error_,
+                                          .style = TempiTextStyles::body(colors.error())})}}};
+    }
+
+    View build(Context context) override {
+        const bool masked = tempiWatchPrivacy(context);
+        if (created_) {
+            const View success =
+                linkMode() ? View(TempiManualInvitationSuccess{*created_})
+                           : View(TempiScopedInviteSuccess{
+                                 .invite = *created_,
+                                 .team = tempiTeamById(teams_, selectedTeamId_),
+                                 .readDelivery = tempiInvitationDeliveryReader(inputs().workspaceId, created_->id)});
+            return DialogBody{.name = u"tempi-invite-dialog"_s,
+                              .content = Box{.width = kContentWidth, .child = success},
+                              .actions = {Button{.label = u"Terminer"_s,
+                                                 .kind = ButtonKind::filled,
+                                                 .onTap = [this] { inputs().onDone(*created_); }}}};
+        }
+        const auto delivery = role();
+        const QString title = linkMode() ? u"Préparer un lien Lernix"_s
+                              : delivery ? roleTitle(*delivery)
+                                         : u"Inviter une personne"_s;
+        return DialogBody{
+            .name = u"tempi-invite-dialog"_s,
+            .title = title,
+            .content = Box{.width = kContentWidth, .child = form(masked)},
+            .actions = {Button{.label = u"Annuler"_s,
+                               .kind = ButtonKind::text,
+                               .onTap = tapIf(!submitting_, [cancel = inputs().onCancel] { cancel(); })},
+                        Button{.name = u"tempi-invite-submit"_s,
+                               .label = linkMode() ? u"Préparer le lien Lernix"_s : u"Inviter par e-mail"_s,
+                               .icon = Icons::send,
+                               .kind = ButtonKind::filled,
+                               .busy = submitting_,
+                               .onTap = tapIf(!submitting_ && !loadingTeams_, [this] { submit(); })}}};
+    }
+
+    Form form_;
+    TextController email_ = makeTextController();
+    TextController jobTitle_ = makeTextController();
+    QList<TempiWorkspaceTeam> teams_;
+    OptionalText selectedTeamId_;
+    OptionalText storeId_;
+    bool receiveCash_ = false;
+    int expiryDays_ = kDefaultExpiry;
+    bool loadingTeams_ = true;
+    bool submitting_ = false;
+    bool submitted_ = false;
+    QString error_;
+    std::optional<TempiScopedInvite> created_;
+};
+
+std::shared_ptr<ViewState> StoreField::createState() {
+    return std::make_shared<StoreFieldState>();
+}
+
+} // namespace
+
+std::optional<TempiWorkspaceTeam> tempiTeamById(const QList<TempiWorkspaceTeam>& teams, const OptionalText& id) {
+    const auto found = std::ranges::find_if(teams, [&](const auto& team) { return team.id == id; });
+    return found == teams.end() ? std::nullopt : std::optional(*found);
+}
+
+QString tempiInviteJobTitle(const QList<TempiWorkspaceTeam>& teams, const OptionalText& teamId) {
+    if (const auto role = roleOf(teams, teamId)) return tempiDeliveryTeamRoleJobTitle(*role);
+    const bool sales =
+        std::ranges::any_of(teams, [&](const auto& team) { return team.id == teamId && team.systemKey == u"sales"; });
+    return sales ? u"Agent commercial"_s : u"Collaboratrice Tempiro"_s;
+}
+
+std::shared_ptr<ViewState> TempiScopedInviteDialog::createState() {
+    return std::make_shared<InviteDialogState>();
+}
+
+Future<std::optional<TempiScopedInvite>> TempiScopedInviteDialog::show(Context opener) const {
+    return tempiShowDialog<TempiScopedInvite>(opener, {.maxWidth = kDialogWidth},
+                                              [given = *this](Context, Close<TempiScopedInvite> close) {
+                                                  TempiScopedInviteDialog dialog = given;
+                                                  dialog.onDone = [close](TempiScopedInvite invite) { close(invite); };
+                                                  dialog.onCancel = [close] { close(); };
+                                                  return dialog;
+                                              });
+}
+
+} // namespace tempi

@@ -1,0 +1,107 @@
+#include "features/invitations/tempi_invite_success.h"
+
+#include "core/clock.h"
+#include "core/process_wide.h"
+#include "domain/people/tempi_privacy.h"
+#include "features/teams/tempi_team_views.h"
+#include "platform/clipboard.h"
+#include "ui/kit/kit.h"
+
+namespace tempi {
+
+namespace {
+
+constexpr int kMostReads = 40;
+constexpr Duration kReadLimit = 8s;
+constexpr Duration kPause = 3s;
+
+QString deliveryText(const QString& state) {
+    if (state == u"accepted") return u"Demandez-lui de consulter la boîte mail de cette adresse."_s;
+    if (tempiDeliveryPending(state)) return u"Envoi par e-mail en cours."_s;
+    return u"Envoi non confirmé. Consultez les invitations effectuées."_s;
+}
+
+class DeliveryState : public StateOf<TempiScopedInviteSuccess> {
+    void started() override {
+        if (inputs().readDelivery) follow();
+    }
+
+    /// Each read starts once the one before has ended, three seconds later.
+    Future<> follow() {
+        const TempiInvitationDeliveryReader read = *inputs().readDelivery;
+        while (true) {
+            const auto answer = co_await settle(withTimeout(read(), kReadLimit));
+            if (!mounted()) co_return;
+            state_ = answer.ok() ? answer.value() : u"unknown"_s;
+            ++reads_;
+            rebuild();
+            if (!tempiDeliveryPending(state_) || reads_ >= kMostReads) co_return;
+            co_await delay(kPause);
+            if (!mounted()) co_return;
+        }
+    }
+
+    View build(Context context) override {
+        tempiWatchPrivacy(context);
+        const auto& colors = tempiColors(context);
+        const auto& invite = inputs().invite;
+        const bool accepted = state_ == u"accepted";
+        const QString team = tempiPrivateIdentity(invite.teamName + u" • "_s + invite.jobTitle);
+        return Column{
+            .name = u"tempi-invite-success"_s,
+            .gap = 12,
+            .align = Cross::center,
+            .children = {Icon{accepted ? Icons::mark_email_read : Icons::outbox, 32, colors.accent},
+                         Text{.text = accepted ? u"Invitation envoyée"_s : u"Invitation créée"_s,
+                              .style = TempiTextStyles::display().withWeight(700)},
+                         Text{.text = tempiPrivateIdentity(invite.invitedEmail), .style = TempiTextStyles::strong()},
+                         Row{.gap = 8, .justify = Justify::center,
+                             .children = {TempiTeamAvatar{inputs().team, 18}, Text{.text = team}}},
+                         Text{.name = u"tempi-invite-delivery"_s, .text = deliveryText(state_), .align = Qt::AlignCenter}}};
+    }
+
+    QString state_ = u"queued"_s;
+    int reads_ = 0;
+};
+
+} // namespace
+
+bool tempiDeliveryPending(const QString& state) {
+    return state == u"queued" || state == u"sending";
+}
+
+std::shared_ptr<ViewState> TempiScopedInviteSuccess::createState() {
+    return std::make_shared<DeliveryState>();
+}
+
+Future<> tempiCopyInvitationText(Context context, QString text, QString copied, QString refused) {
+    const auto done = co_await settle(processWide<Clipboard>().setText(text));
+    if (!context.mounted()) co_return;
+    showMessage(context, {.text = done.ok() ? copied : refused,
+                          .tone = done.ok() ? Tone::success : Tone::danger,
+                          .duration = 4s});
+}
+
+View TempiManualInvitationSuccess::build(Context context) const {
+    tempiWatchPrivacy(context);
+    const QString link = invite.copyableLink.value_or(QString()).trimmed();
+    return Column{
+        .name = u"tempi-invite-link-ready"_s,
+        .gap = 12,
+        .align = Cross::center,
+        .children = {Text{.text = u"Lien Lernix prêt"_s, .style = TempiTextStyles::display().withWeight(700)},
+                     Text{.text = tempiPrivateIdentity(invite.invitedEmail), .style = TempiTextStyles::strong()},
+                     Text{.text = tempiPrivateIdentity(invite.teamName)},
+                     Muted{.text = u"Aucun e-mail envoyé. Partagez ce lien uniquement avec cette personne. Son équipe "
+                                   "est enregistrée dans l’invitation."_s,
+                           .align = Qt::AlignCenter},
+                     Button{.label = u"Copier le lien Lernix préparé"_s,
+                            .icon = Icons::content_copy,
+                            .kind = ButtonKind::tonal,
+                            .onTap = tapIf(!link.isEmpty(), [context, link] {
+                                tempiCopyInvitationText(context, tempiPrivateIdentity(link), u"Lien Lernix copié."_s,
+                                                        u"Copie indisponible. Réessayez."_s);
+                            })}}};
+}
+
+} // namespace tempi

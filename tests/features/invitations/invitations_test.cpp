@@ -1,0 +1,199 @@
+#include "access/supabase_ready.h"
+#include "access/tempi_access_scope.h"
+#include "core/clock.h"
+#include "core/process_wide.h"
+#include "domain/people/tempi_privacy.h"
+#include "features/invitations/tempi_invitation_settings_section.h"
+#include "features/invitations/tempi_invite_dialog.h"
+#include "features/invitations/tempi_invite_success.h"
+#include "features/invitations/tempi_scoped_invites_panel.h"
+#include "platform/clipboard.h"
+#include "platform/deployment.h"
+#include "support/backend/test_backend.h"
+#include "support/platform/fake_platform.h"
+#include "support/ui/pictures.h"
+#include "ui/kit/kit.h"
+
+namespace tempi {
+namespace {
+
+TempiAccessScope ownerScope(const QString& workspaceId) {
+    return {.allowed = true, .actor = TempiAccessActor::clientOwner, .accessSource = u"owner"_s,
+            .workspaceId = workspaceId};
+}
+
+struct Invitations : testing::Test {
+    View page(OptionalText workspaceId) const {
+        return Provide{ownerScope(backend.workspaceId()),
+                       TempiScopedInvitesPanel{.workspaceId = std::move(workspaceId), .workspaceName = u"Wouri"_s}};
+    }
+
+    void openSent() {
+        ASSERT_TRUE(window.waitFor(u"Invitations effectuées"));
+        window.tap(u"Invitations effectuées");
+        ASSERT_TRUE(window.waitFor(u"tempi-invite-card"));
+    }
+
+    /// The menu of the card that shows `email`.
+    void act(const QString& email, QStringView action) {
+        const QStringList cards = window.texts(u"tempi-invites-page");
+        int index = 0;
+        for (const QString& text : cards) {
+            if (text == email) break;
+            index += text.contains(u" • ") ? 1 : 0;
+        }
+        window.tap(u"tempi-invite-menu", index);
+        window.tap(action);
+    }
+
+    TestBackend backend{Account::owner};
+    const bool ready = (SupabaseReady::markReady(backend.client()), true);
+    ViewDriver window{page(backend.workspaceId())};
+};
+
+TEST_F(Invitations, AnInvitationByMailFollowsItsDelivery) {
+    ASSERT_TRUE(window.waitFor(u"Inviter une personne"));
+    window.tap(u"Inviter une personne");
+    ASSERT_TRUE(window.waitFor(u"Adresse email de la personne invitée"));
+    window.fill(u"tempi-invite-email", u"Aminata@Demo.test"_s);
+    window.tap(u"Inviter par e-mail");
+    ASSERT_TRUE(window.waitFor(u"Équipe requise"));
+    window.tap(u"Choisir une équipe");
+    window.tap(u"tempi-invite-team");
+    window.tap(u"Service client");
+    EXPECT_TRUE(window.shows(u"Collaboratrice Tempiro"));
+    window.tap(u"Inviter par e-mail");
+    ASSERT_TRUE(window.waitFor(u"Invitation créée"));
+    EXPECT_TRUE(window.shows(u"Envoi par e-mail en cours."));
+    EXPECT_TRUE(window.waitFor(u"Invitation envoyée", 10s));
+    EXPECT_EQ(backend.sandbox().mails().last().to, u"aminata@demo.test"_s);
+    window.tap(u"Terminer");
+    ASSERT_TRUE(window.waitFor(u"aminata@demo.test"));
+}
+
+TEST_F(Invitations, EachActionChangesTheList) {
+    openSent();
+    act(u"nouvelle.recrue@demo.test"_s, u"Régénérer le lien");
+    ASSERT_TRUE(window.waitFor(u"Nouveau lien sécurisé"));
+    window.tap(u"Fermer");
+    act(u"nouvelle.recrue@demo.test"_s, u"Révoquer");
+    const auto revoked = [&] { return window.texts(u"tempi-invites-page").filter(u"• Révoquée •"_s).size(); };
+    ASSERT_TRUE(advanceUntil([&] { return revoked() == 2; }, 5s));
+
+    act(u"ancienne.recrue@demo.test"_s, u"Supprimer");
+    ASSERT_TRUE(window.waitFor(u"Supprimer les invitations ?"));
+    window.tap(u"Supprimer");
+    ASSERT_TRUE(window.waitFor(u"candidat.parti@demo.test"));
+    EXPECT_FALSE(window.shows(u"ancienne.recrue@demo.test"));
+    EXPECT_EQ(backend.lastParameters("tempi_limited_cleanup_v4")["p_kind"].text(), u"invite"_s);
+
+    act(u"candidat.parti@demo.test"_s, u"Envoyer par email");
+    window.tap(u"Envoyer");
+    EXPECT_TRUE(window.waitFor(u"Invitation prise en charge par le service email."));
+    EXPECT_EQ(backend.sandbox().mails().last().to, u"candidat.parti@demo.test"_s);
+
+    act(u"candidat.parti@demo.test"_s, u"Supprimer");
+    ASSERT_TRUE(window.waitFor(u"Supprimer l'invitation ?"));
+    window.tap(u"Supprimer");
+    ASSERT_TRUE(window.waitFor(u"nouvelle.recrue@demo.test"));
+    EXPECT_FALSE(window.shows(u"candidat.parti@demo.test"));
+
+    window.tap(u"Supprimer les anciennes invitations");
+    window.tap(u"Supprimer");
+    EXPECT_TRUE(window.waitFor(u"Aucune invitation ciblée pour cet espace."));
+}
+
+TEST_F(Invitations, ARefusalTellsWhoMaySeeThem) {
+    backend.signInAs(Account::teamManager);
+    window.tap(u"Actualiser");
+    EXPECT_TRUE(window.waitFor(u"Les invitations de cet espace sont réservées à son propriétaire et à ses "
+                               "administrateurs. Sélectionnez un espace que vous gérez."));
+}
+
+TEST_F(Invitations, AFailedActionIsToldAndNotRetried) {
+    openSent();
+    backend.faults().fail("lernix_tempi_revoke_scoped_invite_v2", "57014", "timeout");
+    act(u"nouvelle.recrue@demo.test"_s, u"Révoquer");
+    EXPECT_TRUE(window.waitFor(
+        u"Action non confirmée. Actualisez avant de réessayer ; aucun envoi automatique ne sera relancé."));
+    EXPECT_EQ(backend.count("lernix_tempi_revoke_scoped_invite_v2"), 1);
+}
+
+TEST(InviteLabels, StatusAndExpiry) {
+    EXPECT_EQ(tempiInviteStatusLabel(u"CONSUMED"_s), u"Utilisée"_s);
+    EXPECT_EQ(tempiInviteStatusLabel(u"paused"_s), u"paused"_s);
+    EXPECT_EQ(tempiInviteExpiryLabel(DateTime(QDate(2026, 3, 5))), u" • expire le 05/03/2026"_s);
+    EXPECT_EQ(tempiInviteExpiryLabel(std::nullopt), QString());
+}
+
+TEST(InviteSuccess, ReadsUntilTheMailIsTakenOrTheBudgetIsSpent) {
+    int reads = 0;
+    const TempiInvitationDeliveryReader queued = [&] {
+        ++reads;
+        return Future<QString>::ready(u"queued"_s);
+    };
+    ViewDriver window(TempiScopedInviteSuccess{.readDelivery = queued});
+    advance(10min);
+    EXPECT_EQ(reads, 40);
+    EXPECT_TRUE(window.shows(u"Envoi par e-mail en cours."));
+
+    const TempiInvitationDeliveryReader silent = [] { return Completer<QString>().future(); };
+    ViewDriver unanswered(TempiScopedInviteSuccess{.readDelivery = silent});
+    advance(9s);
+    EXPECT_TRUE(unanswered.shows(u"Envoi non confirmé. Consultez les invitations effectuées."));
+}
+
+TEST(ManualInvitation, CopiesWhatIsShown) {
+    tempiSetPrivacyMaskingEnabled(true);
+    ViewDriver window(TempiManualInvitationSuccess{{.copyableLink = u"https://lernix.demo.test/x"_s}});
+    window.tap(u"Copier le lien Lernix préparé");
+    EXPECT_EQ(fakePlatform().clipboard.text, u"Identité masquée"_s);
+    EXPECT_TRUE(window.waitFor(u"Lien Lernix copié."));
+}
+
+struct LinkSection : testing::Test {
+    TestBackend backend{Account::owner};
+    const bool ready = (SupabaseReady::markReady(backend.client()), true);
+};
+
+TEST_F(LinkSection, PreparesALinkWithoutMail) {
+    const auto api = std::make_shared<TempiApi>(backend.client());
+    ViewDriver window(Provide{ownerScope(backend.workspaceId()),
+                              TempiInvitationSettingsSection{.api = api, .workspaceId = backend.workspaceId()}});
+    ASSERT_TRUE(window.waitFor(u"Statut: Prêt"));
+    window.tap(u"Copier connexion Tempiro");
+    EXPECT_EQ(fakePlatform().clipboard.text, u"https://tempiro.demo.test/#/my"_s);
+
+    window.tap(u"Copier Lernix");
+    ASSERT_TRUE(window.waitFor(u"Préparer un lien Lernix"));
+    window.fill(u"tempi-invite-email", u"lien@demo.test"_s);
+    window.tap(u"tempi-invite-team");
+    window.tap(u"Service client");
+    window.tap(u"Préparer le lien Lernix");
+    ASSERT_TRUE(window.waitFor(u"Lien Lernix prêt"));
+    window.tap(u"Copier le lien Lernix préparé");
+    EXPECT_TRUE(fakePlatform().clipboard.text.startsWith(u"https://lernix.demo.test/"));
+    EXPECT_TRUE(backend.sandbox().mails().isEmpty());
+}
+
+TEST_F(LinkSection, WithoutTheConsoleHostTheButtonsStayDisabled) {
+    processWide<Deployment>() = Deployment();
+    const auto api = std::make_shared<TempiApi>(backend.client());
+    ViewDriver window(Provide{ownerScope(backend.workspaceId()),
+                              TempiInvitationSettingsSection{.api = api, .workspaceId = backend.workspaceId()}});
+    ASSERT_TRUE(window.waitFor(u"Statut: Prêt"));
+    window.tap(u"Copier Lernix");
+    EXPECT_FALSE(window.shows(u"Préparer un lien Lernix"));
+}
+
+TEST_F(Invitations, Picture) {
+    openSent();
+    takePictures(window, u"invitations-sent"_s);
+    window.tap(u"Inviter");
+    window.tap(u"Inviter une personne");
+    ASSERT_TRUE(window.waitFor(u"Adresse email de la personne invitée"));
+    takePictures(window, u"invite-dialog"_s);
+}
+
+} // namespace
+} // namespace tempi
