@@ -7,6 +7,7 @@
 #include "domain/people/tempi_member_management_error.h"
 #include "domain/people/tempi_privacy.h"
 #include "domain/workspace/tempi_workspace.h"
+#include "features/members/tempi_limited_members_panel.h"
 #include "features/members/tempi_member_team_dialog.h"
 #include "features/selectors/tempi_team_filter_menu.h"
 #include "features/teams/tempi_display_preferences.h"
@@ -233,10 +234,30 @@ class DirectoryState : public StateOf<TempiWorkspaceMemberDirectoryPanel> {
             .onRefresh = tapIf(!saving_, [this] { load(); })};
     }
 
+    /// The limited collaborators have no place of their own in the settings: they are reached from here.
     View build(Context context) override {
         tempiWatchPrivacy(context);
         if (workspaceId().isEmpty())
             return StatusPanel{.icon = Icons::groups, .message = u"Sélectionnez un espace pour ses membres."_s};
+        const View choice = Segmented{.name = u"tempi-members-view"_s,
+                                      .choices = {{.label = u"Annuaire des membres"_s, .icon = Icons::groups},
+                                                  {.label = u"Membres limités"_s, .icon = Icons::lock_outline}},
+                                      .selected = limited_ ? 1 : 0,
+                                      .onChanged = [this](int index) {
+                                          seenLimited_ = seenLimited_ || index == 1;
+                                          set(limited_, index == 1);
+                                      }};
+        return Column{
+            .children = {Pad{{kPagePadding, kPagePadding, kPagePadding, 0}, Row{.children = {choice}}},
+                         Expanded{.child = Stack{.children = {
+                                                     Kept{.shown = !limited_, .child = directory(context)},
+                                                     Kept{.shown = limited_,
+                                                          .child = when(limited_ || seenLimited_,
+                                                                        TempiWorkspaceMembersPanel{inputs().workspaceId})},
+                                                 }}}}};
+    }
+
+    View directory(Context context) {
         const auto inTeam = tempiMembersInTeam(members_, selectedTeamId_);
         const int active = int(std::ranges::count_if(inTeam, &TempiWorkspaceMember::isActive));
         Views rows{toolbar(active, int(inTeam.size()) - active)};
@@ -257,6 +278,8 @@ class DirectoryState : public StateOf<TempiWorkspaceMemberDirectoryPanel> {
                       .child = Column{.gap = kPageGap, .children = rows}};
     }
 
+    bool limited_ = false;
+    bool seenLimited_ = false;
     Generation loads_;
     QList<TempiWorkspaceMember> members_;
     QList<TempiWorkspaceTeam> teams_;

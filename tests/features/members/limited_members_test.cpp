@@ -1,0 +1,84 @@
+#include "access/supabase_ready.h"
+#include "access/tempi_access_scope.h"
+#include "domain/people/tempi_privacy.h"
+#include "features/members/tempi_limited_members_panel.h"
+#include "features/members/tempi_member_directory_panel.h"
+#include "support/backend/test_backend.h"
+#include "support/ui/pictures.h"
+#include "ui/kit/kit.h"
+
+namespace tempi {
+namespace {
+
+struct LimitedMembers : testing::Test {
+    View page() const {
+        const TempiAccessScope owner{.allowed = true, .actor = TempiAccessActor::clientOwner,
+                                     .workspaceId = backend.workspaceId()};
+        return Provide{owner, TempiWorkspaceMemberDirectoryPanel{backend.workspaceId()}};
+    }
+
+    void menu(int card, QStringView entry) {
+        window.tap(u"tempi-limited-menu", card);
+        window.tap(entry);
+    }
+
+    TestBackend backend{Account::owner};
+    const bool ready = (SupabaseReady::markReady(backend.client()), true);
+    ViewDriver window{page()};
+};
+
+TEST_F(LimitedMembers, AreReachedFromTheDirectoryAndManaged) {
+    window.tap(u"Membres limités");
+    ASSERT_TRUE(window.waitFor(u"2 actif(s) • 1 archivé(s)"));
+
+    menu(0, u"Réinviter par email");
+    window.tap(u"Envoyer");
+    EXPECT_TRUE(window.waitFor(u"Invitation prise en charge par le service email."));
+    EXPECT_EQ(backend.lastParameters("tempi-limited-invitation")["purpose"].text(), u"invitation"_s);
+
+    menu(0, u"Changer d'équipe");
+    ASSERT_TRUE(window.waitFor(u"Équipes du membre"));
+    window.tap(u"Opérations");
+    window.tap(u"Enregistrer");
+    ASSERT_TRUE(window.waitFor(u"2 actif(s) • 1 archivé(s)"));
+    EXPECT_EQ(backend.count("tempi_limited_team_v4"), 1);
+
+    menu(1, u"Archiver");
+    window.tap(u"Archiver");
+    ASSERT_TRUE(window.waitFor(u"1 actif(s) • 2 archivé(s)"));
+
+    window.tap(u"Supprimer les archives");
+    window.tap(u"Supprimer");
+    ASSERT_TRUE(window.waitFor(u"1 actif(s) • 0 archivé(s)"));
+    EXPECT_TRUE(backend.lastParameters("tempi_limited_cleanup_v4")["p_entity_id"].isNull());
+}
+
+TEST_F(LimitedMembers, AFailedMailIsToldAndNotRetried) {
+    window.tap(u"Membres limités");
+    ASSERT_TRUE(window.waitFor(u"2 actif(s) • 1 archivé(s)"));
+    backend.faults().answer("tempi-limited-invitation", JsonObject{{"accepted", false}});
+    menu(0, u"Envoyer le guide de connexion");
+    window.tap(u"Envoyer");
+    EXPECT_TRUE(window.waitFor(
+        u"Action non confirmée. Actualisez avant de réessayer ; aucun envoi automatique ne sera relancé."));
+    EXPECT_EQ(backend.lastParameters("tempi-limited-invitation")["purpose"].text(), u"guide"_s);
+    EXPECT_EQ(backend.count("tempi-limited-invitation"), 1);
+}
+
+TEST(LimitedMemberCard, MasksTheIdentity) {
+    tempiSetPrivacyMaskingEnabled(true);
+    ViewDriver window(TempiLimitedMemberCard{
+        .collaborator = {.teamName = u"Ventes"_s, .email = u"a@b.test"_s, .displayName = u"Awa"_s}});
+    EXPECT_TRUE(window.shows(u"?"));
+    EXPECT_TRUE(window.shows(u"Membre"));
+    EXPECT_EQ(window.count(u"Identité masquée"), 2);
+}
+
+TEST_F(LimitedMembers, Picture) {
+    window.tap(u"Membres limités");
+    ASSERT_TRUE(window.waitFor(u"2 actif(s) • 1 archivé(s)"));
+    takePictures(window, u"limited-members"_s);
+}
+
+} // namespace
+} // namespace tempi
