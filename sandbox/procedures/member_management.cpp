@@ -308,6 +308,12 @@ Invite& newInvite(Call& call, bool manual) {
     if (expiresAt <= presentMinute()) refuse("22023", "expiry_in_past");
     const bool delivery = management.teams.value(team.id).systemKey.startsWith(u"delivery");
     if (delivery && isBlank(call["p_store_id"].optText())) refuse("P0001", "store_required");
+    // Inviting the same address into the same team again gives back the invitation that is still valid.
+    for (Invite& invite : management.invites) {
+        if (invite.workspaceId == workspace.id && invite.teamId == team.id && invite.email == email &&
+            invite.manual == manual && !invite.hidden && statusOf(invite) == u"active")
+            return invite;
+    }
     return management.invites.emplace_back(Invite{.id = management.dice.uuid(),
                                                   .workspaceId = workspace.id,
                                                   .teamId = team.id,

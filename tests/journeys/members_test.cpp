@@ -1,0 +1,265 @@
+#include "access/supabase_ready.h"
+#include "access/tempi_access_scope.h"
+#include "features/invitations/tempi_invitation_settings_section.h"
+#include "features/invitations/tempi_scoped_invites_panel.h"
+#include "features/members/tempi_member_directory_panel.h"
+#include "features/teams/tempi_workspace_teams_panel.h"
+#include "support/app/driver.h"
+#include "support/app/fault_sweep.h"
+#include "sandbox/procedures/member_management.h"
+#include "support/platform/fake_platform.h"
+#include "ui/kit/theme.h"
+#include "ui/view/scope.h"
+#include "ui/view/view_host.h"
+
+namespace tempi {
+namespace {
+
+/// The settings navigation that will hold these pages is not there yet: an owner signs in, and the page is shown in
+/// the window as that navigation will show it.
+void showPage(Driver& app, View page) {
+    app.signInAs(Account::owner);
+    const TempiAccessScope owner{.allowed = true,
+                                 .actor = TempiAccessActor::clientOwner,
+                                 .accessSource = u"identity_owner_v1"_s,
+                                 .workspaceId = app.workspaceId()};
+    app.open(std::make_unique<ViewHost>(TempiTheme{Provide{owner, page}}));
+}
+
+void showInvitations(Driver& app) {
+    const auto api = std::make_shared<TempiApi>(SupabaseReady::client());
+    showPage(app, TempiScopedInvitesPanel{
+                      .workspaceId = app.workspaceId(),
+                      .workspaceName = app.company().workspaces.front().name,
+                      .linksSection = TempiInvitationSettingsSection{.api = api, .workspaceId = app.workspaceId()}});
+}
+
+struct Members : testing::Test {
+    sandbox::Member& member(int index) const { return app.company().members[index]; }
+
+    /// The card of the menu that lists `email`, counted among the invitations on show.
+    void inviteAction(const QString& email, QStringView action) {
+        int index = 0;
+        for (const QString& text : app.texts(u"tempi-invites-page")) {
+            if (text == email) break;
+            index += text.contains(u" • ") ? 1 : 0;
+        }
+        app.tap(u"tempi-invite-menu", index);
+        app.tap(action);
+    }
+
+    Driver app;
+};
+
+TEST_F(Members, TheDirectoryCountsFiltersAndSwitchesMembers) {
+    member(5).active = false;
+    showPage(app, TempiWorkspaceMemberDirectoryPanel{app.workspaceId()});
+    ASSERT_TRUE(app.waitFor(u"Tous (8)"));
+    EXPECT_TRUE(app.shows(u"1 inactif(s)"));
+
+    app.tap(u"tempi-member-status-active");
+    EXPECT_FALSE(app.shows(member(5).displayName()));
+    app.tap(u"Tous (8)");
+    app.tap(u"Tous");
+    app.tap(u"Opérations (1)");
+    EXPECT_TRUE(app.waitFor(u"Tous (2)"));
+    EXPECT_FALSE(app.shows(member(0).displayName()));
+
+    app.tap(u"Opérations (1)");
+    app.tap(u"Tous");
+    ASSERT_TRUE(app.waitFor(u"Tous (8)"));
+    app.tap(u"tempi-member-active", 3);
+    ASSERT_TRUE(app.waitFor(u"2 inactif(s)"));
+    app.tap(u"tempi-member-active", 3);
+    ASSERT_TRUE(app.waitFor(u"1 inactif(s)"));
+
+    // Someone else switched the member off meanwhile: the switch falls back, and the user is asked to refresh.
+    member(3).active = false;
+    app.tap(u"tempi-member-active", 3);
+    EXPECT_TRUE(app.waitFor(u"Ce membre a été modifié ailleurs. Actualisez la liste avant de recommencer."));
+    EXPECT_TRUE(app.shows(u"1 inactif(s)"));
+    app.tap(u"Actualiser");
+    EXPECT_TRUE(app.waitFor(u"2 inactif(s)"));
+}
+
+TEST_F(Members, TeamsAreAssignedWithTheOwnersTeamLockedAndOneMadeInline) {
+    showPage(app, TempiWorkspaceMemberDirectoryPanel{app.workspaceId()});
+    ASSERT_TRUE(app.waitFor(u"Propriétaires"));
+    app.tap(u"tempi-member-teams", 1);
+    ASSERT_TRUE(app.waitFor(u"Équipes du membre"));
+    app.tap(u"Propriétaires");
+    app.tap(u"Tout décocher");
+    EXPECT_TRUE(app.shows(u"1 sélectionnée(s)"));
+    app.tap(u"Créer une équipe");
+    app.fill(u"tempi-team-name-field", u"Montage vidéo"_s);
+    app.tap(u"Créer");
+    ASSERT_TRUE(app.waitFor(u"2 sélectionnée(s)"));
+    app.tap(u"Enregistrer");
+    ASSERT_TRUE(app.waitFor(u"Montage vidéo"));
+    EXPECT_TRUE(app.shows(u"Propriétaires"));
+    EXPECT_EQ(app.lastParameters("rpc_set_member_teams_v1")["p_team_ids"].texts().size(), 2);
+}
+
+TEST_F(Members, ATeamIsCreatedEditedArchivedAndReactivated) {
+    showPage(app, TempiWorkspaceTeamsPanel{app.workspaceId()});
+    ASSERT_TRUE(app.waitFor(u"Service client"));
+    app.tap(u"Créer une équipe");
+    app.fill(u"tempi-team-name-field", u"Accueil"_s);
+    app.tap(u"Créer");
+    ASSERT_TRUE(app.waitFor(u"Accueil"));
+
+    const int last = app.count(u"Modifier l'équipe") - 1;
+    app.tap(u"Modifier l'équipe", last);
+    ASSERT_TRUE(app.waitFor(u"team-application-shipora"));
+    app.tap(u"Icône et couleur");
+    app.tap(u"team-icon-support");
+    app.tap(u"team-color-#00897B");
+    app.tap(u"team-application-shipora");
+    app.tap(u"Enregistrer");
+    ASSERT_TRUE(app.waitFor(u"Applications autorisées (2)"));
+    const auto& made = app.company().teams.back();
+    EXPECT_EQ(made.name, u"Accueil"_s);
+    EXPECT_EQ(made.iconKey, u"support"_s);
+    EXPECT_EQ(made.colorHex, u"#00897B"_s);
+
+    app.tap(u"Archiver", app.count(u"Archiver") - 1);
+    ASSERT_TRUE(app.waitFor(u"0 membre(s) • Archivée"));
+    app.tap(u"Réactiver");
+    EXPECT_TRUE(app.waitFor(u"0 membre(s) • Active"));
+}
+
+TEST_F(Members, AnInvitationByMailFollowsTheMailLog) {
+    showInvitations(app);
+    ASSERT_TRUE(app.waitFor(u"Statut: Prêt"));
+    app.tap(u"Inviter une personne");
+    app.fill(u"tempi-invite-email", u"aminata.sow@demo.test"_s);
+    app.tap(u"tempi-invite-team");
+    app.tap(u"Opérations");
+    app.tap(u"Inviter par e-mail");
+    ASSERT_TRUE(app.waitFor(u"Invitation créée"));
+    EXPECT_TRUE(app.sandbox().mails().isEmpty());
+    ASSERT_TRUE(app.waitFor(u"Invitation envoyée", 10s));
+    EXPECT_EQ(app.sandbox().mails().last().to, u"aminata.sow@demo.test"_s);
+    app.tap(u"Terminer");
+    EXPECT_TRUE(app.waitFor(u"aminata.sow@demo.test"));
+}
+
+TEST_F(Members, ALinkIsPreparedAndCopied) {
+    showInvitations(app);
+    ASSERT_TRUE(app.waitFor(u"Statut: Prêt"));
+    app.tap(u"Copier Lernix");
+    app.fill(u"tempi-invite-email", u"lien.perso@demo.test"_s);
+    app.tap(u"tempi-invite-team");
+    app.tap(u"Livreurs");
+    EXPECT_TRUE(app.shows(u"Livreur"));
+    app.tap(u"Préparer le lien Lernix");
+    EXPECT_TRUE(app.shows(u"Choisissez la boutique du livreur."));
+    app.tap(u"tempi-invite-store");
+    app.tap(u"Boutique Akwa");
+    app.tap(u"Préparer le lien Lernix");
+    ASSERT_TRUE(app.waitFor(u"Lien Lernix prêt"));
+    app.tap(u"Copier le lien Lernix préparé");
+    EXPECT_TRUE(app.waitFor(u"Lien Lernix copié."));
+    EXPECT_TRUE(fakePlatform().clipboard.text.startsWith(u"https://lernix.demo.test/"));
+    EXPECT_EQ(app.lastParameters("tempi_prepare_agent_invitation_link_v1")["p_store_id"].text(), u"store-akwa"_s);
+    EXPECT_TRUE(app.sandbox().mails().isEmpty());
+}
+
+TEST_F(Members, EachInvitationActionChangesTheList) {
+    showInvitations(app);
+    app.tap(u"Invitations effectuées");
+    ASSERT_TRUE(app.waitFor(u"nouvelle.recrue@demo.test"));
+
+    inviteAction(u"candidat.parti@demo.test"_s, u"Envoyer par email");
+    app.tap(u"Envoyer");
+    EXPECT_TRUE(app.waitFor(u"Invitation prise en charge par le service email."));
+    EXPECT_EQ(app.sandbox().mails().last().to, u"candidat.parti@demo.test"_s);
+
+    inviteAction(u"candidat.parti@demo.test"_s, u"Régénérer le lien");
+    ASSERT_TRUE(app.waitFor(u"Nouveau lien sécurisé"));
+    app.tap(u"Copier le lien");
+    EXPECT_TRUE(fakePlatform().clipboard.text.startsWith(u"https://lernix.demo.test/"));
+    app.tap(u"Fermer");
+    ASSERT_TRUE(app.waitFor(u"candidat.parti@demo.test"));
+    EXPECT_EQ(app.texts(u"tempi-invites-page").filter(u"• Active •"_s).size(), 2);
+
+    inviteAction(u"candidat.parti@demo.test"_s, u"Révoquer");
+    ASSERT_TRUE(advanceUntil([&] { return app.texts(u"tempi-invites-page").filter(u"• Active •"_s).size() == 1; }));
+
+    inviteAction(u"nouvelle.recrue@demo.test"_s, u"Supprimer");
+    app.tap(u"Supprimer");
+    ASSERT_TRUE(advanceUntil([&] { return !app.shows(u"nouvelle.recrue@demo.test"); }));
+
+    app.tap(u"Supprimer les anciennes invitations");
+    app.tap(u"Supprimer");
+    EXPECT_TRUE(app.waitFor(u"Aucune invitation ciblée pour cet espace."));
+}
+
+TEST_F(Members, OnlyOwnersSeeTheInvitations) {
+    app.signInAs(Account::teamManager);
+    const TempiAccessScope manager{.allowed = true, .actor = TempiAccessActor::clientOwner,
+                                   .workspaceId = app.workspaceId()};
+    app.open(std::make_unique<ViewHost>(TempiTheme{
+        Provide{manager, TempiScopedInvitesPanel{.workspaceId = app.workspaceId()}}}));
+    EXPECT_TRUE(app.waitFor(u"Les invitations de cet espace sont réservées à son propriétaire et à ses "
+                            "administrateurs. Sélectionnez un espace que vous gérez."));
+    EXPECT_FALSE(app.shows(u"Aucune invitation ciblée pour cet espace."));
+}
+
+TEST_F(Members, TheLimitedCollaboratorsAreReachedFromTheDirectory) {
+    showPage(app, TempiWorkspaceMemberDirectoryPanel{app.workspaceId()});
+    app.tap(u"Membres limités");
+    ASSERT_TRUE(app.waitFor(u"2 actif(s) • 1 archivé(s)"));
+    app.tap(u"tempi-limited-menu", 1);
+    app.tap(u"Archiver");
+    app.tap(u"Archiver");
+    ASSERT_TRUE(app.waitFor(u"1 actif(s) • 2 archivé(s)"));
+    app.tap(u"Annuaire des membres");
+    EXPECT_TRUE(app.shows(u"Tous (8)"));
+}
+
+struct InvitationSweep : FaultSweep {};
+
+void openTheInviteForm(Driver& app) {
+    showInvitations(app);
+    app.tap(u"Inviter une personne");
+    app.fill(u"tempi-invite-email", u"balayage@demo.test"_s);
+    app.tap(u"tempi-invite-team");
+    app.tap(u"Opérations");
+}
+
+void invite(Driver& app) {
+    if (!app.shows(u"Inviter par e-mail")) return;
+    app.tap(u"Inviter par e-mail");
+    advance(8s);
+    if (app.shows(u"Terminer")) app.tap(u"Terminer");
+}
+
+/// A form that failed stays open, and the journey sends it again.
+void refreshTheList(Driver& app) {
+    if (app.shows(u"Inviter par e-mail")) return;
+    if (app.shows(u"Terminer")) return app.tap(u"Terminer");
+    app.tap(u"Invitations effectuées");
+    app.tap(u"Actualiser");
+}
+
+int invitationsOf(Driver& app, const QString& email) {
+    const auto& invites = app.sandbox().state<sandbox::MemberManagement>().invites;
+    return int(std::ranges::count(invites, email, &sandbox::Invite::email));
+}
+
+TEST_P(InvitationSweep, Holds) {
+    sweep({.options = {.members = 4},
+           .prepare = openTheInviteForm,
+           .act = invite,
+           .recover = refreshTheList,
+           .screen = u"tempi-invites-page"_s,
+           .write = SweptWrite{.successWords = u"Invitation créée"_s, .timesApplied = [](Driver& app) {
+                                   return invitationsOf(app, u"balayage@demo.test"_s);
+                               }}});
+}
+
+INSTANTIATE_TEST_SUITE_P(, InvitationSweep, testing::ValuesIn(kMishaps), testing::PrintToStringParamName());
+
+} // namespace
+} // namespace tempi
