@@ -543,8 +543,8 @@ MemberManagement::MemberManagement(Company& company) {
                                                      .name = QString::fromUtf8(plan.name),
                                                      .iconKey = QString::fromUtf8(plan.iconKey),
                                                      .colorHex = QString::fromUtf8(plan.colorHex)});
-        teams.insert(team.id, {.systemKey = QString::fromUtf8(plan.systemKey),
-                               .allowedProducts = {u"shipora"_s, u"tempi"_s}});
+        teams.insert(team.id,
+                     {.systemKey = QString::fromUtf8(plan.systemKey), .allowedProducts = {u"shipora"_s, u"tempi"_s}});
     }
     // The first team sells; its members are invited as sales agents.
     for (const Team& team : company.teams) {

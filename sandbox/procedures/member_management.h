@@ -41,9 +41,9 @@ struct MemberManagement {
     /// Adds to each workspace its owners' team, and to the first the three teams of the delivery product.
     explicit MemberManagement(Company& company);
 
-    QHash<QString, TeamFacts> teams;        // by team id
-    QHash<QString, QStringList> teamIds;    // by member id, once changed
-    QList<Invite> invites;                  // the latest last
+    QHash<QString, TeamFacts> teams;     // by team id
+    QHash<QString, QStringList> teamIds; // by member id, once changed
+    QList<Invite> invites;               // the latest last
     QList<Collaborator> collaborators;
     Dice dice{77};
 

@@ -18,9 +18,7 @@ struct ScopedAccess : testing::Test, TestBackend {
     ScopedAccess() : TestBackend(Account::owner) {}
 
     QList<TempiWorkspaceTeam> teams() const { return wait(Scoped::listWorkspaceTeams(client(), workspaceId())); }
-    QList<TempiWorkspaceMember> members() const {
-        return wait(Scoped::listWorkspaceMembers(client(), workspaceId()));
-    }
+    QList<TempiWorkspaceMember> members() const { return wait(Scoped::listWorkspaceMembers(client(), workspaceId())); }
     QList<TempiScopedInvite> invites() const { return wait(Scoped::listScopedInvites(client(), workspaceId())); }
 
     TempiWorkspaceTeam teamWithKey(const QString& key) const {
@@ -43,23 +41,28 @@ TEST_F(ScopedAccess, TeamsCarryTheirApplicationsAndWritesChangeLaterReads) {
     ASSERT_FALSE(owners.id.isEmpty());
     EXPECT_TRUE(owners.allowedProducts && owners.allowedProducts->contains(u"tempi"_s));
 
-    const auto created = wait(Scoped::createWorkspaceTeam(
-        client(), {.workspaceId = workspaceId(), .name = u"  Montage vidéo "_s, .description = u"  "_s,
-                   .applicationKeys = {u"tempi"_s}, .iconKey = u"video"_s, .colorHex = u"#9C27B0"_s}));
+    const auto created = wait(Scoped::createWorkspaceTeam(client(), {.workspaceId = workspaceId(),
+                                                                     .name = u"  Montage vidéo "_s,
+                                                                     .description = u"  "_s,
+                                                                     .applicationKeys = {u"tempi"_s},
+                                                                     .iconKey = u"video"_s,
+                                                                     .colorHex = u"#9C27B0"_s}));
     EXPECT_EQ(lastParameters("rpc_save_workspace_team_applications_v2")["p_name"].text(), u"Montage vidéo"_s);
     EXPECT_TRUE(lastParameters("rpc_save_workspace_team_applications_v2")["p_description"].isNull());
     EXPECT_EQ(created.iconKey, u"video"_s);
 
-    wait(Scoped::updateWorkspaceTeam(client(), {.workspaceId = workspaceId(), .teamId = created.id,
-                                                .name = created.name, .isActive = false}));
+    wait(Scoped::updateWorkspaceTeam(
+        client(), {.workspaceId = workspaceId(), .teamId = created.id, .name = created.name, .isActive = false}));
     const auto all = teams();
     const auto archived = std::ranges::find(all, created.id, &TempiWorkspaceTeam::id);
     EXPECT_FALSE(archived->isActive);
     EXPECT_EQ(archived->allowedProducts, QStringList{u"tempi"_s});
 
-    const auto stale = Scoped::updateWorkspaceTeam(
-        client(), {.workspaceId = workspaceId(), .teamId = created.id, .name = u"Autre"_s,
-                   .allowedProducts = QStringList{}, .expectedRevision = created.revision});
+    const auto stale = Scoped::updateWorkspaceTeam(client(), {.workspaceId = workspaceId(),
+                                                              .teamId = created.id,
+                                                              .name = u"Autre"_s,
+                                                              .allowedProducts = QStringList{},
+                                                              .expectedRevision = created.revision});
     EXPECT_EQ(failureOf(stale).backendCode(), u"40001"_s);
 }
 
@@ -71,7 +74,9 @@ TEST_F(ScopedAccess, AMemberIsSwitchedAndAssignedAgainstWhatWasSeen) {
     EXPECT_EQ(failureOf(TempiMemberTeamsApi::setMemberActive(client(), off)).backendCode(), u"40001"_s);
 
     const auto sales = teamWithKey(u"sales"_s);
-    const TempiMemberTeamsApi::TeamsChange change{workspaceId(), *member.memberId, *member.userUid,
+    const TempiMemberTeamsApi::TeamsChange change{workspaceId(),
+                                                  *member.memberId,
+                                                  *member.userUid,
                                                   {sales.id, member.assignedTeamIds().first()},
                                                   member.assignedTeamIds()};
     wait(TempiMemberTeamsApi::setMemberTeams(client(), change));
@@ -126,8 +131,8 @@ TEST_F(ScopedAccess, DeliveryInvitationsNeedAStoreAndLinksSendNoMail) {
                                                               true));
     EXPECT_TRUE(lastParameters("tempi_create_agent_invitation_v1")["p_receive_cash"].isTrue());
 
-    const auto link = wait(TempiManualInvitationService::prepare(client(), request(manager.id),
-                                                                 stores.first().storeId, false));
+    const auto link =
+        wait(TempiManualInvitationService::prepare(client(), request(manager.id), stores.first().storeId, false));
     EXPECT_TRUE(link.copyableLink);
     EXPECT_TRUE(sandbox().mails().isEmpty());
 

@@ -4,9 +4,9 @@
 #include "features/invitations/tempi_scoped_invites_panel.h"
 #include "features/members/tempi_member_directory_panel.h"
 #include "features/teams/tempi_workspace_teams_panel.h"
+#include "sandbox/procedures/member_management.h"
 #include "support/app/driver.h"
 #include "support/app/fault_sweep.h"
-#include "sandbox/procedures/member_management.h"
 #include "support/platform/fake_platform.h"
 #include "ui/kit/theme.h"
 #include "ui/view/scope.h"
@@ -197,10 +197,10 @@ TEST_F(Members, EachInvitationActionChangesTheList) {
 
 TEST_F(Members, OnlyOwnersSeeTheInvitations) {
     app.signInAs(Account::teamManager);
-    const TempiAccessScope manager{.allowed = true, .actor = TempiAccessActor::clientOwner,
-                                   .workspaceId = app.workspaceId()};
-    app.open(std::make_unique<ViewHost>(TempiTheme{
-        Provide{manager, TempiScopedInvitesPanel{.workspaceId = app.workspaceId()}}}));
+    const TempiAccessScope manager{
+        .allowed = true, .actor = TempiAccessActor::clientOwner, .workspaceId = app.workspaceId()};
+    app.open(std::make_unique<ViewHost>(
+        TempiTheme{Provide{manager, TempiScopedInvitesPanel{.workspaceId = app.workspaceId()}}}));
     EXPECT_TRUE(app.waitFor(u"Les invitations de cet espace sont réservées à son propriétaire et à ses "
                             "administrateurs. Sélectionnez un espace que vous gérez."));
     EXPECT_FALSE(app.shows(u"Aucune invitation ciblée pour cet espace."));

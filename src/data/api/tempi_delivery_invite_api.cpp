@@ -42,7 +42,8 @@ Future<TempiScopedInvite> create(std::shared_ptr<BackendClient> client, TempiSco
 }
 
 Future<QList<TempiInvitableStore>> stores(std::shared_ptr<BackendClient> client, QString workspaceId) {
-    const Json answer = co_await client->schema(u"invoza"_s).rpc(u"shipora_invitable_stores_v1"_s, {{"w", workspaceId}});
+    const Json answer =
+        co_await client->schema(u"invoza"_s).rpc(u"shipora_invitable_stores_v1"_s, {{"w", workspaceId}});
     if (!answer.isArray()) throw FormatError(u"Invalid store response."_s);
     QList<TempiInvitableStore> stores;
     for (const Json& row : answer.items()) {
@@ -83,8 +84,8 @@ Future<TempiScopedInvite> prepare(std::shared_ptr<BackendClient> client, TempiSc
 namespace TempiLernixInviteSupabaseService {
 
 Future<TempiLernixInviteCapability> canCreateInvite(std::shared_ptr<BackendClient> client, QString workspaceId) {
-    const auto answer = co_await settle(
-        client->rpc(u"lernix_tempi_invite_status"_s, {{"p_workspace_id", cleaned(workspaceId)}}));
+    const auto answer =
+        co_await settle(client->rpc(u"lernix_tempi_invite_status"_s, {{"p_workspace_id", cleaned(workspaceId)}}));
     if (!answer.ok()) {
         TempiRpc::log(u"canCreateInvite"_s, answer.failure());
         co_return TempiLernixInviteCapability::pending();
@@ -98,13 +99,12 @@ std::optional<TempiInvitationDeliveryReader> tempiInvitationDeliveryReader(QStri
     const auto client = SupabaseReady::clientOrNull();
     if (!client) return std::nullopt;
     return [client, workspaceId, inviteId] {
-        return TempiRpc::read(client->rpc(u"tempi_invitation_delivery_state_v1"_s,
-                                          {{"p_workspace_id", workspaceId}, {"p_invite_id", inviteId}}),
-                              [](const Json& answer) {
-                                  return answer.isNull() ? u"unknown"_s
-                                         : answer.isString() ? answer.asString()
-                                                             : answer.dump();
-                              });
+        return TempiRpc::read(
+            client->rpc(u"tempi_invitation_delivery_state_v1"_s,
+                        {{"p_workspace_id", workspaceId}, {"p_invite_id", inviteId}}),
+            [](const Json& answer) {
+                return answer.isNull() ? u"unknown"_s : answer.isString() ? answer.asString() : answer.dump();
+            });
     };
 }
 

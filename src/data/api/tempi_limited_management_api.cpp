@@ -14,9 +14,9 @@ Future<> changeTeam(std::shared_ptr<BackendClient> client, QString workspaceId, 
 }
 
 Future<int> cleanup(std::shared_ptr<BackendClient> client, QString workspaceId, QString kind, OptionalText entityId) {
-    const Json answer = co_await client->rpc(
-        u"tempi_limited_cleanup_v4"_s,
-        {{"p_workspace_id", workspaceId}, {"p_kind", kind}, {"p_entity_id", cleaned(entityId)}});
+    const Json answer =
+        co_await client->rpc(u"tempi_limited_cleanup_v4"_s,
+                             {{"p_workspace_id", workspaceId}, {"p_kind", kind}, {"p_entity_id", cleaned(entityId)}});
     if (!answer.isNumber()) throw StateError(u"Cleanup not confirmed"_s);
     tempiScopedInvalidateAccessCaches(workspaceId);
     co_return int(answer.ifNumber().value_or(0));

@@ -76,8 +76,8 @@ Json directoryEntryOf(const Json& row, const QList<Json>& directory) {
 
 Future<QList<Json>> directoryRows(std::shared_ptr<BackendClient> client, QString workspaceId) {
     if (co_await tempiSkipLimitedTeamRead(client, {.workspaceId = workspaceId})) co_return {};
-    const Json answer = co_await tempiApi(client).rpc(u"rpc_member_management_directory_v1"_s,
-                                                      {{"p_workspace_id", workspaceId}});
+    const Json answer =
+        co_await tempiApi(client).rpc(u"rpc_member_management_directory_v1"_s, {{"p_workspace_id", workspaceId}});
     QList<Json> rows;
     for (const Json& row : TempiApiJson::ensureList(answer)) rows.append(row);
     co_return rows;
@@ -136,18 +136,15 @@ Future<TempiWorkspaceTeam> createWorkspaceTeam(std::shared_ptr<BackendClient> cl
         {"p_color_hex", team.colorHex},
         {"p_expected_revision", 0},
     };
-    const Json answer = co_await scopedCall(tempiApi(client), u"rpc_save_workspace_team_applications_v2"_s,
-                                            parameters, team.workspaceId, {.invalidatesOnSuccess = true});
+    const Json answer = co_await scopedCall(tempiApi(client), u"rpc_save_workspace_team_applications_v2"_s, parameters,
+                                            team.workspaceId, {.invalidatesOnSuccess = true});
     co_return teamFrom(answer);
 }
 
 Future<TempiWorkspaceTeam> updateWorkspaceTeam(std::shared_ptr<BackendClient> client, TempiTeamUpdate team) {
     JsonObject parameters{
-        {"p_workspace_id", team.workspaceId},
-        {"p_team_id", team.teamId},
-        {"p_name", team.name.trimmed()},
-        {"p_description", cleaned(team.description)},
-        {"p_is_active", team.isActive},
+        {"p_workspace_id", team.workspaceId},         {"p_team_id", team.teamId},     {"p_name", team.name.trimmed()},
+        {"p_description", cleaned(team.description)}, {"p_is_active", team.isActive},
     };
     QString procedure = u"rpc_update_workspace_team_r30a"_s;
     if (team.allowedProducts) {
@@ -157,8 +154,8 @@ Future<TempiWorkspaceTeam> updateWorkspaceTeam(std::shared_ptr<BackendClient> cl
                            {"p_color_hex", team.colorHex},
                            {"p_expected_revision", team.expectedRevision}});
     }
-    const Json answer = co_await scopedCall(tempiApi(client), procedure, parameters, team.workspaceId,
-                                            {.invalidatesOnSuccess = true});
+    const Json answer =
+        co_await scopedCall(tempiApi(client), procedure, parameters, team.workspaceId, {.invalidatesOnSuccess = true});
     co_return teamFrom(answer);
 }
 
@@ -201,10 +198,9 @@ Future<TempiScopedInvite> createScopedInvite(std::shared_ptr<BackendClient> clie
 }
 
 Future<TempiScopedInvite> reissueScopedInvite(std::shared_ptr<BackendClient> client, QString inviteId) {
-    const Json answer =
-        co_await scopedCall(publicSchema(client), u"lernix_tempi_reissue_scoped_invite_v3"_s,
-                            {{"p_invite_id", inviteId}}, {},
-                            {.invalidatesOnSuccess = true, .refusal = TempiAccessEvent::revoked});
+    const Json answer = co_await scopedCall(publicSchema(client), u"lernix_tempi_reissue_scoped_invite_v3"_s,
+                                            {{"p_invite_id", inviteId}}, {},
+                                            {.invalidatesOnSuccess = true, .refusal = TempiAccessEvent::revoked});
     co_return inviteFrom(answer);
 }
 
@@ -215,10 +211,9 @@ Future<bool> revokeScopedInvite(std::shared_ptr<BackendClient> client, QString i
 }
 
 Future<bool> deleteScopedInvite(std::shared_ptr<BackendClient> client, QString inviteId) {
-    const Json answer =
-        co_await scopedCall(publicSchema(client), u"lernix_tempi_delete_scoped_invite_v3"_s,
-                            {{"p_invite_id", inviteId}}, {},
-                            {.invalidatesOnSuccess = true, .refusal = TempiAccessEvent::revoked});
+    const Json answer = co_await scopedCall(publicSchema(client), u"lernix_tempi_delete_scoped_invite_v3"_s,
+                                            {{"p_invite_id", inviteId}}, {},
+                                            {.invalidatesOnSuccess = true, .refusal = TempiAccessEvent::revoked});
     co_return confirmed(answer);
 }
 

@@ -140,7 +140,7 @@ TempiLernixInviteCapability TempiLernixInviteCapability::fromMap(const Json& ans
             .message = answer["message"].text(u"Invitation Lernix prête"_s),
             .workspaceId = trimmedText(answer["workspace_id"]),
             .workspaceLabel = trimmedText(answer["workspace_label"]) ? trimmedText(answer["workspace_label"])
-                                                                      : trimmedText(answer["workspace_name"]),
+                                                                     : trimmedText(answer["workspace_name"]),
             .inviteToken = trimmedText(answer["invite_token"]),
             .copyableLink = trimmedText(answer["copyable_link"]),
             .employeeLoginLink = trimmedText(answer["employee_login_link"])};

@@ -133,29 +133,31 @@ class SectionState : public StateOf<TempiInvitationSettingsSection> {
         }
         tempiWatchPrivacy(context);
         const bool manage = mayManage();
-        const QString status = loading_ ? u"Statut: chargement"_s
-                                        : u"Statut: "_s + tempiLernixInviteStatusLabel(
-                                                               capability_.value_or(TempiLernixInviteCapability::pending())
-                                                                   .status);
-        const View links = Wrap{
-            .gap = 16,
-            .lineGap = 12,
-            .children = {LinkAction{u"Choisissez l’équipe et l’adresse de la personne. Préparation sans envoi "
-                                    "d’e-mail."_s,
-                                    Button{.label = u"Copier Lernix"_s,
-                                           .icon = Icons::content_copy,
-                                           .kind = ButtonKind::filled,
-                                           .onTap = tapIf(manage, [this] { prepareLink(); })}},
-                         LinkAction{u"Connexion pour un employé déjà inscrit, avec son propre compte. Ce lien "
-                                    "n’attribue aucune équipe."_s,
-                                    Button{.label = u"Copier connexion Tempiro"_s,
-                                           .icon = Icons::drafts,
-                                           .onTap = tapIf(manage, [this] { copySignIn(); })}}}};
+        const QString status =
+            loading_
+                ? u"Statut: chargement"_s
+                : u"Statut: "_s +
+                      tempiLernixInviteStatusLabel(capability_.value_or(TempiLernixInviteCapability::pending()).status);
+        const View links =
+            Wrap{.gap = 16,
+                 .lineGap = 12,
+                 .children = {LinkAction{u"Choisissez l’équipe et l’adresse de la personne. Préparation sans envoi "
+                                         "d’e-mail."_s,
+                                         Button{.label = u"Copier Lernix"_s,
+                                                .icon = Icons::content_copy,
+                                                .kind = ButtonKind::filled,
+                                                .onTap = tapIf(manage, [this] { prepareLink(); })}},
+                              LinkAction{u"Connexion pour un employé déjà inscrit, avec son propre compte. Ce lien "
+                                         "n’attribue aucune équipe."_s,
+                                         Button{.label = u"Copier connexion Tempiro"_s,
+                                                .icon = Icons::drafts,
+                                                .onTap = tapIf(manage, [this] { copySignIn(); })}}}};
         const View notice =
-            loading_ ? View(Row{.gap = 8,
-                                .children = {Spinner{.size = 16}, Muted{.text = u"Chargement des liens de connexion..."_s}}})
-                     : View(Muted{.text = u"Choisissez une équipe et un destinataire pour préparer un lien Lernix "
-                                          "personnel."_s});
+            loading_
+                ? View(Row{.gap = 8,
+                           .children = {Spinner{.size = 16}, Muted{.text = u"Chargement des liens de connexion..."_s}}})
+                : View(Muted{.text = u"Choisissez une équipe et un destinataire pour préparer un lien Lernix "
+                                     "personnel."_s});
         return Card{
             .name = u"tempi-invitation-links"_s,
             .title = u"Liens à copier"_s,
@@ -163,14 +165,14 @@ class SectionState : public StateOf<TempiInvitationSettingsSection> {
             .trailing = when(loading_, Spinner{.size = 18}),
             .child = Column{
                 .gap = 10,
-                .children = {when(loading_, ProgressBar{}),
-                             Text{.text = u"Préparez un lien Lernix avec une équipe et un destinataire, ou copiez la "
-                                          "connexion pour un employé déjà inscrit."_s},
-                             Wrap{.gap = 8,
-                                  .children = {Pill{.label = tempiPrivateWorkspace(workspaceLabel()),
-                                                    .icon = Icons::workspaces},
-                                               Pill{.name = u"tempi-invitation-status"_s, .label = status}}},
-                             notice, links}}};
+                .children = {
+                    when(loading_, ProgressBar{}),
+                    Text{.text = u"Préparez un lien Lernix avec une équipe et un destinataire, ou copiez la "
+                                 "connexion pour un employé déjà inscrit."_s},
+                    Wrap{.gap = 8,
+                         .children = {Pill{.label = tempiPrivateWorkspace(workspaceLabel()), .icon = Icons::workspaces},
+                                      Pill{.name = u"tempi-invitation-status"_s, .label = status}}},
+                    notice, links}}};
     }
 
     Generation loads_;

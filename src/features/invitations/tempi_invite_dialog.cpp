@@ -69,8 +69,8 @@ class StoreFieldState : public StateOf<StoreField> {
     void started() override { load(); }
 
     Future<> load() {
-        const auto read = co_await settle(
-            TempiCourierInviteSupabaseService::stores(SupabaseReady::client(), inputs().workspaceId));
+        const auto read =
+            co_await settle(TempiCourierInviteSupabaseService::stores(SupabaseReady::client(), inputs().workspaceId));
         if (!mounted()) co_return;
         if (read.ok())
             stores_ = read.value();
@@ -84,17 +84,16 @@ class StoreFieldState : public StateOf<StoreField> {
         const bool masked = tempiWatchPrivacy(context);
         QList<Choice> choices;
         for (const auto& store : stores_) choices.append({.label = masked ? u"Boutique"_s : store.name});
-        const View field = Dropdown{
-            .name = u"tempi-invite-store"_s,
-            .label = u"Boutique Shipora obligatoire"_s,
-            .choices = choices,
-            .selected = chosen_,
-            .onChanged = !loading_ && inputs().enabled ? Callback<int>([this](int index) {
-                chosen_ = index;
-                rebuild();
-                inputs().onChanged(stores_[index].storeId);
-            })
-                                                       : Callback<int>()};
+        const View field = Dropdown{.name = u"tempi-invite-store"_s,
+                                    .label = u"Boutique Shipora obligatoire"_s,
+                                    .choices = choices,
+                                    .selected = chosen_,
+                                    .onChanged = !loading_ && inputs().enabled ? Callback<int>([this](int index) {
+                                        chosen_ = index;
+                                        rebuild();
+                                        inputs().onChanged(stores_[index].storeId);
+                                    })
+                                                                               : Callback<int>()};
         const auto& colors = tempiColors(context);
         return Column{
             .gap = 6,
@@ -162,13 +161,13 @@ class InviteDialogState : public StateOf<TempiScopedInviteDialog> {
         const auto draft = co_await TempiWorkspaceTeamDialog::show(context(), client);
         if (!draft || !mounted()) co_return;
         set(loadingTeams_, true);
-        const auto created = co_await settle(TempiScopedAccessSupabaseService::createWorkspaceTeam(
-            client, {.workspaceId = inputs().workspaceId,
-                     .name = draft->name,
-                     .description = draft->description,
-                     .applicationKeys = draft->applicationKeys,
-                     .iconKey = draft->iconKey,
-                     .colorHex = draft->colorHex}));
+        const auto created = co_await settle(
+            TempiScopedAccessSupabaseService::createWorkspaceTeam(client, {.workspaceId = inputs().workspaceId,
+                                                                           .name = draft->name,
+                                                                           .description = draft->description,
+                                                                           .applicationKeys = draft->applicationKeys,
+                                                                           .iconKey = draft->iconKey,
+                                                                           .colorHex = draft->colorHex}));
         if (!mounted()) co_return;
         if (created.ok()) {
             teams_.append(created.value());
@@ -240,9 +239,9 @@ class InviteDialogState : public StateOf<TempiScopedInviteDialog> {
                                            chooseTeam(active[index].id);
                                        })
                                                          : Callback<int>()};
-        const View required = when(submitted_ && !selectedTeamId_,
-                                   Text{.text = u"Choisissez une équipe."_s,
-                                        .style = TempiTextStyles::label(tempiColors(context()).error())});
+        const View required =
+            when(submitted_ && !selectedTeamId_, Text{.text = u"Choisissez une équipe."_s,
+                                                      .style = TempiTextStyles::label(tempiColors(context()).error())});
         return Column{.gap = 4, .children = {dropdown, required}};
     }
 
@@ -265,52 +264,51 @@ class InviteDialogState : public StateOf<TempiScopedInviteDialog> {
                                         .icon = Icons::lock,
                                         .masked = masked,
                                         .readOnly = true};
-        const View store = when(bool(delivery), StoreField{
-            .key = selectedTeamId_.value_or(QString()),
-            .workspaceId = inputs().workspaceId,
-            .enabled = !submitting_,
-            .requiredMessage = delivery == Role::courier ? u"Choisissez la boutique du livreur."_s
-                                                         : u"Choisissez la boutique autorisée."_s,
-            .showsRequired = submitted_,
-            .onChanged = [this](QString id) { storeId_ = id; }});
-        const View cash =
-            when(delivery == Role::manager,
-                 Switch{.name = u"tempi-invite-cash"_s,
-                        .label = u"Autoriser la réception des espèces"_s,
-                        .description = u"Option distincte : permet de confirmer un dépôt réellement reçu. Désactivée par "
-                                       "défaut."_s,
-                        .value = receiveCash_,
-                        .onChanged = submitting_ ? Callback<bool>() : Callback<bool>([this](bool on) {
-                            set(receiveCash_, on);
-                        })});
+        const View store =
+            when(bool(delivery),
+                 StoreField{.key = selectedTeamId_.value_or(QString()),
+                            .workspaceId = inputs().workspaceId,
+                            .enabled = !submitting_,
+                            .requiredMessage = delivery == Role::courier ? u"Choisissez la boutique du livreur."_s
+                                                                         : u"Choisissez la boutique autorisée."_s,
+                            .showsRequired = submitted_,
+                            .onChanged = [this](QString id) { storeId_ = id; }});
+        const View cash = when(
+            delivery == Role::manager,
+            Switch{.name = u"tempi-invite-cash"_s,
+                   .label = u"Autoriser la réception des espèces"_s,
+                   .description = u"Option distincte : permet de confirmer un dépôt réellement reçu. Désactivée par "
+                                  "défaut."_s,
+                   .value = receiveCash_,
+                   .onChanged =
+                       submitting_ ? Callback<bool>() : Callback<bool>([this](bool on) { set(receiveCash_, on); })});
         QList<Choice> expiries;
         for (const int days : kExpiryDays)
             expiries.append({.label = u"%1 %2"_s.arg(days).arg(days == 1 ? u"jour"_s : u"jours"_s)});
-        const View expiry = Dropdown{
-            .name = u"tempi-invite-expiry"_s,
-            .label = u"Expiration"_s,
-            .choices = expiries,
-            .selected = int(std::ranges::find(kExpiryDays, expiryDays_) - kExpiryDays.begin()),
-            .onChanged = submitting_ ? Callback<int>()
-                                     : Callback<int>([this](int index) { set(expiryDays_, kExpiryDays[index]); })};
-        const QStringList info = linkMode() ? QStringList{u"Équipe et destinataire obligatoires. Aucun e-mail envoyé."_s,
-                                                          u"Lien personnel à partager après préparation."_s}
-                                            : QStringList{u"Formulaire Lernix par e-mail."_s,
-                                                          u"Lien de connexion après validation."_s};
+        const View expiry = Dropdown{.name = u"tempi-invite-expiry"_s,
+                                     .label = u"Expiration"_s,
+                                     .choices = expiries,
+                                     .selected = int(std::ranges::find(kExpiryDays, expiryDays_) - kExpiryDays.begin()),
+                                     .onChanged = submitting_ ? Callback<int>() : Callback<int>([this](int index) {
+                                         set(expiryDays_, kExpiryDays[index]);
+                                     })};
+        const QStringList info =
+            linkMode() ? QStringList{u"Équipe et destinataire obligatoires. Aucun e-mail envoyé."_s,
+                                     u"Lien personnel à partager après préparation."_s}
+                       : QStringList{u"Formulaire Lernix par e-mail."_s, u"Lien de connexion après validation."_s};
         const bool noActiveTeam = !loadingTeams_ && activeTeams().isEmpty();
         return Provide{
             form_,
             Column{.gap = 12,
-                   .children = {Muted{.text = u"Espace : "_s + tempiPrivateWorkspace(inputs().workspaceName)},
-                                email, teamField(masked), store, jobTitle, cash, expiry,
+                   .children = {Muted{.text = u"Espace : "_s + tempiPrivateWorkspace(inputs().workspaceName)}, email,
+                                teamField(masked), store, jobTitle, cash, expiry,
                                 Column{.gap = 2, .children = {Muted{.text = info[0]}, Muted{.text = info[1]}}},
                                 when(loadingTeams_, ProgressBar{}),
                                 when(noActiveTeam, Text{.text = u"Créez d’abord une équipe active, par exemple Montage "
                                                                 "vidéo."_s}),
-                                when(!error_.isEmpty(),
-                                     Text{.name = u"tempi-invite-error"_s,
-                                          .text = error_,
-                                          .style = TempiTextStyles::body(colors.error())})}}};
+                                when(!error_.isEmpty(), Text{.name = u"tempi-invite-error"_s,
+                                                             .text = error_,
+                                                             .style = TempiTextStyles::body(colors.error())})}}};
     }
 
     View build(Context context) override {
@@ -324,9 +322,9 @@ class InviteDialogState : public StateOf<TempiScopedInviteDialog> {
                                  .readDelivery = tempiInvitationDeliveryReader(inputs().workspaceId, created_->id)});
             return DialogBody{.name = u"tempi-invite-dialog"_s,
                               .content = Box{.width = kContentWidth, .child = success},
-                              .actions = {Button{.label = u"Terminer"_s,
-                                                 .kind = ButtonKind::filled,
-                                                 .onTap = [this] { inputs().onDone(*created_); }}}};
+                              .actions = {Button{.label = u"Terminer"_s, .kind = ButtonKind::filled, .onTap = [this] {
+                                                     inputs().onDone(*created_);
+                                                 }}}};
         }
         const auto delivery = role();
         const QString title = linkMode() ? u"Préparer un lien Lernix"_s

@@ -51,13 +51,15 @@ class DeliveryState : public StateOf<TempiScopedInviteSuccess> {
             .name = u"tempi-invite-success"_s,
             .gap = 12,
             .align = Cross::center,
-            .children = {Icon{accepted ? Icons::mark_email_read : Icons::outbox, 32, colors.accent},
-                         Text{.text = accepted ? u"Invitation envoyée"_s : u"Invitation créée"_s,
-                              .style = TempiTextStyles::display().withWeight(700)},
-                         Text{.text = tempiPrivateIdentity(invite.invitedEmail), .style = TempiTextStyles::strong()},
-                         Row{.gap = 8, .justify = Justify::center,
-                             .children = {TempiTeamAvatar{inputs().team, 18}, Text{.text = team}}},
-                         Text{.name = u"tempi-invite-delivery"_s, .text = deliveryText(state_), .align = Qt::AlignCenter}}};
+            .children = {
+                Icon{accepted ? Icons::mark_email_read : Icons::outbox, 32, colors.accent},
+                Text{.text = accepted ? u"Invitation envoyée"_s : u"Invitation créée"_s,
+                     .style = TempiTextStyles::display().withWeight(700)},
+                Text{.text = tempiPrivateIdentity(invite.invitedEmail), .style = TempiTextStyles::strong()},
+                Row{.gap = 8,
+                    .justify = Justify::center,
+                    .children = {TempiTeamAvatar{inputs().team, 18}, Text{.text = team}}},
+                Text{.name = u"tempi-invite-delivery"_s, .text = deliveryText(state_), .align = Qt::AlignCenter}}};
     }
 
     QString state_ = u"queued"_s;
@@ -77,9 +79,9 @@ std::shared_ptr<ViewState> TempiScopedInviteSuccess::createState() {
 Future<> tempiCopyInvitationText(Context context, QString text, QString copied, QString refused) {
     const auto done = co_await settle(processWide<Clipboard>().setText(text));
     if (!context.mounted()) co_return;
-    showMessage(context, {.text = done.ok() ? copied : refused,
-                          .tone = done.ok() ? Tone::success : Tone::danger,
-                          .duration = 4s});
+    showMessage(
+        context,
+        {.text = done.ok() ? copied : refused, .tone = done.ok() ? Tone::success : Tone::danger, .duration = 4s});
 }
 
 View TempiManualInvitationSuccess::build(Context context) const {

@@ -3,8 +3,8 @@
 #include "access/supabase_ready.h"
 #include "core/clock.h"
 #include "core/generation.h"
-#include "data/api/tempi_limited_management_api.h"
 #include "data/api/tempi_invitation_mail.h"
+#include "data/api/tempi_limited_management_api.h"
 #include "data/api/tempi_scoped_access_api.h"
 #include "domain/people/tempi_privacy.h"
 #include "features/invitations/tempi_invite_dialog.h"
@@ -166,25 +166,24 @@ class InvitesState : public StateOf<TempiScopedInvitesPanel> {
 
     View header() {
         const bool anyOld = std::ranges::any_of(invites_, isOld);
-        return Card{
-            .title = u"Invitations agents"_s,
-            .subtitle = u"Invitez une personne par e-mail dans une équipe de cet espace."_s,
-            .icon = Icons::person_add,
-            .trailing = Row{.gap = 4,
-                            .children = {IconButton{.name = u"tempi-invites-refresh"_s,
-                                                    .icon = Icons::refresh,
-                                                    .tooltip = u"Actualiser"_s,
-                                                    .onTap = tapIf(!busy_, [this] { load(); })},
-                                         IconButton{.name = u"tempi-invites-cleanup"_s,
-                                                    .icon = Icons::cleaning_services,
-                                                    .tooltip = u"Supprimer les anciennes invitations"_s,
-                                                    .onTap = tapIf(!busy_ && !loading_ && anyOld,
-                                                                   [this] { cleanup(std::nullopt); })}}},
-            .child = Row{.children = {Button{
-                .label = u"Inviter une personne"_s,
-                .icon = Icons::person_add,
-                .kind = ButtonKind::filled,
-                .onTap = tapIf(!busy_ && !loading_ && error_.isEmpty(), [this] { invite(); })}}}};
+        return Card{.title = u"Invitations agents"_s,
+                    .subtitle = u"Invitez une personne par e-mail dans une équipe de cet espace."_s,
+                    .icon = Icons::person_add,
+                    .trailing = Row{.gap = 4,
+                                    .children = {IconButton{.name = u"tempi-invites-refresh"_s,
+                                                            .icon = Icons::refresh,
+                                                            .tooltip = u"Actualiser"_s,
+                                                            .onTap = tapIf(!busy_, [this] { load(); })},
+                                                 IconButton{.name = u"tempi-invites-cleanup"_s,
+                                                            .icon = Icons::cleaning_services,
+                                                            .tooltip = u"Supprimer les anciennes invitations"_s,
+                                                            .onTap = tapIf(!busy_ && !loading_ && anyOld,
+                                                                           [this] { cleanup(std::nullopt); })}}},
+                    .child = Row{.children = {Button{
+                                     .label = u"Inviter une personne"_s,
+                                     .icon = Icons::person_add,
+                                     .kind = ButtonKind::filled,
+                                     .onTap = tapIf(!busy_ && !loading_ && error_.isEmpty(), [this] { invite(); })}}}};
     }
 
     View build(Context context) override {
@@ -193,22 +192,20 @@ class InvitesState : public StateOf<TempiScopedInvitesPanel> {
             return StatusPanel{.icon = Icons::person_add,
                                .message = u"Sélectionnez un espace pour créer une invitation ciblée."_s};
         const auto& colors = tempiColors(context);
-        Views rows{header(),
-                   Wrap{.gap = 8,
-                        .children = {Chip{.name = u"tempi-invites-tab-invite"_s,
-                                          .label = u"Inviter"_s,
-                                          .selected = !sentTab_,
-                                          .onTap = [this] { set(sentTab_, false); }},
-                                     Chip{.name = u"tempi-invites-tab-sent"_s,
-                                          .label = u"Invitations effectuées"_s,
-                                          .selected = sentTab_,
-                                          .onTap = [this] { set(sentTab_, true); }}}}};
+        Views rows{header(), Wrap{.gap = 8,
+                                  .children = {Chip{.name = u"tempi-invites-tab-invite"_s,
+                                                    .label = u"Inviter"_s,
+                                                    .selected = !sentTab_,
+                                                    .onTap = [this] { set(sentTab_, false); }},
+                                               Chip{.name = u"tempi-invites-tab-sent"_s,
+                                                    .label = u"Invitations effectuées"_s,
+                                                    .selected = sentTab_,
+                                                    .onTap = [this] { set(sentTab_, true); }}}}};
         if (!sentTab_ && error_.isEmpty() && inputs().linksSection) rows.append(inputs().linksSection);
         if (loading_) rows.append(ProgressBar{});
         if (!error_.isEmpty())
-            rows.append(Text{.name = u"tempi-invites-error"_s,
-                             .text = error_,
-                             .style = TempiTextStyles::body(colors.error())});
+            rows.append(
+                Text{.name = u"tempi-invites-error"_s, .text = error_, .style = TempiTextStyles::body(colors.error())});
         const bool settled = !loading_ && error_.isEmpty();
         if (!sentTab_ && settled && !std::ranges::any_of(teams_, &TempiWorkspaceTeam::isActive))
             rows.append(Card{.child = Text{.text = u"Créez votre première équipe depuis le bouton Inviter une "
@@ -252,14 +249,14 @@ struct InviteMenu {
             entries.append({u"reissue"_s, {.label = u"Régénérer le lien"_s, .icon = Icons::refresh}});
         if (invite.canRevoke()) entries.append({u"revoke"_s, {.label = u"Révoquer"_s, .icon = Icons::block}});
         if (invite.canDelete())
-            entries.append({u"delete"_s, {.label = u"Supprimer"_s, .icon = Icons::delete_outline, .tone = Tone::danger}});
-        return IconButton{
-            .name = u"tempi-invite-menu"_s,
-            .icon = Icons::more_vert,
-            .tooltip = u"Actions"_s,
-            .onTap = tapIf(!busy, [context, entries, report = onAction, invite = invite] {
-                openMenu(context, entries, report, invite);
-            })};
+            entries.append(
+                {u"delete"_s, {.label = u"Supprimer"_s, .icon = Icons::delete_outline, .tone = Tone::danger}});
+        return IconButton{.name = u"tempi-invite-menu"_s,
+                          .icon = Icons::more_vert,
+                          .tooltip = u"Actions"_s,
+                          .onTap = tapIf(!busy, [context, entries, report = onAction, invite = invite] {
+                              openMenu(context, entries, report, invite);
+                          })};
     }
 
     static Future<> openMenu(Context context, QList<MenuEntry<QString>> entries,
@@ -285,7 +282,9 @@ QString tempiInviteStatusLabel(const QString& status) {
 QString tempiInviteExpiryLabel(const std::optional<DateTime>& expiresAt) {
     if (!expiresAt) return {};
     const QDate day = expiresAt->local().date();
-    return u" • expire le %1/%2/%3"_s.arg(day.day(), 2, 10, QChar(u'0')).arg(day.month(), 2, 10, QChar(u'0')).arg(day.year());
+    return u" • expire le %1/%2/%3"_s.arg(day.day(), 2, 10, QChar(u'0'))
+        .arg(day.month(), 2, 10, QChar(u'0'))
+        .arg(day.year());
 }
 
 View TempiLimitedInviteCard::build(Context context) const {
@@ -317,28 +316,29 @@ Future<> showTempiScopedInviteLinkDialog(Context context, TempiScopedInvite invi
                                                          "n'est pas conservé dans l'annuaire."_s}}},
             .actions = {Button{.label = u"Copier le lien"_s,
                                .icon = Icons::content_copy,
-                               .onTap = [inner, shown] {
-                                   tempiCopyInvitationText(inner, shown, u"Lien copié."_s,
-                                                           u"Copie indisponible. Réessayez."_s);
-                               }},
+                               .onTap =
+                                   [inner, shown] {
+                                       tempiCopyInvitationText(inner, shown, u"Lien copié."_s,
+                                                               u"Copie indisponible. Réessayez."_s);
+                                   }},
                         Button{.label = u"Fermer"_s, .kind = ButtonKind::filled, .onTap = [close] { close(); }}}};
     });
 }
 
 Future<bool> confirmTempiScopedInviteDeletion(Context context, TempiScopedInvite invite) {
-    const auto answer = co_await tempiShowDialog<bool>(context, {.maxWidth = 460}, [invite](Context, Close<bool> close) {
-        return DialogBody{.name = u"tempi-invite-delete-dialog"_s,
-                          .title = u"Supprimer l'invitation ?"_s,
-                          .content = Text{.text = u"L'invitation de "_s + tempiPrivateIdentity(invite.invitedEmail) +
-                                                  u" sera masquée sans effacer sa trace d'audit."_s},
-                          .actions = {Button{.label = u"Annuler"_s,
-                                             .kind = ButtonKind::text,
-                                             .onTap = [close] { close(false); }},
-                                      Button{.label = u"Supprimer"_s,
-                                             .kind = ButtonKind::filled,
-                                             .tone = Tone::danger,
-                                             .onTap = [close] { close(true); }}}};
-    });
+    const auto answer =
+        co_await tempiShowDialog<bool>(context, {.maxWidth = 460}, [invite](Context, Close<bool> close) {
+            return DialogBody{
+                .name = u"tempi-invite-delete-dialog"_s,
+                .title = u"Supprimer l'invitation ?"_s,
+                .content = Text{.text = u"L'invitation de "_s + tempiPrivateIdentity(invite.invitedEmail) +
+                                        u" sera masquée sans effacer sa trace d'audit."_s},
+                .actions = {
+                    Button{.label = u"Annuler"_s, .kind = ButtonKind::text, .onTap = [close] { close(false); }},
+                    Button{.label = u"Supprimer"_s, .kind = ButtonKind::filled, .tone = Tone::danger, .onTap = [close] {
+                               close(true);
+                           }}}};
+        });
     co_return answer.value_or(false);
 }
 

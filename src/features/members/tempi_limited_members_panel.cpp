@@ -26,17 +26,19 @@ std::optional<TempiWorkspaceTeam> teamOf(const QList<TempiWorkspaceTeam>& teams,
 }
 
 Future<bool> confirmLifecycle(Context context, bool archive) {
-    const auto answer = co_await tempiShowDialog<bool>(context, {.maxWidth = 460}, [archive](Context, Close<bool> close) {
-        return DialogBody{
-            .name = u"tempi-limited-lifecycle"_s,
-            .title = archive ? u"Archiver la collaboratrice ?"_s : u"Réactiver la collaboratrice ?"_s,
-            .content = Text{.text = archive ? u"Son accès Tempiro sera désactivé, mais son historique sera conservé."_s
-                                            : u"Son accès limité à Tempiro sera réactivé dans son équipe."_s},
-            .actions = {Button{.label = u"Annuler"_s, .kind = ButtonKind::text, .onTap = [close] { close(false); }},
-                        Button{.label = archive ? u"Archiver"_s : u"Réactiver"_s,
-                               .kind = ButtonKind::filled,
-                               .onTap = [close] { close(true); }}}};
-    });
+    const auto answer =
+        co_await tempiShowDialog<bool>(context, {.maxWidth = 460}, [archive](Context, Close<bool> close) {
+            return DialogBody{
+                .name = u"tempi-limited-lifecycle"_s,
+                .title = archive ? u"Archiver la collaboratrice ?"_s : u"Réactiver la collaboratrice ?"_s,
+                .content =
+                    Text{.text = archive ? u"Son accès Tempiro sera désactivé, mais son historique sera conservé."_s
+                                         : u"Son accès limité à Tempiro sera réactivé dans son équipe."_s},
+                .actions = {Button{.label = u"Annuler"_s, .kind = ButtonKind::text, .onTap = [close] { close(false); }},
+                            Button{.label = archive ? u"Archiver"_s : u"Réactiver"_s,
+                                   .kind = ButtonKind::filled,
+                                   .onTap = [close] { close(true); }}}};
+        });
     co_return answer.value_or(false);
 }
 
@@ -125,11 +127,9 @@ class MembersState : public StateOf<TempiWorkspaceMembersPanel> {
         const bool archive = !collaborator.archived;
         if (!co_await confirmLifecycle(context(), archive) || !mounted()) co_return;
         const auto client = SupabaseReady::client();
-        co_await run(
-            [client, id = collaborator.requestId, archive] {
-                return Scoped::setScopedCollaboratorArchived(client, id, archive);
-            },
-            u"L'opération a échoué."_s);
+        co_await run([client, id = collaborator.requestId,
+                      archive] { return Scoped::setScopedCollaboratorArchived(client, id, archive); },
+                     u"L'opération a échoué."_s);
     }
 
     /// One team comes back from the single choice; anything else sends nothing.
@@ -204,8 +204,8 @@ class MembersState : public StateOf<TempiWorkspaceMembersPanel> {
     QString error_;
 };
 
-Future<> openMenu(Context context, QList<MenuEntry<QString>> entries,
-                  Callback<QString, TempiScopedCollaborator> report, TempiScopedCollaborator collaborator) {
+Future<> openMenu(Context context, QList<MenuEntry<QString>> entries, Callback<QString, TempiScopedCollaborator> report,
+                  TempiScopedCollaborator collaborator) {
     QList<MenuItem> items;
     for (const auto& entry : entries) items.append(entry.item);
     const auto chosen = co_await showMenu(context, items, context.bounds());
@@ -219,13 +219,13 @@ View TempiLimitedMemberCard::build(Context context) const {
     const auto& colors = tempiColors(context);
     const auto& person = collaborator;
     const QString initial = masked || person.displayName.isEmpty() ? u"?"_s : person.displayName.left(1).toUpper();
-    const View avatar = Surface{.fill = colors.tint(colors.accent),
-                                .radius = 20,
-                                .child = Box{.width = 40,
-                                             .height = 40,
-                                             .align = Qt::AlignCenter,
-                                             .child = Text{.text = initial,
-                                                           .style = TempiTextStyles::title(colors.accent)}}};
+    const View avatar =
+        Surface{.fill = colors.tint(colors.accent),
+                .radius = 20,
+                .child = Box{.width = 40,
+                             .height = 40,
+                             .align = Qt::AlignCenter,
+                             .child = Text{.text = initial, .style = TempiTextStyles::title(colors.accent)}}};
     QList<MenuEntry<QString>> entries;
     if (!person.archived) {
         entries.append({u"mail"_s, {.label = u"Réinviter par email"_s, .icon = Icons::mail}});
@@ -233,7 +233,8 @@ View TempiLimitedMemberCard::build(Context context) const {
     } else {
         entries.append({u"delete"_s, {.label = u"Supprimer"_s, .icon = Icons::delete_outline}});
     }
-    entries.append({u"team"_s, {.label = u"Changer d'équipe"_s, .icon = Icons::groups, .enabled = person.canChangeTeam()}});
+    entries.append(
+        {u"team"_s, {.label = u"Changer d'équipe"_s, .icon = Icons::groups, .enabled = person.canChangeTeam()}});
     entries.append({u"lifecycle"_s,
                     {.label = person.archived ? u"Réactiver"_s : u"Archiver"_s,
                      .icon = person.archived ? Icons::unarchive : Icons::archive}});
@@ -243,28 +244,29 @@ View TempiLimitedMemberCard::build(Context context) const {
                                  .onTap = tapIf(!busy, [context, entries, report = onAction, person] {
                                      openMenu(context, entries, report, person);
                                  })};
-    const View chips = Wrap{
-        .gap = 6,
-        .lineGap = 6,
-        .children = {Row{.gap = 6,
-                         .children = {TempiTeamAvatar{team, 12},
-                                      Text{.text = tempiPrivateIdentity(person.teamName.value_or(QString())),
-                                           .style = TempiTextStyles::label()}}},
-                     Pill{.label = person.jobTitle},
-                     Pill{.label = person.archived ? u"Archivée"_s : u"Active"_s,
-                          .tone = person.archived ? Tone::neutral : Tone::success}}};
-    return Card{.key = key,
-                .name = u"tempi-limited-card"_s,
-                .child = Row{.gap = 12,
-                             .align = Cross::start,
-                             .children = {avatar,
-                                          Expanded{.child = Column{
-                                                       .gap = 6,
-                                                       .children = {Text{.text = tempiPrivatePerson(person.displayName),
-                                                                         .style = TempiTextStyles::strong()},
-                                                                    Muted{.text = tempiPrivateIdentity(person.email)},
-                                                                    chips}}},
-                                          menu}}};
+    const View chips =
+        Wrap{.gap = 6,
+             .lineGap = 6,
+             .children = {Row{.gap = 6,
+                              .children = {TempiTeamAvatar{team, 12},
+                                           Text{.text = tempiPrivateIdentity(person.teamName.value_or(QString())),
+                                                .style = TempiTextStyles::label()}}},
+                          Pill{.label = person.jobTitle},
+                          Pill{.label = person.archived ? u"Archivée"_s : u"Active"_s,
+                               .tone = person.archived ? Tone::neutral : Tone::success}}};
+    return Card{
+        .key = key,
+        .name = u"tempi-limited-card"_s,
+        .child =
+            Row{.gap = 12,
+                .align = Cross::start,
+                .children = {
+                    avatar,
+                    Expanded{.child = Column{.gap = 6,
+                                             .children = {Text{.text = tempiPrivatePerson(person.displayName),
+                                                               .style = TempiTextStyles::strong()},
+                                                          Muted{.text = tempiPrivateIdentity(person.email)}, chips}}},
+                    menu}}};
 }
 
 std::shared_ptr<ViewState> TempiWorkspaceMembersPanel::createState() {

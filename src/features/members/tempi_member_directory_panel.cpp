@@ -56,14 +56,14 @@ class ToolbarState : public StateOf<TempiMemberDirectoryToolbar> {
                                            .icon = searching_ ? Icons::search_off : Icons::search,
                                            .tooltip = searching_ ? u"Fermer la recherche"_s : u"Rechercher un membre"_s,
                                            .onTap = [this] { toggleSearch(); }};
-            const View field = when(searching_, Box{.width = std::clamp(width - kSearchSpare, kNarrowestSearch,
-                                                                        kWidestSearch),
-                                                    .child = TextField{.name = u"tempi-member-search"_s,
-                                                                       .controller = query_,
-                                                                       .label = u"Rechercher un membre"_s,
-                                                                       .masked = tempiPrivacyMaskingEnabled().value(),
-                                                                       .autofocus = true,
-                                                                       .onChanged = in.onQueryChanged}});
+            const View field =
+                when(searching_, Box{.width = std::clamp(width - kSearchSpare, kNarrowestSearch, kWidestSearch),
+                                     .child = TextField{.name = u"tempi-member-search"_s,
+                                                        .controller = query_,
+                                                        .label = u"Rechercher un membre"_s,
+                                                        .masked = tempiPrivacyMaskingEnabled().value(),
+                                                        .autofocus = true,
+                                                        .onChanged = in.onQueryChanged}});
             const View teams = Box{.width = width >= kWideTeamFilterFrom ? 250 : 190,
                                    .child = TempiTeamFilterDropdown{.selectedTeamId = in.selectedTeamId,
                                                                     .options = tempiWorkspaceTeamFilters(in.teams),
@@ -135,7 +135,8 @@ class DirectoryState : public StateOf<TempiWorkspaceMemberDirectoryPanel> {
             members_ = ofWorkspace(read.value(), id);
             teams_ = ofWorkspace(teamsRead.value(), id);
             loadedWorkspaceId_ = id;
-            const bool known = std::ranges::any_of(teams_, [&](const auto& team) { return team.id == selectedTeamId_; });
+            const bool known =
+                std::ranges::any_of(teams_, [&](const auto& team) { return team.id == selectedTeamId_; });
             if (!known) selectedTeamId_.reset();
         } else {
             error_ = u"Impossible de charger les membres."_s;
@@ -248,13 +249,14 @@ class DirectoryState : public StateOf<TempiWorkspaceMemberDirectoryPanel> {
                                           set(limited_, index == 1);
                                       }};
         return Column{
-            .children = {Pad{{kPagePadding, kPagePadding, kPagePadding, 0}, Row{.children = {choice}}},
-                         Expanded{.child = Stack{.children = {
-                                                     Kept{.shown = !limited_, .child = directory(context)},
-                                                     Kept{.shown = limited_,
-                                                          .child = when(limited_ || seenLimited_,
-                                                                        TempiWorkspaceMembersPanel{inputs().workspaceId})},
-                                                 }}}}};
+            .children = {
+                Pad{{kPagePadding, kPagePadding, kPagePadding, 0}, Row{.children = {choice}}},
+                Expanded{.child = Stack{.children = {
+                                            Kept{.shown = !limited_, .child = directory(context)},
+                                            Kept{.shown = limited_,
+                                                 .child = when(limited_ || seenLimited_,
+                                                               TempiWorkspaceMembersPanel{inputs().workspaceId})},
+                                        }}}}};
     }
 
     View directory(Context context) {

@@ -82,13 +82,12 @@ class MemberTeamsState : public StateOf<TempiWorkspaceMemberTeamDialog> {
                                                  .height = 32,
                                                  .align = Qt::AlignCenter,
                                                  .child = Icon{tempiTeamIcon(team.iconKey), 18, hue}}};
-        const View check = Checkbox{
-            .name = u"member-team-"_s + team.id,
-            .label = masked ? u"Équipe"_s : team.name,
-            .description = u"%1 membre(s)"_s.arg(team.memberCount),
-            .value = selected_.contains(team.id),
-            .onChanged = owners ? Callback<bool>()
-                                : Callback<bool>([this, team](bool on) { tick(team, on); })};
+        const View check = Checkbox{.name = u"member-team-"_s + team.id,
+                                    .label = masked ? u"Équipe"_s : team.name,
+                                    .description = u"%1 membre(s)"_s.arg(team.memberCount),
+                                    .value = selected_.contains(team.id),
+                                    .onChanged = owners ? Callback<bool>()
+                                                        : Callback<bool>([this, team](bool on) { tick(team, on); })};
         return Row{.key = team.id, .gap = 10, .children = {avatar, Expanded{.child = check}}};
     }
 
@@ -103,44 +102,44 @@ class MemberTeamsState : public StateOf<TempiWorkspaceMemberTeamDialog> {
         if (choices.isEmpty()) rows.append(Muted{.text = u"Aucune équipe active disponible."_s});
 
         const bool single = inputs().singleChoice;
-        const View counter = Row{
-            .gap = 8,
-            .children = {Expanded{.child = Text{.text = u"%1 sélectionnée(s)"_s.arg(selected_.size()),
-                                                .style = TempiTextStyles::strong()}},
-                         when(!single, Button{.label = u"Tout sélectionner"_s,
-                                              .kind = ButtonKind::text,
-                                              .onTap = [this] { selectAll(); }}),
-                         IconButton{.name = u"tempi-member-teams-clear"_s,
-                                    .icon = Icons::remove_done,
-                                    .tooltip = u"Tout décocher"_s,
-                                    .onTap = [this] { clearAll(); }}}};
+        const View counter =
+            Row{.gap = 8,
+                .children = {Expanded{.child = Text{.text = u"%1 sélectionnée(s)"_s.arg(selected_.size()),
+                                                    .style = TempiTextStyles::strong()}},
+                             when(!single, Button{.label = u"Tout sélectionner"_s,
+                                                  .kind = ButtonKind::text,
+                                                  .onTap = [this] { selectAll(); }}),
+                             IconButton{.name = u"tempi-member-teams-clear"_s,
+                                        .icon = Icons::remove_done,
+                                        .tooltip = u"Tout décocher"_s,
+                                        .onTap = [this] { clearAll(); }}}};
         const int listHeight = int(context.windowSize().height() * kListShare);
-        const View content = Box{
-            .width = kContentWidth,
-            .child = Column{
-                .gap = 10,
-                .children = {
-                    when(!inputs().memberName.isEmpty(),
-                         Text{.text = tempiPrivatePerson(inputs().memberName), .style = TempiTextStyles::title()}),
-                    when(bool(inputs().onCreate),
-                         Button{.label = creating_ ? u"Création en cours…"_s : u"Créer une équipe"_s,
-                                .icon = Icons::group_add,
-                                .kind = ButtonKind::text,
-                                .onTap = tapIf(!creating_, [this] { create(); })}),
-                    LiveNotice{.text = error_, .tone = Tone::danger},
-                    Muted{.text = single ? u"Choisissez une équipe."_s
-                                         : u"Choisissez une ou plusieurs équipes. Les applications autorisées se "
-                                           "cumulent."_s},
-                    SearchField{.name = u"tempi-member-teams-search"_s,
-                                .controller = search_,
-                                .hint = u"Rechercher une équipe"_s,
-                                .masked = masked,
-                                .onChanged = [this](const QString&) { rebuild(); }},
-                    counter,
-                    Box{.maxHeight = std::max(160, listHeight),
-                        .child = Scroll{.child = Column{.gap = 6, .children = rows}}},
-                    when(selected_.isEmpty(),
-                         Muted{.text = u"Sans équipe : aucun accès aux applications de l’espace."_s})}}};
+        const View content =
+            Box{.width = kContentWidth,
+                .child = Column{
+                    .gap = 10,
+                    .children = {
+                        when(!inputs().memberName.isEmpty(),
+                             Text{.text = tempiPrivatePerson(inputs().memberName), .style = TempiTextStyles::title()}),
+                        when(bool(inputs().onCreate),
+                             Button{.label = creating_ ? u"Création en cours…"_s : u"Créer une équipe"_s,
+                                    .icon = Icons::group_add,
+                                    .kind = ButtonKind::text,
+                                    .onTap = tapIf(!creating_, [this] { create(); })}),
+                        LiveNotice{.text = error_, .tone = Tone::danger},
+                        Muted{.text = single ? u"Choisissez une équipe."_s
+                                             : u"Choisissez une ou plusieurs équipes. Les applications autorisées se "
+                                               "cumulent."_s},
+                        SearchField{.name = u"tempi-member-teams-search"_s,
+                                    .controller = search_,
+                                    .hint = u"Rechercher une équipe"_s,
+                                    .masked = masked,
+                                    .onChanged = [this](const QString&) { rebuild(); }},
+                        counter,
+                        Box{.maxHeight = std::max(160, listHeight),
+                            .child = Scroll{.child = Column{.gap = 6, .children = rows}}},
+                        when(selected_.isEmpty(),
+                             Muted{.text = u"Sans équipe : aucun accès aux applications de l’espace."_s})}}};
         return DialogBody{.name = u"tempi-member-teams-dialog"_s,
                           .title = u"Équipes du membre"_s,
                           .content = content,
@@ -169,7 +168,8 @@ QStringList tempiMemberTeamInitialSelection(const QList<TempiWorkspaceTeam>& tea
     if (currentId) wanted.append(*currentId);
     QStringList selection;
     for (const QString& id : wanted) {
-        const bool active = std::ranges::any_of(teams, [&](const auto& team) { return team.id == id && team.isActive; });
+        const bool active =
+            std::ranges::any_of(teams, [&](const auto& team) { return team.id == id && team.isActive; });
         if (active && !selection.contains(id)) selection.append(id);
     }
     return selection;

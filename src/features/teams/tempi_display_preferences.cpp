@@ -16,8 +16,7 @@ QString userScope() {
 } // namespace
 
 QString tempiDisplayPreferenceKey(const TempiDisplayPreference& preference) {
-    return u"tempi_settings_ui_v1:%1:%2:%3:%4"_s.arg(userScope(),
-                                                     cleaned(preference.workspaceId).value_or(u"none"_s),
+    return u"tempi_settings_ui_v1:%1:%2:%3:%4"_s.arg(userScope(), cleaned(preference.workspaceId).value_or(u"none"_s),
                                                      preference.space, preference.name);
 }
 

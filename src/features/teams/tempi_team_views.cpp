@@ -64,10 +64,10 @@ View TempiTeamOption::build(Context context) const {
     const View summary =
         when(!team.applicationSummary.isEmpty(),
              Text{.text = team.applicationSummary, .style = TempiTextStyles::caption(colors.muted), .maxLines = 1});
-    return Row{.gap = 10,
-               .children = {TempiTeamAvatar{team, 18},
-                            Expanded{.child = Column{.gap = 2, .children = {name, summary}}},
-                            Text{.text = u"(%1)"_s.arg(team.memberCount), .style = TempiTextStyles::label(colors.muted)}}};
+    return Row{
+        .gap = 10,
+        .children = {TempiTeamAvatar{team, 18}, Expanded{.child = Column{.gap = 2, .children = {name, summary}}},
+                     Text{.text = u"(%1)"_s.arg(team.memberCount), .style = TempiTextStyles::label(colors.muted)}}};
 }
 
 bool tempiTeamApplicationLogoAllowed(const QString& address) {
@@ -111,9 +111,8 @@ View TempiTeamApplicationChoices::build(Context) const {
             .value = selected.contains(entry.key),
             .onChanged = enabled ? Callback<bool>([report = onChanged, key = entry.key](bool on) { report(key, on); })
                                  : Callback<bool>()};
-        const View subtitle = Tooltip{.text = tooltipOf(entry),
-                                      .delay = 350ms,
-                                      .child = Muted{.text = subtitleOf(entry), .maxLines = 2}};
+        const View subtitle =
+            Tooltip{.text = tooltipOf(entry), .delay = 350ms, .child = Muted{.text = subtitleOf(entry), .maxLines = 2}};
         rows.append(Row{.gap = 10,
                         .align = Cross::start,
                         .children = {TempiTeamApplicationLogo{entry.logo, 32},

@@ -49,9 +49,8 @@ class TeamDialogState : public StateOf<TempiWorkspaceTeamDialog> {
         catalogue_ = loaded.value();
         if (!isOwnersTeam(inputs().team)) {
             selected_.removeIf([this](const QString& key) {
-                return !std::ranges::any_of(catalogue_, [&](const auto& entry) {
-                    return entry.key == key && entry.selectable;
-                });
+                return !std::ranges::any_of(catalogue_,
+                                            [&](const auto& entry) { return entry.key == key && entry.selectable; });
             });
         }
         const bool creating = !inputs().team;
@@ -93,9 +92,9 @@ class TeamDialogState : public StateOf<TempiWorkspaceTeamDialog> {
         if (!error_.isEmpty())
             return Column{.gap = 8,
                           .children = {LiveNotice{.text = error_, .tone = Tone::danger},
-                                       Button{.label = u"Réessayer"_s,
-                                              .icon = Icons::refresh,
-                                              .onTap = [this] { loadApplications(); }}}};
+                                       Button{.label = u"Réessayer"_s, .icon = Icons::refresh, .onTap = [this] {
+                                                  loadApplications();
+                                              }}}};
         return TempiTeamApplicationChoices{.catalogue = catalogue_,
                                            .locked = isOwnersTeam(inputs().team),
                                            .selected = selected_,
@@ -118,13 +117,12 @@ class TeamDialogState : public StateOf<TempiWorkspaceTeamDialog> {
                                            .label = u"Description facultative"_s,
                                            .lines = masked ? 1 : 3,
                                            .masked = masked};
-        const View picker = TempiTeamVisualPicker{.iconKey = iconKey_,
-                                                  .color = colorHex_,
-                                                  .onChanged = [this](QString icon, QString color) {
-                                                      iconKey_ = icon;
-                                                      colorHex_ = color;
-                                                      rebuild();
-                                                  }};
+        const View picker = TempiTeamVisualPicker{
+            .iconKey = iconKey_, .color = colorHex_, .onChanged = [this](QString icon, QString color) {
+                iconKey_ = icon;
+                colorHex_ = color;
+                rebuild();
+            }};
         const bool ready = !loading_ && error_.isEmpty();
         return DialogBody{
             .name = u"tempi-team-dialog"_s,
@@ -157,8 +155,8 @@ std::shared_ptr<ViewState> TempiWorkspaceTeamDialog::createState() {
 }
 
 Future<std::optional<TempiWorkspaceTeamDraft>> TempiWorkspaceTeamDialog::show(Context opener,
-                                                                             std::shared_ptr<BackendClient> client,
-                                                                             std::optional<TempiWorkspaceTeam> team) {
+                                                                              std::shared_ptr<BackendClient> client,
+                                                                              std::optional<TempiWorkspaceTeam> team) {
     return tempiShowDialog<TempiWorkspaceTeamDraft>(
         opener, {.maxWidth = kDialogWidth}, [=](Context, Close<TempiWorkspaceTeamDraft> close) {
             return TempiWorkspaceTeamDialog{.team = team,
@@ -173,13 +171,13 @@ Future<std::optional<TempiWorkspaceTeam>> tempiCreateMemberTeam(Context context,
                                                                 QString workspaceId) {
     const auto draft = co_await TempiWorkspaceTeamDialog::show(context, client);
     if (!draft || !context.mounted() || !isCurrent()) co_return std::nullopt;
-    co_return co_await TempiScopedAccessSupabaseService::createWorkspaceTeam(
-        client, {.workspaceId = workspaceId,
-                 .name = draft->name,
-                 .description = draft->description,
-                 .applicationKeys = draft->applicationKeys,
-                 .iconKey = draft->iconKey,
-                 .colorHex = draft->colorHex});
+    co_return co_await TempiScopedAccessSupabaseService::createWorkspaceTeam(client,
+                                                                             {.workspaceId = workspaceId,
+                                                                              .name = draft->name,
+                                                                              .description = draft->description,
+                                                                              .applicationKeys = draft->applicationKeys,
+                                                                              .iconKey = draft->iconKey,
+                                                                              .colorHex = draft->colorHex});
 }
 
 } // namespace tempi

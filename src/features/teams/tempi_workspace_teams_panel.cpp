@@ -114,11 +114,11 @@ class TeamsPanelState : public StateOf<TempiWorkspaceTeamsPanel> {
         if (!draft || !stillFor(id)) co_return;
         co_await save([client, id, draft = *draft]() -> Future<> {
             return all(Scoped::createWorkspaceTeam(client, {.workspaceId = id,
-                                                                 .name = draft.name,
-                                                                 .description = draft.description,
-                                                                 .applicationKeys = draft.applicationKeys,
-                                                                 .iconKey = draft.iconKey,
-                                                                 .colorHex = draft.colorHex}));
+                                                            .name = draft.name,
+                                                            .description = draft.description,
+                                                            .applicationKeys = draft.applicationKeys,
+                                                            .iconKey = draft.iconKey,
+                                                            .colorHex = draft.colorHex}));
         });
     }
 
@@ -129,14 +129,14 @@ class TeamsPanelState : public StateOf<TempiWorkspaceTeamsPanel> {
         if (!draft || !stillFor(id)) co_return;
         co_await save([client, id, team, draft = *draft]() -> Future<> {
             return all(Scoped::updateWorkspaceTeam(client, {.workspaceId = id,
-                                                                 .teamId = team.id,
-                                                                 .name = draft.name,
-                                                                 .description = draft.description,
-                                                                 .isActive = team.isActive,
-                                                                 .allowedProducts = draft.applicationKeys,
-                                                                 .iconKey = draft.iconKey,
-                                                                 .colorHex = draft.colorHex,
-                                                                 .expectedRevision = team.revision}));
+                                                            .teamId = team.id,
+                                                            .name = draft.name,
+                                                            .description = draft.description,
+                                                            .isActive = team.isActive,
+                                                            .allowedProducts = draft.applicationKeys,
+                                                            .iconKey = draft.iconKey,
+                                                            .colorHex = draft.colorHex,
+                                                            .expectedRevision = team.revision}));
         });
     }
 
@@ -145,21 +145,21 @@ class TeamsPanelState : public StateOf<TempiWorkspaceTeamsPanel> {
         const auto client = SupabaseReady::clientOrNull();
         co_await save([client, id, team]() -> Future<> {
             return all(Scoped::updateWorkspaceTeam(client, {.workspaceId = id,
-                                                                 .teamId = team.id,
-                                                                 .name = team.name,
-                                                                 .description = team.description,
-                                                                 .isActive = !team.isActive}));
+                                                            .teamId = team.id,
+                                                            .name = team.name,
+                                                            .description = team.description,
+                                                            .isActive = !team.isActive}));
         });
     }
 
     View card(const TempiWorkspaceTeam& team) {
         const bool open = !saving_ && mayManage();
-        return TempiTeamManagementCard{
-            .key = team.id,
-            .team = team,
-            .catalogue = catalogue_,
-            .onEdit = tapIf(open, [this, team] { editTeam(team); }),
-            .onToggleArchived = tapIf(open && isBlank(team.systemKey), [this, team] { toggleTeam(team); })};
+        return TempiTeamManagementCard{.key = team.id,
+                                       .team = team,
+                                       .catalogue = catalogue_,
+                                       .onEdit = tapIf(open, [this, team] { editTeam(team); }),
+                                       .onToggleArchived =
+                                           tapIf(open && isBlank(team.systemKey), [this, team] { toggleTeam(team); })};
     }
 
     View toolbar() {
@@ -183,17 +183,15 @@ class TeamsPanelState : public StateOf<TempiWorkspaceTeamsPanel> {
         const auto& colors = tempiColors(context);
         Views rows{toolbar()};
         if (loading_) rows.append(ProgressBar{});
-        if (!error_.isEmpty())
-            rows.append(Text{.text = error_, .style = TempiTextStyles::body(colors.error())});
+        if (!error_.isEmpty()) rows.append(Text{.text = error_, .style = TempiTextStyles::body(colors.error())});
         if (!loading_ && teams_.isEmpty())
             rows.append(Card{.child = Text{.text = u"Aucune équipe. Créez par exemple Montage vidéo."_s}});
         rows.append(TempiManagementCollection{
             .name = u"tempi-teams"_s,
             .cards = each(teams_, [this](const TempiWorkspaceTeam& team) { return card(team); }),
             .mosaic = mosaic_});
-        return Scroll{.name = u"tempi-teams-page"_s,
-                      .padding = kPagePadding,
-                      .child = Column{.gap = kPageGap, .children = rows}};
+        return Scroll{
+            .name = u"tempi-teams-page"_s, .padding = kPagePadding, .child = Column{.gap = kPageGap, .children = rows}};
     }
 
     Generation loads_;
@@ -211,8 +209,7 @@ class TeamsPanelState : public StateOf<TempiWorkspaceTeamsPanel> {
 View TempiTeamManagementCard::build(Context context) const {
     const auto& colors = tempiColors(context);
     const QColor hue = tempiTeamColor(team.colorHex);
-    const QString facts =
-        u"%1 membre(s) • %2"_s.arg(team.memberCount).arg(team.isActive ? u"Active"_s : u"Archivée"_s);
+    const QString facts = u"%1 membre(s) • %2"_s.arg(team.memberCount).arg(team.isActive ? u"Active"_s : u"Archivée"_s);
     const View emblem = Surface{.fill = mixed(colors.surface, hue, kHeaderTint),
                                 .radius = kHeaderRadius,
                                 .child = Box{.width = 2 * kHeaderRadius,
@@ -227,16 +224,15 @@ View TempiTeamManagementCard::build(Context context) const {
                      Muted{.text = facts},
                      when(!isBlank(team.description),
                           Muted{.text = tempiPrivateIdentity(team.description.value_or(QString())), .maxLines = 3})}};
-    const View actions =
-        Row{.gap = 2,
-            .children = {IconButton{.name = u"tempi-team-edit"_s,
-                                    .icon = Icons::edit,
-                                    .tooltip = u"Modifier l'équipe"_s,
-                                    .onTap = onEdit},
-                         IconButton{.name = u"tempi-team-archive"_s,
-                                    .icon = team.isActive ? Icons::archive : Icons::unarchive,
-                                    .tooltip = team.isActive ? u"Archiver"_s : u"Réactiver"_s,
-                                    .onTap = onToggleArchived}}};
+    const View actions = Row{.gap = 2,
+                             .children = {IconButton{.name = u"tempi-team-edit"_s,
+                                                     .icon = Icons::edit,
+                                                     .tooltip = u"Modifier l'équipe"_s,
+                                                     .onTap = onEdit},
+                                          IconButton{.name = u"tempi-team-archive"_s,
+                                                     .icon = team.isActive ? Icons::archive : Icons::unarchive,
+                                                     .tooltip = team.isActive ? u"Archiver"_s : u"Réactiver"_s,
+                                                     .onTap = onToggleArchived}}};
     const QStringList keys = team.allowedProducts.value_or(QStringList());
     Views chips;
     for (const QString& product : keys) {
@@ -245,18 +241,16 @@ View TempiTeamManagementCard::build(Context context) const {
         const QString label = known ? entry->name : product;
         chips.append(Tooltip{
             .text = known ? entry->description : product,
-            .child = Surface{.border = colors.border,
-                             .radius = 14,
-                             .padding = {6, 4, 10, 4},
-                             .child = Row{.gap = 6,
-                                          .children = {TempiTeamApplicationLogo{known ? entry->logo : QString(), 24},
-                                                       Text{.text = label,
-                                                            .style = TempiTextStyles::label(),
-                                                            .maxLines = 1}}}}});
+            .child = Surface{
+                .border = colors.border,
+                .radius = 14,
+                .padding = {6, 4, 10, 4},
+                .child = Row{.gap = 6,
+                             .children = {TempiTeamApplicationLogo{known ? entry->logo : QString(), 24},
+                                          Text{.text = label, .style = TempiTextStyles::label(), .maxLines = 1}}}}});
     }
-    const View applications =
-        keys.isEmpty() ? View(Muted{.text = u"Aucune application sélectionnée."_s})
-                       : View(Wrap{.gap = 6, .lineGap = 6, .children = chips});
+    const View applications = keys.isEmpty() ? View(Muted{.text = u"Aucune application sélectionnée."_s})
+                                             : View(Wrap{.gap = 6, .lineGap = 6, .children = chips});
     return Surface{
         .key = key,
         .name = u"tempi-team-card"_s,
@@ -266,12 +260,10 @@ View TempiTeamManagementCard::build(Context context) const {
         .padding = kCardPadding,
         .child = Column{
             .gap = 10,
-            .children = {Row{.gap = 12,
-                             .align = Cross::start,
-                             .children = {emblem, Expanded{.child = identity}, actions}},
-                         Text{.text = u"Applications autorisées (%1)"_s.arg(keys.size()),
-                              .style = TempiTextStyles::strong()},
-                         applications}}};
+            .children = {
+                Row{.gap = 12, .align = Cross::start, .children = {emblem, Expanded{.child = identity}, actions}},
+                Text{.text = u"Applications autorisées (%1)"_s.arg(keys.size()), .style = TempiTextStyles::strong()},
+                applications}}};
 }
 
 std::shared_ptr<ViewState> TempiWorkspaceTeamsPanel::createState() {

@@ -18,7 +18,9 @@ namespace tempi {
 namespace {
 
 TempiAccessScope ownerScope(const QString& workspaceId) {
-    return {.allowed = true, .actor = TempiAccessActor::clientOwner, .accessSource = u"owner"_s,
+    return {.allowed = true,
+            .actor = TempiAccessActor::clientOwner,
+            .accessSource = u"owner"_s,
             .workspaceId = workspaceId};
 }
 

@@ -12,8 +12,8 @@ namespace {
 
 struct LimitedMembers : testing::Test {
     View page() const {
-        const TempiAccessScope owner{.allowed = true, .actor = TempiAccessActor::clientOwner,
-                                     .workspaceId = backend.workspaceId()};
+        const TempiAccessScope owner{
+            .allowed = true, .actor = TempiAccessActor::clientOwner, .workspaceId = backend.workspaceId()};
         return Provide{owner, TempiWorkspaceMemberDirectoryPanel{backend.workspaceId()}};
     }
 

@@ -11,7 +11,9 @@ namespace tempi {
 namespace {
 
 TempiAccessScope ownerScope(const QString& workspaceId) {
-    return {.allowed = true, .actor = TempiAccessActor::clientOwner, .accessSource = u"owner"_s,
+    return {.allowed = true,
+            .actor = TempiAccessActor::clientOwner,
+            .accessSource = u"owner"_s,
             .workspaceId = workspaceId};
 }
 
@@ -117,9 +119,8 @@ TEST(MemberTeamDialog, DropsInactiveTeamsAndSortsTheChoice) {
     EXPECT_EQ(tempiMemberTeamChoices(teams, {u"own"_s}).size(), 3);
 
     std::optional<QStringList> saved;
-    ViewDriver window(TempiWorkspaceMemberTeamDialog{.initialTeamIds = {u"own"_s},
-                                                     .teams = teams,
-                                                     .onDone = [&](QStringList ids) { saved = ids; }});
+    ViewDriver window(TempiWorkspaceMemberTeamDialog{
+        .initialTeamIds = {u"own"_s}, .teams = teams, .onDone = [&](QStringList ids) { saved = ids; }});
     window.tap(u"member-team-b");
     window.tap(u"member-team-a");
     window.tap(u"Enregistrer");
@@ -133,7 +134,9 @@ TEST(MemberTeamDialog, ASingleChoiceKeepsOneTeam) {
     const QList<TempiWorkspaceTeam> teams{{.id = u"b"_s, .name = u"B"_s}, {.id = u"a"_s, .name = u"A"_s}};
     std::optional<QStringList> saved;
     ViewDriver window(TempiWorkspaceMemberTeamDialog{
-        .currentTeamId = u"b"_s, .teams = teams, .singleChoice = true, .onDone = [&](QStringList ids) { saved = ids; }});
+        .currentTeamId = u"b"_s, .teams = teams, .singleChoice = true, .onDone = [&](QStringList ids) {
+            saved = ids;
+        }});
     EXPECT_FALSE(window.shows(u"Tout sélectionner"));
     window.tap(u"member-team-a");
     window.tap(u"Enregistrer");

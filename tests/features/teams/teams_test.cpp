@@ -14,7 +14,9 @@ namespace tempi {
 namespace {
 
 TempiAccessScope ownerScope(const QString& workspaceId) {
-    return {.allowed = true, .actor = TempiAccessActor::clientOwner, .accessSource = u"owner"_s,
+    return {.allowed = true,
+            .actor = TempiAccessActor::clientOwner,
+            .accessSource = u"owner"_s,
             .workspaceId = workspaceId};
 }
 
@@ -86,9 +88,9 @@ TEST_F(TeamsPage, TheOwnersTeamKeepsItsNameApplicationsAndState) {
     window.tap(u"team-applications-select-all");
     window.tap(u"Enregistrer");
     ASSERT_TRUE(window.waitFor(u"Applications autorisées (5)"));
-    EXPECT_EQ(backend.lastParameters("rpc_save_workspace_team_applications_v2")["p_allowed_products"].texts().size(), 5);
+    EXPECT_EQ(backend.lastParameters("rpc_save_workspace_team_applications_v2")["p_allowed_products"].texts().size(),
+              5);
 }
-
 
 TEST_F(TeamsPage, FailuresAreToldAndTheLayoutIsRememberedPerWorkspace) {
     ASSERT_TRUE(window.waitFor(u"Service client"));
