@@ -19,12 +19,6 @@ constexpr int kDescriptionWidth = 320;
 
 using Status = TempiLernixInviteStatus;
 
-Future<TempiLernixInviteCapability> loadCapability(TempiAccessScope scope, QString workspaceId) {
-    if (workspaceId.isEmpty() && !tempiBackendMayResolveInviteWorkspace(scope))
-        co_return TempiLernixInviteCapability::pending();
-    co_return co_await TempiLernixInviteSupabaseService::canCreateInvite(SupabaseReady::client(), workspaceId);
-}
-
 QString fingerprintOf(const TempiAccessScope& scope) {
     return QStringList{scope.allowed ? u"1"_s : u"0"_s, QString::number(int(scope.actor)),
                        scope.workspaceId.value_or(QString()), scope.isOwner() ? u"1"_s : u"0"_s, scope.reason}
@@ -60,26 +54,18 @@ class SectionState : public StateOf<TempiInvitationSettingsSection> {
 
     QString givenWorkspaceId() const { return cleaned(inputs().workspaceId).value_or(QString()); }
 
+    Future<std::optional<TempiAgentProfilesResult>> loadProfiles() {
+        co_return co_await TempiAgentProfilesApi::fetchAgentProfiles(inputs().api, {});
+    }
+
     Future<> load(Generation::Turn turn) {
-        const TempiAccessScope access = scope();
-        const QString given = givenWorkspaceId();
-        const QString first = given.isEmpty() ? tempiEffectiveInviteWorkspaceId(std::nullopt, access) : given;
-        auto capability = co_await loadCapability(access, first);
-        if (!mounted() || !turn.isLatest()) co_return;
-        std::optional<TempiAgentProfilesResult> profiles;
-        if (given.isEmpty()) {
-            profiles = co_await TempiAgentProfilesApi::fetchAgentProfiles(inputs().api, {});
-            if (!mounted() || !turn.isLatest()) co_return;
-        }
-        const QString effective = given.isEmpty() ? tempiEffectiveInviteWorkspaceId(profiles, access) : given;
-        if (!effective.isEmpty() && effective != cleaned(capability.workspaceId).value_or(QString())) {
-            capability = co_await loadCapability(access, effective);
-            if (!mounted() || !turn.isLatest()) co_return;
-        }
-        if (!given.isEmpty() && cleaned(capability.workspaceId) != given)
-            capability = TempiLernixInviteCapability::pending();
-        profiles_ = profiles;
-        capability_ = capability;
+        const auto current = [self = self<SectionState>(), turn] { return self->mounted() && turn.isLatest(); };
+        const auto result = co_await tempiFetchInvitationSettings(
+            scope(), SupabaseReady::client(), current, [self = self<SectionState>()] { return self->loadProfiles(); },
+            givenWorkspaceId());
+        if (!result || !current()) co_return;
+        profiles_ = result->profiles;
+        capability_ = result->capability;
         loading_ = false;
         rebuild();
     }
@@ -132,47 +118,12 @@ class SectionState : public StateOf<TempiInvitationSettingsSection> {
             });
         }
         tempiWatchPrivacy(context);
-        const bool manage = mayManage();
-        const QString status =
-            loading_
-                ? u"Statut: chargement"_s
-                : u"Statut: "_s +
-                      tempiLernixInviteStatusLabel(capability_.value_or(TempiLernixInviteCapability::pending()).status);
-        const View links =
-            Wrap{.gap = 16,
-                 .lineGap = 12,
-                 .children = {LinkAction{u"Choisissez l’équipe et l’adresse de la personne. Préparation sans envoi "
-                                         "d’e-mail."_s,
-                                         Button{.label = u"Copier Lernix"_s,
-                                                .icon = Icons::content_copy,
-                                                .kind = ButtonKind::filled,
-                                                .onTap = tapIf(manage, [this] { prepareLink(); })}},
-                              LinkAction{u"Connexion pour un employé déjà inscrit, avec son propre compte. Ce lien "
-                                         "n’attribue aucune équipe."_s,
-                                         Button{.label = u"Copier connexion Tempiro"_s,
-                                                .icon = Icons::drafts,
-                                                .onTap = tapIf(manage, [this] { copySignIn(); })}}}};
-        const View notice =
-            loading_
-                ? View(Row{.gap = 8,
-                           .children = {Spinner{.size = 16}, Muted{.text = u"Chargement des liens de connexion..."_s}}})
-                : View(Muted{.text = u"Choisissez une équipe et un destinataire pour préparer un lien Lernix "
-                                     "personnel."_s});
-        return Card{
-            .name = u"tempi-invitation-links"_s,
-            .title = u"Liens à copier"_s,
-            .icon = Icons::mail,
-            .trailing = when(loading_, Spinner{.size = 18}),
-            .child = Column{
-                .gap = 10,
-                .children = {
-                    when(loading_, ProgressBar{}),
-                    Text{.text = u"Préparez un lien Lernix avec une équipe et un destinataire, ou copiez la "
-                                 "connexion pour un employé déjà inscrit."_s},
-                    Wrap{.gap = 8,
-                         .children = {Pill{.label = tempiPrivateWorkspace(workspaceLabel()), .icon = Icons::workspaces},
-                                      Pill{.name = u"tempi-invitation-status"_s, .label = status}}},
-                    notice, links}}};
+        return TempiInvitationSettingsCard{.workspaceLabel = workspaceLabel(),
+                                           .capability = capability_.value_or(TempiLernixInviteCapability::pending()),
+                                           .loading = loading_,
+                                           .canManage = mayManage(),
+                                           .onPrepareLink = [this] { prepareLink(); },
+                                           .onCopySignIn = [this] { copySignIn(); }};
     }
 
     Generation loads_;
@@ -183,6 +134,82 @@ class SectionState : public StateOf<TempiInvitationSettingsSection> {
 };
 
 } // namespace
+
+Future<TempiLernixInviteCapability>
+tempiLoadInviteCapability(TempiAccessScope scope, std::shared_ptr<BackendClient> client, QString workspaceId) {
+    if (workspaceId.isEmpty() && !tempiBackendMayResolveInviteWorkspace(scope))
+        co_return TempiLernixInviteCapability::pending();
+    co_return co_await TempiLernixInviteSupabaseService::canCreateInvite(client, workspaceId);
+}
+
+Future<std::optional<TempiInvitationSettingsResult>> tempiFetchInvitationSettings(
+    TempiAccessScope scope, std::shared_ptr<BackendClient> client, std::function<bool()> isCurrent,
+    std::function<Future<std::optional<TempiAgentProfilesResult>>()> loadProfiles, QString workspaceId) {
+    const QString given = workspaceId.trimmed();
+    const QString first = given.isEmpty() ? tempiEffectiveInviteWorkspaceId(std::nullopt, scope) : given;
+    auto capability = co_await tempiLoadInviteCapability(scope, client, first);
+    if (!isCurrent()) co_return std::nullopt;
+    std::optional<TempiAgentProfilesResult> profiles;
+    if (given.isEmpty()) {
+        const auto read = co_await settle(loadProfiles());
+        profiles = read.ok() ? read.value() : std::nullopt;
+    }
+    if (!isCurrent()) co_return std::nullopt;
+    const QString effective = given.isEmpty() ? tempiEffectiveInviteWorkspaceId(profiles, scope) : given;
+    if (!effective.isEmpty() && effective != cleaned(capability.workspaceId).value_or(QString())) {
+        capability = co_await tempiLoadInviteCapability(scope, client, effective);
+        if (!isCurrent()) co_return std::nullopt;
+    }
+    if (!given.isEmpty() && cleaned(capability.workspaceId) != given)
+        capability = TempiLernixInviteCapability::pending();
+    co_return TempiInvitationSettingsResult{profiles, capability};
+}
+
+View TempiInviteLoadingNotice::build(Context) const {
+    return Row{.gap = 8, .children = {Spinner{.size = 16}, Muted{.text = u"Chargement des liens de connexion..."_s}}};
+}
+
+View TempiInvitationLinksPanel::build(Context context) const {
+    tempiWatchPrivacy(context);
+    const View links =
+        Wrap{.gap = 16,
+             .lineGap = 12,
+             .children = {LinkAction{u"Choisissez l’équipe et l’adresse de la personne. Préparation sans envoi "
+                                     "d’e-mail."_s,
+                                     Button{.label = u"Copier Lernix"_s,
+                                            .icon = Icons::content_copy,
+                                            .kind = ButtonKind::filled,
+                                            .onTap = tapIf(canManage, onPrepareLink)}},
+                          LinkAction{u"Connexion pour un employé déjà inscrit, avec son propre compte. Ce lien "
+                                     "n’attribue aucune équipe."_s,
+                                     Button{.label = u"Copier connexion Tempiro"_s,
+                                            .icon = Icons::drafts,
+                                            .onTap = tapIf(canManage, onCopySignIn)}}}};
+    const View notice = loading ? View(TempiInviteLoadingNotice{})
+                                : View(Muted{.text = u"Choisissez une équipe et un destinataire pour préparer un lien "
+                                                     "Lernix personnel."_s});
+    return Column{.gap = 10, .children = {notice, links}};
+}
+
+View TempiInvitationSettingsCard::build(Context) const {
+    const QString status =
+        loading ? u"Statut: chargement"_s : u"Statut: "_s + tempiLernixInviteStatusLabel(capability.status);
+    return Card{
+        .name = u"tempi-invitation-links"_s,
+        .title = u"Liens à copier"_s,
+        .icon = Icons::mail,
+        .trailing = when(loading, Spinner{.size = 18}),
+        .child = Column{
+            .gap = 10,
+            .children = {
+                when(loading, ProgressBar{}),
+                Text{.text = u"Préparez un lien Lernix avec une équipe et un destinataire, ou copiez la "
+                             "connexion pour un employé déjà inscrit."_s},
+                Wrap{.gap = 8,
+                     .children = {Pill{.label = tempiPrivateWorkspace(workspaceLabel), .icon = Icons::workspaces},
+                                  Pill{.name = u"tempi-invitation-status"_s, .label = status}}},
+                TempiInvitationLinksPanel{loading, canManage, onPrepareLink, onCopySignIn}}}};
+}
 
 QString tempiEffectiveInviteWorkspaceId(const std::optional<TempiAgentProfilesResult>& profiles,
                                         const TempiAccessScope& scope) {

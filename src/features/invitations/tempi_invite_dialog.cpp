@@ -38,7 +38,9 @@ QString roleTitle(Role role) {
     return {};
 }
 
-Future<> showTeamRequired(Context opener, bool linkMode) {
+} // namespace
+
+Future<> tempiShowInviteTeamRequiredDialog(Context opener, bool linkMode) {
     const QString text = linkMode ? u"Vous devez d’abord choisir une équipe avant de préparer ce lien Lernix."_s
                                   : u"Vous devez d’abord choisir une équipe avant d’envoyer cette invitation."_s;
     co_await tempiShowDialog(opener, {.maxWidth = kRequiredWidth}, [text](Context, Close<> close) {
@@ -53,8 +55,10 @@ Future<> showTeamRequired(Context opener, bool linkMode) {
     });
 }
 
+namespace {
+
 /// The stores of the delivery product to which the invitation may be attached.
-struct StoreField {
+struct TempiCourierStoreField {
     QString key;
     QString workspaceId;
     bool enabled = true;
@@ -65,7 +69,7 @@ struct StoreField {
     static std::shared_ptr<ViewState> createState();
 };
 
-class StoreFieldState : public StateOf<StoreField> {
+class StoreFieldState : public StateOf<TempiCourierStoreField> {
     void started() override { load(); }
 
     Future<> load() {
@@ -203,7 +207,7 @@ class InviteDialogState : public StateOf<TempiScopedInviteDialog> {
         const bool valid = form_.validate() && (!role() || storeId_);
         rebuild();
         if (!selectedTeamId_) {
-            co_await showTeamRequired(context(), linkMode());
+            co_await tempiShowInviteTeamRequiredDialog(context(), linkMode());
             co_return;
         }
         if (!valid) co_return;
@@ -265,14 +269,14 @@ class InviteDialogState : public StateOf<TempiScopedInviteDialog> {
                                         .masked = masked,
                                         .readOnly = true};
         const View store =
-            when(bool(delivery),
-                 StoreField{.key = selectedTeamId_.value_or(QString()),
-                            .workspaceId = inputs().workspaceId,
-                            .enabled = !submitting_,
-                            .requiredMessage = delivery == Role::courier ? u"Choisissez la boutique du livreur."_s
-                                                                         : u"Choisissez la boutique autorisée."_s,
-                            .showsRequired = submitted_,
-                            .onChanged = [this](QString id) { storeId_ = id; }});
+            when(bool(delivery), TempiCourierStoreField{.key = selectedTeamId_.value_or(QString()),
+                                                        .workspaceId = inputs().workspaceId,
+                                                        .enabled = !submitting_,
+                                                        .requiredMessage = delivery == Role::courier
+                                                                               ? u"Choisissez la boutique du livreur."_s
+                                                                               : u"Choisissez la boutique autorisée."_s,
+                                                        .showsRequired = submitted_,
+                                                        .onChanged = [this](QString id) { storeId_ = id; }});
         const View cash = when(
             delivery == Role::manager,
             Switch{.name = u"tempi-invite-cash"_s,
@@ -360,7 +364,7 @@ class InviteDialogState : public StateOf<TempiScopedInviteDialog> {
     std::optional<TempiScopedInvite> created_;
 };
 
-std::shared_ptr<ViewState> StoreField::createState() {
+std::shared_ptr<ViewState> TempiCourierStoreField::createState() {
     return std::make_shared<StoreFieldState>();
 }
 

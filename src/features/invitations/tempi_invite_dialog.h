@@ -28,6 +28,9 @@ struct TempiScopedInviteDialog {
     Future<std::optional<TempiScopedInvite>> show(Context opener) const;
 };
 
+/// Says that a team must be chosen first; completes when it is closed.
+Future<> tempiShowInviteTeamRequiredDialog(Context opener, bool linkMode);
+
 /// The job title that a team gives, which the person cannot type.
 QString tempiInviteJobTitle(const QList<TempiWorkspaceTeam>& teams, const OptionalText& teamId);
 

@@ -166,24 +166,19 @@ class InvitesState : public StateOf<TempiScopedInvitesPanel> {
 
     View header() {
         const bool anyOld = std::ranges::any_of(invites_, isOld);
-        return Card{.title = u"Invitations agents"_s,
-                    .subtitle = u"Invitez une personne par e-mail dans une équipe de cet espace."_s,
-                    .icon = Icons::person_add,
-                    .trailing = Row{.gap = 4,
-                                    .children = {IconButton{.name = u"tempi-invites-refresh"_s,
-                                                            .icon = Icons::refresh,
-                                                            .tooltip = u"Actualiser"_s,
-                                                            .onTap = tapIf(!busy_, [this] { load(); })},
-                                                 IconButton{.name = u"tempi-invites-cleanup"_s,
-                                                            .icon = Icons::cleaning_services,
-                                                            .tooltip = u"Supprimer les anciennes invitations"_s,
-                                                            .onTap = tapIf(!busy_ && !loading_ && anyOld,
-                                                                           [this] { cleanup(std::nullopt); })}}},
-                    .child = Row{.children = {Button{
-                                     .label = u"Inviter une personne"_s,
-                                     .icon = Icons::person_add,
-                                     .kind = ButtonKind::filled,
-                                     .onTap = tapIf(!busy_ && !loading_ && error_.isEmpty(), [this] { invite(); })}}}};
+        return TempiAgentInvitationsHeader{
+            .onInvite = tapIf(!busy_ && !loading_ && error_.isEmpty(), [this] { invite(); }),
+            .onRefresh = tapIf(!busy_, [this] { load(); }),
+            .onCleanup = tapIf(!busy_ && !loading_ && anyOld, [this] { cleanup(std::nullopt); })};
+    }
+
+    View buildCard(const TempiScopedInvite& each) {
+        return TempiLimitedInviteCard{
+            .key = each.id,
+            .invite = each,
+            .team = tempiTeamById(teams_, each.teamId),
+            .busy = busy_,
+            .onAction = [this](QString action, TempiScopedInvite invite) { act(action, invite); }};
     }
 
     View build(Context context) override {
@@ -213,13 +208,7 @@ class InvitesState : public StateOf<TempiScopedInvitesPanel> {
         if (sentTab_ && settled && invites_.isEmpty())
             rows.append(Card{.child = Text{.text = u"Aucune invitation ciblée pour cet espace."_s}});
         if (sentTab_) {
-            for (const auto& each : invites_)
-                rows.append(TempiLimitedInviteCard{
-                    .key = each.id,
-                    .invite = each,
-                    .team = tempiTeamById(teams_, each.teamId),
-                    .busy = busy_,
-                    .onAction = [this](QString action, TempiScopedInvite invite) { act(action, invite); }});
+            for (const auto& each : invites_) rows.append(buildCard(each));
         }
         return Scroll{.name = u"tempi-invites-page"_s,
                       .padding = kPagePadding,
@@ -269,6 +258,25 @@ struct InviteMenu {
 };
 
 } // namespace
+
+View TempiAgentInvitationsHeader::build(Context) const {
+    return Card{.title = u"Invitations agents"_s,
+                .subtitle = u"Invitez une personne par e-mail dans une équipe de cet espace."_s,
+                .icon = Icons::person_add,
+                .trailing = Row{.gap = 4,
+                                .children = {IconButton{.name = u"tempi-invites-refresh"_s,
+                                                        .icon = Icons::refresh,
+                                                        .tooltip = u"Actualiser"_s,
+                                                        .onTap = onRefresh},
+                                             IconButton{.name = u"tempi-invites-cleanup"_s,
+                                                        .icon = Icons::cleaning_services,
+                                                        .tooltip = u"Supprimer les anciennes invitations"_s,
+                                                        .onTap = onCleanup}}},
+                .child = Row{.children = {Button{.label = u"Inviter une personne"_s,
+                                                 .icon = Icons::person_add,
+                                                 .kind = ButtonKind::filled,
+                                                 .onTap = onInvite}}}};
+}
 
 QString tempiInviteStatusLabel(const QString& status) {
     const QString state = status.toLower();

@@ -17,6 +17,15 @@ struct TempiScopedInvitesPanel {
     static std::shared_ptr<ViewState> createState();
 };
 
+/// The title of the page and its three buttons, each disabled without its callback.
+struct TempiAgentInvitationsHeader {
+    Callback<> onInvite;
+    Callback<> onRefresh;
+    Callback<> onCleanup;
+
+    View build(Context) const;
+};
+
 /// One invitation and the menu of what may be done with it, disabled while `busy`.
 struct TempiLimitedInviteCard {
     QString key;

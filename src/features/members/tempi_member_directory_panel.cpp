@@ -110,8 +110,13 @@ class DirectoryState : public StateOf<TempiWorkspaceMemberDirectoryPanel> {
     TempiDisplayPreference preference(const QString& name) const { return {workspaceId(), u"members"_s, name}; }
 
     void restorePreferences() {
-        mosaic_ = tempiReadDisplayPreference(preference(u"mosaic"_s), u"false"_s) == u"true";
-        status_ = tempiMemberStatusFilterNamed(tempiReadDisplayPreference(preference(u"status"_s), u"all"_s));
+        applyDisplayPreferences(tempiRestoreDisplayPreferences(workspaceId(), u"members"_s,
+                                                               {{u"mosaic"_s, u"false"_s}, {u"status"_s, u"all"_s}}));
+    }
+
+    void applyDisplayPreferences(const QHash<QString, QString>& values) {
+        mosaic_ = values.value(u"mosaic"_s) == u"true";
+        status_ = tempiMemberStatusFilterNamed(values.value(u"status"_s));
     }
 
     Future<> load() {

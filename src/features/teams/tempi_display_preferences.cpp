@@ -28,6 +28,14 @@ QString tempiReadDisplayPreference(const TempiDisplayPreference& preference, con
     }
 }
 
+QHash<QString, QString> tempiRestoreDisplayPreferences(const QString& workspaceId, const QString& space,
+                                                       const QHash<QString, QString>& defaults) {
+    QHash<QString, QString> values;
+    for (auto entry = defaults.cbegin(); entry != defaults.cend(); ++entry)
+        values.insert(entry.key(), tempiReadDisplayPreference({workspaceId, space, entry.key()}, entry.value()));
+    return values;
+}
+
 void tempiSaveDisplayPreference(const TempiDisplayPreference& preference, const QString& value) {
     processWide<Preferences>().setString(tempiDisplayPreferenceKey(preference), value).ignoreFailure();
 }

@@ -1,6 +1,8 @@
 // How a management page remembers its layout and filters, per signed-in user and workspace.
 #pragma once
 
+#include <QHash>
+
 #include "core/text.h"
 
 namespace tempi {
@@ -14,6 +16,10 @@ struct TempiDisplayPreference {
 
 /// "tempi_settings_ui_v1:<user or guest>:<workspace or none>:<space>:<name>".
 QString tempiDisplayPreferenceKey(const TempiDisplayPreference& preference);
+
+/// Each name's stored value, else its default.
+QHash<QString, QString> tempiRestoreDisplayPreferences(const QString& workspaceId, const QString& space,
+                                                       const QHash<QString, QString>& defaults);
 
 /// The stored value, else `fallback`.
 QString tempiReadDisplayPreference(const TempiDisplayPreference& preference, const QString& fallback);

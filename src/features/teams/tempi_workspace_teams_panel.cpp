@@ -49,7 +49,13 @@ class TeamsPanelState : public StateOf<TempiWorkspaceTeamsPanel> {
 
     TempiDisplayPreference mosaicPreference() const { return {workspaceId(), u"teams"_s, u"mosaic"_s}; }
 
-    void restorePreferences() { mosaic_ = tempiReadDisplayPreference(mosaicPreference(), u"false"_s) == u"true"; }
+    void restorePreferences() {
+        applyDisplayPreferences(tempiRestoreDisplayPreferences(workspaceId(), u"teams"_s, {{u"mosaic"_s, u"false"_s}}));
+    }
+
+    void applyDisplayPreferences(const QHash<QString, QString>& values) {
+        mosaic_ = values.value(u"mosaic"_s) == u"true";
+    }
 
     void chooseLayout(bool mosaic) {
         set(mosaic_, mosaic);
