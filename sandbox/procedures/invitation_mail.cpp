@@ -8,12 +8,12 @@ namespace {
 
 // An invitation, a limited collaborator's request or a member; anything else stands for its own address.
 QString addressOf(Call& call, const QString& entityId) {
+    if (const Member* member = call.company().findMember(entityId)) return member->email;
     MemberManagement& management = call.state<MemberManagement>();
     if (const Invite* invite = management.findInvite(entityId)) return invite->email;
     for (const Collaborator& collaborator : management.collaborators)
         if (collaborator.requestId == entityId) return addressOf(call, collaborator.memberId);
-    const Member* member = call.company().findMember(entityId);
-    return member ? member->email : entityId;
+    return entityId;
 }
 
 void mail(Call& call, const QString& entityId, const QString& purpose) {
