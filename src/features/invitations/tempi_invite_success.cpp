@@ -6,6 +6,7 @@
 #include "features/teams/tempi_team_views.h"
 #include "platform/clipboard.h"
 #include "ui/kit/kit.h"
+#include "ui/kit/tempi_limited_actions.h"
 
 namespace tempi {
 
@@ -67,6 +68,16 @@ class DeliveryState : public StateOf<TempiScopedInviteSuccess> {
 };
 
 } // namespace
+
+Future<bool> tempiConfirmInvitationMail(Context context, bool guide) {
+    if (guide)
+        return confirmTempiLimitedAction(
+            context, u"Un mail avec les étapes illustrées et le bouton de connexion sera envoyé à cette personne."_s,
+            u"Envoyer le guide de connexion ?"_s, u"Envoyer"_s);
+    return confirmTempiLimitedAction(
+        context, u"Un mail Tempiro sera envoyé à l’adresse de cette personne. Son accès actuel sera conservé."_s,
+        u"Envoyer une invitation par email ?"_s, u"Envoyer"_s);
+}
 
 bool tempiDeliveryPending(const QString& state) {
     return state == u"queued" || state == u"sending";

@@ -28,6 +28,9 @@ struct TempiManualInvitationSuccess {
 /// Puts `text` on the clipboard and says how it went.
 Future<> tempiCopyInvitationText(Context context, QString text, QString copied, QString refused);
 
+/// Asks before an invitation or the sign-in guide is mailed again; true only once "Envoyer" is pressed.
+Future<bool> tempiConfirmInvitationMail(Context context, bool guide);
+
 /// The delivery states that mean the mail is on its way.
 bool tempiDeliveryPending(const QString& state);
 

@@ -93,11 +93,7 @@ class InvitesState : public StateOf<TempiScopedInvitesPanel> {
     }
 
     Future<> mail(QString inviteId, bool guide) {
-        const bool confirmed = co_await confirmTempiLimitedAction(
-            context(),
-            guide ? u"Un mail avec les étapes illustrées et le bouton de connexion sera envoyé à cette personne."_s
-                  : u"Un mail Tempiro sera envoyé à l’adresse de cette personne. Son accès actuel sera conservé."_s,
-            guide ? u"Envoyer le guide de connexion ?"_s : u"Envoyer une invitation par email ?"_s, u"Envoyer"_s);
+        const bool confirmed = co_await tempiConfirmInvitationMail(context(), guide);
         if (!confirmed || !mounted()) co_return;
         const TempiInvitationMail sent{workspaceId(), u"invite"_s, inviteId, guide};
         co_await manage([self = self<InvitesState>(), sent]() -> Future<> { return self->sendMail(sent); });

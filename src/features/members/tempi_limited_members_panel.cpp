@@ -5,6 +5,7 @@
 #include "data/api/tempi_limited_management_api.h"
 #include "data/api/tempi_scoped_access_api.h"
 #include "domain/people/tempi_privacy.h"
+#include "features/invitations/tempi_invite_success.h"
 #include "features/members/tempi_member_team_dialog.h"
 #include "features/teams/tempi_team_views.h"
 #include "ui/kit/kit.h"
@@ -97,11 +98,7 @@ class MembersState : public StateOf<TempiWorkspaceMembersPanel> {
     }
 
     Future<> mail(QString requestId, bool guide) {
-        const bool confirmed = co_await confirmTempiLimitedAction(
-            context(),
-            guide ? u"Un mail avec les étapes illustrées et le bouton de connexion sera envoyé à cette personne."_s
-                  : u"Un mail Tempiro sera envoyé à l’adresse de cette personne. Son accès actuel sera conservé."_s,
-            guide ? u"Envoyer le guide de connexion ?"_s : u"Envoyer une invitation par email ?"_s, u"Envoyer"_s);
+        const bool confirmed = co_await tempiConfirmInvitationMail(context(), guide);
         if (!confirmed || !mounted()) co_return;
         const TempiInvitationMail sent{workspaceId(), u"member"_s, requestId, guide};
         co_await manage([self = self<MembersState>(), sent]() -> Future<> { return self->sendMail(sent); });

@@ -1,16 +1,15 @@
 #include "features/members/tempi_member_directory_panel.h"
 
 #include "access/supabase_ready.h"
-#include "access/tempi_access_scope.h"
 #include "core/generation.h"
 #include "data/api/tempi_scoped_access_api.h"
 #include "domain/people/tempi_member_management_error.h"
 #include "domain/people/tempi_privacy.h"
-#include "domain/workspace/tempi_workspace.h"
 #include "features/members/tempi_limited_members_panel.h"
 #include "features/members/tempi_member_team_dialog.h"
 #include "features/selectors/tempi_team_filter_menu.h"
 #include "features/teams/tempi_display_preferences.h"
+#include "features/teams/tempi_management_page.h"
 #include "features/teams/tempi_workspace_team_dialog.h"
 #include "ui/kit/kit.h"
 #include "ui/kit/tempi_management_collection.h"
@@ -26,10 +25,6 @@ constexpr int kWideTeamFilterFrom = 1150;
 constexpr int kSearchSpare = 820;
 constexpr int kNarrowestSearch = 112;
 constexpr int kWidestSearch = 200;
-
-QString trimmedId(const OptionalText& id) {
-    return cleaned(id).value_or(QString());
-}
 
 template <class T>
 QList<T> ofWorkspace(const QList<T>& rows, const QString& workspaceId) {
@@ -105,7 +100,7 @@ class DirectoryState : public StateOf<TempiWorkspaceMemberDirectoryPanel> {
         load();
     }
 
-    QString workspaceId() const { return trimmedId(inputs().workspaceId); }
+    QString workspaceId() const { return tempiTrimmedWorkspaceId(inputs().workspaceId); }
 
     TempiDisplayPreference preference(const QString& name) const { return {workspaceId(), u"members"_s, name}; }
 
@@ -162,12 +157,7 @@ class DirectoryState : public StateOf<TempiWorkspaceMemberDirectoryPanel> {
         rebuild();
     }
 
-    bool mayManage() const {
-        return tempiWorkspaceActionAllowed({.canManage = TempiAccessScope::of(context()).canManageSharedWorkspace(),
-                                            .loadedWorkspaceId = loadedWorkspaceId_,
-                                            .backendCanEdit = loadedWorkspaceId_.has_value(),
-                                            .selectedWorkspaceId = workspaceId()});
-    }
+    bool mayManage() const { return tempiManagementPageMayWrite(context(), loadedWorkspaceId_, workspaceId()); }
 
     Future<> setActive(TempiWorkspaceMember member, bool value) {
         const auto client = SupabaseReady::clientOrNull();

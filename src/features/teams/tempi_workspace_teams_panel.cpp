@@ -3,13 +3,12 @@
 #include <QScopeGuard>
 
 #include "access/supabase_ready.h"
-#include "access/tempi_access_scope.h"
 #include "core/generation.h"
 #include "data/api/tempi_delivery_invite_api.h"
 #include "data/api/tempi_scoped_access_api.h"
 #include "domain/people/tempi_privacy.h"
-#include "domain/workspace/tempi_workspace.h"
 #include "features/teams/tempi_display_preferences.h"
+#include "features/teams/tempi_management_page.h"
 #include "features/teams/tempi_team_views.h"
 #include "features/teams/tempi_workspace_team_dialog.h"
 #include "ui/kit/kit.h"
@@ -26,10 +25,6 @@ constexpr double kBorderAlpha = 0.35;
 constexpr double kHeaderTint = 0.15;
 constexpr int kHeaderRadius = 24;
 
-QString trimmedId(const OptionalText& id) {
-    return cleaned(id).value_or(QString());
-}
-
 class TeamsPanelState : public StateOf<TempiWorkspaceTeamsPanel> {
     void started() override {
         restorePreferences();
@@ -37,7 +32,7 @@ class TeamsPanelState : public StateOf<TempiWorkspaceTeamsPanel> {
     }
 
     void inputsChanged(const TempiWorkspaceTeamsPanel& old) override {
-        if (trimmedId(old.workspaceId) == workspaceId()) return;
+        if (tempiTrimmedWorkspaceId(old.workspaceId) == workspaceId()) return;
         restorePreferences();
         teams_.clear();
         catalogue_.clear();
@@ -45,7 +40,7 @@ class TeamsPanelState : public StateOf<TempiWorkspaceTeamsPanel> {
         load();
     }
 
-    QString workspaceId() const { return trimmedId(inputs().workspaceId); }
+    QString workspaceId() const { return tempiTrimmedWorkspaceId(inputs().workspaceId); }
 
     TempiDisplayPreference mosaicPreference() const { return {workspaceId(), u"teams"_s, u"mosaic"_s}; }
 
@@ -106,12 +101,7 @@ class TeamsPanelState : public StateOf<TempiWorkspaceTeamsPanel> {
         rebuild();
     }
 
-    bool mayManage() const {
-        return tempiWorkspaceActionAllowed({.canManage = TempiAccessScope::of(context()).canManageSharedWorkspace(),
-                                            .loadedWorkspaceId = loadedWorkspaceId_,
-                                            .backendCanEdit = loadedWorkspaceId_.has_value(),
-                                            .selectedWorkspaceId = workspaceId()});
-    }
+    bool mayManage() const { return tempiManagementPageMayWrite(context(), loadedWorkspaceId_, workspaceId()); }
 
     Future<> createTeam() {
         const QString id = workspaceId();
