@@ -1,5 +1,6 @@
 #include "features/invitations/tempi_invite_success.h"
 
+#include "access/supabase_ready.h"
 #include "core/clock.h"
 #include "core/process_wide.h"
 #include "domain/people/tempi_privacy.h"
@@ -77,6 +78,11 @@ Future<bool> tempiConfirmInvitationMail(Context context, bool guide) {
     return confirmTempiLimitedAction(
         context, u"Un mail Tempiro sera envoyé à l’adresse de cette personne. Son accès actuel sera conservé."_s,
         u"Envoyer une invitation par email ?"_s, u"Envoyer"_s);
+}
+
+Future<> tempiSendInvitationMail(Context context, TempiInvitationMail mail) {
+    co_await TempiLimitedManagementSupabaseService::sendInvitation(SupabaseReady::client(), mail);
+    if (context.mounted()) tempiInvitationEmailAccepted(context);
 }
 
 bool tempiDeliveryPending(const QString& state) {

@@ -4,6 +4,7 @@
 
 #include "core/future.h"
 #include "data/api/tempi_delivery_invite_api.h"
+#include "data/api/tempi_invitation_mail.h"
 #include "domain/people/tempi_scoped_access.h"
 #include "domain/people/tempi_teams.h"
 #include "ui/view/view.h"
@@ -30,6 +31,9 @@ Future<> tempiCopyInvitationText(Context context, QString text, QString copied, 
 
 /// Asks before an invitation or the sign-in guide is mailed again; true only once "Envoyer" is pressed.
 Future<bool> tempiConfirmInvitationMail(Context context, bool guide);
+
+/// Has the mail sent, then says that the mail service took it while `context` is still shown.
+Future<> tempiSendInvitationMail(Context context, TempiInvitationMail mail);
 
 /// The delivery states that mean the mail is on its way.
 bool tempiDeliveryPending(const QString& state);

@@ -96,12 +96,7 @@ class InvitesState : public StateOf<TempiScopedInvitesPanel> {
         const bool confirmed = co_await tempiConfirmInvitationMail(context(), guide);
         if (!confirmed || !mounted()) co_return;
         const TempiInvitationMail sent{workspaceId(), u"invite"_s, inviteId, guide};
-        co_await manage([self = self<InvitesState>(), sent]() -> Future<> { return self->sendMail(sent); });
-    }
-
-    Future<> sendMail(TempiInvitationMail sent) {
-        co_await Limited::sendInvitation(SupabaseReady::client(), sent);
-        if (mounted()) tempiInvitationEmailAccepted(context());
+        co_await manage([context = context(), sent] { return tempiSendInvitationMail(context, sent); });
     }
 
     Future<> reissue(TempiScopedInvite invite) {

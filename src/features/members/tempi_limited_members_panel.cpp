@@ -101,12 +101,7 @@ class MembersState : public StateOf<TempiWorkspaceMembersPanel> {
         const bool confirmed = co_await tempiConfirmInvitationMail(context(), guide);
         if (!confirmed || !mounted()) co_return;
         const TempiInvitationMail sent{workspaceId(), u"member"_s, requestId, guide};
-        co_await manage([self = self<MembersState>(), sent]() -> Future<> { return self->sendMail(sent); });
-    }
-
-    Future<> sendMail(TempiInvitationMail sent) {
-        co_await Limited::sendInvitation(SupabaseReady::client(), sent);
-        if (mounted()) tempiInvitationEmailAccepted(context());
+        co_await manage([context = context(), sent] { return tempiSendInvitationMail(context, sent); });
     }
 
     Future<> cleanup(OptionalText requestId) {
