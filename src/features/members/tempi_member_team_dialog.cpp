@@ -114,32 +114,32 @@ class MemberTeamsState : public StateOf<TempiWorkspaceMemberTeamDialog> {
                                         .tooltip = u"Tout décocher"_s,
                                         .onTap = [this] { clearAll(); }}}};
         const int listHeight = int(context.windowSize().height() * kListShare);
-        const View content =
-            Box{.width = kContentWidth,
-                .child = Column{
-                    .gap = 10,
-                    .children = {
-                        when(!inputs().memberName.isEmpty(),
-                             Text{.text = tempiPrivatePerson(inputs().memberName), .style = TempiTextStyles::title()}),
-                        when(bool(inputs().onCreate),
-                             Button{.label = creating_ ? u"Création en cours…"_s : u"Créer une équipe"_s,
-                                    .icon = Icons::group_add,
-                                    .kind = ButtonKind::text,
-                                    .onTap = tapIf(!creating_, [this] { create(); })}),
-                        LiveNotice{.text = error_, .tone = Tone::danger},
-                        Muted{.text = single ? u"Choisissez une équipe."_s
-                                             : u"Choisissez une ou plusieurs équipes. Les applications autorisées se "
-                                               "cumulent."_s},
-                        SearchField{.name = u"tempi-member-teams-search"_s,
-                                    .controller = search_,
-                                    .hint = u"Rechercher une équipe"_s,
-                                    .masked = masked,
-                                    .onChanged = [this](const QString&) { rebuild(); }},
-                        counter,
-                        Box{.maxHeight = std::max(160, listHeight),
-                            .child = Scroll{.child = Column{.gap = 6, .children = rows}}},
-                        when(selected_.isEmpty(),
-                             Muted{.text = u"Sans équipe : aucun accès aux applications de l’espace."_s})}}};
+        const View content = Box{
+            .width = kContentWidth,
+            .child = Column{
+                .gap = 10,
+                .children = {
+                    when(!inputs().memberName.isEmpty(),
+                         Text{.text = tempiPrivatePerson(inputs().memberName), .style = TempiTextStyles::title()}),
+                    when(bool(inputs().onCreate),
+                         Row{.children = {Button{.label = creating_ ? u"Création en cours…"_s : u"Créer une équipe"_s,
+                                                 .icon = Icons::group_add,
+                                                 .kind = ButtonKind::text,
+                                                 .onTap = tapIf(!creating_, [this] { create(); })}}}),
+                    LiveNotice{.text = error_, .tone = Tone::danger},
+                    Muted{.text = single ? u"Choisissez une équipe."_s
+                                         : u"Choisissez une ou plusieurs équipes. Les applications autorisées se "
+                                           "cumulent."_s},
+                    SearchField{.name = u"tempi-member-teams-search"_s,
+                                .controller = search_,
+                                .hint = u"Rechercher une équipe"_s,
+                                .masked = masked,
+                                .onChanged = [this](const QString&) { rebuild(); }},
+                    counter,
+                    Box{.maxHeight = std::max(160, listHeight),
+                        .child = Scroll{.child = Column{.gap = 6, .children = rows}}},
+                    when(selected_.isEmpty(),
+                         Muted{.text = u"Sans équipe : aucun accès aux applications de l’espace."_s})}}};
         return DialogBody{.name = u"tempi-member-teams-dialog"_s,
                           .title = u"Équipes du membre"_s,
                           .content = content,
