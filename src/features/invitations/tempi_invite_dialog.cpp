@@ -115,6 +115,127 @@ class StoreFieldState : public StateOf<TempiCourierStoreField> {
     QString error_;
 };
 
+/// The fields of the invitation, checked when it is sent.
+struct TempiScopedInviteForm {
+    Form form;
+    QString workspaceId;
+    QString workspaceName;
+    TextController email;
+    TextController jobTitle;
+    QList<TempiWorkspaceTeam> teams;
+    OptionalText selectedTeamId;
+    QString error;
+    std::optional<Role> deliveryRole;
+    bool receiveCash = false;
+    bool loadingTeams = false;
+    bool submitting = false;
+    bool submitted = false;
+    bool linkMode = false;
+    bool masked = false;
+    int expiryDays = kDefaultExpiry;
+    Callback<QString> onTeamChanged;
+    Callback<QString> onStoreChanged;
+    Callback<bool> onReceiveCashChanged;
+    Callback<int> onExpiryChanged;
+    Callback<> onCreateTeam;
+
+    QList<TempiWorkspaceTeam> activeTeams() const {
+        QList<TempiWorkspaceTeam> active;
+        for (const auto& team : teams)
+            if (team.isActive) active.append(team);
+        return active;
+    }
+
+    View teamField(const TempiThemeColors& colors) const {
+        const auto active = activeTeams();
+        QList<Choice> choices;
+        int selected = -1;
+        for (const auto& team : active) {
+            if (team.id == selectedTeamId) selected = int(choices.size());
+            choices.append({.label = masked ? u"Équipe"_s : team.name, .icon = tempiTeamIcon(team.iconKey)});
+        }
+        choices.append({.label = u"Créer une équipe"_s, .icon = Icons::add, .name = u"tempi-invite-create-team"_s});
+        const bool open = !loadingTeams && !submitting;
+        const View dropdown = Dropdown{
+            .name = u"tempi-invite-team"_s,
+            .label = u"Équipe obligatoire"_s,
+            .choices = choices,
+            .selected = selected,
+            .onChanged = open ? Callback<int>([active, chosen = onTeamChanged, create = onCreateTeam](int index) {
+                if (index >= active.size()) return create();
+                chosen(active[index].id);
+            })
+                              : Callback<int>()};
+        const View required = when(submitted && !selectedTeamId, Text{.text = u"Choisissez une équipe."_s,
+                                                                      .style = TempiTextStyles::label(colors.error())});
+        return Column{.gap = 4, .children = {dropdown, required}};
+    }
+
+    View build(Context context) const {
+        const auto& colors = tempiColors(context);
+        const View emailField = TextField{.name = u"tempi-invite-email"_s,
+                                          .controller = email,
+                                          .label = u"Adresse email de la personne invitée"_s,
+                                          .masked = masked,
+                                          .autofocus = true,
+                                          .validator = [](const QString& text) -> std::optional<QString> {
+                                              if (tempiLooksLikeEmail(text)) return std::nullopt;
+                                              return u"Saisissez une adresse e-mail valide."_s;
+                                          }};
+        const View jobField = TextField{.name = u"tempi-invite-job"_s,
+                                        .controller = jobTitle,
+                                        .label = u"Poste verrouillé"_s,
+                                        .icon = Icons::lock,
+                                        .masked = masked,
+                                        .readOnly = true};
+        const View store = when(bool(deliveryRole),
+                                TempiCourierStoreField{.key = selectedTeamId.value_or(QString()),
+                                                       .workspaceId = workspaceId,
+                                                       .enabled = !submitting,
+                                                       .requiredMessage = deliveryRole == Role::courier
+                                                                              ? u"Choisissez la boutique du livreur."_s
+                                                                              : u"Choisissez la boutique autorisée."_s,
+                                                       .showsRequired = submitted,
+                                                       .onChanged = onStoreChanged});
+        const View cash =
+            when(deliveryRole == Role::manager,
+                 Switch{.name = u"tempi-invite-cash"_s,
+                        .label = u"Autoriser la réception des espèces"_s,
+                        .description = u"Option distincte : permet de confirmer un dépôt réellement reçu. Désactivée "
+                                       "par défaut."_s,
+                        .value = receiveCash,
+                        .onChanged = submitting ? Callback<bool>() : onReceiveCashChanged});
+        QList<Choice> expiries;
+        for (const int days : kExpiryDays)
+            expiries.append({.label = u"%1 %2"_s.arg(days).arg(days == 1 ? u"jour"_s : u"jours"_s)});
+        const View expiry =
+            Dropdown{.name = u"tempi-invite-expiry"_s,
+                     .label = u"Expiration"_s,
+                     .choices = expiries,
+                     .selected = int(std::ranges::find(kExpiryDays, expiryDays) - kExpiryDays.begin()),
+                     .onChanged = submitting ? Callback<int>() : Callback<int>([report = onExpiryChanged](int index) {
+                         report(kExpiryDays[index]);
+                     })};
+        const QStringList info =
+            linkMode ? QStringList{u"Équipe et destinataire obligatoires. Aucun e-mail envoyé."_s,
+                                   u"Lien personnel à partager après préparation."_s}
+                     : QStringList{u"Formulaire Lernix par e-mail."_s, u"Lien de connexion après validation."_s};
+        const bool noActiveTeam = !loadingTeams && activeTeams().isEmpty();
+        return Provide{
+            form,
+            Column{.gap = 12,
+                   .children = {Muted{.text = u"Espace : "_s + tempiPrivateWorkspace(workspaceName)}, emailField,
+                                teamField(colors), store, jobField, cash, expiry,
+                                Column{.gap = 2, .children = {Muted{.text = info[0]}, Muted{.text = info[1]}}},
+                                when(loadingTeams, ProgressBar{}),
+                                when(noActiveTeam, Text{.text = u"Créez d’abord une équipe active, par exemple Montage "
+                                                                "vidéo."_s}),
+                                when(!error.isEmpty(), Text{.name = u"tempi-invite-error"_s,
+                                                            .text = error,
+                                                            .style = TempiTextStyles::body(colors.error())})}}};
+    }
+};
+
 class InviteDialogState : public StateOf<TempiScopedInviteDialog> {
     void started() override {
         if (inputs().teams)
@@ -224,95 +345,29 @@ class InviteDialogState : public StateOf<TempiScopedInviteDialog> {
         rebuild();
     }
 
-    View teamField(bool masked) {
-        const auto active = activeTeams();
-        QList<Choice> choices;
-        int selected = -1;
-        for (const auto& team : active) {
-            if (team.id == selectedTeamId_) selected = int(choices.size());
-            choices.append({.label = masked ? u"Équipe"_s : team.name, .icon = tempiTeamIcon(team.iconKey)});
-        }
-        choices.append({.label = u"Créer une équipe"_s, .icon = Icons::add, .name = u"tempi-invite-create-team"_s});
-        const bool open = !loadingTeams_ && !submitting_;
-        const View dropdown = Dropdown{.name = u"tempi-invite-team"_s,
-                                       .label = u"Équipe obligatoire"_s,
-                                       .choices = choices,
-                                       .selected = selected,
-                                       .onChanged = open ? Callback<int>([this, active](int index) {
-                                           if (index >= active.size()) return void(createTeam());
-                                           chooseTeam(active[index].id);
-                                       })
-                                                         : Callback<int>()};
-        const View required =
-            when(submitted_ && !selectedTeamId_, Text{.text = u"Choisissez une équipe."_s,
-                                                      .style = TempiTextStyles::label(tempiColors(context()).error())});
-        return Column{.gap = 4, .children = {dropdown, required}};
-    }
-
     View form(bool masked) {
-        const auto& colors = tempiColors(context());
-        const auto delivery = role();
-        const View email = TextField{.name = u"tempi-invite-email"_s,
-                                     .controller = email_,
-                                     .label = u"Adresse email de la personne invitée"_s,
-                                     .masked = masked,
-                                     .autofocus = true,
-                                     .validator = [](const QString& text) -> std::optional<QString> {
-                                         if (tempiLooksLikeEmail(text)) return std::nullopt;
-                                         return u"Saisissez une adresse e-mail valide."_s;
-                                     }};
         jobTitle_->set(tempiInviteJobTitle(teams_, selectedTeamId_));
-        const View jobTitle = TextField{.name = u"tempi-invite-job"_s,
-                                        .controller = jobTitle_,
-                                        .label = u"Poste verrouillé"_s,
-                                        .icon = Icons::lock,
-                                        .masked = masked,
-                                        .readOnly = true};
-        const View store =
-            when(bool(delivery), TempiCourierStoreField{.key = selectedTeamId_.value_or(QString()),
-                                                        .workspaceId = inputs().workspaceId,
-                                                        .enabled = !submitting_,
-                                                        .requiredMessage = delivery == Role::courier
-                                                                               ? u"Choisissez la boutique du livreur."_s
-                                                                               : u"Choisissez la boutique autorisée."_s,
-                                                        .showsRequired = submitted_,
-                                                        .onChanged = [this](QString id) { storeId_ = id; }});
-        const View cash = when(
-            delivery == Role::manager,
-            Switch{.name = u"tempi-invite-cash"_s,
-                   .label = u"Autoriser la réception des espèces"_s,
-                   .description = u"Option distincte : permet de confirmer un dépôt réellement reçu. Désactivée par "
-                                  "défaut."_s,
-                   .value = receiveCash_,
-                   .onChanged =
-                       submitting_ ? Callback<bool>() : Callback<bool>([this](bool on) { set(receiveCash_, on); })});
-        QList<Choice> expiries;
-        for (const int days : kExpiryDays)
-            expiries.append({.label = u"%1 %2"_s.arg(days).arg(days == 1 ? u"jour"_s : u"jours"_s)});
-        const View expiry = Dropdown{.name = u"tempi-invite-expiry"_s,
-                                     .label = u"Expiration"_s,
-                                     .choices = expiries,
-                                     .selected = int(std::ranges::find(kExpiryDays, expiryDays_) - kExpiryDays.begin()),
-                                     .onChanged = submitting_ ? Callback<int>() : Callback<int>([this](int index) {
-                                         set(expiryDays_, kExpiryDays[index]);
-                                     })};
-        const QStringList info =
-            linkMode() ? QStringList{u"Équipe et destinataire obligatoires. Aucun e-mail envoyé."_s,
-                                     u"Lien personnel à partager après préparation."_s}
-                       : QStringList{u"Formulaire Lernix par e-mail."_s, u"Lien de connexion après validation."_s};
-        const bool noActiveTeam = !loadingTeams_ && activeTeams().isEmpty();
-        return Provide{
-            form_,
-            Column{.gap = 12,
-                   .children = {Muted{.text = u"Espace : "_s + tempiPrivateWorkspace(inputs().workspaceName)}, email,
-                                teamField(masked), store, jobTitle, cash, expiry,
-                                Column{.gap = 2, .children = {Muted{.text = info[0]}, Muted{.text = info[1]}}},
-                                when(loadingTeams_, ProgressBar{}),
-                                when(noActiveTeam, Text{.text = u"Créez d’abord une équipe active, par exemple Montage "
-                                                                "vidéo."_s}),
-                                when(!error_.isEmpty(), Text{.name = u"tempi-invite-error"_s,
-                                                             .text = error_,
-                                                             .style = TempiTextStyles::body(colors.error())})}}};
+        return TempiScopedInviteForm{.form = form_,
+                                     .workspaceId = inputs().workspaceId,
+                                     .workspaceName = inputs().workspaceName,
+                                     .email = email_,
+                                     .jobTitle = jobTitle_,
+                                     .teams = teams_,
+                                     .selectedTeamId = selectedTeamId_,
+                                     .error = error_,
+                                     .deliveryRole = role(),
+                                     .receiveCash = receiveCash_,
+                                     .loadingTeams = loadingTeams_,
+                                     .submitting = submitting_,
+                                     .submitted = submitted_,
+                                     .linkMode = linkMode(),
+                                     .masked = masked,
+                                     .expiryDays = expiryDays_,
+                                     .onTeamChanged = [this](QString id) { chooseTeam(id); },
+                                     .onStoreChanged = [this](QString id) { storeId_ = id; },
+                                     .onReceiveCashChanged = [this](bool on) { set(receiveCash_, on); },
+                                     .onExpiryChanged = [this](int days) { set(expiryDays_, days); },
+                                     .onCreateTeam = [this] { createTeam(); }};
     }
 
     View build(Context context) override {
