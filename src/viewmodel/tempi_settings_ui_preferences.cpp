@@ -53,13 +53,17 @@ Future<void> write(QString key, QString value) {
 
 // The store answers at once, so no write of the key can come between its reading and the memory's filling.
 Future<OptionalText> read(QString key) {
-    if (const OptionalText held = cached(key)) return Future<OptionalText>::ready(held);
+    return Future<OptionalText>::ready(readNow(key));
+}
+
+OptionalText readNow(const QString& key) {
+    if (const OptionalText held = cached(key)) return held;
     try {
         const OptionalText stored = processWide<Preferences>().getString(key);
         if (stored) memory().values.insert(key, *stored);
-        return Future<OptionalText>::ready(stored);
+        return stored;
     } catch (const Error&) {
-        return Future<OptionalText>::ready(cached(key));
+        return cached(key);
     }
 }
 

@@ -20,6 +20,8 @@ Future<void> write(QString key, QString value);
 
 /// The value in memory, else the stored one, which memory then holds. A failed read gives none.
 Future<OptionalText> read(QString key);
+/// The same at once: the store answers without waiting.
+OptionalText readNow(const QString& key);
 
 /// The value in memory only.
 OptionalText cached(const QString& key);

@@ -1,31 +1,17 @@
 #include "features/teams/tempi_display_preferences.h"
 
-#include "access/supabase_ready.h"
-#include "platform/preferences.h"
+#include "viewmodel/tempi_settings_ui_preferences.h"
 
 namespace tempi {
 
-namespace {
-
-QString userScope() {
-    const auto client = SupabaseReady::clientOrNull();
-    const auto userId = client ? client->userId() : std::nullopt;
-    return isBlank(userId) ? u"guest"_s : *userId;
-}
-
-} // namespace
-
 QString tempiDisplayPreferenceKey(const TempiDisplayPreference& preference) {
-    return u"tempi_settings_ui_v1:%1:%2:%3:%4"_s.arg(userScope(), cleaned(preference.workspaceId).value_or(u"none"_s),
-                                                     preference.space, preference.name);
+    const OptionalText workspace = cleaned(preference.workspaceId);
+    return TempiSettingsUiPreferences::key(TempiSettingsUiPreferences::scope(workspace),
+                                           preference.space + u':' + preference.name);
 }
 
 QString tempiReadDisplayPreference(const TempiDisplayPreference& preference, const QString& fallback) {
-    try {
-        return processWide<Preferences>().getString(tempiDisplayPreferenceKey(preference)).value_or(fallback);
-    } catch (const StateError&) {
-        return fallback;
-    }
+    return TempiSettingsUiPreferences::readNow(tempiDisplayPreferenceKey(preference)).value_or(fallback);
 }
 
 QHash<QString, QString> tempiRestoreDisplayPreferences(const QString& workspaceId, const QString& space,
@@ -37,7 +23,7 @@ QHash<QString, QString> tempiRestoreDisplayPreferences(const QString& workspaceI
 }
 
 void tempiSaveDisplayPreference(const TempiDisplayPreference& preference, const QString& value) {
-    processWide<Preferences>().setString(tempiDisplayPreferenceKey(preference), value).ignoreFailure();
+    TempiSettingsUiPreferences::write(tempiDisplayPreferenceKey(preference), value).ignoreFailure();
 }
 
 } // namespace tempi

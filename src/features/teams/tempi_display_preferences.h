@@ -1,4 +1,5 @@
-// How a management page remembers its layout and filters, per signed-in user and workspace.
+// How a management page remembers its layout and filters, per signed-in user and workspace, in the store of the
+// settings' display choices.
 #pragma once
 
 #include <QHash>
