@@ -159,15 +159,16 @@ Member& editedAgent(const Call& call) {
 Json saveAgentProfile(Call& call) {
     Member& member = editedAgent(call);
     member.civility = call["p_civility"].text(member.civility);
-    member.firstName = call["p_display_first_name"].text(member.firstName);
     member.agentCode = call["p_agent_code"].text(member.agentCode);
     member.roleCode = call["p_role_code"].text(member.roleCode);
     member.salaryFcfa = call["p_salary_fcfa"].real(member.salaryFcfa);
     member.active = call["p_is_active"].asBool();
-    call.state<SavedProfiles>().agents[member.userUid].setAll(
-        {{"salary_threshold_note", call["p_salary_threshold_note"]},
-         {"bill_ref", call["p_bill_ref"]},
-         {"add_order", call["p_add_order"]}});
+    JsonObject& saved = call.state<SavedProfiles>().agents[member.userUid];
+    // The name shown in the products, which is not the member's own first name.
+    if (!call["p_display_first_name"].isNull()) saved.set("display_first_name", call["p_display_first_name"]);
+    saved.setAll({{"salary_threshold_note", call["p_salary_threshold_note"]},
+                  {"bill_ref", call["p_bill_ref"]},
+                  {"add_order", call["p_add_order"]}});
     call.company().touch(member);
     return agentOf(call, member);
 }
@@ -201,8 +202,8 @@ JsonObject removalOf(const Member& member) {
 Json previewRemoval(Call& call) {
     const Member& member = removableAgent(call);
     return removalOf(member).setAll({{"revision", QString::number(call.company().revisionOf(member))},
-                                           {"workspace_name", call.company().workspaceOf(member).name},
-                                           {"history_preserved", true}});
+                                     {"workspace_name", call.company().workspaceOf(member).name},
+                                     {"history_preserved", true}});
 }
 
 Json removeAgent(Call& call) {

@@ -49,9 +49,8 @@ TEST_F(AgentRemoval, RefusesAStaleRevisionAndMalformedAnswers) {
         const auto failed = wait(settle(TempiAgentRemovalApi::preview(client(), agent())));
         EXPECT_EQ(failed.failure().message(), u"Invalid removal preview"_s);
     }
-    faults().tamper("rpc_remove_workspace_agent_v1", [](const Json& answer) {
-        return JsonObject(answer.members()).set("accepted", false);
-    });
+    faults().tamper("rpc_remove_workspace_agent_v1",
+                    [](const Json& answer) { return JsonObject(answer.members()).set("accepted", false); });
     const auto fresh = wait(TempiAgentRemovalApi::preview(client(), agent()));
     const auto refused = wait(settle(
         TempiAgentRemovalApi::remove(client(), {workspaceId(), fresh.agentProfileId, fresh.revision, u"Départ"_s})));

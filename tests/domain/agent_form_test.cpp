@@ -10,9 +10,8 @@ TEST(AgentForm, NamesLoseTheirCivilityAndOfferThreeChoices) {
     EXPECT_EQ(tempiNameWithoutCivility(u"monsieur m Paul"_s), u"Paul"_s);
     EXPECT_EQ(tempiNameWithoutCivility(u"Marc"_s), u"Marc"_s);
 
-    const TempiAgentProfile profile{.displayName = u"Awa Ndiaye"_s,
-                                    .displayLabel = u"A. Ndiaye"_s,
-                                    .displayFirstName = u"Mme Awa"_s};
+    const TempiAgentProfile profile{
+        .displayName = u"Awa Ndiaye"_s, .displayLabel = u"A. Ndiaye"_s, .displayFirstName = u"Mme Awa"_s};
     EXPECT_EQ(tempiAgentNameChoices(profile), (QStringList{u"Awa"_s, u"Ndiaye"_s, u"A."_s}));
     EXPECT_EQ(tempiAgentNameChoices({.displayLabel = u"A B"_s}), QStringList{QString()});
     EXPECT_EQ(tempiSelectedNameChoice({u"Awa"_s, u"Ndiaye"_s}, u"Mme NDIAYE"_s), 1);
@@ -26,13 +25,14 @@ TEST(AgentForm, NamesLoseTheirCivilityAndOfferThreeChoices) {
 
 TEST(AgentForm, ReadsSalariesAndThresholdsAsTyped) {
     const QList<std::pair<QString, std::optional<double>>> salaries{
-        {u"150000"_s, 150000}, {u"150 000"_s, 150000}, {u"150000,5"_s, 150000.5}, {u"150000.5"_s, 150000.5},
-        {u"cent"_s, std::nullopt}, {u"-5"_s, std::nullopt}, {u""_s, std::nullopt}, {u"inf"_s, std::nullopt}};
-    for (const auto& [typed, expected] : salaries) EXPECT_EQ(tempiParseAgentSalary(typed), expected) << typed.toStdString();
+        {u"150000"_s, 150000},     {u"150 000"_s, 150000},  {u"150000,5"_s, 150000.5}, {u"150000.5"_s, 150000.5},
+        {u"cent"_s, std::nullopt}, {u"-5"_s, std::nullopt}, {u""_s, std::nullopt},     {u"inf"_s, std::nullopt}};
+    for (const auto& [typed, expected] : salaries)
+        EXPECT_EQ(tempiParseAgentSalary(typed), expected) << typed.toStdString();
 
-    const QList<std::pair<QString, std::optional<double>>> thresholds{
-        {u"12,5"_s, 12.5}, {u"20"_s, 20}, {u"0"_s, std::nullopt}, {u"25"_s, std::nullopt}, {u""_s, std::nullopt},
-        {u"dix"_s, std::nullopt}};
+    const QList<std::pair<QString, std::optional<double>>> thresholds{{u"12,5"_s, 12.5},      {u"20"_s, 20},
+                                                                      {u"0"_s, std::nullopt}, {u"25"_s, std::nullopt},
+                                                                      {u""_s, std::nullopt},  {u"dix"_s, std::nullopt}};
     for (const auto& [typed, expected] : thresholds)
         EXPECT_EQ(tempiParseSalaryThreshold(typed), expected) << typed.toStdString();
 
@@ -69,14 +69,14 @@ TEST(AgentForm, LabelsTheCardsCodesRolesAndInvoiceLine) {
     EXPECT_EQ(tempiAgentRoleLabel(u" "_s), u"Rôle à définir"_s);
     EXPECT_EQ(tempiAgentRoleLabel(u"workspace_owner"_s), u"Owner"_s);
     EXPECT_EQ(tempiAgentBillHint({.auteurInvozaAlias = u"Mme Awa"_s}), u"Auteur Invoza: Mme Awa"_s);
-    EXPECT_EQ(tempiAgentBillHint({.billRef = u"F1"_s, .auteurInvozaAlias = u"A"_s}), u"Facture: F1 - Auteur Invoza: A"_s);
+    EXPECT_EQ(tempiAgentBillHint({.billRef = u"F1"_s, .auteurInvozaAlias = u"A"_s}),
+              u"Facture: F1 - Auteur Invoza: A"_s);
     EXPECT_EQ(tempiAgentBillHint({}), QString());
 }
 
 TEST(AgentForm, CountsSeniorityAndTheChangeOfSalary) {
-    const TempiAgentEmploymentFacts facts{.workStartDate = QDate(2020, 3, 15),
-                                          .startingSalaryFcfa = 100000,
-                                          .declaredCurrentSalaryFcfa = 112500};
+    const TempiAgentEmploymentFacts facts{
+        .workStartDate = QDate(2020, 3, 15), .startingSalaryFcfa = 100000, .declaredCurrentSalaryFcfa = 112500};
     const auto rows = tempiEmploymentRows(facts, 150000, QDate(2022, 3, 14));
     EXPECT_EQ(rows, (QList<TempiEmploymentRow>{{u"Métier déclaré"_s, u"Non renseigné"_s},
                                                {u"Date de début de travail"_s, u"15/03/2020"_s},

@@ -1,4 +1,4 @@
-#include "support/app/driver.h"
+#include "support/app/fault_sweep.h"
 #include "support/platform/fake_platform.h"
 
 namespace tempi {
@@ -170,6 +170,47 @@ TEST_F(AgentsAsManager, OfferNoWriteControl) {
     EXPECT_FALSE(app.shows(u"Synchroniser"));
     EXPECT_FALSE(app.shows(u"tempi-open-invitations"));
 }
+
+void openTheRoster(Driver& app) {
+    app.signInAs(Account::owner);
+    wait(app.viewModel()->applyFilters({}, {}));
+    app.openSection(TempiUnifiedSection::agents);
+    app.waitFor(u"tempi-agents-grid");
+}
+
+const sandbox::Member& editedMember(Driver& app) {
+    return app.company().members[2];
+}
+
+void saveARole(Driver& app) {
+    app.tap(u"tempi-agent-edit-"_s + editedMember(app).agentProfileId);
+    if (!app.waitFor(u"tempi-agent-profile-dialog", 40s)) return;
+    app.fill(u"tempi-agent-role", u"support"_s);
+    app.tap(u"tempi-agent-profile-save");
+    advance(30s);
+}
+
+void reloadTheRoster(Driver& app) {
+    if (app.shows(u"login-email")) return openTheRoster(app);
+    if (app.shows(u"tempi-agent-profile-dialog")) app.press(Qt::Key_Escape);
+    app.tap(u"tempi-agent-search-toggle");
+    app.press(Qt::Key_F5);
+    advance(30s);
+}
+
+struct AgentsSweep : FaultSweep {};
+
+TEST_P(AgentsSweep, ProfileSave) {
+    sweep({.options = {.members = 4},
+           .prepare = openTheRoster,
+           .act = saveARole,
+           .recover = reloadTheRoster,
+           .screen = u"tempi-agents-grid"_s,
+           .write =
+               SweptWrite{u"Auteur Invoza: "_s, [](Driver& app) { return editedMember(app).roleCode == u"support" ? 1 : 0; }}});
+}
+
+INSTANTIATE_TEST_SUITE_P(, AgentsSweep, testing::ValuesIn(kMishaps), testing::PrintToStringParamName());
 
 } // namespace
 } // namespace tempi

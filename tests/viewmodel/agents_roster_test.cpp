@@ -25,14 +25,14 @@ QStringList idsOf(const QList<TempiAgentProfile>& agents) {
     return ids;
 }
 
-const QList<TempiAgentProfile> kRoster{agent(u"win"_s, true, {u"Windows 11"_s}),
-                                       agent(u"both"_s, true, {u"windows"_s, u"android-tablet"_s}),
-                                       agent(u"away"_s, false, {u"WIN32"_s}),
-                                       agent(u"gone"_s, true, {u"android"_s}, true, true),
-                                       agent(u"off"_s, false, {}, false)};
+const QList<TempiAgentProfile> kRoster{
+    agent(u"win"_s, true, {u"Windows 11"_s}), agent(u"both"_s, true, {u"windows"_s, u"android-tablet"_s}),
+    agent(u"away"_s, false, {u"WIN32"_s}), agent(u"gone"_s, true, {u"android"_s}, true, true),
+    agent(u"off"_s, false, {}, false)};
 
 TEST(AgentFilters, KeepAgentsByPresenceAndOnlineDevices) {
-    EXPECT_EQ(idsOf(tempiFilterAgentsByPresence(kRoster, Presence::all)), (QStringList{u"win"_s, u"both"_s, u"away"_s}));
+    EXPECT_EQ(idsOf(tempiFilterAgentsByPresence(kRoster, Presence::all)),
+              (QStringList{u"win"_s, u"both"_s, u"away"_s}));
     EXPECT_EQ(idsOf(tempiFilterAgentsByPresence(kRoster, Presence::online)), (QStringList{u"win"_s, u"both"_s}));
     EXPECT_EQ(idsOf(tempiFilterAgentsByPresence(kRoster, Presence::offline)), QStringList{u"away"_s});
     EXPECT_EQ(idsOf(tempiFilterAgentsByPresence(kRoster, Presence::inactive)), (QStringList{u"gone"_s, u"off"_s}));
@@ -46,8 +46,11 @@ TEST(AgentFilters, KeepAgentsByPresenceAndOnlineDevices) {
 }
 
 TEST(AgentFilters, SearchEveryWordInNamesCodesAndFormerAddresses) {
-    TempiAgentProfile cafe{.agentProfileId = u"c"_s, .userUid = u"uc"_s, .email = u"awa@new.test"_s,
-                           .displayLabel = u"Café du coin"_s, .agentCode = u"ELEVE7"_s};
+    TempiAgentProfile cafe{.agentProfileId = u"c"_s,
+                           .userUid = u"uc"_s,
+                           .email = u"awa@new.test"_s,
+                           .displayLabel = u"Café du coin"_s,
+                           .agentCode = u"ELEVE7"_s};
     const QList<TempiAgentProfile> agents{cafe, agent(u"other"_s, true, {})};
     EXPECT_EQ(tempiNormalizeAgentSearch(u"  Élève   CAFÉ "_s), u"eleve cafe"_s);
     EXPECT_EQ(idsOf(tempiSearchAgents(agents, {}, u"  Élève   CAFÉ "_s)), QStringList{u"c"_s});

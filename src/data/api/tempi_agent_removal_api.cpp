@@ -14,9 +14,9 @@ bool echoes(const Json& answer, const QString& workspaceId, const QString& agent
 } // namespace
 
 Future<TempiAgentRemovalPreview> preview(std::shared_ptr<BackendClient> client, Agent agent) {
-    const Json answer = co_await TempiRpc::call(
-        client, u"rpc_preview_workspace_agent_removal_v1"_s,
-        {{"p_workspace_id", agent.workspaceId}, {"p_agent_profile_id", agent.agentProfileId}});
+    const Json answer =
+        co_await TempiRpc::call(client, u"rpc_preview_workspace_agent_removal_v1"_s,
+                                {{"p_workspace_id", agent.workspaceId}, {"p_agent_profile_id", agent.agentProfileId}});
     if (!echoes(answer, agent.workspaceId, agent.agentProfileId) || !answer["revision"].isString() ||
         !answer["workspace_name"].isString() || !answer["history_preserved"].isTrue())
         throw FormatError(u"Invalid removal preview"_s);

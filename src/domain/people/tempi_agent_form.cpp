@@ -79,11 +79,10 @@ QString tempiThresholdFieldText(const std::optional<double>& threshold) {
 
 std::optional<TempiAgentAvatarSelection> tempiAgentAvatarSelection(const QByteArray& bytes, qint64 size,
                                                                    const QString& extension) {
-    static const QHash<QString, std::pair<QString, QString>> kinds{
-        {u"jpg"_s, {u"jpg"_s, u"image/jpeg"_s}},
-        {u"jpeg"_s, {u"jpg"_s, u"image/jpeg"_s}},
-        {u"png"_s, {u"png"_s, u"image/png"_s}},
-        {u"webp"_s, {u"webp"_s, u"image/webp"_s}}};
+    static const QHash<QString, std::pair<QString, QString>> kinds{{u"jpg"_s, {u"jpg"_s, u"image/jpeg"_s}},
+                                                                   {u"jpeg"_s, {u"jpg"_s, u"image/jpeg"_s}},
+                                                                   {u"png"_s, {u"png"_s, u"image/png"_s}},
+                                                                   {u"webp"_s, {u"webp"_s, u"image/webp"_s}}};
     const auto kind = kinds.constFind(extension.toLower());
     if (size < 1 || size > kTempiAgentAvatarMaxBytes || bytes.isEmpty() || kind == kinds.cend()) return std::nullopt;
     return TempiAgentAvatarSelection{bytes, kind->first, kind->second};
@@ -132,10 +131,10 @@ QList<TempiEmploymentRow> tempiEmploymentRows(const TempiAgentEmploymentFacts& f
     const auto money = [](const std::optional<double>& amount) {
         return amount ? tempiFormatFcfa(*amount) : u"Non renseigné"_s;
     };
-    QList<TempiEmploymentRow> rows{{u"Métier déclaré"_s, cleaned(facts.declaredJobFunction).value_or(u"Non renseigné"_s)},
-                                   {u"Date de début de travail"_s,
-                                    facts.workStartDate ? performance::tempiFormatDate(facts.workStartDate)
-                                                        : u"Non renseignée"_s}};
+    QList<TempiEmploymentRow> rows{
+        {u"Métier déclaré"_s, cleaned(facts.declaredJobFunction).value_or(u"Non renseigné"_s)},
+        {u"Date de début de travail"_s,
+         facts.workStartDate ? performance::tempiFormatDate(facts.workStartDate) : u"Non renseignée"_s}};
     if (facts.workStartDate)
         rows.append({u"Ancienneté"_s, tempiSeniorityLabel(tempiSeniorityMonths(*facts.workStartDate, today))});
     rows.append({u"Salaire de départ"_s, money(facts.startingSalaryFcfa)});
@@ -144,7 +143,8 @@ QList<TempiEmploymentRow> tempiEmploymentRows(const TempiAgentEmploymentFacts& f
     const auto& current = facts.declaredCurrentSalaryFcfa;
     if (start && current && *start > 0) {
         const qint64 percent = roundToInt64((*current - *start) / *start * 100);
-        rows.append({u"Évolution du salaire"_s, (percent >= 0 ? u"+"_s : QString()) + QString::number(percent) + u" %"_s});
+        rows.append(
+            {u"Évolution du salaire"_s, (percent >= 0 ? u"+"_s : QString()) + QString::number(percent) + u" %"_s});
     }
     rows.append({u"Salaire configuré dans Tempiro"_s, money(configuredSalaryFcfa)});
     return rows;

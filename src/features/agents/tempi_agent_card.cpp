@@ -30,16 +30,17 @@ QString lastSignalLine(const TempiAgentProfile& profile) {
 }
 
 Views stateChips(const TempiAgentProfile& profile, bool masked) {
-    Views chips{Pill{.label = tempiPrivateIdentity(tempiAgentCodeLabel(profile), {.enabled = masked}),
-                     .icon = Icons::badge},
-                Pill{.label = tempiAgentRoleLabel(profile.roleCode), .icon = Icons::work_outline}};
+    Views chips{
+        Pill{.label = tempiPrivateIdentity(tempiAgentCodeLabel(profile), {.enabled = masked}), .icon = Icons::badge},
+        Pill{.label = tempiAgentRoleLabel(profile.roleCode), .icon = Icons::work_outline}};
     chips.append(profile.isOnline ? Pill{.label = u"En ligne"_s, .tone = Tone::success, .dot = true}
                                   : Pill{.label = u"Hors ligne"_s, .dot = true});
     if (profile.isOnline)
         chips.append(profile.trackingActive ? Pill{.label = u"Suivi actif"_s, .tone = Tone::success}
                                             : Pill{.label = u"Suivi à démarrer"_s, .tone = Tone::warning});
     if (!tempiAgentIsActive(profile))
-        chips.append(profile.isArchived ? Pill{.label = u"Archivé"_s} : Pill{.label = u"Profil inactif"_s, .tone = Tone::danger});
+        chips.append(profile.isArchived ? Pill{.label = u"Archivé"_s}
+                                        : Pill{.label = u"Profil inactif"_s, .tone = Tone::danger});
     return chips;
 }
 
@@ -64,8 +65,8 @@ View TempiAgentNameWithPresence::build(Context context) const {
         const auto platforms = tempiAgentPlatforms(profile);
         for (const TempiAgentPlatformFilter platform : kTempiAgentPlatformFilters) {
             if (platform == TempiAgentPlatformFilter::all || !platforms.contains(platform)) continue;
-            const QColor hue = platform == TempiAgentPlatformFilter::other ? kPinkAccent
-                                                                           : tempiAgentPlatformColor(context, platform);
+            const QColor hue =
+                platform == TempiAgentPlatformFilter::other ? kPinkAccent : tempiAgentPlatformColor(context, platform);
             parts.append(Tooltip{.text = tempiAgentPlatformLabel(platform),
                                  .child = Icon{tempiAgentPlatformIcon(platform), 16, hue}});
         }
@@ -91,20 +92,21 @@ View TempiAgentProfileCard::build(Context context) const {
                                            .radius = kAvatarRadius,
                                            .fallbackIcon = Icons::person},
                          Expanded{.child = Pad{{0, 6, 0, 0}, TempiAgentNameWithPresence{profile}}}, actions}};
-    const View salary = Row{.gap = 6,
-                            .children = {Flexible{.child = Text{.text = salaryLine(profile),
-                                                                .style = TempiTextStyles::strong(),
-                                                                .maxLines = 1}},
-                                         when(canEdit, TempiAgentEmailCopy{profile.email, true})}};
+    const View salary =
+        Row{.gap = 6,
+            .children = {
+                Flexible{.child = Text{.text = salaryLine(profile), .style = TempiTextStyles::strong(), .maxLines = 1}},
+                when(canEdit, TempiAgentEmailCopy{profile.email, true})}};
     const QString billHint = tempiAgentBillHint(profile);
-    const View card = Card{.name = u"tempi-agent-card-"_s + profile.agentProfileId,
-                           .child = Column{.gap = 10,
-                                           .children = {heading, Wrap{.gap = 6, .lineGap = 6, .children = stateChips(profile, masked)},
-                                                        salary, Muted{.text = lastSignalLine(profile), .maxLines = 1},
-                                                        when(!billHint.isEmpty(),
-                                                             Text{.text = tempiPrivateIdentity(billHint, {.enabled = masked}),
-                                                                  .style = TempiTextStyles::label(colors.muted),
-                                                                  .maxLines = 1})}}};
+    const View card = Card{
+        .name = u"tempi-agent-card-"_s + profile.agentProfileId,
+        .child = Column{
+            .gap = 10,
+            .children = {heading, Wrap{.gap = 6, .lineGap = 6, .children = stateChips(profile, masked)}, salary,
+                         Muted{.text = lastSignalLine(profile), .maxLines = 1},
+                         when(!billHint.isEmpty(), Text{.text = tempiPrivateIdentity(billHint, {.enabled = masked}),
+                                                        .style = TempiTextStyles::label(colors.muted),
+                                                        .maxLines = 1})}}};
     if (!actionable) return card;
     const auto menu = [context, editProfile](Pointer pointer) { openCardMenu(context, pointer.window, editProfile); };
     return Interactive{.role = QAccessible::Grouping, .onSecondaryTap = menu, .child = card};

@@ -35,9 +35,8 @@ std::optional<TempiAgentProfile> freshProfile(const std::optional<TempiAgentProf
                                               const TempiAgentEditRequest& request) {
     if (!read || read->workspaceId != request.workspaceId || !read->canEdit) return std::nullopt;
     QList<TempiAgentProfile> matching = read->agents;
-    matching.removeIf([&](const TempiAgentProfile& agent) {
-        return agent.agentProfileId != request.profile.agentProfileId;
-    });
+    matching.removeIf(
+        [&](const TempiAgentProfile& agent) { return agent.agentProfileId != request.profile.agentProfileId; });
     return matching.size() == 1 ? std::optional(matching.first()) : std::nullopt;
 }
 
@@ -78,8 +77,8 @@ Future<bool> saveEdit(std::shared_ptr<Edit> edit, TempiAgentProfile agent, Tempi
     const Context context = edit->context;
     request.setBusy(true);
     const bool sharedIdentity = tempiSharedIdentityAllowed(context);
-    const auto saved = co_await settle(tempiSaveAgentProfile({agent, sharedIdentity, result, request.service,
-                                                              request.workspaceId}));
+    const auto saved =
+        co_await settle(tempiSaveAgentProfile({agent, sharedIdentity, result, request.service, request.workspaceId}));
     bool complete = saved.ok() && saved.value();
     if (complete) {
         const auto coded = co_await settle(saveAccompanimentCode(edit, agent, result.accompanimentCode, code));
@@ -96,9 +95,9 @@ Future<bool> editAgentProfile(std::shared_ptr<Edit> edit) {
     if (!request.isCurrent()) co_return false;
     request.setBusy(true);
     const QString id = request.profile.agentProfileId;
-    const auto codeRead = noneAfter(TempiAgentAccompanimentCodeApi::fetchAgentAccompanimentCode(
-                                        request.service->api(), {request.workspaceId, id}),
-                                    kCodeReadLimit);
+    const auto codeRead = noneAfter(
+        TempiAgentAccompanimentCodeApi::fetchAgentAccompanimentCode(request.service->api(), {request.workspaceId, id}),
+        kCodeReadLimit);
     const auto profilesRead = co_await noneAfter(
         TempiAgentProfilesApi::fetchAgentProfiles(request.service->api(), {.workspaceId = request.workspaceId}),
         kProfileReadLimit);
@@ -121,8 +120,7 @@ Future<bool> editAgentProfile(std::shared_ptr<Edit> edit) {
             TempiAgentProfileDialog dialog{.profile = *agent,
                                            .api = edit->request.service->api(),
                                            .sharedIdentityAllowed = shared,
-                                           .accompanimentCode =
-                                               code ? OptionalText(code->code) : OptionalText(),
+                                           .accompanimentCode = code ? OptionalText(code->code) : OptionalText(),
                                            .canEditAccompanimentCode = code && code->canEdit,
                                            .close = close};
             if (shared) {

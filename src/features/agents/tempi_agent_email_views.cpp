@@ -1,7 +1,8 @@
 #include "features/agents/tempi_agent_email_views.h"
 
+#include "core/process_wide.h"
 #include "domain/people/tempi_agent_form.h"
-#include "ui/kit/copy.h"
+#include "platform/clipboard.h"
 #include "ui/kit/kit.h"
 
 namespace tempi {
@@ -19,18 +20,28 @@ Future<> tellRefusal(Context context, QString message) {
 }
 
 Future<bool> confirmReplacement(Context context, QString oldEmail, QString newEmail) {
-    const auto answer = co_await tempiShowDialog<bool>(context, {.maxWidth = kReplaceDialogWidth},
-                                                       [=](Context, Close<bool> close) {
-        return DialogBody{
-            .title = u"Confirmer le remplacement"_s,
-            .content = Text{.text = oldEmail + u"\n→ "_s + newEmail + u"\n\nPour tous les workspaces de cet employé."_s},
-            .actions = {Button{.label = u"Annuler"_s, .kind = ButtonKind::text, .onTap = [close] { close(false); }},
-                        Button{.name = u"tempi-agent-email-replace-confirm"_s,
-                               .label = u"Confirmer"_s,
-                               .kind = ButtonKind::filled,
-                               .onTap = [close] { close(true); }}}};
-    });
+    const auto answer =
+        co_await tempiShowDialog<bool>(context, {.maxWidth = kReplaceDialogWidth}, [=](Context, Close<bool> close) {
+            return DialogBody{
+                .title = u"Confirmer le remplacement"_s,
+                .content =
+                    Text{.text = oldEmail + u"\n→ "_s + newEmail + u"\n\nPour tous les workspaces de cet employé."_s},
+                .actions = {Button{.label = u"Annuler"_s, .kind = ButtonKind::text, .onTap = [close] { close(false); }},
+                            Button{.name = u"tempi-agent-email-replace-confirm"_s,
+                                   .label = u"Confirmer"_s,
+                                   .kind = ButtonKind::filled,
+                                   .onTap = [close] { close(true); }}}};
+        });
     co_return answer.value_or(false);
+}
+
+Future<void> copyAddress(Context context, QString address) {
+    const auto copied = co_await settle(processWide<Clipboard>().setText(address));
+    if (!context.mounted()) co_return;
+    if (copied.ok())
+        showMessage(context, u"Adresse e-mail copiée"_s, Tone::success);
+    else
+        showMessage(context, u"Impossible de copier l’adresse e-mail."_s, Tone::danger);
 }
 
 struct ReplaceDialog {
@@ -47,7 +58,8 @@ class ReplaceDialogState : public StateOf<ReplaceDialog> {
         const ReplaceDialog in = inputs();
         const Context context = this->context();
         const QString typed = normalized(field_->value());
-        if (!tempiLooksLikeEmail(typed)) co_return co_await tellRefusal(context, u"La nouvelle adresse e-mail n’est pas valide."_s);
+        if (!tempiLooksLikeEmail(typed))
+            co_return co_await tellRefusal(context, u"La nouvelle adresse e-mail n’est pas valide."_s);
         if (typed == normalized(in.oldEmail))
             co_return co_await tellRefusal(context, u"La nouvelle adresse est identique à l’ancienne."_s);
         if (!co_await confirmReplacement(context, in.oldEmail, typed) || !mounted()) co_return;
@@ -61,11 +73,10 @@ class ReplaceDialogState : public StateOf<ReplaceDialog> {
 
     View build(Context context) override {
         const bool masked = tempiWatchPrivacy(context);
-        const View old = Column{
-            .gap = 2,
-            .children = {Muted{.text = u"Ancienne adresse"_s},
-                         Text{.text = tempiPrivateIdentity(inputs().oldEmail, {.enabled = masked}),
-                              .style = TempiTextStyles::strong()}}};
+        const View old = Column{.gap = 2,
+                                .children = {Muted{.text = u"Ancienne adresse"_s},
+                                             Text{.text = tempiPrivateIdentity(inputs().oldEmail, {.enabled = masked}),
+                                                  .style = TempiTextStyles::strong()}}};
         const View field = TextField{.name = u"tempi-agent-email-replace-field"_s,
                                      .controller = field_,
                                      .label = u"Nouvelle adresse"_s,
@@ -105,9 +116,7 @@ View TempiAgentEmailCopy::build(Context context) const {
     const View copy = IconButton{.icon = Icons::content_copy,
                                  .tooltip = u"Copier l’adresse e-mail"_s,
                                  .size = 28,
-                                 .onTap = [context, address] {
-                                     copyToClipboard(context, address, u"Adresse e-mail copiée"_s).ignoreFailure();
-                                 }};
+                                 .onTap = [context, address] { copyAddress(context, address); }};
     if (compact) return copy;
     return Row{.gap = 6,
                .children = {Icon{Icons::mail_outline, 16, tempiColors(context).muted},
@@ -115,10 +124,9 @@ View TempiAgentEmailCopy::build(Context context) const {
 }
 
 Future<OptionalText> tempiReplaceAgentEmail(Context context, QString oldEmail, TempiAgentEmailReplacer replace) {
-    co_return co_await tempiShowDialog<QString>(context, {.maxWidth = kReplaceDialogWidth},
-                                                [=](Context, Close<QString> close) {
-        return View(ReplaceDialog{oldEmail, replace, close});
-    });
+    co_return co_await tempiShowDialog<QString>(
+        context, {.maxWidth = kReplaceDialogWidth},
+        [=](Context, Close<QString> close) { return View(ReplaceDialog{oldEmail, replace, close}); });
 }
 
 View TempiAgentOldEmailHint::build(Context context) const {

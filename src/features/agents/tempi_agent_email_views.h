@@ -1,8 +1,8 @@
 // An agent's sign-in address on screen: copied, replaced from the profile, and found again by a former one.
 #pragma once
 
-#include "viewmodel/tempi_agent_filters.h"
 #include "ui/view/view.h"
+#include "viewmodel/tempi_agent_filters.h"
 
 namespace tempi {
 

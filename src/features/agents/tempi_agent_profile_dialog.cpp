@@ -28,11 +28,11 @@ View holdingEscape(bool busy, View child) {
                        .child = child};
 }
 
-
 /// Two views side by side when wide, else one under the other.
 View pair(bool wide, View first, View second) {
     if (!wide) return Column{.gap = kFieldGap, .children = {first, second}};
-    return Row{.gap = kFieldGap, .align = Cross::start, .children = {Expanded{.child = first}, Expanded{.child = second}}};
+    return Row{
+        .gap = kFieldGap, .align = Cross::start, .children = {Expanded{.child = first}, Expanded{.child = second}}};
 }
 
 /// The local photo, before it is uploaded.
@@ -116,7 +116,8 @@ class ProfileDialogState : public StateOf<TempiAgentProfileDialog> {
             .addOrder = parseInt(addOrder_->value().trimmed()).value_or(0),
             .isActive = isActive_,
             .avatar = avatar_,
-            .accompanimentCode = code_ && inputs().canEditAccompanimentCode ? OptionalText(code_->value()) : OptionalText(),
+            .accompanimentCode =
+                code_ && inputs().canEditAccompanimentCode ? OptionalText(code_->value()) : OptionalText(),
             .removedFromWorkspace = removedFromWorkspace});
     }
 
@@ -131,10 +132,10 @@ class ProfileDialogState : public StateOf<TempiAgentProfileDialog> {
     }
 
     Future<void> pickPhoto() {
-        const auto picked = co_await settle(processWide<FileDialogs>().open(
-            {.title = u"Photo de profil"_s,
-             .extensions = {u"jpg"_s, u"jpeg"_s, u"png"_s, u"webp"_s},
-             .maxSize = kTempiAgentAvatarMaxBytes}));
+        const auto picked =
+            co_await settle(processWide<FileDialogs>().open({.title = u"Photo de profil"_s,
+                                                             .extensions = {u"jpg"_s, u"jpeg"_s, u"png"_s, u"webp"_s},
+                                                             .maxSize = kTempiAgentAvatarMaxBytes}));
         if (!mounted() || !picked.ok()) co_return;
         const std::optional<PickedFile> file = picked.value();
         if (!file) co_return;
@@ -161,19 +162,19 @@ class ProfileDialogState : public StateOf<TempiAgentProfileDialog> {
                                                               .radius = kPreviewSize / 2,
                                                               .fallbackIcon = Icons::person});
         return Row{.gap = 14,
-                   .children = {preview,
-                                Expanded{.child = Column{
-                                             .gap = 6,
-                                             .align = Cross::start,
-                                             .children = {Text{.text = u"Photo de profil"_s,
-                                                               .style = TempiTextStyles::strong()},
-                                                          Button{.name = u"tempi-agent-avatar-picker"_s,
-                                                                 .label = u"Modifier la photo"_s,
-                                                                 .icon = Icons::photo_camera,
-                                                                 .onTap = tapIf(allowed, [this] { pickPhoto(); })},
-                                                          Muted{.text = allowed ? u"JPG, PNG ou WebP, 5 Mo maximum."_s
-                                                                                : u"Identité partagée : modification réservée "
-                                                                                  u"au propriétaire du workspace."_s}}}}}};
+                   .children = {
+                       preview,
+                       Expanded{.child = Column{
+                                    .gap = 6,
+                                    .align = Cross::start,
+                                    .children = {Text{.text = u"Photo de profil"_s, .style = TempiTextStyles::strong()},
+                                                 Button{.name = u"tempi-agent-avatar-picker"_s,
+                                                        .label = u"Modifier la photo"_s,
+                                                        .icon = Icons::photo_camera,
+                                                        .onTap = tapIf(allowed, [this] { pickPhoto(); })},
+                                                 Muted{.text = allowed ? u"JPG, PNG ou WebP, 5 Mo maximum."_s
+                                                                       : u"Identité partagée : modification réservée "
+                                                                         u"au propriétaire du workspace."_s}}}}}};
     }
 
     View identityHeader(bool wide) {
@@ -181,11 +182,10 @@ class ProfileDialogState : public StateOf<TempiAgentProfileDialog> {
         const View email = Column{
             .gap = 8,
             .align = Cross::start,
-            .children = {TempiAgentEmailCopy{email_},
-                         when(replaceable, Button{.name = u"tempi-agent-email-replace"_s,
-                                                  .label = u"Remplacer l’adresse mail"_s,
-                                                  .icon = Icons::alternate_email,
-                                                  .onTap = [this] { replaceEmail(); }})}};
+            .children = {TempiAgentEmailCopy{email_}, when(replaceable, Button{.name = u"tempi-agent-email-replace"_s,
+                                                                               .label = u"Remplacer l’adresse mail"_s,
+                                                                               .icon = Icons::alternate_email,
+                                                                               .onTap = [this] { replaceEmail(); }})}};
         if (!wide) return Column{.gap = kFieldGap, .children = {avatarEditor(), email}};
         return Row{.name = u"tempi-agent-photo-email-two-columns"_s,
                    .gap = 16,
@@ -235,8 +235,10 @@ class ProfileDialogState : public StateOf<TempiAgentProfileDialog> {
     /// A text field, or under masking only its label, so that what it holds is sent back unchanged.
     View maskableField(bool masked, const QString& name, const QString& label, const TextController& controller,
                        bool enabled = true, const QString& helper = {}) {
-        if (masked) return Box{.height = kControlHeight, .align = Qt::AlignLeft | Qt::AlignVCenter,
-                               .child = Muted{.text = label + u" : masqué"_s}};
+        if (masked)
+            return Box{.height = kControlHeight,
+                       .align = Qt::AlignLeft | Qt::AlignVCenter,
+                       .child = Muted{.text = label + u" : masqué"_s}};
         return TextField{.name = name, .controller = controller, .label = label, .helper = helper, .enabled = enabled};
     }
 
@@ -287,30 +289,29 @@ class ProfileDialogState : public StateOf<TempiAgentProfileDialog> {
                                .choices = {{.label = u"Profil"_s}, {.label = u"Salaire & ancienneté"_s}},
                                .selected = tab_,
                                .onChanged = tapIfTab()};
-        const View content =
-            tab_ == 0 ? View(ByWidth{[this](Context, int width) { return form(width); }})
-                      : View(TempiAgentEmploymentPanel{profile, inputs().api});
+        const View content = tab_ == 0 ? View(ByWidth{[this](Context, int width) { return form(width); }})
+                                       : View(TempiAgentEmploymentPanel{profile, inputs().api});
         const Views actions{
-            when(bool(inputs().onRemove), Button{.name = u"tempi-agent-remove"_s,
-                                                 .label = removing_ ? u"Retrait en cours…"_s : u"Retirer du workspace"_s,
-                                                 .icon = Icons::person_remove,
-                                                 .tone = Tone::danger,
-                                                 .busy = removing_,
-                                                 .onTap = tapIf(!removing_, [this] { remove(); })}),
+            when(bool(inputs().onRemove),
+                 Button{.name = u"tempi-agent-remove"_s,
+                        .label = removing_ ? u"Retrait en cours…"_s : u"Retirer du workspace"_s,
+                        .icon = Icons::person_remove,
+                        .tone = Tone::danger,
+                        .busy = removing_,
+                        .onTap = tapIf(!removing_, [this] { remove(); })}),
             Button{.label = u"Annuler"_s, .kind = ButtonKind::text, .onTap = tapIf(!removing_, inputs().close)},
             Button{.name = u"tempi-agent-profile-save"_s,
                    .label = u"Enregistrer"_s,
                    .icon = Icons::save,
                    .kind = ButtonKind::filled,
                    .onTap = tapIf(!removing_, [this] { submit(); })}};
-        const View body = DialogBody{.name = u"tempi-agent-profile-dialog"_s,
-                                     .title = u"Agent Tempiro - "_s + tempiPrivatePerson(profile.displayLabel),
-                                     .closable = !removing_,
-                                     .pinned = tabs,
-                                     .content = Layer{.name = u"tempi-agent-profile-panel"_s,
-                                                      .ignoresPointer = removing_,
-                                                      .child = content},
-                                     .actions = actions};
+        const View body = DialogBody{
+            .name = u"tempi-agent-profile-dialog"_s,
+            .title = u"Agent Tempiro - "_s + tempiPrivatePerson(profile.displayLabel),
+            .closable = !removing_,
+            .pinned = tabs,
+            .content = Layer{.name = u"tempi-agent-profile-panel"_s, .ignoresPointer = removing_, .child = content},
+            .actions = actions};
         return holdingEscape(removing_, body);
     }
 

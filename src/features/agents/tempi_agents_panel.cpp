@@ -78,8 +78,7 @@ class AgentsPanelState : public StateOf<TempiAgentsPanel> {
     }
 
     static Future<TempiAgentProfilesResult> fetchRoster(std::shared_ptr<TempiApi> api, OptionalText workspace,
-                                                        bool silent,
-                                                        std::optional<TempiAgentProfilesResult> previous) {
+                                                        bool silent, std::optional<TempiAgentProfilesResult> previous) {
         const auto fetched = co_await TempiAgentProfilesApi::fetchAgentProfiles(
             api, {.workspaceId = cleaned(workspace), .includeOwnerArchived = true});
         const auto kept = tempiResolveAgentProfilesRefresh({silent, previous, fetched});
@@ -147,10 +146,9 @@ class AgentsPanelState : public StateOf<TempiAgentsPanel> {
     }
 
     void filtersChanged() {
-        TempiAgentEmailHistory::ensure(inputs().service->api(),
-                                       {.workspaceId = inputs().workspaceId,
-                                        .text = filters_.query(),
-                                        .onLoaded = whileAlive([this] { rebuild(); })});
+        TempiAgentEmailHistory::ensure(inputs().service->api(), {.workspaceId = inputs().workspaceId,
+                                                                 .text = filters_.query(),
+                                                                 .onLoaded = whileAlive([this] { rebuild(); })});
         rebuild();
     }
 

@@ -30,18 +30,6 @@ struct PresenceLook {
     int count;
 };
 
-View countBadge(int count, QColor hue, const TempiThemeColors& colors) {
-    return Surface{.fill = colors.surface,
-                   .border = hue,
-                   .radius = 8,
-                   .child = Box{.height = 16,
-                                .minWidth = 16,
-                                .padding = {4, 0},
-                                .child = Row{.children = {Text{.text = QString::number(count),
-                                                               .style = {10, 700, colors.text},
-                                                               .shrinksToFit = true}}}}};
-}
-
 View presenceChip(const PresenceLook& look, bool selected, Callback<> onTap, const TempiThemeColors& colors) {
     const auto face = [=](Interaction now) -> View {
         const bool marked = selected || now.hovered;
@@ -54,7 +42,8 @@ View presenceChip(const PresenceLook& look, bool selected, Callback<> onTap, con
                                                .align = Qt::AlignCenter,
                                                .child = Icon{look.icon, 19, look.hue}}};
         const View square = Box{.width = kChipSize, .height = kChipSize, .align = Qt::AlignCenter, .child = disc};
-        return Stack{.children = {square, Positioned{.top = 0, .right = 0, .child = countBadge(look.count, look.hue, colors)}}};
+        return Stack{
+            .children = {square, Positioned{.top = 0, .right = 0, .child = tempiFilterCountBadge(look.count, look.hue, colors)}}};
     };
     return Interactive{.name = u"tempi-presence-filter-"_s + tempiAgentsPresenceName(look.presence),
                        .label = u"%1, %2"_s.arg(look.label).arg(look.count),
@@ -72,12 +61,14 @@ View TempiAgentsPresenceFilterBar::build(Context context) const {
         {Presence::all, u"Tous les agents"_s, Icons::groups, colors.accent, counts.presenceAll},
         {Presence::online, u"Agents en ligne"_s, Icons::circle, kOnlineGreen, counts.presenceOnline},
         {Presence::offline, u"Agents hors ligne"_s, Icons::circle, colors.muted, counts.presenceOffline},
-        {Presence::inactive, u"Agents désactivés ou archivés"_s, Icons::visibility_off, colors.error(), counts.presenceInactive}};
+        {Presence::inactive, u"Agents désactivés ou archivés"_s, Icons::visibility_off, colors.error(),
+         counts.presenceInactive}};
     return Wrap{.gap = 8, .lineGap = 8, .children = each(looks, [&](const PresenceLook& look) {
-                    const Callback<> choose =
-                        onChanged ? Callback<>(std::bind_front(onChanged, look.presence)) : Callback<>();
-                    return presenceChip(look, look.presence == presence, choose, colors);
-                })};
+                                            const Callback<> choose =
+                                                onChanged ? Callback<>(std::bind_front(onChanged, look.presence))
+                                                          : Callback<>();
+                                            return presenceChip(look, look.presence == presence, choose, colors);
+                                        })};
 }
 
 View TempiAgentsFilterBar::build(Context) const {
@@ -168,7 +159,8 @@ int tempiAgentsGridColumns(int width) {
 View TempiAgentsGrid::build(Context) const {
     if (agents.isEmpty())
         return Card{.name = u"tempi-agents-empty"_s,
-                    .child = EmptyState{.text = u"Aucun agent Tempiro actif pour cet espace."_s, .icon = Icons::group_off}};
+                    .child =
+                        EmptyState{.text = u"Aucun agent Tempiro actif pour cet espace."_s, .icon = Icons::group_off}};
     const auto shown = std::make_shared<const QList<TempiAgentProfile>>(agents);
     return ByWidth{[=, grid = *this](Context, int width) -> View {
         const int columns = tempiAgentsGridColumns(width);
@@ -186,23 +178,21 @@ View TempiAgentsGrid::build(Context) const {
 }
 
 View TempiAgentsPanelView::build(Context context) const {
-    const View toolbar =
-        TempiAgentsCompactToolbar{.counts = counts,
-                                  .query = query,
-                                  .presence = presence,
-                                  .platform = platform,
-                                  .onPresenceChanged = onPresenceChanged,
-                                  .onPlatformChanged = onPlatformChanged,
-                                  .searchVisible = searchVisible,
-                                  .canEdit = canEdit,
-                                  .busy = loading || busy,
-                                  .onOpenSearch = onOpenSearch,
-                                  .onCloseSearch = onCloseSearch,
-                                  .onSync = onSync,
-                                  .onOpenInvitations = [context] {
-                                      TempiSectionNavigationScope::select(context, TempiUnifiedSection::settings);
-                                  },
-                                  .onQueryChanged = onQueryChanged};
+    const View toolbar = TempiAgentsCompactToolbar{
+        .counts = counts,
+        .query = query,
+        .presence = presence,
+        .platform = platform,
+        .onPresenceChanged = onPresenceChanged,
+        .onPlatformChanged = onPlatformChanged,
+        .searchVisible = searchVisible,
+        .canEdit = canEdit,
+        .busy = loading || busy,
+        .onOpenSearch = onOpenSearch,
+        .onCloseSearch = onCloseSearch,
+        .onSync = onSync,
+        .onOpenInvitations = [context] { TempiSectionNavigationScope::select(context, TempiUnifiedSection::settings); },
+        .onQueryChanged = onQueryChanged};
     const View body = !loading || !workspaceAgents.isEmpty()
                           ? View(Column{.gap = kCardGap,
                                         .children = {TempiAgentOldEmailHint{workspaceAgents, query, formerEmails},
@@ -214,11 +204,12 @@ View TempiAgentsPanelView::build(Context context) const {
                              .child = Column{.gap = kCardGap, .children = {toolbar, body}}};
     const auto refresh = onRefresh;
     return Interactive{.role = QAccessible::Pane,
-                       .onKey = [refresh](const QKeyEvent& event) {
-                           if (event.key() != Qt::Key_F5) return false;
-                           refresh();
-                           return true;
-                       },
+                       .onKey =
+                           [refresh](const QKeyEvent& event) {
+                               if (event.key() != Qt::Key_F5) return false;
+                               refresh();
+                               return true;
+                           },
                        .child = list};
 }
 

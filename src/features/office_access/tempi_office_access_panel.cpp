@@ -56,18 +56,20 @@ QString subtitleOf(const TempiOfficeAccessEmployee& employee) {
     QStringList parts{employee.inSlot ? u"En créneau"_s : u"Hors créneau"_s,
                       TempiOfficeAccessLabels::connection(employee.reason)};
     if (employee.seatHostname) parts.append(u"Poste : "_s + *employee.seatHostname);
-    if (employee.unlockedUntil) parts.append(u"Débloqué jusqu’à "_s + TempiOfficeAccessLabels::time(*employee.unlockedUntil));
+    if (employee.unlockedUntil)
+        parts.append(u"Débloqué jusqu’à "_s + TempiOfficeAccessLabels::time(*employee.unlockedUntil));
     if (employee.extendedUntil)
         parts.append(u"Créneau prolongé jusqu’à "_s + TempiOfficeAccessLabels::time(*employee.extendedUntil));
     return parts.join(u" · "_s);
 }
 
 View modeCard(const Mode& mode, bool current, Callback<> onTap, const TempiThemeColors& colors) {
-    const View heading = Row{.gap = 8,
-                             .children = {Icon{mode.icon, 20, current ? colors.accent : colors.text},
-                                          Expanded{.child = Text{.text = mode.label, .style = TempiTextStyles::strong()}},
-                                          Icon{current ? Icons::check_circle : Icons::radio_button_unchecked, 20,
-                                               current ? colors.accent : colors.muted}}};
+    const View heading =
+        Row{.gap = 8,
+            .children = {Icon{mode.icon, 20, current ? colors.accent : colors.text},
+                         Expanded{.child = Text{.text = mode.label, .style = TempiTextStyles::strong()}},
+                         Icon{current ? Icons::check_circle : Icons::radio_button_unchecked, 20,
+                              current ? colors.accent : colors.muted}}};
     return Box{.minWidth = kModeCardMin,
                .maxWidth = kModeCardMax,
                .child = Pressable{.name = u"office-mode-"_s + mode.code,
@@ -81,6 +83,75 @@ View modeCard(const Mode& mode, bool current, Callback<> onTap, const TempiTheme
                                   .child = Column{.gap = 8, .children = {heading, Muted{.text = mode.description}}}}};
 }
 
+Future<bool> confirmChoice(Context context, QString title, QString text, QString confirmName) {
+    const auto answer = co_await tempiShowDialog<bool>(context, {.maxWidth = 460}, [=](Context, Close<bool> close) {
+        return DialogBody{
+            .title = title,
+            .content = Text{.text = text},
+            .actions = {
+                Button{.label = u"Annuler"_s, .kind = ButtonKind::text, .onTap = [close] { close(false); }},
+                Button{.name = confirmName, .label = u"Confirmer"_s, .kind = ButtonKind::filled, .onTap = [close] {
+                           close(true);
+                       }}}};
+    });
+    co_return answer.value_or(false);
+}
+
+
+} // namespace
+
+View TempiOfficeModeButtons::build(Context context) const {
+    const auto& colors = tempiColors(context);
+    Views cards;
+    for (const Mode& mode : modes()) {
+        const bool current = mode.code == currentMode;
+        const Callback<> choose =
+            enabled && !current && onChanged ? Callback<>(std::bind_front(onChanged, mode.code)) : Callback<>();
+        cards.append(modeCard(mode, current, choose, colors));
+    }
+    return Wrap{.gap = 10, .lineGap = 10, .align = Cross::start, .children = cards};
+}
+
+Future<void> TempiOfficeAccessEmployeeTile::confirm(Context context, TempiOfficeAccessEmployeeTile tile, int index) {
+    const EmergencyAction action = emergencyActions()[index];
+    const bool confirmed =
+        co_await confirmChoice(context, action.label,
+                               tile.employee.name + u" — action enregistrée dans le journal de l’espace."_s,
+                               u"office_access_confirm_action"_s);
+    if (confirmed) tile.onAction(action.action, action.minutes);
+}
+
+Future<void> TempiOfficeAccessEmployeeTile::openActions(Context button, TempiOfficeAccessEmployeeTile tile) {
+    QList<MenuItem> items;
+    for (const EmergencyAction& action : emergencyActions()) items.append({.label = action.label});
+    const auto chosen = co_await showMenu(button, items, button.bounds());
+    if (chosen && button.mounted()) co_await confirm(button, tile, *chosen);
+}
+
+View TempiOfficeAccessEmployeeTile::build(Context context) const {
+    const auto& colors = tempiColors(context);
+    const bool locked = employee.inSlot && employee.reason && !employee.unlockedUntil;
+    const View menu = Builder{[tile = *this](Context button) -> View {
+        return IconButton{.name = u"office_access_actions_"_s + tile.employee.userUid,
+                          .icon = Icons::more_vert,
+                          .tooltip = u"Actions d’urgence"_s,
+                          .onTap = tapIf(tile.enabled, [tile, button] { openActions(button, tile); })};
+    }};
+    return Card{
+        .name = u"office-access-employee-"_s + employee.userUid,
+        .padding = 12,
+        .child = Row{
+            .gap = 12,
+            .children = {Icon{locked ? Icons::lock : Icons::lock_open, 22, locked ? colors.error() : colors.accent},
+                         Expanded{.child = Column{.gap = 2,
+                                                  .children = {Text{.text = tempiPrivatePerson(employee.name),
+                                                                    .style = TempiTextStyles::strong()},
+                                                               Muted{.text = subtitleOf(employee)}}}},
+                         menu}}};
+}
+
+namespace {
+
 class OfficeAccessState : public StateOf<TempiOfficeAccessPanel> {
     void started() override { reload(); }
 
@@ -88,8 +159,7 @@ class OfficeAccessState : public StateOf<TempiOfficeAccessPanel> {
         set(busy_, true);
         const auto loaded = co_await settle(inputs().api.load());
         if (!mounted()) co_return;
-        if (loaded.ok())
-            overview_ = loaded.value();
+        if (loaded.ok()) overview_ = loaded.value();
         failed_ = !loaded.ok();
         set(busy_, false);
     }
@@ -114,66 +184,18 @@ class OfficeAccessState : public StateOf<TempiOfficeAccessPanel> {
         });
     }
 
-    Future<void> changeMode(Mode mode) {
-        const bool confirmed = co_await confirmChoice(context(), mode.label, mode.confirmation,
-                                                      u"office_access_confirm_mode"_s);
+    Future<void> changeMode(QString code) {
+        const auto chosen = std::ranges::find(modes(), code, &Mode::code);
+        if (chosen == modes().end()) co_return;
+        const Mode mode = *chosen;
+        const bool confirmed =
+            co_await confirmChoice(context(), mode.label, mode.confirmation, u"office_access_confirm_mode"_s);
         if (!confirmed || !mounted()) co_return;
         co_await run(inputs().api.setMode(mode.code));
     }
 
-    Future<void> emergency(TempiOfficeAccessEmployee employee, EmergencyAction action) {
-        const bool confirmed =
-            co_await confirmChoice(context(), action.label,
-                                   employee.name + u" — action enregistrée dans le journal de l’espace."_s,
-                                   u"office_access_confirm_action"_s);
-        if (!confirmed || !mounted()) co_return;
-        co_await run(inputs().api.act({employee.userUid, action.action, action.minutes}));
-    }
-
-    Future<void> openActions(TempiOfficeAccessEmployee employee, QRect anchor) {
-        QList<MenuItem> items;
-        for (const EmergencyAction& action : emergencyActions()) items.append({.label = action.label});
-        const auto chosen = co_await showMenu(context(), items, anchor);
-        if (!chosen || !mounted()) co_return;
-        co_await emergency(employee, emergencyActions()[*chosen]);
-    }
-
-    static Future<bool> confirmChoice(Context context, QString title, QString text, QString confirmName) {
-        const auto answer = co_await tempiShowDialog<bool>(context, {.maxWidth = 460},
-                                                           [=](Context, Close<bool> close) {
-            return DialogBody{.title = title,
-                              .content = Text{.text = text},
-                              .actions = {Button{.label = u"Annuler"_s,
-                                                 .kind = ButtonKind::text,
-                                                 .onTap = [close] { close(false); }},
-                                          Button{.name = confirmName,
-                                                 .label = u"Confirmer"_s,
-                                                 .kind = ButtonKind::filled,
-                                                 .onTap = [close] { close(true); }}}};
-        });
-        co_return answer.value_or(false);
-    }
-
-    View employeeTile(const TempiOfficeAccessEmployee& employee, const TempiThemeColors& colors) {
-        const bool locked = employee.inSlot && employee.reason && !employee.unlockedUntil;
-        const QString name = u"office_access_actions_"_s + employee.userUid;
-        const bool enabled = !busy_;
-        const View menu = Builder{[this, employee, name, enabled](Context button) -> View {
-            return IconButton{.name = name,
-                              .icon = Icons::more_vert,
-                              .tooltip = u"Actions d’urgence"_s,
-                              .onTap = tapIf(enabled, [this, employee, button] { openActions(employee, button.bounds()); })};
-        }};
-        return Card{.name = u"office-access-employee-"_s + employee.userUid,
-                    .padding = 12,
-                    .child = Row{.gap = 12,
-                                 .children = {Icon{locked ? Icons::lock : Icons::lock_open, 22,
-                                                   locked ? colors.error() : colors.accent},
-                                              Expanded{.child = Column{.gap = 2,
-                                                                       .children = {Text{.text = tempiPrivatePerson(employee.name),
-                                                                                         .style = TempiTextStyles::strong()},
-                                                                                    Muted{.text = subtitleOf(employee)}}}},
-                                              menu}}};
+    Future<void> act(QString userUid, QString action, std::optional<int> minutes) {
+        co_await run(inputs().api.act({userUid, action, minutes}));
     }
 
     View journal(const TempiOfficeAccessOverview& overview) const {
@@ -182,17 +204,18 @@ class OfficeAccessState : public StateOf<TempiOfficeAccessPanel> {
         Views rows{Text{.text = u"Journal récent"_s, .style = TempiTextStyles::title()}};
         for (const TempiOfficeAccessEvent& event : overview.journal.mid(0, kJournalShown)) {
             const QString who = !event.userUid ? u"Espace"_s : names.value(*event.userUid, u"Autre compte"_s);
-            rows.append(Row{.gap = 12,
-                            .children = {Expanded{.child = Column{.children = {Text{.text = TempiOfficeAccessLabels::event(event.event)},
-                                                                               Muted{.text = tempiPrivatePerson(who)}}}},
-                                         Muted{.text = TempiOfficeAccessLabels::time(event.at)}}});
+            rows.append(
+                Row{.gap = 12,
+                    .children = {
+                        Expanded{.child = Column{.children = {Text{.text = TempiOfficeAccessLabels::event(event.event)},
+                                                              Muted{.text = tempiPrivatePerson(who)}}}},
+                        Muted{.text = TempiOfficeAccessLabels::time(event.at)}}});
         }
         return Column{.name = u"office-access-journal"_s, .gap = 8, .children = rows};
     }
 
     View build(Context context) override {
         tempiWatchPrivacy(context);
-        const auto& colors = tempiColors(context);
         if (!overview_) {
             if (!failed_) return LoadingState{};
             return StatusPanel{.icon = Icons::cloud_off,
@@ -201,31 +224,34 @@ class OfficeAccessState : public StateOf<TempiOfficeAccessPanel> {
                                .actions = {Button{.label = u"Réessayer"_s, .onTap = [this] { reload(); }}}};
         }
         const TempiOfficeAccessOverview& overview = *overview_;
-        Views cards;
-        for (const Mode& mode : modes()) {
-            const bool current = mode.code == overview.mode;
-            cards.append(modeCard(mode, current, tapIf(!busy_ && !current, [this, mode] { changeMode(mode); }), colors));
-        }
         const int inSlot = int(std::ranges::count_if(overview.employees, &TempiOfficeAccessEmployee::inSlot));
-        const View chips = Wrap{
-            .gap = 8,
-            .lineGap = 8,
-            .children = {Pill{.label = QString::number(overview.employees.size()) + u" employé(s)"_s},
-                         Pill{.label = QString::number(inSlot) + u" en créneau"_s},
-                         Pill{.label = QString::number(overview.blockedNow) +
-                                       (overview.mode == u"enforce" ? u" bloqué(s) maintenant"_s : u" seraient bloqués"_s),
-                              .tone = Tone::warning},
-                         when(busy_, Spinner{.size = 16})}};
+        const View chips =
+            Wrap{.gap = 8,
+                 .lineGap = 8,
+                 .children = {
+                     Pill{.label = QString::number(overview.employees.size()) + u" employé(s)"_s},
+                     Pill{.label = QString::number(inSlot) + u" en créneau"_s},
+                     Pill{.label = QString::number(overview.blockedNow) +
+                                   (overview.mode == u"enforce" ? u" bloqué(s) maintenant"_s : u" seraient bloqués"_s),
+                          .tone = Tone::warning},
+                     when(busy_, Spinner{.size = 16})}};
         Views children{Text{.text = u"Accès bureau"_s, .style = TempiTextStyles::heading()},
-                       Wrap{.gap = 10, .lineGap = 10, .children = cards}, chips};
-        for (const auto& employee : overview.employees) children.append(employeeTile(employee, colors));
+                       TempiOfficeModeButtons{overview.mode, !busy_, [this](const QString& mode) { changeMode(mode); }},
+                       chips};
+        for (const auto& employee : overview.employees) {
+            children.append(TempiOfficeAccessEmployeeTile{
+                employee, !busy_, [this, uid = employee.userUid](const QString& action, std::optional<int> minutes) {
+                    act(uid, action, minutes);
+                }});
+        }
         if (!overview.journal.isEmpty()) children.append(journal(overview));
         return Interactive{.role = QAccessible::Pane,
-                           .onKey = [this](const QKeyEvent& event) {
-                               if (event.key() != Qt::Key_F5) return false;
-                               reload();
-                               return true;
-                           },
+                           .onKey =
+                               [this](const QKeyEvent& event) {
+                                   if (event.key() != Qt::Key_F5) return false;
+                                   reload();
+                                   return true;
+                               },
                            .child = Scroll{.name = u"office-access-page"_s,
                                            .padding = kPagePadding,
                                            .child = Column{.gap = 12, .children = children}}};
@@ -245,20 +271,19 @@ QString time(const WallClock& at) {
 }
 
 QString event(const QString& code) {
-    static const QHash<QString, QString> labels{
-        {u"mode_change"_s, u"Mode de l’espace modifié"_s},
-        {u"seat_open"_s, u"Session ouverte"_s},
-        {u"seat_transfer"_s, u"Session reprise sur le même ordinateur"_s},
-        {u"seat_conflict"_s, u"Connexion refusée : session ouverte ailleurs"_s},
-        {u"login_outside_window"_s, u"Connexion refusée : hors créneau"_s},
-        {u"logout"_s, u"Déconnexion"_s},
-        {u"logout_refused"_s, u"Déconnexion refusée avant la fin du créneau"_s},
-        {u"owner_unlock"_s, u"Débloqué par le propriétaire"_s},
-        {u"owner_extend"_s, u"Créneau prolongé par le propriétaire"_s},
-        {u"owner_release_seat"_s, u"Session libérée par le propriétaire"_s},
-        {u"owner_revoke"_s, u"Dérogations annulées"_s},
-        {u"would_block"_s, u"Aurait été bloqué (observation)"_s},
-        {u"blocked"_s, u"Bloqué"_s}};
+    static const QHash<QString, QString> labels{{u"mode_change"_s, u"Mode de l’espace modifié"_s},
+                                                {u"seat_open"_s, u"Session ouverte"_s},
+                                                {u"seat_transfer"_s, u"Session reprise sur le même ordinateur"_s},
+                                                {u"seat_conflict"_s, u"Connexion refusée : session ouverte ailleurs"_s},
+                                                {u"login_outside_window"_s, u"Connexion refusée : hors créneau"_s},
+                                                {u"logout"_s, u"Déconnexion"_s},
+                                                {u"logout_refused"_s, u"Déconnexion refusée avant la fin du créneau"_s},
+                                                {u"owner_unlock"_s, u"Débloqué par le propriétaire"_s},
+                                                {u"owner_extend"_s, u"Créneau prolongé par le propriétaire"_s},
+                                                {u"owner_release_seat"_s, u"Session libérée par le propriétaire"_s},
+                                                {u"owner_revoke"_s, u"Dérogations annulées"_s},
+                                                {u"would_block"_s, u"Aurait été bloqué (observation)"_s},
+                                                {u"blocked"_s, u"Bloqué"_s}};
     return labels.value(code, code);
 }
 

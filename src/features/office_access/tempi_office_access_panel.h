@@ -16,6 +16,28 @@ QString event(const QString& code);
 QString connection(const OptionalText& reason);
 } // namespace TempiOfficeAccessLabels
 
+/// The three modes as cards; a tap on another than the current one reports it.
+struct TempiOfficeModeButtons {
+    QString currentMode;
+    bool enabled = true;
+    Callback<QString> onChanged;
+
+    View build(Context context) const;
+};
+
+/// One employee with the owner's emergency actions, each confirmed before it is reported.
+struct TempiOfficeAccessEmployeeTile {
+    TempiOfficeAccessEmployee employee;
+    bool enabled = true;
+    Callback<QString, std::optional<int>> onAction;
+
+    View build(Context context) const;
+
+private:
+    static Future<void> openActions(Context button, TempiOfficeAccessEmployeeTile tile);
+    static Future<void> confirm(Context context, TempiOfficeAccessEmployeeTile tile, int index);
+};
+
 struct TempiOfficeAccessPanel {
     TempiOfficeAccessApi api;
 

@@ -13,13 +13,13 @@ constexpr const char* kSaveProfile = "rpc_upsert_agent_profile";
 
 struct AgentsPanel : testing::Test, TestDashboard {
     View panel(bool canManage = true) const {
-        return TempiAgentsPanel{{.service = vm->service,
-                                 .pageDataCache = cache,
-                                 .cacheKey = {.actorUid = client()->userId().value_or(QString()),
-                                              .workspaceId = workspaceId()},
-                                 .workspaceId = workspaceId(),
-                                 .onMutated = [counted = counted] { ++*counted; },
-                                 .canManage = canManage}};
+        return TempiAgentsPanel{
+            {.service = vm->service,
+             .pageDataCache = cache,
+             .cacheKey = {.actorUid = client()->userId().value_or(QString()), .workspaceId = workspaceId()},
+             .workspaceId = workspaceId(),
+             .onMutated = [counted = counted] { ++*counted; },
+             .canManage = canManage}};
     }
 
     QString card(int index) const { return u"tempi-agent-card-"_s + member(index).agentProfileId; }
