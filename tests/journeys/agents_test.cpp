@@ -1,3 +1,7 @@
+#include <QBuffer>
+#include <QImage>
+
+#include "domain/people/tempi_employment.h"
 #include "support/app/fault_sweep.h"
 #include "support/platform/fake_platform.h"
 
@@ -75,13 +79,20 @@ TEST_F(Agents, FilterBySearchAndPresenceAndRememberTheChoicesPerWorkspace) {
     EXPECT_TRUE(app.waitFor(cardOf(wanted)));
 }
 
-TEST_F(Agents, SaveAProfileWithItsPhotoInOrderAndReadItBack) {
+TEST_F(Agents, SaveAProfileWithItsPhotoInOrderAndReadItBackPicture) {
     open();
     const auto& agent = first();
     openEditor(agent);
-    fakePlatform().fileDialogs.fileToPick = PickedFile{u"photo.WEBP"_s, u"WEBP"_s, 4, QByteArray("RIFF")};
+    QImage portrait(64, 64, QImage::Format_RGB32);
+    portrait.fill(QColor(0x38, 0xBD, 0xF8));
+    QByteArray webp;
+    QBuffer buffer(&webp);
+    buffer.open(QIODevice::WriteOnly);
+    portrait.save(&buffer, "WEBP");
+    fakePlatform().fileDialogs.fileToPick = PickedFile{u"photo.WEBP"_s, u"WEBP"_s, webp.size(), webp};
     app.tap(u"tempi-agent-avatar-picker");
     EXPECT_TRUE(app.shows(u"tempi-agent-avatar-preview"));
+    takePictures(app, u"agent-profile"_s);
 
     app.fill(u"tempi-agent-salary", u"cent mille"_s);
     app.tap(u"tempi-agent-profile-save");
@@ -124,7 +135,7 @@ TEST_F(Agents, ReplaceAnAddressAndFindTheAgentByTheFormerOne) {
     EXPECT_TRUE(app.shows(cardOf(agent)));
 }
 
-TEST_F(Agents, RemoveAnAgentAfterAReasonAndAConsent) {
+TEST_F(Agents, RemoveAnAgentAfterAReasonAndAConsentPicture) {
     open();
     const auto& agent = first();
     openEditor(agent);
@@ -134,6 +145,7 @@ TEST_F(Agents, RemoveAnAgentAfterAReasonAndAConsent) {
     app.tap(u"tempi-removal-consent");
     app.tap(u"tempi-confirm-workspace-removal");
     EXPECT_EQ(app.requestCount(kRemove), 0);
+    takePictures(app, u"agent-removal"_s);
     app.fill(u"tempi-removal-reason", u"Départ de l’entreprise"_s);
     app.tap(u"tempi-confirm-workspace-removal");
     EXPECT_EQ(app.requestCount(kRemove), 1);
@@ -149,14 +161,16 @@ TEST_F(Agents, RemoveAnAgentAfterAReasonAndAConsent) {
     EXPECT_FALSE(app.shows(cardOf(agent)));
 }
 
-TEST_F(Agents, ShowTheSeniorityOnTheSalaryTab) {
+TEST_F(Agents, ShowTheSeniorityOnTheSalaryTabPicture) {
     open();
     openEditor(first());
     app.tap(u"Salaire & ancienneté");
     EXPECT_TRUE(app.waitFor(u"tempi-agent-employment-panel"));
-    EXPECT_TRUE(app.shows(u"Ancienneté"));
+    const QDate today = toLocal(now()).date();
+    EXPECT_TRUE(app.shows(tempiSeniorityLabel(tempiSeniorityMonths(first().hiredOn, today))));
     EXPECT_TRUE(app.shows(u"Évolution du salaire"));
     EXPECT_TRUE(app.shows(u"+25 %"));
+    takePictures(app, u"agent-salary"_s);
 }
 
 struct AgentsAsManager : Agents {
@@ -206,8 +220,8 @@ TEST_P(AgentsSweep, ProfileSave) {
            .act = saveARole,
            .recover = reloadTheRoster,
            .screen = u"tempi-agents-grid"_s,
-           .write =
-               SweptWrite{u"Auteur Invoza: "_s, [](Driver& app) { return editedMember(app).roleCode == u"support" ? 1 : 0; }}});
+           .write = SweptWrite{u"Auteur Invoza: "_s,
+                               [](Driver& app) { return editedMember(app).roleCode == u"support" ? 1 : 0; }}});
 }
 
 INSTANTIATE_TEST_SUITE_P(, AgentsSweep, testing::ValuesIn(kMishaps), testing::PrintToStringParamName());

@@ -46,13 +46,13 @@ struct Edit {
     bool emailReplaced = false;
 };
 
-Future<OptionalText> replaceEmail(std::shared_ptr<Edit> edit, QString agentProfileId, QString oldEmail,
-                                  QString newEmail) {
+Future<OptionalText> replaceEmail(std::shared_ptr<Edit> edit, QString agentProfileId,
+                                  TempiAgentEmailChangeRequest change) {
     const auto refusal = co_await TempiAgentEmailReplaceApi::replaceAgentEmail(
         edit->request.service->api(), {.workspaceId = edit->request.workspaceId,
                                        .agentProfileId = agentProfileId,
-                                       .oldEmail = oldEmail,
-                                       .newEmail = newEmail});
+                                       .oldEmail = change.oldEmail,
+                                       .newEmail = change.newEmail});
     if (!refusal) {
         edit->emailReplaced = true;
         TempiAgentEmailHistory::forget(edit->request.workspaceId);
@@ -128,8 +128,8 @@ Future<bool> editAgentProfile(std::shared_ptr<Edit> edit) {
                     return tempiRemoveWorkspaceAgent(edit->context, agent, stillAllowed,
                                                      edit->request.service->client(), edit->request.workspaceId);
                 };
-                dialog.onReplaceEmail = [edit, id](QString oldEmail, QString newEmail) {
-                    return replaceEmail(edit, id, oldEmail, newEmail);
+                dialog.onReplaceEmail = [edit, id](TempiAgentEmailChangeRequest change) {
+                    return replaceEmail(edit, id, change);
                 };
             }
             return dialog;

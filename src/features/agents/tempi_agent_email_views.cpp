@@ -64,7 +64,7 @@ class ReplaceDialogState : public StateOf<ReplaceDialog> {
             co_return co_await tellRefusal(context, u"La nouvelle adresse est identique à l’ancienne."_s);
         if (!co_await confirmReplacement(context, in.oldEmail, typed) || !mounted()) co_return;
         set(busy_, true);
-        const OptionalText refusal = co_await in.replace(in.oldEmail, typed);
+        const OptionalText refusal = co_await in.replace({.oldEmail = in.oldEmail, .newEmail = typed});
         if (!mounted()) co_return;
         set(busy_, false);
         if (refusal) co_return co_await tellRefusal(context, *refusal);

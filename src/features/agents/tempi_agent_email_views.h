@@ -15,8 +15,13 @@ struct TempiAgentEmailCopy {
     View build(Context context) const;
 };
 
-/// Old address, new address: none when replaced, else what to tell the user.
-using TempiAgentEmailReplacer = std::function<Future<OptionalText>(QString oldEmail, QString newEmail)>;
+struct TempiAgentEmailChangeRequest {
+    QString oldEmail;
+    QString newEmail;
+};
+
+/// None when replaced, else what to tell the user.
+using TempiAgentEmailReplacer = std::function<Future<OptionalText>(TempiAgentEmailChangeRequest)>;
 
 /// Asks for the new address, confirms it and replaces it; answers it once replaced, trimmed and in lower case.
 Future<OptionalText> tempiReplaceAgentEmail(Context context, QString oldEmail, TempiAgentEmailReplacer replace);

@@ -35,23 +35,26 @@ View pair(bool wide, View first, View second) {
         .gap = kFieldGap, .align = Cross::start, .children = {Expanded{.child = first}, Expanded{.child = second}}};
 }
 
-/// The local photo, before it is uploaded.
-View localPreview(const QByteArray& bytes) {
+/// The local photo, before it is uploaded; a picture that does not decode here still shows that one was chosen.
+View localPreview(const QByteArray& bytes, const TempiThemeColors& colors) {
     const QImage image = QImage::fromData(bytes);
-    return Painted{.name = u"tempi-agent-avatar-preview"_s,
-                   .label = u"Photo de profil"_s,
-                   .width = kPreviewSize,
-                   .height = kPreviewSize,
-                   .paint = [image](QPainter& painter, const Canvas& canvas) {
-                       QPainterPath circle;
-                       circle.addEllipse(canvas.area());
-                       painter.setRenderHint(QPainter::Antialiasing);
-                       painter.setClipPath(circle);
-                       const QSize side = image.size().scaled(canvas.size.toSize(), Qt::KeepAspectRatioByExpanding);
-                       const QRectF target((canvas.size.width() - side.width()) / 2.0,
-                                           (canvas.size.height() - side.height()) / 2.0, side.width(), side.height());
-                       painter.drawImage(target, image);
-                   }};
+    return Painted{
+        .name = u"tempi-agent-avatar-preview"_s,
+        .label = u"Photo de profil"_s,
+        .width = kPreviewSize,
+        .height = kPreviewSize,
+        .paint = [image, ground = colors.surface2, ink = colors.muted](QPainter& painter, const Canvas& canvas) {
+            QPainterPath circle;
+            circle.addEllipse(canvas.area());
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.fillPath(circle, ground);
+            if (image.isNull()) return paintIcon(painter, Icons::image, canvas.area().adjusted(22, 22, -22, -22), ink);
+            painter.setClipPath(circle);
+            const QSize side = image.size().scaled(canvas.size.toSize(), Qt::KeepAspectRatioByExpanding);
+            const QRectF target((canvas.size.width() - side.width()) / 2.0,
+                                (canvas.size.height() - side.height()) / 2.0, side.width(), side.height());
+            painter.drawImage(target, image);
+        }};
 }
 
 class ProfileDialogState : public StateOf<TempiAgentProfileDialog> {
@@ -156,7 +159,7 @@ class ProfileDialogState : public StateOf<TempiAgentProfileDialog> {
     View avatarEditor() {
         const bool allowed = inputs().sharedIdentityAllowed;
         const TempiAgentProfile& profile = inputs().profile;
-        const View preview = avatar_ ? localPreview(avatar_->bytes)
+        const View preview = avatar_ ? localPreview(avatar_->bytes, tempiColors(context()))
                                      : View(TempiMemberAvatar{.displayName = tempiPrivatePerson(profile.displayLabel),
                                                               .photoUrl = profile.avatarUrl,
                                                               .radius = kPreviewSize / 2,

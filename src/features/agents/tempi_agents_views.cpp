@@ -42,8 +42,9 @@ View presenceChip(const PresenceLook& look, bool selected, Callback<> onTap, con
                                                .align = Qt::AlignCenter,
                                                .child = Icon{look.icon, 19, look.hue}}};
         const View square = Box{.width = kChipSize, .height = kChipSize, .align = Qt::AlignCenter, .child = disc};
-        return Stack{
-            .children = {square, Positioned{.top = 0, .right = 0, .child = tempiFilterCountBadge(look.count, look.hue, colors)}}};
+        return Stack{.children = {square, Positioned{.top = 0,
+                                                     .right = 0,
+                                                     .child = tempiFilterCountBadge(look.count, look.hue, colors)}}};
     };
     return Interactive{.name = u"tempi-presence-filter-"_s + tempiAgentsPresenceName(look.presence),
                        .label = u"%1, %2"_s.arg(look.label).arg(look.count),

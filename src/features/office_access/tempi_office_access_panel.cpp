@@ -83,20 +83,26 @@ View modeCard(const Mode& mode, bool current, Callback<> onTap, const TempiTheme
                                   .child = Column{.gap = 8, .children = {heading, Muted{.text = mode.description}}}}};
 }
 
-Future<bool> confirmChoice(Context context, QString title, QString text, QString confirmName) {
+struct Question {
+    QString title;
+    QString text;
+    /// Of the button that confirms.
+    QString confirmName;
+};
+
+Future<bool> confirmChoice(Context context, Question question) {
     const auto answer = co_await tempiShowDialog<bool>(context, {.maxWidth = 460}, [=](Context, Close<bool> close) {
         return DialogBody{
-            .title = title,
-            .content = Text{.text = text},
-            .actions = {
-                Button{.label = u"Annuler"_s, .kind = ButtonKind::text, .onTap = [close] { close(false); }},
-                Button{.name = confirmName, .label = u"Confirmer"_s, .kind = ButtonKind::filled, .onTap = [close] {
-                           close(true);
-                       }}}};
+            .title = question.title,
+            .content = Text{.text = question.text},
+            .actions = {Button{.label = u"Annuler"_s, .kind = ButtonKind::text, .onTap = [close] { close(false); }},
+                        Button{.name = question.confirmName,
+                               .label = u"Confirmer"_s,
+                               .kind = ButtonKind::filled,
+                               .onTap = [close] { close(true); }}}};
     });
     co_return answer.value_or(false);
 }
-
 
 } // namespace
 
@@ -114,10 +120,10 @@ View TempiOfficeModeButtons::build(Context context) const {
 
 Future<void> TempiOfficeAccessEmployeeTile::confirm(Context context, TempiOfficeAccessEmployeeTile tile, int index) {
     const EmergencyAction action = emergencyActions()[index];
-    const bool confirmed =
-        co_await confirmChoice(context, action.label,
-                               tile.employee.name + u" — action enregistrée dans le journal de l’espace."_s,
-                               u"office_access_confirm_action"_s);
+    const bool confirmed = co_await confirmChoice(
+        context,
+        {action.label, tempiPrivatePerson(tile.employee.name) + u" — action enregistrée dans le journal de l’espace."_s,
+         u"office_access_confirm_action"_s});
     if (confirmed) tile.onAction(action.action, action.minutes);
 }
 
@@ -140,14 +146,14 @@ View TempiOfficeAccessEmployeeTile::build(Context context) const {
     return Card{
         .name = u"office-access-employee-"_s + employee.userUid,
         .padding = 12,
-        .child = Row{
-            .gap = 12,
-            .children = {Icon{locked ? Icons::lock : Icons::lock_open, 22, locked ? colors.error() : colors.accent},
-                         Expanded{.child = Column{.gap = 2,
-                                                  .children = {Text{.text = tempiPrivatePerson(employee.name),
-                                                                    .style = TempiTextStyles::strong()},
-                                                               Muted{.text = subtitleOf(employee)}}}},
-                         menu}}};
+        .child =
+            Row{.gap = 12,
+                .children = {Icon{locked ? Icons::lock : Icons::lock_open, 22, locked ? colors.error() : colors.accent},
+                             Expanded{.child = Column{.gap = 2,
+                                                      .children = {Text{.text = tempiPrivatePerson(employee.name),
+                                                                        .style = TempiTextStyles::strong()},
+                                                                   Muted{.text = subtitleOf(employee)}}}},
+                             menu}}};
 }
 
 namespace {
@@ -189,7 +195,7 @@ class OfficeAccessState : public StateOf<TempiOfficeAccessPanel> {
         if (chosen == modes().end()) co_return;
         const Mode mode = *chosen;
         const bool confirmed =
-            co_await confirmChoice(context(), mode.label, mode.confirmation, u"office_access_confirm_mode"_s);
+            co_await confirmChoice(context(), {mode.label, mode.confirmation, u"office_access_confirm_mode"_s});
         if (!confirmed || !mounted()) co_return;
         co_await run(inputs().api.setMode(mode.code));
     }

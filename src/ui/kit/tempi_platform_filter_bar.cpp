@@ -37,8 +37,9 @@ struct PlatformIconFilter {
                                     .align = Qt::AlignCenter,
                                     .child = chip.disc(now, hue, colors)};
             if (!chip.count) return square;
-            return Stack{
-                .children = {square, Positioned{.top = 0, .right = 0, .child = tempiFilterCountBadge(*chip.count, hue, colors)}}};
+            return Stack{.children = {square, Positioned{.top = 0,
+                                                         .right = 0,
+                                                         .child = tempiFilterCountBadge(*chip.count, hue, colors)}}};
         };
         const QString label = tempiAgentPlatformLabel(platform);
         return Interactive{.name = u"tempi-platform-filter-"_s + tempiAgentPlatformName(platform),
