@@ -19,11 +19,15 @@ constexpr double kBarrierOpacity = 0.35;
 const QString kReadFailed = u"Impossible de charger le nom actuel. Réessayez."_s;
 const QString kSaveFailed = u"Impossible d’enregistrer complètement cet agent."_s;
 
-/// The windows in which a profile edit runs: one at a time in each.
-QSet<const void*>& runningEdits() {
+/// One profile edit at a time in each window, from the first read to the last write.
+namespace TempiAgentEditSession {
+
+QSet<const void*>& running() {
     static QSet<const void*> windows;
     return windows;
 }
+
+} // namespace TempiAgentEditSession
 
 template <class T>
 Future<std::optional<T>> noneAfter(Future<std::optional<T>> read, Duration limit) {
@@ -147,10 +151,10 @@ bool tempiSharedIdentityAllowed(const Context& context) {
 
 Future<bool> tempiEditAgentProfile(Context context, TempiAgentEditRequest request) {
     const void* window = context.mounted() ? &context.element()->host() : nullptr;
-    if (!window || runningEdits().contains(window)) co_return false;
-    runningEdits().insert(window);
+    if (!window || TempiAgentEditSession::running().contains(window)) co_return false;
+    TempiAgentEditSession::running().insert(window);
     const auto outcome = co_await settle(editAgentProfile(std::make_shared<Edit>(Edit{context, request})));
-    runningEdits().remove(window);
+    TempiAgentEditSession::running().remove(window);
     co_return outcome.value();
 }
 

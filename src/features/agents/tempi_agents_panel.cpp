@@ -20,7 +20,7 @@ struct Load {
     bool force = true;
 };
 
-class AgentsPanelState : public StateOf<TempiAgentsPanel> {
+class TempiAgentsPanelState : public StateOf<TempiAgentsPanel> {
     void started() override {
         filtersChanged_ = filters_.listen([this] { filtersChanged(); });
         filters_.bind(inputs().cacheKey.workspaceIdentity());
@@ -103,7 +103,7 @@ class AgentsPanelState : public StateOf<TempiAgentsPanel> {
     Future<void> edit(TempiAgentProfile agent) {
         if (!canEditAgent(agent) || busy_) co_return;
         const OptionalText workspace = inputs().workspaceId;
-        const std::weak_ptr page = self<AgentsPanelState>();
+        const std::weak_ptr page = self<TempiAgentsPanelState>();
         const bool changed = co_await tempiEditAgentProfile(
             context(), {.profile = agent,
                         .isCurrent =
@@ -200,7 +200,7 @@ class AgentsPanelState : public StateOf<TempiAgentsPanel> {
 } // namespace
 
 std::shared_ptr<ViewState> TempiAgentsPanel::createState() {
-    return std::make_shared<AgentsPanelState>();
+    return std::make_shared<TempiAgentsPanelState>();
 }
 
 } // namespace tempi
