@@ -13,6 +13,8 @@ struct SavedProfiles {
     QHash<QString, JsonObject> members;
     QHash<QString, QString> timezones;
     QHash<QString, JsonObject> agents;
+    /// Taken out of their workspace by its owner, by user uid.
+    QSet<QString> removed;
 };
 
 JsonObject personOf(const Call& call, const Member& member) {
@@ -130,7 +132,9 @@ Json agentOf(const Call& call, const Member& member) {
 
 JsonArray agentsOf(const Call& call, bool archived) {
     JsonArray rows;
-    for (const Member* member : membersOf(call, archived)) rows.append(agentOf(call, *member));
+    for (const Member* member : membersOf(call, archived)) {
+        if (!call.state<SavedProfiles>().removed.contains(member->userUid)) rows.append(agentOf(call, *member));
+    }
     return rows;
 }
 
@@ -155,15 +159,16 @@ Member& editedAgent(const Call& call) {
 Json saveAgentProfile(Call& call) {
     Member& member = editedAgent(call);
     member.civility = call["p_civility"].text(member.civility);
-    member.firstName = call["p_display_first_name"].text(member.firstName);
     member.agentCode = call["p_agent_code"].text(member.agentCode);
     member.roleCode = call["p_role_code"].text(member.roleCode);
     member.salaryFcfa = call["p_salary_fcfa"].real(member.salaryFcfa);
     member.active = call["p_is_active"].asBool();
-    call.state<SavedProfiles>().agents[member.userUid].setAll(
-        {{"salary_threshold_note", call["p_salary_threshold_note"]},
-         {"bill_ref", call["p_bill_ref"]},
-         {"add_order", call["p_add_order"]}});
+    JsonObject& saved = call.state<SavedProfiles>().agents[member.userUid];
+    // The name shown in the products, which is not the member's own first name.
+    if (!call["p_display_first_name"].isNull()) saved.set("display_first_name", call["p_display_first_name"]);
+    saved.setAll({{"salary_threshold_note", call["p_salary_threshold_note"]},
+                  {"bill_ref", call["p_bill_ref"]},
+                  {"add_order", call["p_add_order"]}});
     call.company().touch(member);
     return agentOf(call, member);
 }
@@ -183,6 +188,34 @@ Json setAvatar(Call& call) {
     return {};
 }
 
+Member& removableAgent(const Call& call) {
+    Member& member = editedAgent(call);
+    if (call.state<SavedProfiles>().removed.contains(member.userUid)) refuse("P0002", "agent_profile_not_found");
+    if (member.userUid == call.user().uid) refuse("42501", "workspace_owner_protected");
+    return member;
+}
+
+JsonObject removalOf(const Member& member) {
+    return {{"workspace_id", member.workspaceId}, {"agent_profile_id", member.agentProfileId}};
+}
+
+Json previewRemoval(Call& call) {
+    const Member& member = removableAgent(call);
+    return removalOf(member).setAll({{"revision", QString::number(call.company().revisionOf(member))},
+                                     {"workspace_name", call.company().workspaceOf(member).name},
+                                     {"history_preserved", true}});
+}
+
+Json removeAgent(Call& call) {
+    Member& member = removableAgent(call);
+    if (call["p_expected_revision"].text() != QString::number(call.company().revisionOf(member)))
+        refuse("40001", "workspace_member_changed");
+    if (call["p_reason"].text().trimmed().size() < 3) refuse("22023", "removal_reason_required");
+    call.state<SavedProfiles>().removed.insert(member.userUid);
+    call.company().touch(member);
+    return removalOf(member).set("accepted", true);
+}
+
 const Procedure kDirectory{"rpc_workspace_member_directory_r30a", "p_workspace_id", memberDirectory};
 const Procedure kProfile{"rpc_member_profile_12d", "p_user_uid?", memberProfile};
 const Procedure kOlderProfile{"rpc_member_profile", "p_user_uid?", memberProfile};
@@ -200,6 +233,10 @@ const Procedure kSavePublicName{"rpc_save_agent_public_name_v1",
                                 "p_workspace_id p_agent_profile_id p_public_display_name? p_expected_revision?",
                                 savePublicName};
 const Procedure kSetAvatar{"rpc_set_agent_avatar", "p_workspace_id p_agent_profile_id p_avatar_url", setAvatar};
+const Procedure kPreviewRemoval{"rpc_preview_workspace_agent_removal_v1", "p_workspace_id p_agent_profile_id",
+                                previewRemoval};
+const Procedure kRemoveAgent{"rpc_remove_workspace_agent_v1",
+                             "p_workspace_id p_agent_profile_id p_expected_revision p_reason", removeAgent};
 
 } // namespace
 } // namespace tempi::sandbox

@@ -18,7 +18,7 @@ TEST(People, AnAgentIsReadFromFallbackKeysAndOddRowsAreSkipped) {
     const TempiAgentProfile expected{.agentProfileId = u"a"_s,
                                      .displayName = u"Agent"_s,
                                      .displayLabel = u"Awa Ngo"_s,
-                                     .displayFirstName = u"Agent"_s,
+                                     .displayFirstName = {},
                                      .civility = u"Mme"_s,
                                      .avatarUrl = u"p"_s,
                                      .devicePlatforms = {u"windows"_s, u"android"_s}};

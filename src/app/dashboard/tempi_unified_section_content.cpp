@@ -1,6 +1,7 @@
 #include "app/dashboard/tempi_unified_section_content.h"
 
 #include "app/dashboard/tempi_activity_sections.h"
+#include "features/agents/tempi_agents_panel.h"
 #include "features/applications/tempi_applications_section.h"
 #include "features/exports/tempi_exports_section.h"
 #include "features/history/tempi_overview_history_sanctions.h"
@@ -43,6 +44,20 @@ View tempiBuildUnifiedCaptures(const PanelInputs& in) {
     return TempiScreenshotGallery::of(in.viewModel);
 }
 
+View tempiAgentsSection(const PanelInputs& in) {
+    const AdminTempiroVm& vm = *in.viewModel;
+    return TempiAgentsPanel{{.service = vm.service,
+                             .pageDataCache = in.pageCache,
+                             .cacheKey = in.pageKey,
+                             .workspaceId = vm.effectiveWorkspaceId(),
+                             .workspaceName = vm.selectedWorkspaceName(),
+                             .initialAgentProfileId = in.focusedAgentProfileId,
+                             .selectedUserUid = vm.effectiveUserFilter(),
+                             .teamUserUids = tempiWorkspaceTeamUserUids(vm.groups, vm.effectiveGroupFilter()),
+                             .onMutated = std::bind_front(in.onMutation, TempiCacheMutation::agent),
+                             .canManage = in.accessScope.allowed && in.accessScope.isOwner()}};
+}
+
 View panelOf(const PanelInputs& in) {
     switch (in.section) {
     case Section::overview:
@@ -66,8 +81,9 @@ View panelOf(const PanelInputs& in) {
     case Section::downloads: return tempiDownloadsSection(*in.viewModel);
     case Section::exports: return TempiExportsSection{in.viewModel};
 
+    case Section::agents: return tempiAgentsSection(in);
+
     case Section::planning:
-    case Section::agents:
     case Section::performance:
     case Section::sanctions:
     case Section::primes:

@@ -26,7 +26,8 @@ TempiAgentProfile TempiAgentProfile::fromMap(const Json& row) {
         .email = row["email"].optText(),
         .displayName = tempiPersonDisplayName(row["display_name"].optText()),
         .displayLabel = tempiPersonDisplayName(row["display_label"].optText()),
-        .displayFirstName = tempiPersonDisplayName(row["display_first_name"].optText()),
+        // Sent back unchanged by a save without the shared identity, so an absent name stays absent.
+        .displayFirstName = tempiPersonDisplayName(row["display_first_name"].optText(), {}),
         .civility = civilityOf(row),
         .agentCode = row["agent_code"].optText(),
         .avatarUrl = firstCleaned({row["avatar_url"].optText(), row["profile_photo_url"].optText()}),

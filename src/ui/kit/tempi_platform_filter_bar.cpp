@@ -11,18 +11,6 @@ constexpr int kDiscSize = 38;
 constexpr QColor kWindowsBlue{0x00, 0x78, 0xD4};
 constexpr QColor kAndroidGreen{0xA4, 0xC6, 0x39};
 
-View countBadge(int count, QColor hue, const TempiThemeColors& colors) {
-    return Surface{.fill = colors.surface,
-                   .border = hue,
-                   .radius = 8,
-                   .child = Box{.height = 16,
-                                .minWidth = 16,
-                                .padding = {4, 0},
-                                .child = Row{.children = {Text{.text = QString::number(count),
-                                                               .style = {10, 700, colors.text},
-                                                               .shrinksToFit = true}}}}};
-}
-
 struct PlatformIconFilter {
     TempiAgentPlatformFilter platform;
     std::optional<int> count;
@@ -49,8 +37,9 @@ struct PlatformIconFilter {
                                     .align = Qt::AlignCenter,
                                     .child = chip.disc(now, hue, colors)};
             if (!chip.count) return square;
-            return Stack{
-                .children = {square, Positioned{.top = 0, .right = 0, .child = countBadge(*chip.count, hue, colors)}}};
+            return Stack{.children = {square, Positioned{.top = 0,
+                                                         .right = 0,
+                                                         .child = tempiFilterCountBadge(*chip.count, hue, colors)}}};
         };
         const QString label = tempiAgentPlatformLabel(platform);
         return Interactive{.name = u"tempi-platform-filter-"_s + tempiAgentPlatformName(platform),
@@ -63,6 +52,18 @@ struct PlatformIconFilter {
 };
 
 } // namespace
+
+View tempiFilterCountBadge(int count, QColor hue, const TempiThemeColors& colors) {
+    return Surface{.fill = colors.surface,
+                   .border = hue,
+                   .radius = 8,
+                   .child = Box{.height = 16,
+                                .minWidth = 16,
+                                .padding = {4, 0},
+                                .child = Row{.children = {Text{.text = QString::number(count),
+                                                               .style = {10, 700, colors.text},
+                                                               .shrinksToFit = true}}}}};
+}
 
 Icons tempiAgentPlatformIcon(TempiAgentPlatformFilter platform) {
     switch (platform) {

@@ -5,11 +5,15 @@
 
 #include "domain/activity/tempi_agent_platform.h"
 #include "ui/kit/icon.h"
+#include "ui/kit/theme.h"
 
 namespace tempi {
 
 Icons tempiAgentPlatformIcon(TempiAgentPlatformFilter platform);
 QColor tempiAgentPlatformColor(const Context& context, TempiAgentPlatformFilter platform);
+
+/// The count at the corner of a round filter chip, bordered in the chip's colour.
+View tempiFilterCountBadge(int count, QColor hue, const TempiThemeColors& colors);
 
 struct TempiPlatformCounts {
     int all = 0;

@@ -1,0 +1,43 @@
+// Taking an agent out of one workspace: a preview that gives the agent's revision, then the removal against it.
+#pragma once
+
+#include "backend/backend_client.h"
+#include "core/text.h"
+
+namespace tempi {
+
+struct TempiAgentRemovalPreview {
+    QString workspaceId;
+    QString agentProfileId;
+    /// Sent back with the removal, which the backend refuses once the agent has changed.
+    QString revision;
+    QString workspaceName;
+
+    bool operator==(const TempiAgentRemovalPreview&) const = default;
+};
+
+namespace TempiAgentRemovalApi {
+
+struct Agent {
+    QString workspaceId;
+    QString agentProfileId;
+};
+
+/// A FormatError unless the answer is about this agent, keeps the histories, and carries its revision.
+Future<TempiAgentRemovalPreview> preview(std::shared_ptr<BackendClient> client, Agent agent);
+
+struct Removal {
+    QString workspaceId;
+    QString agentProfileId;
+    QString expectedRevision;
+    QString reason;
+};
+
+/// A FormatError unless the backend confirms the removal of this agent.
+Future<> remove(std::shared_ptr<BackendClient> client, Removal removal);
+
+/// The French sentence for any failure of either step.
+QString removalError(const Failure& failure);
+
+} // namespace TempiAgentRemovalApi
+} // namespace tempi

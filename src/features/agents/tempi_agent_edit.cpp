@@ -1,0 +1,191 @@
+#include "features/agents/tempi_agent_edit.h"
+
+#include "access/tempi_access_scope.h"
+#include "core/clock.h"
+#include "data/api/tempi_agent_email_api.h"
+#include "data/api/tempi_agent_employment_api.h"
+#include "data/api/tempi_agent_profiles_api.h"
+#include "ui/kit/kit.h"
+#include "ui/view/element.h"
+
+namespace tempi {
+namespace {
+
+constexpr Duration kProfileReadLimit = 25s;
+constexpr Duration kCodeReadLimit = 15s;
+constexpr int kDialogWidth = 960;
+constexpr double kBarrierOpacity = 0.35;
+
+const QString kReadFailed = u"Impossible de charger le nom actuel. Réessayez."_s;
+const QString kSaveFailed = u"Impossible d’enregistrer complètement cet agent."_s;
+
+/// One profile edit at a time in each window, from the first read to the last write.
+namespace TempiAgentEditSession {
+
+QSet<const void*>& running() {
+    static QSet<const void*> windows;
+    return windows;
+}
+
+} // namespace TempiAgentEditSession
+
+template <class T>
+Future<std::optional<T>> noneAfter(Future<std::optional<T>> read, Duration limit) {
+    const auto outcome = co_await settle(withTimeout(std::move(read), limit));
+    co_return outcome.ok() ? outcome.value() : std::nullopt;
+}
+
+std::optional<TempiAgentProfile> freshProfile(const std::optional<TempiAgentProfilesResult>& read,
+                                              const TempiAgentEditRequest& request) {
+    if (!read || read->workspaceId != request.workspaceId || !read->canEdit) return std::nullopt;
+    QList<TempiAgentProfile> matching = read->agents;
+    matching.removeIf(
+        [&](const TempiAgentProfile& agent) { return agent.agentProfileId != request.profile.agentProfileId; });
+    return matching.size() == 1 ? std::optional(matching.first()) : std::nullopt;
+}
+
+struct Edit {
+    Context context;
+    TempiAgentEditRequest request;
+    bool emailReplaced = false;
+};
+
+Future<OptionalText> replaceEmail(std::shared_ptr<Edit> edit, QString agentProfileId,
+                                  TempiAgentEmailChangeRequest change) {
+    const auto refusal = co_await TempiAgentEmailReplaceApi::replaceAgentEmail(
+        edit->request.service->api(), {.workspaceId = edit->request.workspaceId,
+                                       .agentProfileId = agentProfileId,
+                                       .oldEmail = change.oldEmail,
+                                       .newEmail = change.newEmail});
+    if (!refusal) {
+        edit->emailReplaced = true;
+        TempiAgentEmailHistory::forget(edit->request.workspaceId);
+    }
+    co_return refusal;
+}
+
+Future<bool> saveAccompanimentCode(std::shared_ptr<Edit> edit, TempiAgentProfile agent, OptionalText typed,
+                                   std::optional<TempiAccompanimentCode> read) {
+    if (!typed) co_return true;
+    const QString code = tempiNormalizeAccompanimentCode(*typed);
+    if (read && code == read->code) co_return true;
+    const auto refusal = co_await TempiAgentAccompanimentCodeApi::setAgentAccompanimentCode(
+        edit->request.service->api(), {edit->request.workspaceId, agent.agentProfileId}, code);
+    if (refusal && edit->context.mounted()) showMessage(edit->context, *refusal, Tone::warning);
+    co_return true;
+}
+
+Future<bool> saveEdit(std::shared_ptr<Edit> edit, TempiAgentProfile agent, TempiAgentProfileFormResult result,
+                      std::optional<TempiAccompanimentCode> code) {
+    const TempiAgentEditRequest& request = edit->request;
+    const Context context = edit->context;
+    request.setBusy(true);
+    const bool sharedIdentity = tempiSharedIdentityAllowed(context);
+    const auto saved =
+        co_await settle(tempiSaveAgentProfile({agent, sharedIdentity, result, request.service, request.workspaceId}));
+    bool complete = saved.ok() && saved.value();
+    if (complete) {
+        const auto coded = co_await settle(saveAccompanimentCode(edit, agent, result.accompanimentCode, code));
+        complete = coded.ok();
+    }
+    if (!complete && context.mounted()) showMessage(context, kSaveFailed, Tone::danger);
+    if (context.mounted()) request.setBusy(false);
+    co_return complete;
+}
+
+Future<bool> editAgentProfile(std::shared_ptr<Edit> edit) {
+    const TempiAgentEditRequest& request = edit->request;
+    const Context context = edit->context;
+    if (!request.isCurrent()) co_return false;
+    request.setBusy(true);
+    const QString id = request.profile.agentProfileId;
+    const auto codeRead = noneAfter(
+        TempiAgentAccompanimentCodeApi::fetchAgentAccompanimentCode(request.service->api(), {request.workspaceId, id}),
+        kCodeReadLimit);
+    const auto profilesRead = co_await noneAfter(
+        TempiAgentProfilesApi::fetchAgentProfiles(request.service->api(), {.workspaceId = request.workspaceId}),
+        kProfileReadLimit);
+    const auto code = profilesRead ? co_await codeRead : std::nullopt;
+    if (context.mounted()) request.setBusy(false);
+    if (!context.mounted() || !request.isCurrent()) co_return false;
+
+    const auto agent = freshProfile(profilesRead, request);
+    if (!agent) {
+        showMessage(context, kReadFailed, Tone::danger);
+        co_return false;
+    }
+    const bool shared = tempiSharedIdentityAllowed(context);
+    const auto stillAllowed = [edit] {
+        return edit->request.isCurrent() && edit->context.mounted() && tempiSharedIdentityAllowed(edit->context);
+    };
+    const auto result = co_await tempiShowDialog<TempiAgentProfileFormResult>(
+        context, {.maxWidth = kDialogWidth, .barrierColor = withAlpha(Qt::black, kBarrierOpacity)},
+        [=](Context, Close<TempiAgentProfileFormResult> close) -> View {
+            TempiAgentProfileDialog dialog{.profile = *agent,
+                                           .api = edit->request.service->api(),
+                                           .sharedIdentityAllowed = shared,
+                                           .accompanimentCode = code ? OptionalText(code->code) : OptionalText(),
+                                           .canEditAccompanimentCode = code && code->canEdit,
+                                           .close = close};
+            if (shared) {
+                dialog.onRemove = [edit, agent = *agent, stillAllowed] {
+                    return tempiRemoveWorkspaceAgent(edit->context, agent, stillAllowed,
+                                                     edit->request.service->client(), edit->request.workspaceId);
+                };
+                dialog.onReplaceEmail = [edit, id](TempiAgentEmailChangeRequest change) {
+                    return replaceEmail(edit, id, change);
+                };
+            }
+            return dialog;
+        });
+    if (!result || !context.mounted() || !request.isCurrent()) co_return edit->emailReplaced;
+    if (result->removedFromWorkspace) co_return true;
+    co_return co_await saveEdit(edit, *agent, *result, code);
+}
+
+} // namespace
+
+bool tempiSharedIdentityAllowed(const Context& context) {
+    return context.mounted() && TempiAccessScope::of(context).canManageSharedWorkspace();
+}
+
+Future<bool> tempiEditAgentProfile(Context context, TempiAgentEditRequest request) {
+    const void* window = context.mounted() ? &context.element()->host() : nullptr;
+    if (!window || TempiAgentEditSession::running().contains(window)) co_return false;
+    TempiAgentEditSession::running().insert(window);
+    const auto outcome = co_await settle(editAgentProfile(std::make_shared<Edit>(Edit{context, request})));
+    TempiAgentEditSession::running().remove(window);
+    co_return outcome.value();
+}
+
+Future<bool> tempiSaveAgentProfile(TempiAgentSave save) {
+    const auto& [agent, shared, result, service, workspaceId] = save;
+    const auto api = service->api();
+    if (!shared && result.avatar) co_return false;
+    const bool upserted = co_await TempiAgentProfilesApi::upsertAgentProfile(
+        api, {.workspaceId = workspaceId,
+              .agentProfileId = agent.agentProfileId,
+              .civility = shared ? result.civility : agent.civility,
+              .displayFirstName = shared ? result.displayFirstName : agent.displayFirstName,
+              .agentCode = result.agentCode,
+              .roleCode = result.roleCode,
+              .salaryFcfa = result.salaryFcfa,
+              .salaryThresholdNote = result.salaryThresholdNote,
+              .billRef = result.billRef,
+              .addOrder = result.addOrder,
+              .isActive = result.isActive});
+    if (!upserted) co_return false;
+    if (result.avatar) {
+        const auto url = co_await TempiAgentProfilesApi::uploadAgentAvatar(
+            api, {workspaceId, agent.agentProfileId, result.avatar->bytes, result.avatar->mimeType,
+                  result.avatar->extension});
+        if (!url || !co_await TempiAgentProfilesApi::setAgentAvatarUrl(api, {workspaceId, agent.agentProfileId, *url}))
+            co_return false;
+    }
+    if (shared && !result.publicDisplayName.isEmpty())
+        co_return co_await TempiAgentProfilesApi::upsertAgentCodeAlias(
+            api, {workspaceId, agent.agentProfileId, result.publicDisplayName, agent.publicNameRevision});
+    co_return true;
+}
+
+} // namespace tempi

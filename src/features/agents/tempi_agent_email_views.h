@@ -1,0 +1,38 @@
+// An agent's sign-in address on screen: copied, replaced from the profile, and found again by a former one.
+#pragma once
+
+#include "ui/view/view.h"
+#include "viewmodel/tempi_agent_filters.h"
+
+namespace tempi {
+
+/// Nothing for a blank address, nor while identities are masked.
+struct TempiAgentEmailCopy {
+    OptionalText email;
+    /// Only the copy button.
+    bool compact = false;
+
+    View build(Context context) const;
+};
+
+struct TempiAgentEmailChangeRequest {
+    QString oldEmail;
+    QString newEmail;
+};
+
+/// None when replaced, else what to tell the user.
+using TempiAgentEmailReplacer = std::function<Future<OptionalText>(TempiAgentEmailChangeRequest)>;
+
+/// Asks for the new address, confirms it and replaces it; answers it once replaced, trimmed and in lower case.
+Future<OptionalText> tempiReplaceAgentEmail(Context context, QString oldEmail, TempiAgentEmailReplacer replace);
+
+/// The former addresses that the search holds, above the roster.
+struct TempiAgentOldEmailHint {
+    QList<TempiAgentProfile> agents;
+    QString query;
+    QList<TempiAgentEmailChange> changes;
+
+    View build(Context context) const;
+};
+
+} // namespace tempi

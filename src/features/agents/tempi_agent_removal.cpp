@@ -1,0 +1,145 @@
+#include <QKeyEvent>
+
+#include "data/api/tempi_agent_removal_api.h"
+#include "features/agents/tempi_agent_edit.h"
+#include "ui/kit/kit.h"
+
+namespace tempi {
+namespace {
+
+constexpr int kDialogWidth = 480;
+constexpr int kShortestReason = 3;
+constexpr int kLongestReason = 500;
+
+using Confirm = std::function<Future<OptionalText>(QString reason)>;
+
+struct TempiWorkspaceRemovalConfirmation {
+    QString agentName;
+    QString workspaceName;
+    Confirm onConfirm;
+    Close<QString> close;
+
+    static std::shared_ptr<ViewState> createState();
+};
+
+class RemovalConfirmationState : public StateOf<TempiWorkspaceRemovalConfirmation> {
+    Future<void> confirm() {
+        if (busy_) co_return;
+        const QString reason = reason_->value().trimmed();
+        busy_ = true;
+        errorText_.reset();
+        rebuild();
+        const auto refusal = co_await inputs().onConfirm(reason);
+        if (!mounted()) co_return;
+        if (!refusal) co_return inputs().close(reason);
+        busy_ = false;
+        set(errorText_, refusal);
+    }
+
+    View build(Context context) override {
+        tempiWatchPrivacy(context);
+        const auto& colors = tempiColors(context);
+        const bool ready = !busy_ && consentGiven_ && reason_->value().trimmed().size() >= kShortestReason;
+        const View consent =
+            Checkbox{.name = u"tempi-removal-consent"_s,
+                     .label = u"Je confirme le retrait de cet agent de ce workspace."_s,
+                     .value = consentGiven_,
+                     .onChanged = busy_ ? Callback<bool>()
+                                        : Callback<bool>([this](bool ticked) { set(consentGiven_, ticked); })};
+        const View content =
+            Column{.gap = 12,
+                   .children = {
+                       Text{.text = inputs().agentName, .style = TempiTextStyles::title()},
+                       Muted{.text = u"Workspace : "_s + inputs().workspaceName},
+                       Text{.text = u"Cet agent perdra son accès à ce workspace dans Tempiro, Invoza, Crewpod, Remindo "
+                                    u"et les outils liés. La synchronisation ne le réactivera pas."_s},
+                       Text{.text = u"Son compte global, ses autres workspaces et les historiques de factures, "
+                                    u"salaires, paiements et suivi sont conservés. Ce retrait est distinct de "
+                                    u"l’archivage."_s},
+                       TextField{.name = u"tempi-removal-reason"_s,
+                                 .controller = reason_,
+                                 .label = u"Motif du retrait"_s,
+                                 .helper = u"Au moins 3 caractères. Conservé dans l’audit."_s,
+                                 .lines = 3,
+                                 .maxLength = kLongestReason,
+                                 .masked = tempiPrivacyMaskingEnabled().value(),
+                                 .enabled = !busy_,
+                                 .onChanged = [this](const QString&) { rebuild(); }},
+                       TintedBox{.tone = consentGiven_ ? Tone::danger : Tone::neutral, .padding = 4, .child = consent},
+                       when(bool(errorText_), Text{.name = u"tempi-removal-error"_s,
+                                                   .text = errorText_.value_or(QString()),
+                                                   .style = TempiTextStyles::body(colors.error())})}};
+        const View body =
+            DialogBody{.name = u"tempi-workspace-removal"_s,
+                       .title = u"Retirer du workspace ?"_s,
+                       .content = content,
+                       .actions = {Button{.name = u"tempi-close-workspace-removal"_s,
+                                          .label = u"Conserver l’agent"_s,
+                                          .kind = ButtonKind::text,
+                                          .onTap = tapIf(!busy_, inputs().close)},
+                                   Button{.name = u"tempi-confirm-workspace-removal"_s,
+                                          .label = busy_ ? u"Retrait en cours…"_s : u"Retirer du workspace"_s,
+                                          .icon = Icons::person_remove,
+                                          .kind = ButtonKind::filled,
+                                          .tone = Tone::danger,
+                                          .busy = busy_,
+                                          .onTap = tapIf(ready, [this] { confirm(); })}}};
+        return Interactive{
+            .role = QAccessible::Grouping,
+            .onKey = [busy = busy_](const QKeyEvent& event) { return busy && event.key() == Qt::Key_Escape; },
+            .child = body};
+    }
+
+    TextController reason_ = makeTextController();
+    bool consentGiven_ = false;
+    bool busy_ = false;
+    OptionalText errorText_;
+};
+
+std::shared_ptr<ViewState> TempiWorkspaceRemovalConfirmation::createState() {
+    return std::make_shared<RemovalConfirmationState>();
+}
+
+Future<OptionalText> removeAfterConfirmation(std::function<bool()> stillAllowed, std::shared_ptr<BackendClient> client,
+                                             TempiAgentRemovalPreview preview, QString reason) {
+    try {
+        if (!stillAllowed()) throw StateError(u"workspace_access_changed"_s);
+        co_await TempiAgentRemovalApi::remove(client, {.workspaceId = preview.workspaceId,
+                                                       .agentProfileId = preview.agentProfileId,
+                                                       .expectedRevision = preview.revision,
+                                                       .reason = reason});
+        co_return std::nullopt;
+    } catch (const Error&) {
+        co_return TempiAgentRemovalApi::removalError(Failure::current());
+    }
+}
+
+Future<bool> previewAndConfirm(Context context, TempiAgentProfile profile, std::function<bool()> stillAllowed,
+                               std::shared_ptr<BackendClient> client, QString workspaceId) {
+    const auto preview = co_await TempiAgentRemovalApi::preview(client, {workspaceId, profile.agentProfileId});
+    if (!context.mounted() || !stillAllowed()) co_return false;
+    const bool masked = tempiPrivacyMaskingEnabled().value();
+    const auto reason = co_await tempiShowDialog<QString>(
+        context, {.maxWidth = kDialogWidth, .barrierDismissible = false}, [=](Context, Close<QString> close) -> View {
+            return TempiWorkspaceRemovalConfirmation{
+                .agentName = tempiPrivatePerson(profile.displayLabel, masked),
+                .workspaceName = tempiPrivateIdentity(preview.workspaceName, {.enabled = masked}),
+                .onConfirm =
+                    [=](QString typed) { return removeAfterConfirmation(stillAllowed, client, preview, typed); },
+                .close = close};
+        });
+    co_return reason.has_value();
+}
+
+} // namespace
+
+Future<bool> tempiRemoveWorkspaceAgent(Context context, TempiAgentProfile profile, std::function<bool()> stillAllowed,
+                                       std::shared_ptr<BackendClient> client, QString workspaceId) {
+    if (!stillAllowed()) co_return false;
+    const auto outcome = co_await settle(previewAndConfirm(context, profile, stillAllowed, client, workspaceId));
+    if (outcome.ok()) co_return outcome.value();
+    if (context.mounted()) showMessage(context, TempiAgentRemovalApi::removalError(outcome.failure()), Tone::danger);
+    co_return false;
+}
+
+} // namespace tempi

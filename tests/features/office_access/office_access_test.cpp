@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "features/office_access/tempi_office_access_panel.h"
+#include "support/data/test_api.h"
+#include "support/ui/pictures.h"
+
+namespace tempi {
+namespace {
+
+constexpr const char* kOverview = "rpc_office_access_overview_v1";
+constexpr const char* kSetMode = "rpc_office_access_set_mode_v1";
+constexpr const char* kAct = "rpc_office_access_owner_action_v1";
+
+struct OfficeAccess : testing::Test, TestApi {
+    View body(bool active = true) const { return tempiOfficeAccessBody(client(), active, workspaceId()); }
+
+    QString firstEmployee() const { return member(0).userUid; }
+};
+
+TEST_F(OfficeAccess, SwitchesThroughTheThreeModesAfterEachConfirmationPicture) {
+    ViewDriver window(body());
+    ASSERT_TRUE(window.waitFor(u"Accès bureau"));
+    EXPECT_TRUE(window.shows(u"Journal récent"));
+    takePictures(window, u"office-access"_s);
+
+    window.tap(u"office-mode-observe");
+    EXPECT_EQ(count(kSetMode), 0);
+
+    for (const QString& mode : {u"enforce"_s, u"off"_s, u"observe"_s}) {
+        window.tap(u"office-mode-"_s + mode);
+        window.tap(u"office_access_confirm_mode");
+        EXPECT_TRUE(window.waitFor(u"Mode de l’espace modifié"));
+        EXPECT_EQ(lastParameters(kSetMode)["p_mode"], Json(mode));
+        EXPECT_EQ(lastParameters(kSetMode)["p_reason"], Json(u"Tempiro Web"_s));
+    }
+    EXPECT_EQ(count(kSetMode), 3);
+    window.tap(u"office-mode-enforce");
+    window.tap(u"Annuler");
+    EXPECT_EQ(count(kSetMode), 3);
+    EXPECT_TRUE(window.showsPart(u"seraient bloqués"));
+}
+
+TEST_F(OfficeAccess, UnlocksOneEmployeeAndReadsItInTheJournal) {
+    ViewDriver window(body());
+    ASSERT_TRUE(window.waitFor(u"office_access_actions_"_s + firstEmployee()));
+    window.tap(u"office_access_actions_"_s + firstEmployee());
+    window.tap(u"Débloquer 4 h");
+    window.tap(u"office_access_confirm_action");
+    EXPECT_TRUE(window.waitFor(u"Débloqué par le propriétaire"));
+    const Json sent = lastParameters(kAct);
+    EXPECT_EQ(sent["p_action"], Json(u"unlock"_s));
+    EXPECT_EQ(sent["p_minutes"], Json(240));
+    EXPECT_TRUE(window.showsPart(u"Débloqué jusqu’à "));
+
+    window.tap(u"office_access_actions_"_s + firstEmployee());
+    window.tap(u"Annuler les dérogations");
+    window.tap(u"office_access_confirm_action");
+    EXPECT_TRUE(window.waitFor(u"Dérogations annulées"));
+    EXPECT_TRUE(lastParameters(kAct)["p_minutes"].isNull());
+}
+
+TEST_F(OfficeAccess, SaysWhenItCannotLoadOrWrite) {
+    faults().fail(kOverview, "57014");
+    ViewDriver window(body());
+    ASSERT_TRUE(window.waitFor(u"Accès bureau indisponible pour le moment."));
+    window.tap(u"Réessayer");
+    ASSERT_TRUE(window.waitFor(u"Journal récent"));
+
+    faults().fail(kSetMode, "42501", "forbidden");
+    window.tap(u"office-mode-enforce");
+    window.tap(u"office_access_confirm_mode");
+    EXPECT_TRUE(window.waitFor(u"Seul le propriétaire de l’espace peut modifier l’accès bureau."));
+    const int reads = count(kOverview);
+    window.tap(u"Fermer");
+    EXPECT_EQ(count(kOverview), reads);
+}
+
+TEST_F(OfficeAccess, IsNothingWhileItsTabIsHidden) {
+    ViewDriver window(body(false));
+    pump();
+    EXPECT_EQ(count(kOverview), 0);
+}
+
+TEST(OfficeAccessLabels, NameTimesEventsAndConnections) {
+    EXPECT_EQ(TempiOfficeAccessLabels::time(WallClock(2026, 3, 5, 9, 7)), u"05/03 09:07"_s);
+    EXPECT_EQ(TempiOfficeAccessLabels::event(u"would_block"_s), u"Aurait été bloqué (observation)"_s);
+    EXPECT_EQ(TempiOfficeAccessLabels::event(u"new_code"_s), u"new_code"_s);
+    EXPECT_EQ(TempiOfficeAccessLabels::connection({}), u"Connecté"_s);
+    EXPECT_EQ(TempiOfficeAccessLabels::connection(u"tracking_paused"_s), u"Suivi en pause"_s);
+    EXPECT_EQ(TempiOfficeAccessLabels::connection(u"other"_s), u"Non connecté"_s);
+}
+
+} // namespace
+} // namespace tempi

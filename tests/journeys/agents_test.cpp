@@ -1,0 +1,230 @@
+#include <QBuffer>
+#include <QImage>
+
+#include "domain/people/tempi_employment.h"
+#include "support/app/fault_sweep.h"
+#include "support/platform/fake_platform.h"
+
+namespace tempi {
+namespace {
+
+constexpr const char* kSaveProfile = "rpc_upsert_agent_profile";
+constexpr const char* kSetAvatar = "rpc_set_agent_avatar";
+constexpr const char* kPublicName = "rpc_save_agent_public_name_v1";
+constexpr const char* kRemove = "rpc_remove_workspace_agent_v1";
+
+struct Agents : testing::Test {
+    explicit Agents(Account account = Account::owner) {
+        app.signInAs(account);
+        wait(app.viewModel()->applyFilters({}, {}));
+    }
+
+    void open() {
+        app.openSection(TempiUnifiedSection::agents);
+        ASSERT_TRUE(app.waitFor(cardOf(first())));
+    }
+
+    /// The first workspace's tracked agents, as the sandbox lists them.
+    QList<const sandbox::Member*> listed() const {
+        QList<const sandbox::Member*> members;
+        for (const auto& member : app.company().members)
+            if (member.workspaceId == app.workspaceId() && !member.archived) members.append(&member);
+        return members;
+    }
+    const sandbox::Member& first() const { return *listed().first(); }
+    static QString cardOf(const sandbox::Member& member) { return u"tempi-agent-card-"_s + member.agentProfileId; }
+
+    void openEditor(const sandbox::Member& member) {
+        app.tap(u"tempi-agent-edit-"_s + member.agentProfileId);
+        ASSERT_TRUE(app.waitFor(u"tempi-agent-profile-dialog"));
+    }
+
+    Driver app;
+};
+
+TEST_F(Agents, ListEveryAgentOfTheSandboxAsACardPicture) {
+    open();
+    for (const auto* member : listed()) {
+        EXPECT_TRUE(app.shows(cardOf(*member))) << member->displayName().toStdString();
+        EXPECT_TRUE(app.shows(member->displayName()));
+    }
+    EXPECT_TRUE(app.shows(u"Tous les agents, %1"_s.arg(listed().size())));
+    takePictures(app, u"agents-roster"_s);
+}
+
+TEST_F(Agents, FilterBySearchAndPresenceAndRememberTheChoicesPerWorkspace) {
+    open();
+    const auto& wanted = first();
+    app.tap(u"tempi-agent-search-toggle");
+    app.fill(u"tempi-agent-search-input", u"  "_s + wanted.email.toUpper() + u" "_s);
+    EXPECT_TRUE(app.shows(cardOf(wanted)));
+    EXPECT_EQ(app.count(u"Modifier le profil"), 1);
+
+    app.fill(u"tempi-agent-search-input", wanted.agentCode.toLower());
+    EXPECT_TRUE(app.shows(cardOf(wanted)));
+
+    app.fill(u"tempi-agent-search-input", u"personne-zzz"_s);
+    EXPECT_TRUE(app.shows(u"Aucun agent Tempiro actif pour cet espace."));
+    app.tap(u"tempi-agent-search-close");
+    EXPECT_TRUE(app.shows(cardOf(wanted)));
+
+    app.tap(u"tempi-presence-filter-inactive");
+    EXPECT_TRUE(app.shows(u"Aucun agent Tempiro actif pour cet espace.") || !app.shows(cardOf(wanted)));
+    app.restart();
+    wait(app.viewModel()->applyFilters({}, {}));
+    app.openSection(TempiUnifiedSection::agents);
+    EXPECT_TRUE(app.waitFor(u"tempi-presence-filter-inactive"));
+    EXPECT_FALSE(app.shows(cardOf(wanted)));
+    app.tap(u"tempi-presence-filter-all");
+    EXPECT_TRUE(app.waitFor(cardOf(wanted)));
+}
+
+TEST_F(Agents, SaveAProfileWithItsPhotoInOrderAndReadItBackPicture) {
+    open();
+    const auto& agent = first();
+    openEditor(agent);
+    QImage portrait(64, 64, QImage::Format_RGB32);
+    portrait.fill(QColor(0x38, 0xBD, 0xF8));
+    QByteArray webp;
+    QBuffer buffer(&webp);
+    buffer.open(QIODevice::WriteOnly);
+    portrait.save(&buffer, "WEBP");
+    fakePlatform().fileDialogs.fileToPick = PickedFile{u"photo.WEBP"_s, u"WEBP"_s, webp.size(), webp};
+    app.tap(u"tempi-agent-avatar-picker");
+    EXPECT_TRUE(app.shows(u"tempi-agent-avatar-preview"));
+    takePictures(app, u"agent-profile"_s);
+
+    app.fill(u"tempi-agent-salary", u"cent mille"_s);
+    app.tap(u"tempi-agent-profile-save");
+    EXPECT_TRUE(app.shows(u"Saisissez un salaire valide : un nombre positif, sans lettres."));
+    EXPECT_EQ(app.requestCount(kSaveProfile), 0);
+
+    app.fill(u"tempi-agent-salary", u"175 000,5"_s);
+    app.fill(u"tempi-agent-code", u" ab12 "_s);
+    app.tap(u"tempi-agent-profile-save");
+    EXPECT_TRUE(app.waitFor(u"AB12"));
+    const Json saved = app.lastParameters(kSaveProfile);
+    EXPECT_EQ(saved["p_salary_fcfa"], Json(175000.5));
+    EXPECT_EQ(saved["p_agent_code"], Json(u"AB12"_s));
+    EXPECT_EQ(app.requestCount(kSetAvatar), 1);
+    EXPECT_EQ(app.requestCount(kPublicName), 1);
+    EXPECT_TRUE(app.lastParameters(kSetAvatar)["p_avatar_url"].text().endsWith(u".webp"));
+    EXPECT_TRUE(app.shows(u"175 001 FCFA / 266,85 EUR") || app.showsPart(u"175 001 FCFA"));
+}
+
+TEST_F(Agents, ReplaceAnAddressAndFindTheAgentByTheFormerOne) {
+    open();
+    const auto& agent = first();
+    const QString former = agent.email;
+    openEditor(agent);
+    app.tap(u"tempi-agent-email-replace");
+    app.fill(u"tempi-agent-email-replace-field", u"pas une adresse"_s);
+    app.tap(u"tempi-agent-email-replace-submit");
+    EXPECT_TRUE(app.shows(u"La nouvelle adresse e-mail n’est pas valide."));
+    app.tap(u"OK");
+    app.fill(u"tempi-agent-email-replace-field", u" Nouvelle.Adresse@Demo.Test "_s);
+    app.tap(u"tempi-agent-email-replace-submit");
+    app.tap(u"tempi-agent-email-replace-confirm");
+    EXPECT_TRUE(app.waitFor(u"Adresse remplacée : nouvelle.adresse@demo.test"));
+    app.tap(u"Annuler");
+    EXPECT_EQ(app.company().members.front().email, u"nouvelle.adresse@demo.test"_s);
+
+    app.tap(u"tempi-agent-search-toggle");
+    app.fill(u"tempi-agent-search-input", former);
+    EXPECT_TRUE(app.waitFor(u"tempi-agent-old-email-hint"));
+    EXPECT_TRUE(app.shows(cardOf(agent)));
+}
+
+TEST_F(Agents, RemoveAnAgentAfterAReasonAndAConsentPicture) {
+    open();
+    const auto& agent = first();
+    openEditor(agent);
+    app.tap(u"tempi-agent-remove");
+    ASSERT_TRUE(app.waitFor(u"tempi-workspace-removal"));
+    app.fill(u"tempi-removal-reason", u"ok"_s);
+    app.tap(u"tempi-removal-consent");
+    app.tap(u"tempi-confirm-workspace-removal");
+    EXPECT_EQ(app.requestCount(kRemove), 0);
+    takePictures(app, u"agent-removal"_s);
+    app.fill(u"tempi-removal-reason", u"Départ de l’entreprise"_s);
+    app.tap(u"tempi-confirm-workspace-removal");
+    EXPECT_EQ(app.requestCount(kRemove), 1);
+    EXPECT_TRUE(app.waitFor(cardOf(*listed()[1])));
+    pump();
+    EXPECT_FALSE(app.shows(cardOf(agent)));
+    EXPECT_FALSE(app.shows(u"tempi-agent-profile-dialog"));
+
+    // The cache holds the roster without them: coming back shows them no more.
+    app.openSection(TempiUnifiedSection::overview);
+    app.openSection(TempiUnifiedSection::agents);
+    EXPECT_TRUE(app.waitFor(cardOf(*listed()[1])));
+    EXPECT_FALSE(app.shows(cardOf(agent)));
+}
+
+TEST_F(Agents, ShowTheSeniorityOnTheSalaryTabPicture) {
+    open();
+    openEditor(first());
+    app.tap(u"Salaire & ancienneté");
+    EXPECT_TRUE(app.waitFor(u"tempi-agent-employment-panel"));
+    const QDate today = toLocal(now()).date();
+    EXPECT_TRUE(app.shows(tempiSeniorityLabel(tempiSeniorityMonths(first().hiredOn, today))));
+    EXPECT_TRUE(app.shows(u"Évolution du salaire"));
+    EXPECT_TRUE(app.shows(u"+25 %"));
+    takePictures(app, u"agent-salary"_s);
+}
+
+struct AgentsAsManager : Agents {
+    AgentsAsManager() : Agents(Account::teamManager) {}
+};
+
+TEST_F(AgentsAsManager, OfferNoWriteControl) {
+    app.openSection(TempiUnifiedSection::agents);
+    pump();
+    EXPECT_FALSE(app.shows(u"Modifier le profil"));
+    EXPECT_FALSE(app.shows(u"Synchroniser"));
+    EXPECT_FALSE(app.shows(u"tempi-open-invitations"));
+}
+
+void openTheRoster(Driver& app) {
+    app.signInAs(Account::owner);
+    wait(app.viewModel()->applyFilters({}, {}));
+    app.openSection(TempiUnifiedSection::agents);
+    app.waitFor(u"tempi-agents-grid");
+}
+
+const sandbox::Member& editedMember(Driver& app) {
+    return app.company().members[2];
+}
+
+void saveARole(Driver& app) {
+    app.tap(u"tempi-agent-edit-"_s + editedMember(app).agentProfileId);
+    if (!app.waitFor(u"tempi-agent-profile-dialog", 40s)) return;
+    app.fill(u"tempi-agent-role", u"support"_s);
+    app.tap(u"tempi-agent-profile-save");
+    advance(30s);
+}
+
+void reloadTheRoster(Driver& app) {
+    if (app.shows(u"login-email")) return openTheRoster(app);
+    if (app.shows(u"tempi-agent-profile-dialog")) app.press(Qt::Key_Escape);
+    app.tap(u"tempi-agent-search-toggle");
+    app.press(Qt::Key_F5);
+    advance(30s);
+}
+
+struct AgentsSweep : FaultSweep {};
+
+TEST_P(AgentsSweep, ProfileSave) {
+    sweep({.options = {.members = 4},
+           .prepare = openTheRoster,
+           .act = saveARole,
+           .recover = reloadTheRoster,
+           .screen = u"tempi-agents-grid"_s,
+           .write = SweptWrite{u"Auteur Invoza: "_s,
+                               [](Driver& app) { return editedMember(app).roleCode == u"support" ? 1 : 0; }}});
+}
+
+INSTANTIATE_TEST_SUITE_P(, AgentsSweep, testing::ValuesIn(kMishaps), testing::PrintToStringParamName());
+
+} // namespace
+} // namespace tempi
