@@ -59,15 +59,10 @@ bool TempiScopedInvite::canDelete() const {
     return lowered(status) != u"deleted";
 }
 
-bool tempiLooksLikeEmail(const QString& text) {
-    static const QRegularExpression kEmail = anchoredPattern(u"[^\\s@]+@[^\\s@]+\\.[^\\s@]+"_s);
-    return matches(kEmail, text.trimmed());
-}
-
 std::optional<QString> TempiScopedInviteRequest::validate() const {
     if (isBlank(workspaceId)) return u"Workspace Tempiro requis."_s;
     if (isBlank(teamId)) return u"Choisissez une équipe."_s;
-    if (!tempiLooksLikeEmail(invitedEmail)) return u"Saisissez une adresse e-mail valide."_s;
+    if (!looksLikeEmail(invitedEmail.trimmed())) return u"Saisissez une adresse e-mail valide."_s;
     if (isBlank(jobTitle)) return u"Le poste est obligatoire."_s;
     if (expiresAt <= now()) return u"La date d'expiration doit être future."_s;
     return std::nullopt;

@@ -55,9 +55,6 @@ struct TempiScopedInviteRequest {
     bool operator==(const TempiScopedInviteRequest&) const = default;
 };
 
-/// True for a trimmed text that has the shape of an e-mail address.
-bool tempiLooksLikeEmail(const QString& text);
-
 /// Someone whose access is limited to their team, with their entry in the member directory.
 struct TempiScopedCollaborator {
     QString requestId;

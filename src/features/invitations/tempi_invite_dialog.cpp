@@ -179,7 +179,7 @@ struct TempiScopedInviteForm {
                                           .masked = masked,
                                           .autofocus = true,
                                           .validator = [](const QString& text) -> std::optional<QString> {
-                                              if (tempiLooksLikeEmail(text)) return std::nullopt;
+                                              if (looksLikeEmail(text.trimmed())) return std::nullopt;
                                               return u"Saisissez une adresse e-mail valide."_s;
                                           }};
         const View jobField = TextField{.name = u"tempi-invite-job"_s,
