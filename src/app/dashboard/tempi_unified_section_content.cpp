@@ -8,6 +8,7 @@
 #include "features/overview/tempi_unified_overview.h"
 #include "features/panels/tempi_owner_only_notice.h"
 #include "features/panels/tempi_presentation_scope.h"
+#include "features/performance/tempi_performance_panel.h"
 #include "features/screenshots/tempi_screenshot_gallery.h"
 #include "features/selectors/tempi_top_controls.h"
 #include "features/shell/tempi_cached_section_stack.h"
@@ -43,6 +44,24 @@ View tempiBuildUnifiedCaptures(const PanelInputs& in) {
     return TempiScreenshotGallery::of(in.viewModel);
 }
 
+View performance(const PanelInputs& in) {
+    const AdminTempiroVm& vm = *in.viewModel;
+    const bool owner = in.accessScope.allowed && (in.accessScope.actor == TempiAccessActor::internalOwner ||
+                                                      in.accessScope.actor == TempiAccessActor::clientOwner);
+    const auto team = vm.effectiveGroupFilter() ? std::optional(toSet(vm.scopedUserUids)) : std::nullopt;
+    return TempiPerformancePanel{.service = vm.service,
+                                 .pageCache = in.pageCache,
+                                 .baseKey = in.pageKey,
+                                 .month = vm.activeRange().start,
+                                 .resultWorkspaceId = vm.effectiveWorkspaceId(),
+                                 .timezone = vm.effectiveTimezone(),
+                                 .userFilter = vm.effectiveUserFilter(),
+                                 .teamUserUids = team,
+                                 .onMutated = in.onMutation,
+                                 .canManage = owner,
+                                 .tablePlace = {in.baseKey.workspaceIdentity(), tempiSectionName(in.section)}};
+}
+
 View panelOf(const PanelInputs& in) {
     switch (in.section) {
     case Section::overview:
@@ -66,9 +85,10 @@ View panelOf(const PanelInputs& in) {
     case Section::downloads: return tempiDownloadsSection(*in.viewModel);
     case Section::exports: return TempiExportsSection{in.viewModel};
 
+    case Section::performance: return performance(in);
+
     case Section::planning:
     case Section::agents:
-    case Section::performance:
     case Section::sanctions:
     case Section::primes:
     case Section::reliquats:
