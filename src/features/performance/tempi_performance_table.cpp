@@ -41,10 +41,13 @@ const ColumnLook& lookOf(Key key) {
     return kLooks[int(key)];
 }
 
-/// The monthly details are not part of this page yet, so the column that opens them is left out.
+/// The agent first, as the matrix names each row by its first cell. The monthly details are not part of this page
+/// yet, so the column that opens them is left out.
 TempiPerformanceColumnKeys shownColumns(const TempiPerformanceColumnKeys& chosen, bool salesDetails) {
     TempiPerformanceColumnKeys shown = tempiVisiblePerformanceColumns(chosen, salesDetails);
     shown.removeAll(Key::actions);
+    shown.removeAll(Key::agent);
+    shown.prepend(Key::agent);
     return shown;
 }
 
@@ -175,7 +178,6 @@ class TableState : public StateOf<TempiPerformanceTable> {
         const TempiPerformanceColumnKeys columns = shownColumns(visibleKeys_, in.salesDetailsAvailable && salesDetails_);
         QStringList titles;
         for (const Key key : columns) titles.append(tempiPerformanceColumn(key).label);
-        // The agents' names come first, as the matrix names its rows by its first column.
         return TempiMatrixTable{.key = in.expanded ? u"tempi-performance-expanded-table"_s : u"tempi-performance-table"_s,
                                 .name = u"tempi-performance-table"_s,
                                 .titles = titles,
