@@ -3,6 +3,7 @@
 // output each pause of the load that was longer than 25 ms, and the load's own bounds, in milliseconds of the monotonic
 // clock, which is the one that `perf record -k CLOCK_MONOTONIC` stamps its samples with.
 #include "figures.h"
+#include "frames.h"
 #include "live_console.h"
 
 #include "core/process_wide.h"
@@ -16,40 +17,9 @@
 namespace tempi {
 namespace {
 
-constexpr auto kHeartbeat = 2ms;
-constexpr double kListedPauseMs = 25;
 constexpr int kRepeats = 31;
 /// One turn of the slowest poll.
 constexpr Duration kRest = 120s;
-
-/// The longest time for which the event loop could not serve a timer.
-class StallWatch {
-public:
-    explicit StallWatch(bool listsPauses) {
-        heartbeat_.setTimerType(Qt::PreciseTimer);
-        heartbeat_.callOnTimeout([this, listsPauses] {
-            const double beat = wallMs();
-            const double pause = beat - std::exchange(lastBeat_, beat);
-            if (listsPauses && pause > kListedPauseMs)
-                std::cerr << std::fixed << std::setprecision(3) << "pause " << beat - pause << ' ' << pause << '\n';
-            longestMs_ = std::max(longestMs_, pause);
-            const double work = threadMs();
-            longestWorkMs_ = std::max(longestWorkMs_, work - std::exchange(lastWork_, work));
-        });
-        heartbeat_.start(kHeartbeat);
-    }
-
-    double longestMs() const { return longestMs_; }
-    /// Without the time that the thread spent waiting for a processor, which a busy computer adds.
-    double longestWorkMs() const { return longestWorkMs_; }
-
-private:
-    QTimer heartbeat_;
-    double lastBeat_ = wallMs();
-    double lastWork_ = threadMs();
-    double longestMs_ = 0;
-    double longestWorkMs_ = 0;
-};
 
 /// Its calendar lies in the past, so it is full whatever the day on which this runs.
 QDate aWednesdayTwoMonthsAgo() {

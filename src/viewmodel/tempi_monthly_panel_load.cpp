@@ -79,11 +79,10 @@ Future<> tempiLoadMonthlyPanel(TempiMonthlyPanelLoad load) {
     load.onChanged();
 }
 
-std::optional<TempiDateRangeResult<TempiPerformanceRow>>
-tempiFilterPerformanceForSelectedUser(const std::optional<TempiDateRangeResult<TempiPerformanceRow>>& rows,
+TempiPerformanceMemberData tempiFilterPerformanceForSelectedUser(const std::optional<TempiDateRangeResult<TempiPerformanceRow>>& rows,
                                       const OptionalText& userFilter, const QHash<QString, QString>& uidByAgentId) {
     const OptionalText filter = normalizedText(userFilter);
-    if (!filter || !rows) return rows;
+    if (!filter || !rows) return {rows};
     QSet<QString> agentIds;
     for (auto entry = uidByAgentId.cbegin(); entry != uidByAgentId.cend(); ++entry)
         if (normalizedText(entry.value()) == filter)
@@ -92,7 +91,7 @@ tempiFilterPerformanceForSelectedUser(const std::optional<TempiDateRangeResult<T
     narrowed.rows.removeIf([&](const TempiPerformanceRow& row) {
         return !agentIds.contains(normalizedText(row.agentProfileId).value_or(QString()));
     });
-    return narrowed;
+    return {narrowed};
 }
 
 } // namespace tempi

@@ -50,9 +50,14 @@ bool tempiIsPerformanceAccessFailure(const Failure& failure);
 /// show but is not kept in the cache; a refusal of access clears them.
 Future<> tempiLoadMonthlyPanel(TempiMonthlyPanelLoad load);
 
+struct TempiPerformanceMemberData {
+    std::optional<TempiDateRangeResult<TempiPerformanceRow>> rows;
+
+    bool operator==(const TempiPerformanceMemberData&) const = default;
+};
+
 /// The rows of one member, when a member is chosen; a user without an agent profile has none.
-std::optional<TempiDateRangeResult<TempiPerformanceRow>>
-tempiFilterPerformanceForSelectedUser(const std::optional<TempiDateRangeResult<TempiPerformanceRow>>& rows,
+TempiPerformanceMemberData tempiFilterPerformanceForSelectedUser(const std::optional<TempiDateRangeResult<TempiPerformanceRow>>& rows,
                                       const OptionalText& userFilter, const QHash<QString, QString>& uidByAgentId);
 
 } // namespace tempi

@@ -158,14 +158,27 @@ TEST_F(Performance, AnAgentAndThenTheOwnersAreLeftOutOfTheTotalsAndBack) {
 
 TEST_F(Performance, AnotherMonthOrWorkspaceMidLoadNeverShowsTheEarlierRows) {
     open();
+    const QString march = productiveText(*members().front());
     app.faults().delay(kMonth, 3s);
     app.viewModel()->setCustomRange({QDate(2026, 2, 2), QDate(2026, 2, 8)});
     advance(1s);
-    // The March rows are not shown as February's while February loads.
-    EXPECT_FALSE(app.shows(productiveText(*members().front())) && app.shows(u"Ensemble · 12 agents"));
+    // While February loads, March's rows are gone.
+    EXPECT_TRUE(app.shows(u"Calcul du mois…"));
+    EXPECT_FALSE(app.shows(members().front()->displayName()));
     ASSERT_TRUE(app.waitFor(u"Ensemble · 12 agents"));
     expectRowsOf(members());
     EXPECT_EQ(app.lastParameters(kMonth)["p_month"], "2026-02-01");
+
+    // The same while the other workspace loads, whose members are others.
+    const QString other = app.company().workspaces[1].id;
+    app.faults().delay(kMonth, 3s);
+    wait(app.viewModel()->setSelectedWorkspaceId(other));
+    advance(1s);
+    EXPECT_FALSE(app.shows(members().front()->displayName()));
+    ASSERT_TRUE(app.waitFor(u"Ensemble · 4 agents"));
+    EXPECT_EQ(app.lastParameters(kMonth)["p_workspace_id"], other);
+    EXPECT_FALSE(app.shows(members().front()->displayName()));
+    EXPECT_NE(march, QString());
 }
 
 TEST_F(Performance, ThePolicyIsSavedAndReadBack) {

@@ -46,13 +46,13 @@ TEST(MonthlyPanelKeys, OneMemberIsFoundThroughTheirAgentProfile) {
     const TempiDateRangeResult<TempiPerformanceRow> rows{
         .workspaceId = u"w"_s, .canEdit = true, .rows = {{.agentProfileId = u"A1"_s}, {.agentProfileId = u"a2"_s}}};
     const QHash<QString, QString> uids{{u"a1"_s, u"u1"_s}, {u"a2"_s, u"u2"_s}};
-    EXPECT_EQ(tempiFilterPerformanceForSelectedUser(rows, {}, uids), rows);
-    const auto one = tempiFilterPerformanceForSelectedUser(rows, u" U1 "_s, uids);
+    EXPECT_EQ(tempiFilterPerformanceForSelectedUser(rows, {}, uids).rows, rows);
+    const auto one = tempiFilterPerformanceForSelectedUser(rows, u" U1 "_s, uids).rows;
     ASSERT_EQ(one->rows.size(), 1);
     EXPECT_EQ(one->rows.first().agentProfileId, u"A1");
     EXPECT_TRUE(one->canEdit);
-    EXPECT_TRUE(tempiFilterPerformanceForSelectedUser(rows, u"nobody"_s, uids)->rows.isEmpty());
-    EXPECT_EQ(tempiFilterPerformanceForSelectedUser(std::nullopt, u"u1"_s, uids), std::nullopt);
+    EXPECT_TRUE(tempiFilterPerformanceForSelectedUser(rows, u"nobody"_s, uids).rows->rows.isEmpty());
+    EXPECT_EQ(tempiFilterPerformanceForSelectedUser(std::nullopt, u"u1"_s, uids).rows, std::nullopt);
 }
 
 struct MonthlyPanelLoad : testing::Test, TestApi {

@@ -59,6 +59,8 @@ TempiPerformanceColumnKeys tempiVisiblePerformanceColumns(const TempiPerformance
 struct TempiPerformanceFigureRules {
     bool salesCap = true;
     double overtimePercent = 20;
+
+    bool operator==(const TempiPerformanceFigureRules&) const = default;
 };
 
 /// One agent's figure; the state of a row that has no calculation in its place.

@@ -20,9 +20,9 @@ Json tempiPerformanceTablePrefsJson(const TempiPerformanceTablePrefs& prefs) {
 }
 
 QString tempiPerformanceTablePrefsKey(const OptionalText& userId) {
-    const QString base = u"tempi.performance.table.preferences.monthly.r32e"_s;
     const QString id = userId.value_or(QString()).trimmed();
-    return id.isEmpty() ? base + u".anonymous" : base + u".user." + id;
+    if (id.isEmpty()) return u"tempi.performance.table.preferences.monthly.r32e.anonymous"_s;
+    return u"tempi.performance.table.preferences.monthly.r32e.user." + id;
 }
 
 void tempiSavePerformanceTablePrefs(const TempiPerformanceTablePrefs& prefs, const OptionalText& userId) {

@@ -128,7 +128,7 @@ class PanelState : public StateOf<TempiPerformancePanel> {
         const QDate first = startOfMonth(in.month);
         const auto rows = tempiFilterPerformanceForSelectedUser(
             bundle_ ? std::optional(bundle_->rows) : std::nullopt, in.userFilter,
-            bundle_ ? bundle_->userUidByAgentProfileId : QHash<QString, QString>());
+            bundle_ ? bundle_->userUidByAgentProfileId : QHash<QString, QString>()).rows;
         return TempiPerformancePanelView{
             .rows = rows,
             .policy = bundle_ ? std::optional(bundle_->policy) : std::nullopt,

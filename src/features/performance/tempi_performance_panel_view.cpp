@@ -124,7 +124,8 @@ class PanelViewState : public StateOf<TempiPerformancePanelView> {
                                    .tone = Tone::warning});
         if (const auto pending = std::ranges::count(rows, u"pending"_s, &TempiPerformanceRow::cacheState))
             children.append(Notice{.name = u"tempi-performance-pending"_s,
-                                   .text = QString::number(pending) + u" calcul(s) en attente." + confirmedOnly});
+                                   .text = QString::number(pending) +
+                                           u" calcul(s) en attente. Les totaux incluent seulement les calculs confirmés."});
         if (!inputs().loading || !rows.isEmpty()) {
             children.append(policyCard(!rows.isEmpty()));
             children.append(table(rows));

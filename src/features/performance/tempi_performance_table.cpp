@@ -51,12 +51,19 @@ TempiPerformanceColumnKeys shownColumns(const TempiPerformanceColumnKeys& chosen
     return shown;
 }
 
-const QColor kSummaryTint(0x7B61FF);
-
 } // namespace
 
-Icons tempiPerformanceColumnIcon(TempiPerformanceColumnKey key) {
-    return lookOf(key).icon;
+TempiPerformanceColumnDef tempiPerformanceColumnDef(TempiPerformanceColumnKey key, bool dark) {
+    const TempiPerformanceColumnText& text = tempiPerformanceColumn(key);
+    return {key, text.label, text.description, lookOf(key).icon, tempiPerformanceColumnColor(key, dark)};
+}
+
+QColor tempiPerformanceColumnBackgroundColor(TempiPerformanceColumnKey key, bool dark) {
+    return withAlpha(tempiPerformanceColumnColor(key, dark), dark ? 0.10 : 0.08);
+}
+
+QColor tempiPerformanceSummaryRowColor(const TempiThemeColors& colors) {
+    return withAlpha(colors.accent, colors.isDark() ? 0.38 : 0.84);
 }
 
 QColor tempiPerformanceColumnColor(TempiPerformanceColumnKey key, bool dark) {
@@ -65,52 +72,59 @@ QColor tempiPerformanceColumnColor(TempiPerformanceColumnKey key, bool dark) {
     return QColor(*look.light);
 }
 
-QList<TempiMatrixRow> tempiPerformanceMatrixRows(const QList<TempiPerformanceRow>& rows,
-                                                 const TempiPerformanceColumnKeys& columns,
-                                                 const QSet<QString>& excludedIds,
-                                                 const TempiPerformanceFigureRules& rules) {
-    QList<TempiMatrixRow> matrix;
-    matrix.reserve(rows.size() + 1);
-    for (const TempiPerformanceRow& row : rows) {
-        const bool excluded = excludedIds.contains(row.agentProfileId);
-        TempiMatrixRow cells;
-        cells.reserve(columns.size());
-        for (const Key key : columns)
-            cells.append({.text = tempiPerformanceCellText(key, row, rules),
-                          .tint = excluded ? QColor(Qt::gray) : tempiPerformanceColumnColor(key, true),
-                          .tooltip = tempiPerformanceCellTooltip(key, row, rules),
-                          .dimmed = excluded});
-        matrix.append(cells);
-    }
-    const QList<TempiPerformanceRow> included = tempiIncludedPerformanceRows(rows, excludedIds);
-    if (included.isEmpty()) return matrix;
+TempiMatrixRow tempiPerformanceAgentCells(const TempiPerformanceRow& row, bool excluded,
+                                          const TempiPerformanceColumnKeys& columns,
+                                          const TempiPerformanceFigureRules& rules, const TempiThemeColors& colors) {
+    const bool dark = colors.isDark();
+    TempiMatrixRow cells;
+    cells.reserve(columns.size());
+    for (const Key key : columns)
+        cells.append({.text = tempiPerformanceCellText(key, row, rules),
+                      .tint = excluded ? colors.muted : tempiPerformanceColumnColor(key, dark),
+                      .tooltip = tempiPerformanceCellTooltip(key, row, rules),
+                      .dimmed = excluded});
+    return cells;
+}
+
+std::optional<TempiMatrixRow> tempiPerformanceSummaryCells(const QList<TempiPerformanceRow>& included,
+                                                           const TempiPerformanceColumnKeys& columns,
+                                                           const TempiPerformanceFigureRules& rules,
+                                                           const TempiThemeColors& colors) {
+    if (included.isEmpty()) return std::nullopt;
     const TempiMonthlyPerformanceSummary summary(included);
     TempiMatrixRow cells;
     for (const Key key : columns)
         cells.append({.text = tempiPerformanceSummaryValue(key, summary, rules),
-                      .tint = kSummaryTint,
+                      .tint = tempiPerformanceSummaryRowColor(colors),
                       .tooltip = tempiPerformanceSummaryTooltip(key, summary, false)});
-    matrix.append(cells);
+    return cells;
+}
+
+QList<TempiMatrixRow> tempiPerformanceMatrixRows(const QList<TempiPerformanceRow>& rows,
+                                                 const TempiPerformanceColumnKeys& columns,
+                                                 const QSet<QString>& excludedIds,
+                                                 const TempiPerformanceFigureRules& rules, const TempiThemeColors& colors) {
+    QList<TempiMatrixRow> matrix;
+    matrix.reserve(rows.size() + 1);
+    for (const TempiPerformanceRow& row : rows)
+        matrix.append(tempiPerformanceAgentCells(row, excludedIds.contains(row.agentProfileId), columns, rules, colors));
+    if (const auto summary =
+            tempiPerformanceSummaryCells(tempiIncludedPerformanceRows(rows, excludedIds), columns, rules, colors))
+        matrix.append(*summary);
     return matrix;
 }
 
 namespace {
 
-Future<> offerInclusion(Context context, QPoint at, TempiPerformanceRow row, bool excluded,
-                        Callback<QString> onToggle) {
-    const MenuItem item{.name = u"tempi-performance-inclusion"_s,
-                        .label = excluded ? u"Réactiver dans la performance"_s : u"Désactiver de la performance"_s,
-                        .icon = excluded ? Icons::person_add : Icons::person_off,
-                        .description = tempiPrivatePerson(row.displayLabel)};
-    const auto chosen = co_await tempiShowContextMenu<bool>(context, {{true, item}}, at);
-    if (chosen) onToggle(row.agentProfileId);
-}
-
 class TableState : public StateOf<TempiPerformanceTable> {
     void started() override {
         // Nothing is kept, so the table always opens with the defaults.
         if (const auto kept = tempiLoadPerformanceTablePrefs(inputs().userId)) visibleKeys_ = kept->visibleKeys;
-        privacy_ = tempiPrivacyMaskingEnabled().listen([this] { rebuild(); });
+        privacy_ = tempiPrivacyMaskingEnabled().listen([this] {
+            // Names are written into the cells.
+            cells_.clear();
+            rebuild();
+        });
     }
 
     void disposed() override { privacy_.cancel(); }
@@ -129,51 +143,57 @@ class TableState : public StateOf<TempiPerformanceTable> {
 
     View toolbar() {
         const TempiPerformanceTable& in = inputs();
-        Views controls{Button{.name = u"tempi-performance-columns"_s,
-                              .label = u"Colonnes"_s,
-                              .icon = Icons::view_column,
-                              .tooltip = u"Choisir les colonnes"_s,
-                              .onTap = [this] { chooseColumns(); }}};
-        if (in.salesDetailsAvailable)
-            controls.append(Chip{.name = u"tempi-performance-sales-details"_s,
-                                 .label = u"Rapport ventes"_s,
-                                 .icon = Icons::point_of_sale,
-                                 .selected = salesDetails_,
-                                 .onTap = [this] { set(salesDetails_, !salesDetails_); }});
-        if (in.canManageInclusion && !in.ownerIds.isEmpty()) {
-            const bool included = tempiPerformanceOwnersIncluded(in.ownerIds, in.excludedIds);
-            controls.append(Chip{.name = u"tempi-performance-owner-inclusion"_s,
-                                 .label = included ? u"Propriétaire inclus"_s : u"Propriétaire exclu"_s,
-                                 .icon = included ? Icons::person : Icons::person_off,
-                                 .tooltip = included ? u"Exclure le propriétaire des totaux"_s
-                                                     : u"Inclure le propriétaire dans les totaux"_s,
-                                 .selected = included,
-                                 .onTap = [set = in.onSetOwnersIncluded, included] { set(!included); }});
-        }
-        if (in.onOpenExpanded)
-            controls.append(IconButton{.name = u"tempi-performance-expand"_s,
-                                       .icon = Icons::open_in_full,
-                                       .tooltip = u"Agrandir le tableau"_s,
-                                       .onTap = in.onOpenExpanded});
-        return Wrap{.gap = 8, .lineGap = 4, .children = controls};
+        return TempiPerformanceTableToolbar{
+            .salesDetails = salesDetails_,
+            .salesDetailsAvailable = in.salesDetailsAvailable,
+            .onSalesDetails = [this](bool on) { set(salesDetails_, on); },
+            .ownerToggleAvailable = in.canManageInclusion && !in.ownerIds.isEmpty(),
+            .ownersIncluded = tempiPerformanceOwnersIncluded(in.ownerIds, in.excludedIds),
+            .onOwnersIncluded = in.onSetOwnersIncluded,
+            .onConfigure = [this] { chooseColumns(); },
+            .onExpand = in.onOpenExpanded};
     }
 
-    std::shared_ptr<const QList<TempiMatrixRow>> matrixRows(const TempiPerformanceColumnKeys& columns) {
+    /// An agent's cells are made again only when their row, their exclusion or the columns have changed: while the
+    /// month fills in, most rows stay as they were.
+    const TempiMatrixRow& agentCells(const TempiPerformanceRow& row, bool excluded, const TempiPerformanceColumnKeys& columns,
+                                     const TempiThemeColors& colors) {
+        CellMemo& memo = cells_[row.agentProfileId];
+        if (!memo.cells || memo.excluded != excluded || !(memo.row == row)) {
+            memo = {row, excluded, tempiPerformanceAgentCells(row, excluded, columns, inputs().rules, colors)};
+        }
+        return *memo.cells;
+    }
+
+    std::shared_ptr<const QList<TempiMatrixRow>> matrixRows(const TempiPerformanceColumnKeys& columns,
+                                                           const TempiThemeColors& colors) {
         const TempiPerformanceTable& in = inputs();
-        QList<TempiMatrixRow> matrix = tempiPerformanceMatrixRows(in.rows, columns, in.excludedIds, in.rules);
+        const CellLook look{columns, in.rules, colors.isDark()};
+        // Another look, or the agents of another month or workspace.
+        if (look != look_ || cells_.size() > 2 * in.rows.size()) {
+            cells_.clear();
+            look_ = look;
+        }
+        QList<TempiMatrixRow> matrix;
+        matrix.reserve(in.rows.size() + 1);
+        for (const TempiPerformanceRow& row : in.rows)
+            matrix.append(agentCells(row, in.excludedIds.contains(row.agentProfileId), columns, colors));
+        if (const auto summary = tempiPerformanceSummaryCells(tempiIncludedPerformanceRows(in.rows, in.excludedIds),
+                                                              columns, in.rules, colors))
+            matrix.append(*summary);
         if (in.canManageInclusion && in.onToggleAgent)
             for (qsizetype index = 0; index < in.rows.size(); ++index) {
                 const TempiPerformanceRow& row = in.rows[index];
                 const bool excluded = in.excludedIds.contains(row.agentProfileId);
                 const Callback<QPoint> offer = [this, row, excluded, toggle = in.onToggleAgent](QPoint at) {
-                    offerInclusion(context(), at, row, excluded, toggle);
+                    showTempiPerformanceInclusionMenu(context(), excluded, toggle, at, row);
                 };
                 for (TempiMatrixCell& cell : matrix[index]) cell.onSecondaryTap = offer;
             }
         return std::make_shared<const QList<TempiMatrixRow>>(std::move(matrix));
     }
 
-    View build(Context) override {
+    View build(Context context) override {
         const TempiPerformanceTable& in = inputs();
         const TempiPerformanceColumnKeys columns = shownColumns(visibleKeys_, in.salesDetailsAvailable && salesDetails_);
         QStringList titles;
@@ -181,15 +201,30 @@ class TableState : public StateOf<TempiPerformanceTable> {
         return TempiMatrixTable{.key = in.expanded ? u"tempi-performance-expanded-table"_s : u"tempi-performance-table"_s,
                                 .name = u"tempi-performance-table"_s,
                                 .titles = titles,
-                                .rows = matrixRows(columns),
+                                .rows = matrixRows(columns, tempiColors(context)),
                                 .emptyText = u"Aucune performance sur ce mois."_s,
                                 .place = in.place,
                                 .leading = toolbar()};
     }
 
+    struct CellMemo {
+        TempiPerformanceRow row;
+        bool excluded = false;
+        std::optional<TempiMatrixRow> cells;
+    };
+    struct CellLook {
+        TempiPerformanceColumnKeys columns;
+        TempiPerformanceFigureRules rules;
+        bool dark = false;
+
+        bool operator==(const CellLook&) const = default;
+    };
+
     TempiPerformanceColumnKeys visibleKeys_ = tempiDefaultPerformanceColumnKeys();
     bool salesDetails_ = false;
     Subscription privacy_;
+    QHash<QString, CellMemo> cells_;
+    CellLook look_;
 };
 
 /// The dialog's working copy of the chosen columns.
@@ -305,6 +340,45 @@ std::shared_ptr<ViewState> ExpandedTable::createState() {
 }
 
 } // namespace
+
+Future<> showTempiPerformanceInclusionMenu(Context context, bool excluded, Callback<QString> onToggle, QPoint position,
+                                           TempiPerformanceRow row) {
+    const MenuItem item{.name = u"tempi-performance-inclusion"_s,
+                        .label = excluded ? u"Réactiver dans la performance"_s : u"Désactiver de la performance"_s,
+                        .icon = excluded ? Icons::person_add : Icons::person_off,
+                        .description = tempiPrivatePerson(row.displayLabel)};
+    const auto chosen = co_await tempiShowContextMenu<bool>(context, {{true, item}}, position);
+    if (chosen) onToggle(row.agentProfileId);
+}
+
+View TempiPerformanceTableToolbar::build(Context) const {
+    Views controls{Button{.name = u"tempi-performance-columns"_s,
+                          .label = u"Colonnes"_s,
+                          .icon = Icons::view_column,
+                          .tooltip = u"Choisir les colonnes"_s,
+                          .onTap = onConfigure}};
+    if (salesDetailsAvailable)
+        controls.append(Chip{.name = u"tempi-performance-sales-details"_s,
+                             .label = u"Rapport ventes"_s,
+                             .icon = Icons::point_of_sale,
+                             .tooltip = salesDetails ? u"Masquer le rapport ventes"_s : u"Afficher le rapport ventes"_s,
+                             .selected = salesDetails,
+                             .onTap = [set = onSalesDetails, on = salesDetails] { set(!on); }});
+    if (ownerToggleAvailable)
+        controls.append(Chip{.name = u"tempi-performance-owner-inclusion"_s,
+                             .label = ownersIncluded ? u"Propriétaire inclus"_s : u"Propriétaire exclu"_s,
+                             .icon = ownersIncluded ? Icons::person : Icons::person_off,
+                             .tooltip = ownersIncluded ? u"Exclure le propriétaire des totaux"_s
+                                                       : u"Inclure le propriétaire dans les totaux"_s,
+                             .selected = ownersIncluded,
+                             .onTap = [set = onOwnersIncluded, on = ownersIncluded] { set(!on); }});
+    if (onExpand)
+        controls.append(IconButton{.name = u"tempi-performance-expand"_s,
+                                   .icon = Icons::open_in_full,
+                                   .tooltip = u"Agrandir le tableau"_s,
+                                   .onTap = onExpand});
+    return Wrap{.gap = 8, .lineGap = 4, .children = controls};
+}
 
 std::shared_ptr<ViewState> TempiPerformanceTable::createState() {
     return std::make_shared<TableState>();
