@@ -89,7 +89,8 @@ QHash<const Member*, Warmth> warmthsOf(Call& call, const QList<const Member*>& w
                                        const QSet<const Member*>& asked) {
     QHash<const Member*, Warmth> warmths;
     for (qsizetype place = 0; place < workspace.size(); ++place)
-        if (asked.contains(workspace[place])) warmths.insert(workspace[place], warmthOf(call, *workspace[place], place));
+        if (asked.contains(workspace[place]))
+            warmths.insert(workspace[place], warmthOf(call, *workspace[place], place));
     if (asked.size() != 1) return warmths;
     const Member* alone = *asked.cbegin();
     if (warmths.value(alone) == Warmth::stale) {
@@ -106,7 +107,8 @@ Json monthPage(Call& call) {
     const auto warmths = warmthsOf(call, workspace, asked);
     QList<GradedMonth> all = rankedMonthsOf(call, workspace);
     all.removeIf([&](const GradedMonth& each) {
-        return !asked.contains(each.member) || (asked.size() == 1 && warmths.value(each.member) == Warmth::uncomputable);
+        return !asked.contains(each.member) ||
+               (asked.size() == 1 && warmths.value(each.member) == Warmth::uncomputable);
     });
     const auto rowOf = [&warmths](const Call& call, const GradedMonth& graded) {
         return tableRow(call, graded, warmths.value(graded.member));

@@ -28,11 +28,10 @@ TempiScopedCacheKey tempiMonthlyPanelScopeKey(const TempiMonthlyPanelScope& scop
         members = uids.join(u',');
     }
     return tempiPerformanceCacheScope(scope.baseKey, first, scope.timezone)
-        .forPage(TempiPageId::performance,
-                 {{u"month"_s, first.startOfDay().toString(u"yyyy-MM-ddTHH:mm:ss.zzz"_s)},
-                  {u"selected_user"_s, normalizedText(scope.userFilter).value_or(QString())},
-                  {u"result_workspace"_s, scope.resultWorkspaceId.value_or(QString())},
-                  {u"effective_members"_s, members}});
+        .forPage(TempiPageId::performance, {{u"month"_s, first.startOfDay().toString(u"yyyy-MM-ddTHH:mm:ss.zzz"_s)},
+                                            {u"selected_user"_s, normalizedText(scope.userFilter).value_or(QString())},
+                                            {u"result_workspace"_s, scope.resultWorkspaceId.value_or(QString())},
+                                            {u"effective_members"_s, members}});
 }
 
 TempiScopedCacheKey tempiMonthlyPanelCacheKey(const TempiMonthlyPanelScope& scope, Instant instant) {
@@ -79,7 +78,8 @@ Future<> tempiLoadMonthlyPanel(TempiMonthlyPanelLoad load) {
     load.onChanged();
 }
 
-TempiPerformanceMemberData tempiFilterPerformanceForSelectedUser(const std::optional<TempiDateRangeResult<TempiPerformanceRow>>& rows,
+TempiPerformanceMemberData
+tempiFilterPerformanceForSelectedUser(const std::optional<TempiDateRangeResult<TempiPerformanceRow>>& rows,
                                       const OptionalText& userFilter, const QHash<QString, QString>& uidByAgentId) {
     const OptionalText filter = normalizedText(userFilter);
     if (!filter || !rows) return {rows};

@@ -57,7 +57,8 @@ struct TempiPerformanceMemberData {
 };
 
 /// The rows of one member, when a member is chosen; a user without an agent profile has none.
-TempiPerformanceMemberData tempiFilterPerformanceForSelectedUser(const std::optional<TempiDateRangeResult<TempiPerformanceRow>>& rows,
+TempiPerformanceMemberData
+tempiFilterPerformanceForSelectedUser(const std::optional<TempiDateRangeResult<TempiPerformanceRow>>& rows,
                                       const OptionalText& userFilter, const QHash<QString, QString>& uidByAgentId);
 
 } // namespace tempi

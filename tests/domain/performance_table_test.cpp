@@ -10,8 +10,6 @@ namespace {
 
 using Key = TempiPerformanceColumnKey;
 
-
-
 TempiPerformanceRow calculated(const QString& id, double note, double salary = 200'000) {
     TempiPerformanceRow row;
     row.agentProfileId = id;
@@ -36,8 +34,12 @@ TempiPerformanceRow placeholder(const QString& id, const QString& state, Optiona
 }
 
 TempiAgentProfile profile(const QString& id, OptionalText uid, std::optional<double> salary, QString role = {}) {
-    return {.agentProfileId = id, .userUid = uid, .displayLabel = u"Agent " + id, .roleCode = role,
-            .salaryFcfa = salary, .isActive = true};
+    return {.agentProfileId = id,
+            .userUid = uid,
+            .displayLabel = u"Agent " + id,
+            .roleCode = role,
+            .salaryFcfa = salary,
+            .isActive = true};
 }
 
 TEST(PerformanceTable, CellsSayWhatIsKnownOfEachAgent) {
@@ -76,8 +78,9 @@ TEST(PerformanceTable, CellsSayWhatIsKnownOfEachAgent) {
               u"15/20 * · Provisoire : signal de fraude en attente de décision.");
     EXPECT_EQ(tempiPerformanceCellTooltip(Key::agent, placeholder(u"e"_s, u"pending"_s), {}),
               u"Calcul non encore confirmé pour ce membre.");
-    EXPECT_EQ(tempiPerformanceCellTooltip(Key::salaryNote, placeholder(u"f"_s, u"unavailable"_s, u"Salaire manquant"_s), {}),
-              u"Aucun salaire n’est renseigné dans son profil : ajoutez-le pour calculer sa paie.");
+    EXPECT_EQ(
+        tempiPerformanceCellTooltip(Key::salaryNote, placeholder(u"f"_s, u"unavailable"_s, u"Salaire manquant"_s), {}),
+        u"Aucun salaire n’est renseigné dans son profil : ajoutez-le pour calculer sa paie.");
 }
 
 TEST(PerformanceTable, ColumnsAreChosenInDisplayOrderWithThoseThatAlwaysShow) {
@@ -87,7 +90,8 @@ TEST(PerformanceTable, ColumnsAreChosenInDisplayOrderWithThoseThatAlwaysShow) {
               (TempiPerformanceColumnKeys{Key::rank, Key::agent, Key::note, Key::overtimePay}));
     EXPECT_EQ(tempiPerformancePresetKeys(TempiPerformanceColumnPreset::none),
               (TempiPerformanceColumnKeys{Key::agent, Key::note, Key::overtimePay}));
-    EXPECT_EQ(tempiVisiblePerformanceColumns({Key::note, Key::rank}, false), (TempiPerformanceColumnKeys{Key::rank, Key::note}));
+    EXPECT_EQ(tempiVisiblePerformanceColumns({Key::note, Key::rank}, false),
+              (TempiPerformanceColumnKeys{Key::rank, Key::note}));
     const auto withSales = tempiVisiblePerformanceColumns(tempiDefaultPerformanceColumnKeys(), true);
     EXPECT_EQ(withSales.indexOf(Key::salesBonus), withSales.indexOf(Key::expectedProductivity) + 1);
     EXPECT_EQ(tempiPerformanceColumns().size(), 15);
@@ -122,15 +126,16 @@ TEST(PerformanceTable, TheSummaryCountsOnlyIncludedAndCalculatedAgents) {
 }
 
 TEST(PerformanceTable, MembersWithoutACalculationGetAPlaceholderAndAReason) {
-    const auto reasons = tempiMonthlyUnavailableReasons(
-        {profile(u"a"_s, {}, 100), profile(u"b"_s, u"u"_s, 0), profile(u"c"_s, u"u"_s, 100), profile(u"d"_s, u" "_s, {})});
+    const auto reasons = tempiMonthlyUnavailableReasons({profile(u"a"_s, {}, 100), profile(u"b"_s, u"u"_s, 0),
+                                                         profile(u"c"_s, u"u"_s, 100), profile(u"d"_s, u" "_s, {})});
     EXPECT_EQ(reasons.value(u"a"_s), u"Compte non relié");
     EXPECT_EQ(reasons.value(u"b"_s), u"Salaire manquant");
     EXPECT_EQ(reasons.value(u"c"_s), u"Calcul à relancer");
     EXPECT_EQ(reasons.value(u"d"_s), u"Compte non relié");
 
-    const auto rows = tempiMonthlyRepairProgressRows({u"x"_s, u"a"_s, u"b"_s}, {{u"a"_s, u"Awa"_s}},
-                                                     {calculated(u"b"_s, 10), calculated(u"z"_s, 10)}, reasons, {u"a"_s});
+    const auto rows =
+        tempiMonthlyRepairProgressRows({u"x"_s, u"a"_s, u"b"_s}, {{u"a"_s, u"Awa"_s}},
+                                       {calculated(u"b"_s, 10), calculated(u"z"_s, 10)}, reasons, {u"a"_s});
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0].agentProfileId, u"b");
     EXPECT_EQ(rows[1].agentProfileId, u"x");
@@ -144,10 +149,11 @@ TEST(PerformanceTable, MembersWithoutACalculationGetAPlaceholderAndAReason) {
 TEST(PerformanceTable, OwnersAndUidsAreReadFromTheProfiles) {
     for (const char* role : {"owner", " Super-Owner ", "super  owner", "Propriétaire", "CEO", "fondateur"})
         EXPECT_TRUE(tempiIsPerformanceOwnerRole(QString::fromUtf8(role))) << role;
-    for (const char* role : {"manager", "agent", "co_owner", ""}) EXPECT_FALSE(tempiIsPerformanceOwnerRole(QString::fromUtf8(role)));
-    const TempiAgentProfilesResult result{.workspaceId = u"w"_s,
-                                          .agents = {profile(u" A "_s, u" U1 "_s, 1, u"owner"_s), profile(u"b"_s, {}, 1),
-                                                     profile(u"c"_s, u"u3"_s, 1)}};
+    for (const char* role : {"manager", "agent", "co_owner", ""})
+        EXPECT_FALSE(tempiIsPerformanceOwnerRole(QString::fromUtf8(role)));
+    const TempiAgentProfilesResult result{
+        .workspaceId = u"w"_s,
+        .agents = {profile(u" A "_s, u" U1 "_s, 1, u"owner"_s), profile(u"b"_s, {}, 1), profile(u"c"_s, u"u3"_s, 1)}};
     EXPECT_EQ(tempiPerformanceOwnerAgentProfileIds(result), QSet<QString>{u" A "_s});
     EXPECT_EQ(tempiPerformanceUserUidByAgentProfileId(result),
               (QHash<QString, QString>{{u"a"_s, u"u1"_s}, {u"c"_s, u"u3"_s}}));

@@ -191,7 +191,8 @@ TEST_F(Performance, ThePolicyIsSavedAndReadBack) {
     app.restart();
     app.openSection(TempiUnifiedSection::performance);
     ASSERT_TRUE(app.waitFor(kTable));
-    EXPECT_TRUE(app.texts(u"tempi-policy-threshold").contains(u"16"_s)) << app.texts(u"tempi-policy-threshold").join(u" | ").toStdString();
+    EXPECT_TRUE(app.texts(u"tempi-policy-threshold").contains(u"16"_s))
+        << app.texts(u"tempi-policy-threshold").join(u" | ").toStdString();
 
     app.faults().fail(kSavePolicy, "42501");
     app.tap(u"tempi-policy-save");

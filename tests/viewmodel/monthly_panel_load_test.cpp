@@ -37,8 +37,8 @@ TEST(MonthlyPanelKeys, TheKeyNamesTheMonthAndItsMembersWhateverTheirOrder) {
     const auto key = tempiMonthlyPanelScopeKey(scopeOf(QDate(2025, 3, 9)));
     EXPECT_EQ(key.filters.value(u"month"_s), u"2025-03-01T00:00:00.000");
     EXPECT_EQ(key.filters.value(u"effective_members"_s), u"*");
-    EXPECT_EQ(tempiMonthlyPanelScopeKey(scopeOf(QDate(2025, 3, 9), QSet<QString>{u"b"_s, u"a"_s})).filters.value(
-                  u"effective_members"_s),
+    EXPECT_EQ(tempiMonthlyPanelScopeKey(scopeOf(QDate(2025, 3, 9), QSet<QString>{u"b"_s, u"a"_s}))
+                  .filters.value(u"effective_members"_s),
               u"a,b");
 }
 
@@ -65,7 +65,11 @@ struct MonthlyPanelLoad : testing::Test, TestApi {
                                       .scope = scope,
                                       .key = key,
                                       .isCurrent = std::move(isCurrent),
-                                      .setBundle = [this](auto bundle) { shown = std::move(bundle); ++sets; },
+                                      .setBundle =
+                                          [this](auto bundle) {
+                                              shown = std::move(bundle);
+                                              ++sets;
+                                          },
                                       .onChanged = [this] { ++changes; }});
     }
 

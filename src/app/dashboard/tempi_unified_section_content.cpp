@@ -47,7 +47,7 @@ View tempiBuildUnifiedCaptures(const PanelInputs& in) {
 View performance(const PanelInputs& in) {
     const AdminTempiroVm& vm = *in.viewModel;
     const bool owner = in.accessScope.allowed && (in.accessScope.actor == TempiAccessActor::internalOwner ||
-                                                      in.accessScope.actor == TempiAccessActor::clientOwner);
+                                                  in.accessScope.actor == TempiAccessActor::clientOwner);
     const auto team = vm.effectiveGroupFilter() ? std::optional(toSet(vm.scopedUserUids)) : std::nullopt;
     return TempiPerformancePanel{.service = vm.service,
                                  .pageCache = in.pageCache,

@@ -70,7 +70,8 @@ Future<> warmOneByOne(std::shared_ptr<TempiApi> api, TempiMonthlyScopeQuery quer
 
 } // namespace
 
-Future<TempiMonthlyWarmResult> tempiWarmMonthlyPerformance(std::shared_ptr<TempiApi> api, TempiMonthlyScopeQuery query) {
+Future<TempiMonthlyWarmResult> tempiWarmMonthlyPerformance(std::shared_ptr<TempiApi> api,
+                                                           TempiMonthlyScopeQuery query) {
     const auto state = std::make_shared<WarmState>();
     const QSet<QString> requested(query.agentProfileIds.cbegin(), query.agentProfileIds.cend());
     QSet<QString> seen;
@@ -148,7 +149,8 @@ struct ScopeReading {
 
 } // namespace
 
-Future<TempiMonthlyCachedScope> tempiLoadMonthlyCachedScope(std::shared_ptr<TempiApi> api, TempiMonthlyScopeQuery query) {
+Future<TempiMonthlyCachedScope> tempiLoadMonthlyCachedScope(std::shared_ptr<TempiApi> api,
+                                                            TempiMonthlyScopeQuery query) {
     const TempiMonthlyWarmResult warmed = co_await tempiWarmMonthlyPerformance(api, query);
     ScopeReading reading{.requested = {query.agentProfileIds.cbegin(), query.agentProfileIds.cend()},
                          .unresolved = warmed.unresolvedIds};
@@ -209,8 +211,7 @@ QStringList selectedAgentIds(const TempiAgentProfilesResult& profiles, const Tem
 
 Future<TempiMonthlyPerformanceBundle> tempiLoadMonthlyPerformance(std::shared_ptr<TempiApi> api,
                                                                   TempiMonthlyLoadRequest request) {
-    const auto profiles =
-        co_await TempiAgentProfilesApi::fetchAgentProfiles(api, {.workspaceId = request.workspaceId});
+    const auto profiles = co_await TempiAgentProfilesApi::fetchAgentProfiles(api, {.workspaceId = request.workspaceId});
     if (!profiles || profiles->workspaceId.isEmpty() ||
         (request.workspaceId && *request.workspaceId != profiles->workspaceId))
         throw FormatError(u"Missing Performance member scope."_s);
@@ -225,7 +226,8 @@ Future<TempiMonthlyPerformanceBundle> tempiLoadMonthlyPerformance(std::shared_pt
         co_return bundleForRows(policy.canEdit, request.month, ownerIds, policy, {}, uids, workspaceId);
 
     QHash<QString, QString> labels;
-    for (const TempiAgentProfile& profile : profiles->agents) labels.insert(profile.agentProfileId, profile.displayLabel);
+    for (const TempiAgentProfile& profile : profiles->agents)
+        labels.insert(profile.agentProfileId, profile.displayLabel);
     const auto reasons = tempiMonthlyUnavailableReasons(profiles->agents);
     const auto publish = [=](const QList<TempiPerformanceRow>& rows, const QSet<QString>& unresolved) {
         if (tempiMonthlyFreshAsOfDates(rows).size() > 1 || !request.onProgress) return;
@@ -234,11 +236,11 @@ Future<TempiMonthlyPerformanceBundle> tempiLoadMonthlyPerformance(std::shared_pt
                                          uids, workspaceId));
     };
     const TempiMonthlyCachedScope scope = co_await tempiLoadMonthlyCachedScope(api, {.agentProfileIds = selected,
-                                                                                      .month = request.month,
-                                                                                      .timezone = request.timezone,
-                                                                                      .workspaceId = workspaceId,
-                                                                                      .policy = policy,
-                                                                                      .onProgress = publish});
+                                                                                     .month = request.month,
+                                                                                     .timezone = request.timezone,
+                                                                                     .workspaceId = workspaceId,
+                                                                                     .policy = policy,
+                                                                                     .onProgress = publish});
     const auto rows = tempiMonthlyRepairProgressRows(selected, labels, scope.rows, reasons, scope.unresolvedIds);
     const auto bundle =
         bundleForRows(scope.complete && policy.canEdit, request.month, ownerIds, policy, rows, uids, workspaceId);

@@ -40,7 +40,8 @@ struct TempiMonthlyCachedScope {
 Future<TempiMonthlyWarmResult> tempiWarmMonthlyPerformance(std::shared_ptr<TempiApi> api, TempiMonthlyScopeQuery query);
 
 /// Warms, then reads the cache of every member: the pages read while warming when they are still good.
-Future<TempiMonthlyCachedScope> tempiLoadMonthlyCachedScope(std::shared_ptr<TempiApi> api, TempiMonthlyScopeQuery query);
+Future<TempiMonthlyCachedScope> tempiLoadMonthlyCachedScope(std::shared_ptr<TempiApi> api,
+                                                            TempiMonthlyScopeQuery query);
 
 struct TempiMonthlyLoadRequest {
     /// Any of its days.

@@ -8,9 +8,9 @@ namespace tempi {
 
 bool tempiIsPerformanceOwnerRole(const QString& roleCode) {
     static const QRegularExpression kSeparators(u"[-\\s]+"_s);
-    static const QSet<QString> kOwnerRoles{u"owner"_s,      u"workspace_owner"_s, u"client_owner"_s,
-                                           u"super_owner"_s, u"ceo"_s,             u"founder"_s,
-                                           u"fondateur"_s,   u"proprietaire"_s,    u"propriétaire"_s};
+    static const QSet<QString> kOwnerRoles{u"owner"_s,       u"workspace_owner"_s, u"client_owner"_s, u"super_owner"_s,
+                                           u"ceo"_s,         u"founder"_s,         u"fondateur"_s,    u"proprietaire"_s,
+                                           u"propriétaire"_s};
     QString normal = roleCode.trimmed().toLower();
     normal.replace(kSeparators, u"_"_s);
     return kOwnerRoles.contains(normal);

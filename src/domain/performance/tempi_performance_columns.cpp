@@ -19,8 +19,8 @@ const QList<TempiPerformanceColumnText> kColumns{
      u"(Notes normales + crédit repos) / base proratisée par les journées planifiées écoulées. Mois clôturé : base "
      u"complète hors dimanches."_s,
      156},
-    {Key::efficiency, u"Efficacité"_s, u"Note mensuelle × 5 %, crédit repos inclus. Pas un ratio des heures agrégées."_s,
-     125},
+    {Key::efficiency, u"Efficacité"_s,
+     u"Note mensuelle × 5 %, crédit repos inclus. Pas un ratio des heures agrégées."_s, 125},
     {Key::minimumThreshold, u"Seuil minimum"_s,
      u"Efficacité requise pour le salaire mensuel complet : seuil /20 × 100 %."_s, 150},
     {Key::monthlySalary, u"Salaire mensuel"_s, u"Salaire mensuel configuré sur la fiche agent."_s, 150},
@@ -61,8 +61,8 @@ struct MonthFigures {
 MonthFigures figuresOf(const TempiPerformanceRow& row) {
     if (!row.monthlyPerformance) return {};
     const TempiMonthlyPerformance& month = *row.monthlyPerformance;
-    MonthFigures figures{month.note,        month.thresholdNote,  month.paidRatio, month.salaryNoteFcfa,
-                         month.salarySavedFcfa, month.displayExpectedWorkSeconds()};
+    MonthFigures figures{month.note,           month.thresholdNote,   month.paidRatio,
+                         month.salaryNoteFcfa, month.salarySavedFcfa, month.displayExpectedWorkSeconds()};
     if (const auto& progress = month.progress) {
         figures.note = progress->note;
         figures.paidRatio = progress->paidRatio;
@@ -81,7 +81,8 @@ QString overtimeText(qint64 seconds, double amount) {
 }
 
 TempiOvertimeCompensation overtimeOf(const TempiPerformanceRow& row, const TempiPerformanceFigureRules& rules) {
-    return tempiOvertimeCompensation(row, {.overtimeMaxPercent = rules.overtimePercent, .salesCapEnabled = rules.salesCap});
+    return tempiOvertimeCompensation(row,
+                                     {.overtimeMaxPercent = rules.overtimePercent, .salesCapEnabled = rules.salesCap});
 }
 
 QString calculatedText(Key key, const TempiPerformanceRow& row, const TempiPerformanceFigureRules& rules) {
@@ -134,11 +135,21 @@ const TempiPerformanceColumnText& tempiPerformanceColumn(TempiPerformanceColumnK
 }
 
 QString tempiPerformanceColumnName(TempiPerformanceColumnKey key) {
-    static const QStringList kNames{u"rank"_s,         u"agent"_s,        u"note"_s,
-                                    u"efficiency"_s,   u"minimumThreshold"_s, u"monthlySalary"_s,
-                                    u"salaryNote"_s,   u"savedSalary"_s,  u"threshold"_s,
-                                    u"paidPercent"_s,  u"productivity"_s, u"expectedProductivity"_s,
-                                    u"salesTurnover"_s, u"salesBonus"_s,  u"overtimePay"_s,
+    static const QStringList kNames{u"rank"_s,
+                                    u"agent"_s,
+                                    u"note"_s,
+                                    u"efficiency"_s,
+                                    u"minimumThreshold"_s,
+                                    u"monthlySalary"_s,
+                                    u"salaryNote"_s,
+                                    u"savedSalary"_s,
+                                    u"threshold"_s,
+                                    u"paidPercent"_s,
+                                    u"productivity"_s,
+                                    u"expectedProductivity"_s,
+                                    u"salesTurnover"_s,
+                                    u"salesBonus"_s,
+                                    u"overtimePay"_s,
                                     u"actions"_s};
     return kNames.value(int(key));
 }
@@ -162,15 +173,16 @@ const TempiPerformanceColumnKeys& tempiDefaultPerformanceColumnKeys() {
 }
 
 TempiPerformanceColumnKeys tempiPerformancePresetKeys(TempiPerformanceColumnPreset preset) {
-    const TempiPerformanceColumnKeys priority{Key::rank,          Key::agent,         Key::note,
-                                              Key::overtimePay,   Key::efficiency,    Key::minimumThreshold,
-                                              Key::monthlySalary, Key::salaryNote,    Key::savedSalary,
-                                              Key::actions};
+    const TempiPerformanceColumnKeys priority{
+        Key::rank,          Key::agent,      Key::note,        Key::overtimePay, Key::efficiency, Key::minimumThreshold,
+        Key::monthlySalary, Key::salaryNote, Key::savedSalary, Key::actions};
     switch (preset) {
     case TempiPerformanceColumnPreset::priority: return tempiSanitizePerformanceVisibleKeys(priority);
     case TempiPerformanceColumnPreset::salary:
-        return tempiSanitizePerformanceVisibleKeys(priority + TempiPerformanceColumnKeys{Key::threshold, Key::paidPercent});
-    case TempiPerformanceColumnPreset::all: return tempiSanitizePerformanceVisibleKeys(tempiDefaultPerformanceColumnKeys());
+        return tempiSanitizePerformanceVisibleKeys(priority +
+                                                   TempiPerformanceColumnKeys{Key::threshold, Key::paidPercent});
+    case TempiPerformanceColumnPreset::all:
+        return tempiSanitizePerformanceVisibleKeys(tempiDefaultPerformanceColumnKeys());
     case TempiPerformanceColumnPreset::none: break;
     }
     return tempiSanitizePerformanceVisibleKeys({});

@@ -17,8 +17,9 @@ QString tempiPerformanceErrorReason(const Failure& failure) {
     if (failure.is<FormatError>()) return u"Les données reçues pour ce mois sont incohérentes : " + failure.message();
     if (failure.is<NetworkError>() || failure.kind().contains(u"ClientException") || failure.kind().contains(u"Socket"))
         return u"Connexion au serveur impossible. Vérifiez internet puis actualisez."_s;
-    return u"Erreur inattendue (" + failure.kind() + u"). Actualisez ; si elle revient, transmettez ce message au "
-                                                    u"support.";
+    return u"Erreur inattendue (" + failure.kind() +
+           u"). Actualisez ; si elle revient, transmettez ce message au "
+           u"support.";
 }
 
 } // namespace tempi

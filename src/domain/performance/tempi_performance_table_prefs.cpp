@@ -27,7 +27,8 @@ QString tempiPerformanceTablePrefsKey(const OptionalText& userId) {
 
 void tempiSavePerformanceTablePrefs(const TempiPerformanceTablePrefs& prefs, const OptionalText& userId) {
     // What would be written; this program keeps table choices for the length of the view only.
-    [[maybe_unused]] const auto record = std::pair(tempiPerformanceTablePrefsKey(userId), tempiPerformanceTablePrefsJson(prefs));
+    [[maybe_unused]] const auto record =
+        std::pair(tempiPerformanceTablePrefsKey(userId), tempiPerformanceTablePrefsJson(prefs));
 }
 
 std::optional<TempiPerformanceTablePrefs> tempiLoadPerformanceTablePrefs(const OptionalText& userId) {

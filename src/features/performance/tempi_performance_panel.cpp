@@ -76,19 +76,19 @@ class PanelState : public StateOf<TempiPerformancePanel> {
              .scope = scopeOf(inputs()),
              .key = key,
              .force = force,
-             .isCurrent = [this, controller, key] {
-                 return mounted() && controller_ == controller && currentKey() == key;
-             },
+             .isCurrent = [this, controller,
+                           key] { return mounted() && controller_ == controller && currentKey() == key; },
              .setBundle = [this](std::optional<Bundle> bundle) { bundle_ = std::move(bundle); },
              .onChanged = [this] { rebuild(); }});
     }
 
     bool allowed(bool flag) const {
-        return mounted() && tempiWorkspaceActionAllowed({.canManage = flag,
-                                                         .loadedWorkspaceId = bundle_ ? OptionalText(bundle_->rows.workspaceId)
-                                                                                      : OptionalText(),
-                                                         .backendCanEdit = bundle_ && bundle_->rows.canEdit,
-                                                         .selectedWorkspaceId = inputs().resultWorkspaceId});
+        return mounted() &&
+               tempiWorkspaceActionAllowed(
+                   {.canManage = flag,
+                    .loadedWorkspaceId = bundle_ ? OptionalText(bundle_->rows.workspaceId) : OptionalText(),
+                    .backendCanEdit = bundle_ && bundle_->rows.canEdit,
+                    .selectedWorkspaceId = inputs().resultWorkspaceId});
     }
 
     /// Throws what the save or the reload threw; answers whether the page is still the one that saved.
@@ -127,8 +127,9 @@ class PanelState : public StateOf<TempiPerformancePanel> {
         const TempiPerformancePanel& in = inputs();
         const QDate first = startOfMonth(in.month);
         const auto rows = tempiFilterPerformanceForSelectedUser(
-            bundle_ ? std::optional(bundle_->rows) : std::nullopt, in.userFilter,
-            bundle_ ? bundle_->userUidByAgentProfileId : QHash<QString, QString>()).rows;
+                              bundle_ ? std::optional(bundle_->rows) : std::nullopt, in.userFilter,
+                              bundle_ ? bundle_->userUidByAgentProfileId : QHash<QString, QString>())
+                              .rows;
         return TempiPerformancePanelView{
             .rows = rows,
             .policy = bundle_ ? std::optional(bundle_->policy) : std::nullopt,

@@ -20,7 +20,8 @@ class PanelViewState : public StateOf<TempiPerformancePanelView> {
         const auto& error = inputs().error;
         if (!error || old.error || error->is<TempiMonthlyUnavailableException>()) return;
         context().afterFrame([this, shown = *error] {
-            if (mounted() && inputs().error == shown) tempiShowPerformanceErrorDialog(context(), shown, inputs().onRefresh);
+            if (mounted() && inputs().error == shown)
+                tempiShowPerformanceErrorDialog(context(), shown, inputs().onRefresh);
         });
     }
 
@@ -83,29 +84,24 @@ class PanelViewState : public StateOf<TempiPerformancePanelView> {
                                      .hasRows = hasRows};
     }
 
-    View stateBox(View child) const {
-        return Box{.height = kStateHeight, .align = Qt::AlignCenter, .child = child};
-    }
+    View stateBox(View child) const { return Box{.height = kStateHeight, .align = Qt::AlignCenter, .child = child}; }
 
     View withoutRows() {
         const auto& error = inputs().error;
-        const View status = TempiCachedPanelStatus{.isRefreshing = inputs().refreshing,
-                                                   .hasData = false,
-                                                   .error = error,
-                                                   .onRetry = inputs().onRefresh};
+        const View status = TempiCachedPanelStatus{
+            .isRefreshing = inputs().refreshing, .hasData = false, .error = error, .onRetry = inputs().onRefresh};
         if (!error) return Column{.children = {status, stateBox(Muted{.text = u"Calcul du mois…"_s})}};
-        const View reason = Column{
-            .gap = 8,
-            .children = {Text{.name = u"tempi-performance-error-reason"_s,
-                              .text = tempiPerformanceErrorReason(*error),
-                              .align = Qt::AlignCenter},
-                         Align{.child = Button{.name = u"tempi-performance-error-details"_s,
-                                               .label = u"Voir la raison"_s,
-                                               .kind = ButtonKind::text,
-                                               .onTap = [this, shown = *error] {
-                                                   tempiShowPerformanceErrorDialog(context(), shown,
-                                                                                   inputs().onRefresh);
-                                               }}}}};
+        const View reason = Column{.gap = 8,
+                                   .children = {Text{.name = u"tempi-performance-error-reason"_s,
+                                                     .text = tempiPerformanceErrorReason(*error),
+                                                     .align = Qt::AlignCenter},
+                                                Align{.child = Button{.name = u"tempi-performance-error-details"_s,
+                                                                      .label = u"Voir la raison"_s,
+                                                                      .kind = ButtonKind::text,
+                                                                      .onTap = [this, shown = *error] {
+                                                                          tempiShowPerformanceErrorDialog(
+                                                                              context(), shown, inputs().onRefresh);
+                                                                      }}}}};
         return Column{.children = {status, stateBox(reason)}};
     }
 
@@ -123,9 +119,10 @@ class PanelViewState : public StateOf<TempiPerformancePanelView> {
                                    .text = tempiUnavailableSummary(rows) + confirmedOnly,
                                    .tone = Tone::warning});
         if (const auto pending = std::ranges::count(rows, u"pending"_s, &TempiPerformanceRow::cacheState))
-            children.append(Notice{.name = u"tempi-performance-pending"_s,
-                                   .text = QString::number(pending) +
-                                           u" calcul(s) en attente. Les totaux incluent seulement les calculs confirmés."});
+            children.append(
+                Notice{.name = u"tempi-performance-pending"_s,
+                       .text = QString::number(pending) +
+                               u" calcul(s) en attente. Les totaux incluent seulement les calculs confirmés."});
         if (!inputs().loading || !rows.isEmpty()) {
             children.append(policyCard(!rows.isEmpty()));
             children.append(table(rows));
@@ -153,15 +150,16 @@ std::shared_ptr<ViewState> TempiPerformancePanelView::createState() {
 
 Future<> tempiShowPerformanceErrorDialog(Context context, Failure error, Callback<> onRetry) {
     const auto retry = co_await tempiShowDialog<bool>(context, {.maxWidth = 600}, [error](Context, Close<bool> close) {
-        return DialogBody{.name = u"tempi-performance-error-dialog"_s,
-                          .title = u"Calcul du mois indisponible"_s,
-                          .icon = Icons::error_outline,
-                          .content = Text{.text = tempiPerformanceErrorReason(error)},
-                          .actions = {Button{.label = u"Fermer"_s, .kind = ButtonKind::text, .onTap = [close] { close(); }},
-                                      Button{.label = u"Actualiser"_s,
-                                             .icon = Icons::refresh,
-                                             .kind = ButtonKind::filled,
-                                             .onTap = [close] { close(true); }}}};
+        return DialogBody{
+            .name = u"tempi-performance-error-dialog"_s,
+            .title = u"Calcul du mois indisponible"_s,
+            .icon = Icons::error_outline,
+            .content = Text{.text = tempiPerformanceErrorReason(error)},
+            .actions = {
+                Button{.label = u"Fermer"_s, .kind = ButtonKind::text, .onTap = [close] { close(); }},
+                Button{.label = u"Actualiser"_s, .icon = Icons::refresh, .kind = ButtonKind::filled, .onTap = [close] {
+                           close(true);
+                       }}}};
     });
     if (retry && onRetry) onRetry();
 }

@@ -103,11 +103,13 @@ std::optional<TempiMatrixRow> tempiPerformanceSummaryCells(const QList<TempiPerf
 QList<TempiMatrixRow> tempiPerformanceMatrixRows(const QList<TempiPerformanceRow>& rows,
                                                  const TempiPerformanceColumnKeys& columns,
                                                  const QSet<QString>& excludedIds,
-                                                 const TempiPerformanceFigureRules& rules, const TempiThemeColors& colors) {
+                                                 const TempiPerformanceFigureRules& rules,
+                                                 const TempiThemeColors& colors) {
     QList<TempiMatrixRow> matrix;
     matrix.reserve(rows.size() + 1);
     for (const TempiPerformanceRow& row : rows)
-        matrix.append(tempiPerformanceAgentCells(row, excludedIds.contains(row.agentProfileId), columns, rules, colors));
+        matrix.append(
+            tempiPerformanceAgentCells(row, excludedIds.contains(row.agentProfileId), columns, rules, colors));
     if (const auto summary =
             tempiPerformanceSummaryCells(tempiIncludedPerformanceRows(rows, excludedIds), columns, rules, colors))
         matrix.append(*summary);
@@ -143,21 +145,21 @@ class TableState : public StateOf<TempiPerformanceTable> {
 
     View toolbar() {
         const TempiPerformanceTable& in = inputs();
-        return TempiPerformanceTableToolbar{
-            .salesDetails = salesDetails_,
-            .salesDetailsAvailable = in.salesDetailsAvailable,
-            .onSalesDetails = [this](bool on) { set(salesDetails_, on); },
-            .ownerToggleAvailable = in.canManageInclusion && !in.ownerIds.isEmpty(),
-            .ownersIncluded = tempiPerformanceOwnersIncluded(in.ownerIds, in.excludedIds),
-            .onOwnersIncluded = in.onSetOwnersIncluded,
-            .onConfigure = [this] { chooseColumns(); },
-            .onExpand = in.onOpenExpanded};
+        return TempiPerformanceTableToolbar{.salesDetails = salesDetails_,
+                                            .salesDetailsAvailable = in.salesDetailsAvailable,
+                                            .onSalesDetails = [this](bool on) { set(salesDetails_, on); },
+                                            .ownerToggleAvailable = in.canManageInclusion && !in.ownerIds.isEmpty(),
+                                            .ownersIncluded =
+                                                tempiPerformanceOwnersIncluded(in.ownerIds, in.excludedIds),
+                                            .onOwnersIncluded = in.onSetOwnersIncluded,
+                                            .onConfigure = [this] { chooseColumns(); },
+                                            .onExpand = in.onOpenExpanded};
     }
 
     /// An agent's cells are made again only when their row, their exclusion or the columns have changed: while the
     /// month fills in, most rows stay as they were.
-    const TempiMatrixRow& agentCells(const TempiPerformanceRow& row, bool excluded, const TempiPerformanceColumnKeys& columns,
-                                     const TempiThemeColors& colors) {
+    const TempiMatrixRow& agentCells(const TempiPerformanceRow& row, bool excluded,
+                                     const TempiPerformanceColumnKeys& columns, const TempiThemeColors& colors) {
         CellMemo& memo = cells_[row.agentProfileId];
         if (!memo.cells || memo.excluded != excluded || !(memo.row == row)) {
             memo = {row, excluded, tempiPerformanceAgentCells(row, excluded, columns, inputs().rules, colors)};
@@ -166,7 +168,7 @@ class TableState : public StateOf<TempiPerformanceTable> {
     }
 
     std::shared_ptr<const QList<TempiMatrixRow>> matrixRows(const TempiPerformanceColumnKeys& columns,
-                                                           const TempiThemeColors& colors) {
+                                                            const TempiThemeColors& colors) {
         const TempiPerformanceTable& in = inputs();
         const CellLook look{columns, in.rules, colors.isDark()};
         // Another look, or the agents of another month or workspace.
@@ -195,10 +197,12 @@ class TableState : public StateOf<TempiPerformanceTable> {
 
     View build(Context context) override {
         const TempiPerformanceTable& in = inputs();
-        const TempiPerformanceColumnKeys columns = shownColumns(visibleKeys_, in.salesDetailsAvailable && salesDetails_);
+        const TempiPerformanceColumnKeys columns =
+            shownColumns(visibleKeys_, in.salesDetailsAvailable && salesDetails_);
         QStringList titles;
         for (const Key key : columns) titles.append(tempiPerformanceColumn(key).label);
-        return TempiMatrixTable{.key = in.expanded ? u"tempi-performance-expanded-table"_s : u"tempi-performance-table"_s,
+        return TempiMatrixTable{.key =
+                                    in.expanded ? u"tempi-performance-expanded-table"_s : u"tempi-performance-table"_s,
                                 .name = u"tempi-performance-table"_s,
                                 .titles = titles,
                                 .rows = matrixRows(columns, tempiColors(context)),
@@ -239,9 +243,8 @@ class ColumnChooserState : public StateOf<ColumnChooser> {
     void started() override { keys_ = inputs().initial; }
 
     View presetChip(TempiPerformanceColumnPreset preset, const QString& label, Icons icon) {
-        return Chip{.label = label, .icon = icon, .onTap = [this, preset] {
-                        set(keys_, tempiPerformancePresetKeys(preset));
-                    }};
+        return Chip{
+            .label = label, .icon = icon, .onTap = [this, preset] { set(keys_, tempiPerformancePresetKeys(preset)); }};
     }
 
     View line(const TempiPerformanceColumnText& column) {

@@ -59,7 +59,8 @@ std::optional<TempiMatrixRow> tempiPerformanceSummaryCells(const QList<TempiPerf
 QList<TempiMatrixRow> tempiPerformanceMatrixRows(const QList<TempiPerformanceRow>& rows,
                                                  const TempiPerformanceColumnKeys& columns,
                                                  const QSet<QString>& excludedIds,
-                                                 const TempiPerformanceFigureRules& rules, const TempiThemeColors& colors);
+                                                 const TempiPerformanceFigureRules& rules,
+                                                 const TempiThemeColors& colors);
 
 /// Offers to leave the agent out of the totals, or to count them again; calls `onToggle` with their id when chosen.
 Future<> showTempiPerformanceInclusionMenu(Context context, bool excluded, Callback<QString> onToggle, QPoint position,

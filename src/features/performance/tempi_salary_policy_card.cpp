@@ -55,14 +55,14 @@ class PolicyCardState : public StateOf<TempiSalaryPolicyCard> {
     }
 
     View facts(const TempiSalaryPolicy& policy) const {
-        return Wrap{.gap = 16,
-                    .lineGap = 4,
-                    .children = {Fact{u"Seuil normal : "_s, tempiMonthlyNote(policy.normalThresholdNote)},
-                                 Fact{u"Plafond stagiaire : "_s,
-                                      performance::tempiFormatFcfa(policy.traineeSalaryCeilingFcfa)},
-                                 Fact{u"Heures sup. max. : "_s, number(policy.overtimeMaxPercent) + u" %"},
-                                 Fact{u"Plafond ventes : "_s, policy.overtimeSalesCapEnabled ? u"Actif"_s : u"Inactif"_s},
-                                 Fact{u"Base du mois : "_s, QString::number(inputs().baseDays) + u" jours"}}};
+        return Wrap{
+            .gap = 16,
+            .lineGap = 4,
+            .children = {Fact{u"Seuil normal : "_s, tempiMonthlyNote(policy.normalThresholdNote)},
+                         Fact{u"Plafond stagiaire : "_s, performance::tempiFormatFcfa(policy.traineeSalaryCeilingFcfa)},
+                         Fact{u"Heures sup. max. : "_s, number(policy.overtimeMaxPercent) + u" %"},
+                         Fact{u"Plafond ventes : "_s, policy.overtimeSalesCapEnabled ? u"Actif"_s : u"Inactif"_s},
+                         Fact{u"Base du mois : "_s, QString::number(inputs().baseDays) + u" jours"}}};
     }
 
     View form() {
