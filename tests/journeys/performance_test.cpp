@@ -183,6 +183,11 @@ TEST_F(Performance, AnotherMonthOrWorkspaceMidLoadNeverShowsTheEarlierRows) {
 
 TEST_F(Performance, ThePolicyIsSavedAndReadBack) {
     open();
+    app.fill(u"tempi-policy-threshold", u"25"_s);
+    app.tap(u"tempi-policy-save");
+    EXPECT_TRUE(app.shows(u"Le seuil normal doit être compris entre 1 (exclu) et 20."));
+    EXPECT_EQ(app.requestCount(kSavePolicy), 0);
+
     app.fill(u"tempi-policy-threshold", u"16"_s);
     app.tap(u"tempi-policy-save");
     ASSERT_TRUE(app.waitFor(u"Seuils de performance enregistrés."));
@@ -219,6 +224,9 @@ TEST_F(Performance, WholePartialFailedAndTransposedPicture) {
     takePictures(app, u"performance-transposed"_s);
     app.tap(u"tempi-performance-expand");
     takePictures(app, u"performance-expanded"_s);
+    app.tap(u"Fermer");
+    app.resize({600, 800});
+    takePictures(app, u"performance-600"_s);
 }
 
 TEST_F(Performance, FillingInAndFailedPicture) {

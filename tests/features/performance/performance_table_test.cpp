@@ -1,5 +1,6 @@
 #include "domain/activity/tempi_productivity_rules.h"
 #include "features/performance/tempi_performance_table.h"
+#include "features/performance/tempi_salary_policy_card.h"
 #include "support/ui/pictures.h"
 #include "ui/kit/kit.h"
 
@@ -61,6 +62,17 @@ TEST(PerformanceMatrix, TheColumnDialogAppliesItsPresetsAndKeepsWhatMustShow) {
     window.tap(u"open");
     window.tap(u"Annuler");
     EXPECT_EQ(*chosen, std::nullopt);
+}
+
+TEST(PerformanceMatrix, APolicyIsSavedOnlyWithValuesInRange) {
+    const struct Case {
+        std::optional<double> ceiling, threshold, percent;
+        bool accepted;
+    } cases[] = {{100'000, 18, 20, true}, {100'000, 20, 0, true},     {0, 18, 20, false},       {{}, 18, 20, false},
+                 {100'000, 1, 20, false}, {100'000, 20.5, 20, false}, {100'000, 18, 101, false}};
+    for (const Case& each : cases)
+        EXPECT_EQ(!tempiSalaryPolicyInputError(each.ceiling, each.threshold, each.percent), each.accepted)
+            << each.ceiling.value_or(-1) << " " << each.threshold.value_or(-1) << " " << each.percent.value_or(-1);
 }
 
 } // namespace
