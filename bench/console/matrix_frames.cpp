@@ -1,6 +1,7 @@
 // The matrix table of the pay pages with 250 agents and 15 columns, with the agents as rows and as columns: how long it
 // takes to appear from nothing, and the longest frame while it scrolls from end to end, down and across.
 #include "figures.h"
+#include "frames.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -18,11 +19,6 @@ namespace {
 constexpr int kAgents = 250;
 constexpr int kColumns = 15;
 constexpr int kBuilds = 15;
-/// Each scroll is timed so many times, and its figure is the median of their longest frames: on a shared computer
-/// one frame in a thousand meets a slow moment.
-constexpr int kScrollRounds = 3;
-/// What a notch of the wheel scrolls.
-constexpr int kStep = 84;
 
 QStringList titles() {
     QStringList titles{u"Agent"_s};
@@ -61,10 +57,6 @@ TempiMatrixPlace transposedPlace() {
 }
 
 /// Built, laid out and painted, with no view of it there before.
-double median(std::vector<double> values) {
-    std::ranges::sort(values);
-    return values[values.size() / 2];
-}
 
 double buildMs(ViewDriver& window, const TempiMatrixRows& rows, const TempiMatrixPlace& place) {
     std::vector<double> times;
@@ -77,39 +69,6 @@ double buildMs(ViewDriver& window, const TempiMatrixRows& rows, const TempiMatri
         times.push_back(wallMs() - start);
     }
     return median(times);
-}
-
-QScrollBar* barAlong(const WindowDriver& window, Qt::Orientation axis) {
-    QScrollBar* found = nullptr;
-    // The page's own bar is the first upright one; the grid's is the one with the most to scroll.
-    for (QScrollBar* bar : window.host().findChildren<QScrollBar*>())
-        if (bar->orientation() == axis && bar->isVisible() && (!found || bar->maximum() > found->maximum()))
-            found = bar;
-    return found;
-}
-
-/// The longest step, from the scrolling to the painted window, from one end of the bar to the other.
-double longestFrameMs(ViewDriver& window, Qt::Orientation axis) {
-    QScrollBar* bar = barAlong(window, axis);
-    double longest = 0;
-    bar->setValue(0);
-    pump();
-    for (int value = 0; value < bar->maximum();) {
-        value = std::min(bar->maximum(), value + kStep);
-        const double start = wallMs();
-        bar->setValue(value);
-        pump();
-        window.host().repaint();
-        longest = std::max(longest, wallMs() - start);
-    }
-    return longest;
-}
-
-double longestFrameMs(ViewDriver& window) {
-    std::vector<double> rounds;
-    for (int round = 0; round < kScrollRounds; ++round)
-        rounds.push_back(std::max(longestFrameMs(window, Qt::Vertical), longestFrameMs(window, Qt::Horizontal)));
-    return median(rounds);
 }
 
 void measure() {

@@ -3,6 +3,7 @@
 // output each pause of the load that was longer than 25 ms, and the load's own bounds, in milliseconds of the monotonic
 // clock, which is the one that `perf record -k CLOCK_MONOTONIC` stamps its samples with.
 #include "figures.h"
+#include "frames.h"
 #include "live_console.h"
 #include "stall_watch.h"
 

@@ -6,6 +6,7 @@
 #include "sandbox/procedures/fraud_cases.h"
 #include "sandbox/procedures/graded_month.h"
 #include "sandbox/procedures/management.h"
+#include "sandbox/procedures/month_display.h"
 #include "sandbox/procedures/periods.h"
 #include "sandbox/procedures/sanction_ledger.h"
 
@@ -22,7 +23,7 @@ DateRange monthOf(const Call& call) {
 
 /// The rows from `p_offset`, at most `p_limit` of them, with the keys that tell where they lie.
 JsonObject pageOf(const Call& call, const QList<GradedMonth>& all, qsizetype total,
-                  Json (*rowOf)(const Call&, const GradedMonth&)) {
+                  const std::function<Json(const Call&, const GradedMonth&)>& rowOf) {
     const int offset = int(numberWithin(call["p_offset"], 0, std::numeric_limits<int>::max()));
     JsonArray rows;
     for (const GradedMonth& each : all.mid(offset, int(numberWithin(call["p_limit"], 0, kLargestPage))))
@@ -43,7 +44,28 @@ QList<const Member*> membersWhere(const Call& call, QString Member::* field, con
     return members;
 }
 
-Json tableRow(const Call& call, const GradedMonth& graded) {
+enum class Warmth { fresh, stale, uncomputable };
+
+/// Where the member stands in the cache; the demo's picks follow the member's place in the workspace.
+Warmth warmthOf(const Call& call, const Member& member, qsizetype place) {
+    const auto& state = call.state<MonthDisplayState>();
+    if (state.warmed.contains({member.agentProfileId, monthOf(call).start})) return Warmth::fresh;
+    if (state.uncomputable.contains(member.agentProfileId) || (state.demo && place % 9 == 7))
+        return Warmth::uncomputable;
+    if (state.stale.contains(member.agentProfileId) || (state.demo && place % 9 == 4)) return Warmth::stale;
+    return Warmth::fresh;
+}
+
+QString cacheStateOf(Warmth warmth) {
+    switch (warmth) {
+    case Warmth::stale: return u"stale"_s;
+    case Warmth::uncomputable: return u"unknown"_s;
+    case Warmth::fresh: break;
+    }
+    return u"fresh"_s;
+}
+
+Json tableRow(const Call& call, const GradedMonth& graded, Warmth warmth) {
     const Member& member = *graded.member;
     const bool underReview = std::ranges::any_of(fraudCasesOf(call, member, monthOf(call)), &FraudCase::isPending);
     return agentColumnsOf(member).setAll(
@@ -59,15 +81,39 @@ Json tableRow(const Call& call, const GradedMonth& graded) {
          {"productivity_algorithm_version", kAlgorithmVersion},
          {"calculation_algorithm_version", kAlgorithmVersion},
          {"review_state", underReview ? "pending" : "clear"},
-         {"cache_state", "fresh"}});
+         {"cache_state", cacheStateOf(warmth)}});
+}
+
+/// A read of one member alone calculates their month, unless it cannot be.
+QHash<const Member*, Warmth> warmthsOf(Call& call, const QList<const Member*>& workspace,
+                                       const QSet<const Member*>& asked) {
+    QHash<const Member*, Warmth> warmths;
+    for (qsizetype place = 0; place < workspace.size(); ++place)
+        if (asked.contains(workspace[place]))
+            warmths.insert(workspace[place], warmthOf(call, *workspace[place], place));
+    if (asked.size() != 1) return warmths;
+    const Member* alone = *asked.cbegin();
+    if (warmths.value(alone) == Warmth::stale) {
+        call.state<MonthDisplayState>().warmed.insert({alone->agentProfileId, monthOf(call).start});
+        warmths.insert(alone, Warmth::fresh);
+    }
+    return warmths;
 }
 
 Json monthPage(Call& call) {
     QSet<const Member*> asked;
     for (const Json& id : call["p_agent_profile_ids"].asArray()) asked.insert(&workspaceMember(call, id));
-    QList<GradedMonth> all = rankedMonthsOf(call, membersWhere(call, &Member::workspaceId, call.workspace().id));
-    all.removeIf([&](const GradedMonth& each) { return !asked.contains(each.member); });
-    return pageOf(call, all, all.size(), tableRow)
+    const QList<const Member*> workspace = membersWhere(call, &Member::workspaceId, call.workspace().id);
+    const auto warmths = warmthsOf(call, workspace, asked);
+    QList<GradedMonth> all = rankedMonthsOf(call, workspace);
+    all.removeIf([&](const GradedMonth& each) {
+        return !asked.contains(each.member) ||
+               (asked.size() == 1 && warmths.value(each.member) == Warmth::uncomputable);
+    });
+    const auto rowOf = [&warmths](const Call& call, const GradedMonth& graded) {
+        return tableRow(call, graded, warmths.value(graded.member));
+    };
+    return pageOf(call, all, all.size(), rowOf)
         .setAll({{"display_schema_version", "tempi.month-display.v1"},
                  {"cache_version", 1},
                  {"start_date", monthOf(call).start},

@@ -9,6 +9,7 @@
 #include "features/overview/tempi_unified_overview.h"
 #include "features/panels/tempi_owner_only_notice.h"
 #include "features/panels/tempi_presentation_scope.h"
+#include "features/performance/tempi_performance_panel.h"
 #include "features/screenshots/tempi_screenshot_gallery.h"
 #include "features/selectors/tempi_top_controls.h"
 #include "features/shell/tempi_cached_section_stack.h"
@@ -58,6 +59,22 @@ View tempiAgentsSection(const PanelInputs& in) {
                              .canManage = in.accessScope.allowed && in.accessScope.isOwner()}};
 }
 
+View tempiPerformanceSection(const PanelInputs& in) {
+    const AdminTempiroVm& vm = *in.viewModel;
+    const auto team = vm.effectiveGroupFilter() ? std::optional(toSet(vm.scopedUserUids)) : std::nullopt;
+    return TempiPerformancePanel{.service = vm.service,
+                                 .pageCache = in.pageCache,
+                                 .baseKey = in.pageKey,
+                                 .month = vm.activeRange().start,
+                                 .resultWorkspaceId = vm.effectiveWorkspaceId(),
+                                 .timezone = vm.effectiveTimezone(),
+                                 .userFilter = vm.effectiveUserFilter(),
+                                 .teamUserUids = team,
+                                 .onMutated = in.onMutation,
+                                 .canManage = in.accessScope.allowed && in.accessScope.isOwner(),
+                                 .tablePlace = {in.baseKey.workspaceIdentity(), tempiSectionName(in.section)}};
+}
+
 View panelOf(const PanelInputs& in) {
     switch (in.section) {
     case Section::overview:
@@ -82,9 +99,9 @@ View panelOf(const PanelInputs& in) {
     case Section::exports: return TempiExportsSection{in.viewModel};
 
     case Section::agents: return tempiAgentsSection(in);
+    case Section::performance: return tempiPerformanceSection(in);
 
     case Section::planning:
-    case Section::performance:
     case Section::sanctions:
     case Section::primes:
     case Section::reliquats:

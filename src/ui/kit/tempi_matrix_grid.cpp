@@ -87,7 +87,7 @@ void paintCell(QPainter& painter, const TempiMatrixCell& cell, const QRectF& are
         room.setLeft(mark.right() + kIconGap);
     }
     if (cell.text.isEmpty()) return;
-    painter.setPen(colors.text);
+    painter.setPen(cell.dimmed ? colors.muted : colors.text);
     paintWords(painter, room, cell.text, cell.value ? Qt::AlignRight : Qt::AlignLeft);
 }
 
@@ -127,6 +127,8 @@ QList<HitRegion> bodyRegions(const TempiMatrixGrid& grid) {
             region.label = cell.text.isEmpty() ? cell.tooltip : cell.text;
             if (!cell.tooltip.isEmpty()) region.tooltip = [text = cell.tooltip] { return text; };
             if (cell.onTap) region.gestures.onTap = [tap = cell.onTap](const Pointer&) { tap(); };
+            if (cell.onSecondaryTap)
+                region.gestures.onSecondaryTap = [tap = cell.onSecondaryTap](const Pointer& at) { tap(at.window); };
         }
     return regions;
 }

@@ -18,6 +18,10 @@ struct TempiMatrixCell {
     Icons icon = Icons::none;
     /// Makes the cell a button; a cell with an icon but without it is a disabled one.
     Callback<> onTap;
+    /// Greyed, as an agent who is left out of the totals.
+    bool dimmed = false;
+    /// A right click, given where it was in the window: where a menu opens.
+    Callback<QPoint> onSecondaryTap;
 };
 
 using TempiMatrixRow = QList<TempiMatrixCell>;

@@ -1,0 +1,164 @@
+#include "features/performance/tempi_performance_panel.h"
+
+#include "domain/pay/tempi_salary.h"
+#include "domain/workspace/tempi_workspace.h"
+#include "ui/kit/kit.h"
+#include "viewmodel/tempi_monthly_panel_load.h"
+
+namespace tempi {
+namespace {
+
+constexpr auto kReloadInterval = 60s;
+constexpr auto kPastMonthMaxAge = 120s;
+
+using Bundle = TempiMonthlyPerformanceBundle;
+
+TempiMonthlyPanelScope scopeOf(const TempiPerformancePanel& panel) {
+    return {.baseKey = panel.baseKey,
+            .month = panel.month,
+            .timezone = panel.timezone,
+            .userFilter = panel.userFilter,
+            .resultWorkspaceId = panel.resultWorkspaceId,
+            .teamUserUids = panel.teamUserUids};
+}
+
+class PanelState : public StateOf<TempiPerformancePanel> {
+    void started() override {
+        bind(false);
+        load(false);
+        reloads_.startPeriodic(kReloadInterval, [this] { tick(); });
+    }
+
+    void inputsChanged(const TempiPerformancePanel& old) override {
+        const bool sameSources = old.pageCache == inputs().pageCache && old.service == inputs().service;
+        if (sameSources && boundKey_ == currentKey()) return;
+        controller_->cancel();
+        bind(sameSources && old.baseKey.queryVersion == inputs().baseKey.queryVersion);
+        load(false);
+    }
+
+    void disposed() override {
+        reloads_.stop();
+        controller_->cancel();
+    }
+
+    /// Only while the section is shown; a new day of the running month is a new key.
+    void tick() {
+        if (!mounted() || !context().isActive()) return;
+        if (boundKey_ != currentKey()) {
+            controller_->cancel();
+            bind(true);
+        }
+        load(false);
+    }
+
+    TempiScopedCacheKey currentKey() const { return tempiMonthlyPanelCacheKey(scopeOf(inputs()), now()); }
+
+    void bind(bool preserveSameScope) {
+        const QString identity = tempiMonthlyPanelScopeKey(scopeOf(inputs())).contextIdentity();
+        const std::optional<Bundle> fallback =
+            preserveSameScope && identity == boundIdentity_ ? bundle_ : std::optional<Bundle>();
+        boundIdentity_ = identity;
+        boundKey_ = currentKey();
+        controller_ = std::make_shared<TempiMonthlyPanelController>(kPastMonthMaxAge);
+        controller_->bind(inputs().pageCache, boundKey_);
+        bundle_ = controller_->data() ? controller_->data() : fallback;
+        rebuild();
+    }
+
+    Future<> load(bool force = true) {
+        const auto controller = controller_;
+        const TempiScopedCacheKey key = currentKey();
+        return tempiLoadMonthlyPanel(
+            {.api = inputs().service->api(),
+             .cache = inputs().pageCache,
+             .controller = controller,
+             .scope = scopeOf(inputs()),
+             .key = key,
+             .force = force,
+             .isCurrent = [this, controller,
+                           key] { return mounted() && controller_ == controller && currentKey() == key; },
+             .setBundle = [this](std::optional<Bundle> bundle) { bundle_ = std::move(bundle); },
+             .onChanged = [this] { rebuild(); }});
+    }
+
+    bool allowed(bool flag) const {
+        return mounted() &&
+               tempiWorkspaceActionAllowed(
+                   {.canManage = flag,
+                    .loadedWorkspaceId = bundle_ ? OptionalText(bundle_->rows.workspaceId) : OptionalText(),
+                    .backendCanEdit = bundle_ && bundle_->rows.canEdit,
+                    .selectedWorkspaceId = inputs().resultWorkspaceId});
+    }
+
+    /// Throws what the save or the reload threw; answers whether the page is still the one that saved.
+    Future<bool> savePolicySteps(TempiMonthlyPerformanceApi::PolicyWrite write) {
+        const auto controller = controller_;
+        co_await TempiMonthlyPerformanceRepository::saveMonthlyPerformancePolicy(inputs().service->api(), write);
+        inputs().pageCache->invalidateKey(currentKey());
+        if (!mounted() || controller_ != controller) co_return false;
+        if (inputs().onMutated) inputs().onMutated(TempiCacheMutation::salaryPolicy);
+        if (!mounted() || controller_ != controller) co_return false;
+        controller_->cancel();
+        bind(true);
+        // The reload runs under the controller that this bind made: the message belongs to that one.
+        const auto reloaded = controller_;
+        co_await load(true);
+        co_return mounted() && controller_ == reloaded;
+    }
+
+    Future<> savePolicy(double ceiling, double threshold, double percent, bool salesCap) {
+        if (!allowed(inputs().canManage) || !bundle_ || bundle_->rows.workspaceId.isEmpty() || !bundle_->policy.canEdit)
+            co_return;
+        const auto saved = co_await settle(savePolicySteps({.workspaceId = bundle_->rows.workspaceId,
+                                                            .normalThresholdNote = threshold,
+                                                            .traineeSalaryCeilingFcfa = ceiling,
+                                                            .overtimeMaxPercent = percent,
+                                                            .overtimeSalesCapEnabled = salesCap}));
+        if (!mounted()) co_return;
+        if (!saved.ok())
+            showMessage(context(), {.text = u"Enregistrement impossible. Les seuils n’ont pas été confirmés."_s,
+                                    .tone = Tone::danger});
+        else if (saved.value())
+            showMessage(context(), {.text = u"Seuils de performance enregistrés."_s, .tone = Tone::success});
+    }
+
+    View build(Context) override {
+        const TempiPerformancePanel& in = inputs();
+        const QDate first = startOfMonth(in.month);
+        const auto rows = tempiFilterPerformanceForSelectedUser(
+                              bundle_ ? std::optional(bundle_->rows) : std::nullopt, in.userFilter,
+                              bundle_ ? bundle_->userUidByAgentProfileId : QHash<QString, QString>())
+                              .rows;
+        return TempiPerformancePanelView{
+            .rows = rows,
+            .policy = bundle_ ? std::optional(bundle_->policy) : std::nullopt,
+            .baseDays = tempiMonthlyBaseDays(first),
+            .monthStart = first,
+            .monthEnd = endOfMonth(first),
+            .loading = !bundle_ && !controller_->error(),
+            .canManage = allowed(in.canManage),
+            .refreshing = controller_->isLoading(),
+            .error = controller_->error(),
+            .onRefresh = [this] { load(true); },
+            .onSavePolicy = [this](double ceiling, double threshold, double percent,
+                                   bool salesCap) { return savePolicy(ceiling, threshold, percent, salesCap); },
+            .ownerIds = bundle_ ? bundle_->ownerAgentProfileIds : QSet<QString>(),
+            .tablePlace = in.tablePlace,
+            .userId = in.service->client()->userId()};
+    }
+
+    std::optional<Bundle> bundle_;
+    std::shared_ptr<TempiMonthlyPanelController> controller_;
+    TempiScopedCacheKey boundKey_;
+    QString boundIdentity_;
+    Timer reloads_;
+};
+
+} // namespace
+
+std::shared_ptr<ViewState> TempiPerformancePanel::createState() {
+    return std::make_shared<PanelState>();
+}
+
+} // namespace tempi

@@ -1,0 +1,79 @@
+#include "domain/activity/tempi_productivity_rules.h"
+#include "features/performance/tempi_performance_table.h"
+#include "features/performance/tempi_salary_policy_card.h"
+#include "support/ui/pictures.h"
+#include "ui/kit/kit.h"
+
+namespace tempi {
+namespace {
+
+using Key = TempiPerformanceColumnKey;
+
+TempiPerformanceRow agent(const QString& id, double note, QString state = u"fresh"_s) {
+    return {.agentProfileId = id,
+            .displayLabel = u"Agent " + id,
+            .rank = 1,
+            .productiveSeconds = 7200,
+            .monthlySalaryFcfa = 150'000,
+            .monthlyPerformance = TempiMonthlyPerformance{.baseDays = 26, .note = note, .thresholdNote = 18},
+            .productivityAlgorithmVersion = kTempiFraudNetAlgorithmVersion,
+            .reviewState = u"clear"_s,
+            .cacheState = std::move(state)};
+}
+
+TEST(PerformanceMatrix, ExcludedAgentsAreGreyedAndTheSummaryCountsTheOthers) {
+    const QList<TempiPerformanceRow> rows{agent(u"a"_s, 16), agent(u"b"_s, 10), agent(u"c"_s, 12, u"unknown"_s)};
+    const TempiPerformanceColumnKeys columns{Key::agent, Key::note};
+    const TempiThemeColors& colors = TempiThemeColors::of(TempiThemeMode::dark);
+
+    const auto all = tempiPerformanceMatrixRows(rows, columns, {u"b"_s}, {}, colors);
+    ASSERT_EQ(all.size(), 4);
+    EXPECT_TRUE(all[1][0].dimmed);
+    EXPECT_FALSE(all[0][0].dimmed);
+    EXPECT_EQ(all[3][0].text, u"Partiel · 1/2 calculés");
+    EXPECT_EQ(all[3][1].text, u"16/20");
+    EXPECT_EQ(all[2][1].text, u"Indisponible");
+
+    const auto none = tempiPerformanceMatrixRows(rows, columns, {u"a"_s, u"b"_s, u"c"_s}, {}, colors);
+    EXPECT_EQ(none.size(), 3);
+}
+
+TEST(PerformanceMatrix, TheColumnDialogAppliesItsPresetsAndKeepsWhatMustShow) {
+    std::optional<std::optional<TempiPerformanceColumnKeys>> chosen;
+    ViewDriver window(Builder{[&](Context context) {
+        return Button{.name = u"open"_s, .label = u"Ouvrir"_s, .onTap = [&, context] {
+                          showTempiPerformanceColumnDialog(context, tempiDefaultPerformanceColumnKeys())
+                              .then([&](const auto& done) { chosen = done.result(); });
+                      }};
+    }});
+    window.tap(u"open");
+    window.tap(u"Tout désélectionner");
+    window.tap(u"Appliquer");
+    ASSERT_TRUE(chosen && *chosen);
+    EXPECT_EQ(**chosen, (TempiPerformanceColumnKeys{Key::agent, Key::note, Key::overtimePay}));
+
+    window.tap(u"open");
+    window.tap(u"tempi-performance-column-efficiency");
+    window.tap(u"tempi-performance-column-note");
+    window.tap(u"Appliquer");
+    EXPECT_FALSE(chosen->value().contains(Key::efficiency));
+    EXPECT_TRUE(chosen->value().contains(Key::note));
+
+    window.tap(u"open");
+    window.tap(u"Annuler");
+    EXPECT_EQ(*chosen, std::nullopt);
+}
+
+TEST(PerformanceMatrix, APolicyIsSavedOnlyWithValuesInRange) {
+    const struct Case {
+        std::optional<double> ceiling, threshold, percent;
+        bool accepted;
+    } cases[] = {{100'000, 18, 20, true}, {100'000, 20, 0, true},     {0, 18, 20, false},       {{}, 18, 20, false},
+                 {100'000, 1, 20, false}, {100'000, 20.5, 20, false}, {100'000, 18, 101, false}};
+    for (const Case& each : cases)
+        EXPECT_EQ(!tempiSalaryPolicyInputError(each.ceiling, each.threshold, each.percent), each.accepted)
+            << each.ceiling.value_or(-1) << " " << each.threshold.value_or(-1) << " " << each.percent.value_or(-1);
+}
+
+} // namespace
+} // namespace tempi
