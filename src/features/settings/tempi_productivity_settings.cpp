@@ -214,7 +214,7 @@ private:
         const View heading =
             Row{.gap = 10,
                 .children = {Text{.text = u"Productivité par workspace"_s, .style = TempiTextStyles::heading()},
-                             when(c.loading(), Spinner{.size = 18})}};
+                             when(c.loading(), Spinner{.name = u"tempi-tolerance-loading"_s, .size = 18})}};
         Views children{heading};
         if (policy && !policy->workspaceName.isEmpty())
             children.append(Muted{.text = u"Espace : "_s + tempiPrivateWorkspace(policy->workspaceName)});
