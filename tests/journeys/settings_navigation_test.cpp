@@ -45,7 +45,7 @@ void openTheHours(Driver& app) {
     app.waitFor(u"Horaires de travail");
 }
 
-TEST(SettingsNavigation, EachActorFindsTheTabsOfTheirLevelAndTheLastOneComesBackAfterARestart) {
+TEST(SettingsNavigation, EachActorFindsTheTabsOfTheirLevelAndTheLastOneComesBackAfterARestartPicture) {
     Driver app;
     app.signInAs(Account::teamManager);
     EXPECT_FALSE(app.showsSection(TempiUnifiedSection::settings));
@@ -62,7 +62,8 @@ TEST(SettingsNavigation, EachActorFindsTheTabsOfTheirLevelAndTheLastOneComesBack
     EXPECT_EQ(tabsOf(app), (QStringList{u"Espace"_s, u"Productivité"_s}));
     EXPECT_TRUE(app.waitFor(u"Captures Tempiro"));
     app.tap(u"productivity");
-    EXPECT_TRUE(app.waitFor(u"Ma référence"));
+    EXPECT_TRUE(app.waitFor(u"Mon temps de travail de référence"));
+    takePictures(app, u"settings-section"_s);
 
     app.restart();
     ASSERT_TRUE(app.waitFor(u"tempi-shell"));
@@ -160,7 +161,7 @@ TEST(SettingsNavigation, TheGlobalToleranceIsSavedAndTheDashboardFollowsIt) {
     EXPECT_TRUE(app.shows(u"Tolérance globale appliquée : 1 min 12 s."));
 }
 
-TEST(SettingsNavigation, TheFutureTabComparesTheMonthAndListsTheAdjustmentsAsTheSandboxHoldsThem) {
+TEST(SettingsNavigation, TheFutureTabComparesTheMonthAndListsTheAdjustmentsAsTheSandboxHoldsThemPicture) {
     Driver app;
     app.signInAs(Account::owner);
     openTheTolerance(app);
@@ -191,6 +192,7 @@ TEST(SettingsNavigation, TheFutureTabComparesTheMonthAndListsTheAdjustmentsAsThe
     app.tap(u"Tolérance des employés");
     EXPECT_TRUE(app.waitFor(u"Tolérance future par intervalle"));
     EXPECT_TRUE(app.waitFor(u"+1 min"));
+    takePictures(app, u"settings-section-tolerance"_s);
 }
 
 TEST(SettingsNavigation, AChangeOvertakenByTheFutureTabStillEndsAndRefreshesTheDashboard) {

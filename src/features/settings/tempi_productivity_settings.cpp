@@ -237,12 +237,12 @@ private:
             children.append(Scroll{
                 .axis = Qt::Horizontal,
                 .showsBar = false,
-                .child = Segmented{.key = u"tempi-productivity-tolerance-tabs"_s,
+                .child = Row{.children = {Segmented{.key = u"tempi-productivity-tolerance-tabs"_s,
                                    .name = u"tempi-productivity-tolerance-tabs"_s,
                                    .choices = {{.label = u"Globale / historique"_s, .icon = Icons::history},
                                                {.label = u"Future / intervalles"_s, .icon = Icons::update}},
                                    .selected = tab_,
-                                   .onChanged = [this](int tab) { choose(tab); }}});
+                                   .onChanged = [this](int tab) { choose(tab); }}}}});
             children.append(tabView(*policy));
         }
         return Card{.name = u"tempi-productivity-tolerance"_s,
@@ -284,7 +284,7 @@ class ProductivityTabsState : public StateOf<TempiProductivitySettingsTabs> {
                                           {.label = u"Tolérance des employés"_s, .icon = Icons::group}},
                               .selected = tab_,
                               .onChanged = [this](int tab) { set(tab_, tab); }};
-        return Column{.children = {bar, Expanded{.child = Stack{.children = {
+        return Column{.children = {Pad{{kPagePadding, 4, kPagePadding, 0}, bar}, Expanded{.child = Stack{.children = {
                                                                  Kept{.shown = tab_ == 0,
                                                                       .child = Page{.children = {reference(*workspace)}}},
                                                                  Kept{.shown = tab_ == 1,

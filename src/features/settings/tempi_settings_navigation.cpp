@@ -140,9 +140,8 @@ class NavigationState : public StateOf<TempiFlatSettingsNavigation> {
                                                    .showDivider = divider == index,
                                                    .selected = index == selected_,
                                                    .onTap = [this, index] { select(index); }});
-        return Column{.children = {Scroll{.axis = Qt::Horizontal,
-                                          .showsBar = false,
-                                          .child = Row{.children = tabs}},
+        return Column{.children = {Pad{{kPagePadding, 4, kPagePadding, 0},
+                                       Scroll{.axis = Qt::Horizontal, .showsBar = false, .child = Row{.children = tabs}}},
                                    Divider{}}};
     }
 

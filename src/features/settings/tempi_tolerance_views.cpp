@@ -89,7 +89,7 @@ View coarseSlider(int coarse, bool enabled, const Callback<int>& onChanged, cons
 
 View metric(const QString& label, double value, const TempiThemeColors& colors) {
     return Box{.width = kMetricWidth,
-               .child = TintedBox{.color = colors.surface2,
+               .child = TintedBox{.color = colors.background,
                                   .child = Column{.gap = 4,
                                                   .children = {Muted{.text = label},
                                                                Text{.text = fixed(value, 1) + u" %"_s,
