@@ -153,8 +153,7 @@ Future<void> TempiProductivityToleranceController::reloadComparison() {
     notify();
 
     auto compared = co_await Tolerance::fetchToleranceComparison(
-        inputs_.service->api(),
-        {policy_->workspaceId, selectedMonth_, lastDayOf(selectedMonth_), inputs_.timezone});
+        inputs_.service->api(), {policy_->workspaceId, selectedMonth_, lastDayOf(selectedMonth_), inputs_.timezone});
     if (disposed_ || !turn.isLatest()) co_return;
     comparison_ = std::move(compared);
     comparisonLoading_ = false;

@@ -6,9 +6,8 @@ namespace {
 
 TEST(WorkScheduleRules, TimesAreNormalisedOnlyWhenTheyReadAsATimeOfDay) {
     const QList<std::pair<QString, OptionalText>> cases{
-        {u"  "_s, std::nullopt},        {u"7:30"_s, u"07:30"_s},  {u"07:30:00"_s, u"07:30"_s},
-        {u" 8:05 "_s, u"08:05"_s},      {u"24:00"_s, u"24:00"_s}, {u"7h30"_s, u"7h30"_s},
-        {u"8:5"_s, u"8:5"_s},           {u"23:60"_s, u"23:60"_s}};
+        {u"  "_s, std::nullopt},  {u"7:30"_s, u"07:30"_s}, {u"07:30:00"_s, u"07:30"_s}, {u" 8:05 "_s, u"08:05"_s},
+        {u"24:00"_s, u"24:00"_s}, {u"7h30"_s, u"7h30"_s},  {u"8:5"_s, u"8:5"_s},        {u"23:60"_s, u"23:60"_s}};
     for (const auto& [typed, kept] : cases) EXPECT_EQ(tempiScheduleCleanTime(typed), kept) << typed.toStdString();
 
     for (const auto& [typed, read] : QList<std::pair<QString, std::optional<int>>>{

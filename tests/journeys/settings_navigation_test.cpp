@@ -13,9 +13,9 @@ constexpr const char* kSetBaseline = "rpc_set_tolerance_baseline_r22a";
 constexpr const char* kTolerancePolicy = "rpc_productivity_tolerance_policy_r22a";
 constexpr const char* kComparison = "rpc_productivity_tolerance_comparison_r22a";
 
-const QStringList kAllDestinations{u"Invitations agents"_s, u"Espace"_s, u"Productivité"_s, u"Membres"_s,
-                                   u"Équipes"_s,           u"Fraude"_s, u"Accès bureau"_s, u"Général"_s,
-                                   u"Horaires"_s,          u"Anti-fraude"_s};
+const QStringList kAllDestinations{
+    u"Invitations agents"_s, u"Espace"_s,  u"Productivité"_s, u"Membres"_s,    u"Équipes"_s, u"Fraude"_s,
+    u"Accès bureau"_s,       u"Général"_s, u"Horaires"_s,     u"Anti-fraude"_s};
 
 /// The destinations on the tab bar, in their order.
 QStringList tabsOf(Driver& app) {

@@ -15,11 +15,11 @@ using Controller = TempiProductivityToleranceController;
 
 struct ToleranceController : testing::Test, TestApi {
     std::shared_ptr<Controller> make(Task<> onChanged = {}) {
-        return std::make_shared<Controller>(Controller::Inputs{
-            .onChanged = std::move(onChanged),
-            .service = std::make_shared<TempiService>(std::make_shared<TempiRepository>(api)),
-            .timezone = kCompanyZone,
-            .workspaceId = workspaceId()});
+        return std::make_shared<Controller>(
+            Controller::Inputs{.onChanged = std::move(onChanged),
+                               .service = std::make_shared<TempiService>(std::make_shared<TempiRepository>(api)),
+                               .timezone = kCompanyZone,
+                               .workspaceId = workspaceId()});
     }
 };
 

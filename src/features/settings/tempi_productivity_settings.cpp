@@ -50,7 +50,8 @@ class GlobalTabState : public StateOf<TempiGlobalProductivityToleranceTab> {
 
     /// A new revision is what the backend now holds; the same one keeps what the user is choosing.
     void inputsChanged(const TempiGlobalProductivityToleranceTab& old) override {
-        if (old.policy.timelineRevision != inputs().policy.timelineRevision) selected_ = inputs().policy.baselineSeconds;
+        if (old.policy.timelineRevision != inputs().policy.timelineRevision)
+            selected_ = inputs().policy.baselineSeconds;
     }
 
     View build(Context) override {
@@ -100,25 +101,24 @@ class FutureTabState : public StateOf<TempiFutureProductivityToleranceTab> {
         const auto format = tempiFormatProductivityTolerance;
         const int total = tempiClampProductivityToleranceSeconds(policy.baselineSeconds + selected_);
         const bool stopping = selected_ == 0;
-        const View apply =
-            Button{.name = u"tempi-append-future-tolerance"_s,
-                   .label = stopping ? u"Arrêter à partir de la prochaine tranche"_s
-                                     : u"Appliquer à partir de la prochaine tranche"_s,
-                   .icon = stopping ? Icons::stop : Icons::schedule_send,
-                   .kind = ButtonKind::filled,
-                   .onTap = tapIf(editable && selected_ != policy.scheduledAdditionalSeconds,
-                                  [this] { inputs().controller->appendFuture(selected_).ignoreFailure(); })};
-        const View included =
-            Switch{.name = u"tempi-include-future-timeline"_s,
-                   .label = u"Inclure la timeline future enregistrée"_s,
-                   .description = u"Désactiver ignore tous les suppléments futurs pour comparer ou évaluer une "
-                                  "période. Aucun intervalle n’est supprimé ; réactiver restaure exactement les "
-                                  "valeurs enregistrées."_s,
-                   .value = policy.futureAdjustmentsIncluded,
-                   .onChanged = editable ? Callback<bool>([controller](bool on) {
-                       controller->setFutureIncluded(on).ignoreFailure();
-                   })
-                                         : Callback<bool>()};
+        const View apply = Button{.name = u"tempi-append-future-tolerance"_s,
+                                  .label = stopping ? u"Arrêter à partir de la prochaine tranche"_s
+                                                    : u"Appliquer à partir de la prochaine tranche"_s,
+                                  .icon = stopping ? Icons::stop : Icons::schedule_send,
+                                  .kind = ButtonKind::filled,
+                                  .onTap = tapIf(editable && selected_ != policy.scheduledAdditionalSeconds, [this] {
+                                      inputs().controller->appendFuture(selected_).ignoreFailure();
+                                  })};
+        const View included = Switch{
+            .name = u"tempi-include-future-timeline"_s,
+            .label = u"Inclure la timeline future enregistrée"_s,
+            .description = u"Désactiver ignore tous les suppléments futurs pour comparer ou évaluer une "
+                           "période. Aucun intervalle n’est supprimé ; réactiver restaure exactement les "
+                           "valeurs enregistrées."_s,
+            .value = policy.futureAdjustmentsIncluded,
+            .onChanged =
+                editable ? Callback<bool>([controller](bool on) { controller->setFutureIncluded(on).ignoreFailure(); })
+                         : Callback<bool>()};
         return Column{
             .gap = 12,
             .children = {
@@ -184,8 +184,10 @@ private:
 
     void createController() {
         const ToleranceCard& card = inputs();
-        controller_ = std::make_shared<Controller>(Controller::Inputs{
-            .onChanged = card.onChanged, .service = card.service, .timezone = card.timezone, .workspaceId = card.workspaceId});
+        controller_ = std::make_shared<Controller>(Controller::Inputs{.onChanged = card.onChanged,
+                                                                      .service = card.service,
+                                                                      .timezone = card.timezone,
+                                                                      .workspaceId = card.workspaceId});
         controller_->load().ignoreFailure();
         if (tab_ == kFutureTab) controller_->loadFutureDetails().ignoreFailure();
     }
@@ -199,8 +201,9 @@ private:
 
     View tabView(const TempiProductivityTolerancePolicy& policy) {
         if (tab_ == kFutureTab)
-            return faded(u"future"_s, TempiFutureProductivityToleranceTab{
-                                          .key = u"future-tolerance-tab"_s, .controller = controller_, .policy = policy});
+            return faded(u"future"_s, TempiFutureProductivityToleranceTab{.key = u"future-tolerance-tab"_s,
+                                                                          .controller = controller_,
+                                                                          .policy = policy});
         return faded(u"global"_s, TempiGlobalProductivityToleranceTab{
                                       .key = u"global-tolerance-tab"_s, .controller = controller_, .policy = policy});
     }
@@ -219,16 +222,16 @@ private:
         if (policy && !policy->workspaceName.isEmpty())
             children.append(Muted{.text = u"Espace : "_s + tempiPrivateWorkspace(policy->workspaceName)});
         if (c.error())
-            children.append(Column{
-                .gap = 8,
-                .align = Cross::start,
-                .children = {Text{.text = *c.error(), .style = TempiTextStyles::body(colors.error())},
-                             Button{.name = u"tempi-tolerance-retry"_s,
-                                    .label = u"Réessayer"_s,
-                                    .icon = Icons::refresh,
-                                    .onTap = tapIf(!c.loading(), [controller = controller_] {
-                                        controller->load().ignoreFailure();
-                                    })}}});
+            children.append(
+                Column{.gap = 8,
+                       .align = Cross::start,
+                       .children = {Text{.text = *c.error(), .style = TempiTextStyles::body(colors.error())},
+                                    Button{.name = u"tempi-tolerance-retry"_s,
+                                           .label = u"Réessayer"_s,
+                                           .icon = Icons::refresh,
+                                           .onTap = tapIf(!c.loading(), [controller = controller_] {
+                                               controller->load().ignoreFailure();
+                                           })}}});
         if (policy) {
             if (!policy->canEdit)
                 children.append(Text{.text = u"Lecture seule : seul le propriétaire exact de cet espace peut modifier "
@@ -237,12 +240,13 @@ private:
             children.append(Scroll{
                 .axis = Qt::Horizontal,
                 .showsBar = false,
-                .child = Row{.children = {Segmented{.key = u"tempi-productivity-tolerance-tabs"_s,
-                                   .name = u"tempi-productivity-tolerance-tabs"_s,
-                                   .choices = {{.label = u"Globale / historique"_s, .icon = Icons::history},
-                                               {.label = u"Future / intervalles"_s, .icon = Icons::update}},
-                                   .selected = tab_,
-                                   .onChanged = [this](int tab) { choose(tab); }}}}});
+                .child =
+                    Row{.children = {Segmented{.key = u"tempi-productivity-tolerance-tabs"_s,
+                                               .name = u"tempi-productivity-tolerance-tabs"_s,
+                                               .choices = {{.label = u"Globale / historique"_s, .icon = Icons::history},
+                                                           {.label = u"Future / intervalles"_s, .icon = Icons::update}},
+                                               .selected = tab_,
+                                               .onChanged = [this](int tab) { choose(tab); }}}}});
             children.append(tabView(*policy));
         }
         return Card{.name = u"tempi-productivity-tolerance"_s,
@@ -284,12 +288,13 @@ class ProductivityTabsState : public StateOf<TempiProductivitySettingsTabs> {
                                           {.label = u"Tolérance des employés"_s, .icon = Icons::group}},
                               .selected = tab_,
                               .onChanged = [this](int tab) { set(tab_, tab); }};
-        return Column{.children = {Pad{{kPagePadding, 4, kPagePadding, 0}, bar}, Expanded{.child = Stack{.children = {
-                                                                 Kept{.shown = tab_ == 0,
-                                                                      .child = Page{.children = {reference(*workspace)}}},
-                                                                 Kept{.shown = tab_ == 1,
-                                                                      .child = Page{.children = {tolerance(*workspace)}}},
-                                                             }}}}};
+        return Column{
+            .children = {Pad{{kPagePadding, 4, kPagePadding, 0}, bar},
+                         Expanded{.child = Stack{
+                                      .children = {
+                                          Kept{.shown = tab_ == 0, .child = Page{.children = {reference(*workspace)}}},
+                                          Kept{.shown = tab_ == 1, .child = Page{.children = {tolerance(*workspace)}}},
+                                      }}}}};
     }
 
     int tab_ = 0;

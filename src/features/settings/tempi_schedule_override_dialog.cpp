@@ -55,36 +55,32 @@ class OverrideDialogState : public StateOf<TempiScheduleOverrideDialog> {
     }
 
     View field(const QString& name, const TextController& controller, const QString& label, const QString& hint = {}) {
-        return Box{.width = kFieldWidth,
-                   .child = TextField{.name = name,
-                                      .controller = controller,
-                                      .label = label,
-                                      .hint = hint,
-                                      .enabled = inputs().canEdit}};
+        return Box{
+            .width = kFieldWidth,
+            .child = TextField{
+                .name = name, .controller = controller, .label = label, .hint = hint, .enabled = inputs().canEdit}};
     }
 
     View build(Context) override {
         const bool canEdit = inputs().canEdit;
-        const View zone = Box{.width = kFieldWidth,
-                              .child = TempiTimezoneDropdown{.value = timezone_,
-                                                             .onChanged = canEdit ? Callback<QString>([this](
-                                                                                        const QString& picked) {
-                                                                 set(timezone_, picked);
-                                                             })
-                                                                                  : Callback<QString>()}};
+        const View zone =
+            Box{.width = kFieldWidth,
+                .child = TempiTimezoneDropdown{
+                    .value = timezone_,
+                    .onChanged = canEdit ? Callback<QString>([this](const QString& picked) { set(timezone_, picked); })
+                                         : Callback<QString>()}};
         const View fields =
             Wrap{.gap = 12,
                  .lineGap = 12,
                  .align = Cross::end,
-                 .children = {field(u"tempi-override-start"_s, start_, u"Début de journée"_s, u"HH:MM"_s),
-                              field(u"tempi-override-end"_s, end_, u"Fin de journée"_s, u"HH:MM"_s),
-                              field(u"tempi-override-late"_s, late_, u"Grâce d’arrivée"_s),
-                              field(u"tempi-override-early"_s, early_, u"Tolérance de départ anticipé"_s),
-                              field(u"tempi-override-days"_s, days_, u"Jours actifs"_s, u"1,2,3,4,5"_s),
-                              field(u"tempi-override-effective"_s, effective_, u"Effective depuis"_s, u"AAAA-MM-JJ"_s),
-                              Column{.gap = 4,
-                                     .align = Cross::start,
-                                     .children = {Muted{.text = u"Fuseau horaire"_s}, zone}}}};
+                 .children = {
+                     field(u"tempi-override-start"_s, start_, u"Début de journée"_s, u"HH:MM"_s),
+                     field(u"tempi-override-end"_s, end_, u"Fin de journée"_s, u"HH:MM"_s),
+                     field(u"tempi-override-late"_s, late_, u"Grâce d’arrivée"_s),
+                     field(u"tempi-override-early"_s, early_, u"Tolérance de départ anticipé"_s),
+                     field(u"tempi-override-days"_s, days_, u"Jours actifs"_s, u"1,2,3,4,5"_s),
+                     field(u"tempi-override-effective"_s, effective_, u"Effective depuis"_s, u"AAAA-MM-JJ"_s),
+                     Column{.gap = 4, .align = Cross::start, .children = {Muted{.text = u"Fuseau horaire"_s}, zone}}}};
         const QString end = end_->value().trimmed();
         const View content =
             Column{.gap = 14,
@@ -93,8 +89,7 @@ class OverrideDialogState : public StateOf<TempiScheduleOverrideDialog> {
                                        .value = enabled_,
                                        .onChanged = canEdit ? Callback<bool>([this](bool on) { set(enabled_, on); })
                                                             : Callback<bool>()},
-                                fields,
-                                Text{.text = u"Cet employé sera considéré en retard à partir de "_s + lateAt()},
+                                fields, Text{.text = u"Cet employé sera considéré en retard à partir de "_s + lateAt()},
                                 Text{.text = u"Fin attendue : "_s + (end.isEmpty() ? u"--:--"_s : end)}}};
         return DialogBody{.name = u"tempi-override-dialog"_s,
                           .title = tempiScheduleMemberTitle(inputs().member, u"Employé"_s),

@@ -99,17 +99,16 @@ class SchedulePolicyState : public StateOf<TempiSchedulePolicyPanel> {
     }
 
     Future<void> load(QString workspaceId, bool canEdit) {
-        const auto loaded =
-            co_await settle(TempiSchedulePolicyRepository::fetchWorkspaceSchedulePolicy(inputs().service->api(),
-                                                                                          workspaceId));
+        const auto loaded = co_await settle(
+            TempiSchedulePolicyRepository::fetchWorkspaceSchedulePolicy(inputs().service->api(), workspaceId));
         if (!mounted()) co_return;
         loading_ = false;
         // The answer of a workspace left meanwhile is dropped; the build that follows loads the one now shown.
         if (workspaceId != shownWorkspace_) co_return rebuild();
         const auto bundle = loaded.ok() ? loaded.value() : std::nullopt;
         error_ = bundle ? std::nullopt : OptionalText(u"Les règles horaires backend ne sont pas encore disponibles."_s);
-        bundle_ = bundle.value_or(
-            TempiWorkspaceScheduleBundle{.policy = Policy::defaultForWorkspace(workspaceId, canEdit), .canEdit = canEdit});
+        bundle_ = bundle.value_or(TempiWorkspaceScheduleBundle{
+            .policy = Policy::defaultForWorkspace(workspaceId, canEdit), .canEdit = canEdit});
         syncPolicy(bundle_->policy);
         rebuild();
     }
@@ -171,8 +170,9 @@ class SchedulePolicyState : public StateOf<TempiSchedulePolicyPanel> {
     }
 
     Future<void> editOverride(QString workspaceId, TempiMemberProfile member, bool canEdit) {
-        const Exception exception = overrideFor(member.userUid).value_or(
-            Exception{.workspaceId = workspaceId, .employeeUserId = member.userUid, .enabled = true});
+        const Exception exception =
+            overrideFor(member.userUid)
+                .value_or(Exception{.workspaceId = workspaceId, .employeeUserId = member.userUid, .enabled = true});
         const auto result =
             co_await TempiScheduleOverrideDialog{.member = member, .exception = exception, .canEdit = canEdit}.show(
                 context());
@@ -201,17 +201,15 @@ class SchedulePolicyState : public StateOf<TempiSchedulePolicyPanel> {
         const QString subtitle = active ? u"Exception active · "_s + exception->start.value_or(kNoTime) + u" - "_s +
                                               exception->end.value_or(kNoTime)
                                         : u"Défaut workspace · Aucune exception individuelle."_s;
-        const View open = Button{.label = access.canEdit ? u"Modifier"_s : u"Voir"_s,
-                                 .icon = access.canEdit ? Icons::edit : Icons::visibility,
-                                 .onTap = [this, access, member] {
-                                     editOverride(access.workspaceId, member, access.canEdit);
-                                 }};
-        const View reset = when(active && access.canEdit,
-                                Button{.label = u"Réinitialiser"_s,
-                                       .kind = ButtonKind::text,
-                                       .onTap = [this, access, uid = member.userUid] {
-                                           resetOverride(access.workspaceId, uid);
-                                       }});
+        const View open =
+            Button{.label = access.canEdit ? u"Modifier"_s : u"Voir"_s,
+                   .icon = access.canEdit ? Icons::edit : Icons::visibility,
+                   .onTap = [this, access, member] { editOverride(access.workspaceId, member, access.canEdit); }};
+        const View reset =
+            when(active && access.canEdit,
+                 Button{.label = u"Réinitialiser"_s,
+                        .kind = ButtonKind::text,
+                        .onTap = [this, access, uid = member.userUid] { resetOverride(access.workspaceId, uid); }});
         return ListRow{.name = u"tempi-override:"_s + member.userUid,
                        .title = tempiScheduleMemberTitle(member, member.userUid),
                        .subtitle = subtitle,
@@ -285,14 +283,14 @@ class SchedulePolicyState : public StateOf<TempiSchedulePolicyPanel> {
 
     View saveRow(const Access& access) {
         const bool ready = !loading_ && !saving_ && bundle_.has_value();
-        const View save = when(access.canEdit, Button{.name = u"tempi-schedule-save"_s,
-                                                      .label = u"Enregistrer"_s,
-                                                      .icon = Icons::save,
-                                                      .kind = ButtonKind::filled,
-                                                      .busy = saving_,
-                                                      .onTap = tapIf(ready, [this, access] {
-                                                          saveWorkspacePolicy(currentPolicy(access));
-                                                      })});
+        const View save =
+            when(access.canEdit,
+                 Button{.name = u"tempi-schedule-save"_s,
+                        .label = u"Enregistrer"_s,
+                        .icon = Icons::save,
+                        .kind = ButtonKind::filled,
+                        .busy = saving_,
+                        .onTap = tapIf(ready, [this, access] { saveWorkspacePolicy(currentPolicy(access)); })});
         return Wrap{.gap = 12,
                     .lineGap = 8,
                     .children = {Pill{.name = u"tempi-schedule-preview"_s,
@@ -305,37 +303,36 @@ class SchedulePolicyState : public StateOf<TempiSchedulePolicyPanel> {
     View form(const Access& access) {
         const bool canEdit = access.canEdit;
         const PolicyFields& f = fields_;
-        const View fields = Wrap{
-            .gap = 12,
-            .lineGap = 12,
-            .align = Cross::end,
-            .children = {zoneField(canEdit), timeField(f.start, u"tempi-schedule-start"_s, u"Début de journée"_s, canEdit),
-                         timeField(f.end, u"tempi-schedule-end"_s, u"Fin de journée"_s, canEdit),
-                         numberField(f.grace, u"tempi-schedule-grace"_s, u"Grâce d’arrivée"_s, canEdit),
-                         numberField(f.earlyLeave, u"tempi-schedule-early"_s, u"Tolérance de départ anticipé"_s,
-                                     canEdit),
-                         numberField(f.minimum, u"tempi-schedule-minimum"_s, u"Minimum productif optionnel"_s, canEdit),
-                         timeField(f.lunchStart, u"tempi-schedule-lunch-start"_s, u"Pause déjeuner début"_s, canEdit),
-                         timeField(f.lunchEnd, u"tempi-schedule-lunch-end"_s, u"Pause déjeuner fin"_s, canEdit)}};
+        const View fields =
+            Wrap{.gap = 12,
+                 .lineGap = 12,
+                 .align = Cross::end,
+                 .children = {
+                     zoneField(canEdit), timeField(f.start, u"tempi-schedule-start"_s, u"Début de journée"_s, canEdit),
+                     timeField(f.end, u"tempi-schedule-end"_s, u"Fin de journée"_s, canEdit),
+                     numberField(f.grace, u"tempi-schedule-grace"_s, u"Grâce d’arrivée"_s, canEdit),
+                     numberField(f.earlyLeave, u"tempi-schedule-early"_s, u"Tolérance de départ anticipé"_s, canEdit),
+                     numberField(f.minimum, u"tempi-schedule-minimum"_s, u"Minimum productif optionnel"_s, canEdit),
+                     timeField(f.lunchStart, u"tempi-schedule-lunch-start"_s, u"Pause déjeuner début"_s, canEdit),
+                     timeField(f.lunchEnd, u"tempi-schedule-lunch-end"_s, u"Pause déjeuner fin"_s, canEdit)}};
         const QString zoneLine = u"Ces règles sont appliquées selon le fuseau horaire du workspace."_s;
         return Column{
             .gap = 14,
-            .children = {Muted{.text = canEdit ? zoneLine : u"Lecture seule. "_s + zoneLine},
-                         when(loading_, ProgressBar{}),
-                         when(error_.has_value(),
-                              Text{.text = error_.value_or(QString()),
-                                   .style = TempiTextStyles::label(tempiColors(context()).error())}),
-                         Switch{.name = u"tempi-schedule-enabled"_s,
-                                .label = u"Règles du workspace"_s,
-                                .description = u"Activer le contrôle horaire pour ce workspace"_s,
-                                .value = enabled_,
-                                .onChanged = canEdit ? Callback<bool>([this](bool on) { set(enabled_, on); })
-                                                     : Callback<bool>()},
-                         fields,
-                         Column{.gap = 6,
-                                .children = {Text{.text = u"Jours actifs"_s, .style = TempiTextStyles::strong()},
-                                             weekdayChips(canEdit)}},
-                         saveRow(access), Divider{}, employeeOverrides(access)}};
+            .children = {
+                Muted{.text = canEdit ? zoneLine : u"Lecture seule. "_s + zoneLine}, when(loading_, ProgressBar{}),
+                when(error_.has_value(), Text{.text = error_.value_or(QString()),
+                                              .style = TempiTextStyles::label(tempiColors(context()).error())}),
+                Switch{.name = u"tempi-schedule-enabled"_s,
+                       .label = u"Règles du workspace"_s,
+                       .description = u"Activer le contrôle horaire pour ce workspace"_s,
+                       .value = enabled_,
+                       .onChanged =
+                           canEdit ? Callback<bool>([this](bool on) { set(enabled_, on); }) : Callback<bool>()},
+                fields,
+                Column{.gap = 6,
+                       .children = {Text{.text = u"Jours actifs"_s, .style = TempiTextStyles::strong()},
+                                    weekdayChips(canEdit)}},
+                saveRow(access), Divider{}, employeeOverrides(access)}};
     }
 
     View build(Context context) override {

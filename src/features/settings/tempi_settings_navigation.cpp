@@ -114,7 +114,8 @@ class NavigationState : public StateOf<TempiFlatSettingsNavigation> {
     View bodyFor(Kind kind) {
         const auto& vm = inputs().viewModel;
         switch (kind) {
-        case Kind::workspace: return TempiWorkspaceCapturePolicyPanel{.service = vm->service, .workspaceId = workspaceId()};
+        case Kind::workspace:
+            return TempiWorkspaceCapturePolicyPanel{.service = vm->service, .workspaceId = workspaceId()};
         case Kind::productivity:
             return TempiProductivitySettingsTabs{
                 .viewModel = vm, .workspaceId = workspaceId(), .onSettingsMutated = inputs().onSettingsMutated};
@@ -140,9 +141,10 @@ class NavigationState : public StateOf<TempiFlatSettingsNavigation> {
                                                    .showDivider = divider == index,
                                                    .selected = index == selected_,
                                                    .onTap = [this, index] { select(index); }});
-        return Column{.children = {Pad{{kPagePadding, 4, kPagePadding, 0},
-                                       Scroll{.axis = Qt::Horizontal, .showsBar = false, .child = Row{.children = tabs}}},
-                                   Divider{}}};
+        return Column{
+            .children = {Pad{{kPagePadding, 4, kPagePadding, 0},
+                             Scroll{.axis = Qt::Horizontal, .showsBar = false, .child = Row{.children = tabs}}},
+                         Divider{}}};
     }
 
     View build(Context context) override {
@@ -155,8 +157,7 @@ class NavigationState : public StateOf<TempiFlatSettingsNavigation> {
             bodies.append(Kept{.key = QString::number(int(kind)), .shown = kind == shown, .child = bodyFor(kind)});
         const View content =
             Stack{.key = u"workspace-settings:"_s + configuredWorkspace_.value_or(QString()), .children = bodies};
-        return Column{.name = u"tempi-settings-navigation"_s,
-                      .children = {tabBar(), Expanded{.child = content}}};
+        return Column{.name = u"tempi-settings-navigation"_s, .children = {tabBar(), Expanded{.child = content}}};
     }
 
     QList<TempiSettingsDestination> destinations_;
@@ -170,14 +171,13 @@ class NavigationState : public StateOf<TempiFlatSettingsNavigation> {
 
 View TempiSettingsNavigationTab::build(Context context) const {
     const auto& colors = tempiColors(context);
-    const View face = Box{.height = kControlHeight,
-                          .padding = {12, 0},
-                          .align = Qt::AlignCenter,
-                          .child = Row{.gap = 6,
-                                       .children = {Icon{destination.icon, 16},
-                                                    Text{.text = destination.label,
-                                                         .style = {13, 500},
-                                                         .maxLines = 1}}}};
+    const View face =
+        Box{.height = kControlHeight,
+            .padding = {12, 0},
+            .align = Qt::AlignCenter,
+            .child = Row{.gap = 6,
+                         .children = {Icon{destination.icon, 16},
+                                      Text{.text = destination.label, .style = {13, 500}, .maxLines = 1}}}};
     const View tab = Pressable{.name = tempiSettingsDestinationPreferenceValue(destination),
                                .label = destination.accessibilityLabel(),
                                .role = QAccessible::PageTab,

@@ -16,7 +16,7 @@ constexpr int kSliderWidth = 320;
 constexpr int kMetricWidth = 180;
 constexpr int kListedEvents = 20;
 
-const QStringList kMonths{u"janvier"_s, u"février"_s, u"mars"_s,     u"avril"_s,   u"mai"_s,      u"juin"_s,
+const QStringList kMonths{u"janvier"_s, u"février"_s, u"mars"_s,      u"avril"_s,   u"mai"_s,      u"juin"_s,
                           u"juillet"_s, u"août"_s,    u"septembre"_s, u"octobre"_s, u"novembre"_s, u"décembre"_s};
 
 QString format(int seconds) {
@@ -89,11 +89,11 @@ View coarseSlider(int coarse, bool enabled, const Callback<int>& onChanged, cons
 
 View metric(const QString& label, double value, const TempiThemeColors& colors) {
     return Box{.width = kMetricWidth,
-               .child = TintedBox{.color = colors.background,
-                                  .child = Column{.gap = 4,
-                                                  .children = {Muted{.text = label},
-                                                               Text{.text = fixed(value, 1) + u" %"_s,
-                                                                    .style = TempiTextStyles::heading()}}}}};
+               .child = TintedBox{
+                   .color = colors.background,
+                   .child = Column{.gap = 4,
+                                   .children = {Muted{.text = label}, Text{.text = fixed(value, 1) + u" %"_s,
+                                                                           .style = TempiTextStyles::heading()}}}}};
 }
 
 QString intervalLabel(const TempiProductivityToleranceEvent& event, const QString& timezone) {
@@ -133,37 +133,33 @@ View TempiToleranceDurationSelector::build(Context context) const {
 
     Views coarseChips;
     for (int step : stepsOf(kCoarseStep, kTempiMaxToleranceSeconds))
-        coarseChips.append(Chip{.name = name + u"-coarse-"_s + QString::number(step),
-                                .label = format(step),
-                                .selected = step == coarse,
-                                .onTap = tapIf(live, [report, step, value] {
-                                    report(tempiToleranceWithCoarse(step, value));
-                                })});
+        coarseChips.append(
+            Chip{.name = name + u"-coarse-"_s + QString::number(step),
+                 .label = format(step),
+                 .selected = step == coarse,
+                 .onTap = tapIf(live, [report, step, value] { report(tempiToleranceWithCoarse(step, value)); })});
     Views fineChips;
     for (int step : stepsOf(kFineStep, kCoarseStep)) {
         const bool allowed = coarse < kTempiMaxToleranceSeconds || step == 0;
-        fineChips.append(Chip{.name = name + u"-fine-"_s + QString::number(step),
-                              .label = step == 0 ? u"0 s"_s : format(step),
-                              .selected = step == fine,
-                              .onTap = tapIf(live && allowed, [report, step, value] {
-                                  report(tempiToleranceWithFine(step, value));
-                              })});
+        fineChips.append(Chip{
+            .name = name + u"-fine-"_s + QString::number(step),
+            .label = step == 0 ? u"0 s"_s : format(step),
+            .selected = step == fine,
+            .onTap = tapIf(live && allowed, [report, step, value] { report(tempiToleranceWithFine(step, value)); })});
     }
-    const Callback<int> slid = live ? Callback<int>([report, value](int picked) {
-        report(tempiToleranceWithCoarse(picked, value));
-    })
-                                    : Callback<int>();
-    return Column{
-        .name = name,
-        .gap = 10,
-        .children = {Wrap{.gap = 12,
-                          .align = Cross::center,
-                          .children = {coarseSlider(coarse, live, slid, colors),
-                                       Text{.text = format(coarse), .style = TempiTextStyles::strong()}}},
-                     Wrap{.gap = 6, .lineGap = 6, .children = coarseChips},
-                     Text{.text = u"Ajustement fin à la seconde"_s, .style = TempiTextStyles::strong()},
-                     Muted{.text = u"Pas de 3 secondes. Valeur sélectionnée : "_s + format(value) + u"."_s},
-                     Wrap{.gap = 6, .lineGap = 6, .children = fineChips}}};
+    const Callback<int> slid =
+        live ? Callback<int>([report, value](int picked) { report(tempiToleranceWithCoarse(picked, value)); })
+             : Callback<int>();
+    return Column{.name = name,
+                  .gap = 10,
+                  .children = {Wrap{.gap = 12,
+                                    .align = Cross::center,
+                                    .children = {coarseSlider(coarse, live, slid, colors),
+                                                 Text{.text = format(coarse), .style = TempiTextStyles::strong()}}},
+                               Wrap{.gap = 6, .lineGap = 6, .children = coarseChips},
+                               Text{.text = u"Ajustement fin à la seconde"_s, .style = TempiTextStyles::strong()},
+                               Muted{.text = u"Pas de 3 secondes. Valeur sélectionnée : "_s + format(value) + u"."_s},
+                               Wrap{.gap = 6, .lineGap = 6, .children = fineChips}}};
 }
 
 View TempiToleranceComparisonPanel::build(Context context) const {
@@ -193,21 +189,22 @@ View TempiToleranceComparisonPanel::build(Context context) const {
         body = Muted{.text = u"Comparaison indisponible pour cette période."_s};
     } else {
         const TempiProductivityToleranceComparison& figures = *comparison;
-        body = Column{
-            .gap = 10,
-            .children = {Wrap{.gap = 8,
-                              .lineGap = 8,
-                              .children = {metric(u"Réel brut"_s, figures.rawProductivityPct(), colors),
-                                           metric(u"Globale seule"_s, figures.baselineProductivityPct(), colors),
-                                           metric(u"Timeline enregistrée"_s, figures.recordedProductivityPct(), colors),
-                                           metric(u"Valeur effective"_s, figures.effectiveProductivityPct(), colors)}},
-                         Text{.text = u"Avantage productif lié aux intervalles futurs : "_s +
-                                      format(int(figures.futureAdvantageSeconds)) + u" · "_s +
-                                      QString::number(figures.memberCount) + u" membre(s)."_s},
-                         when(!figures.futureAdjustmentsIncluded,
-                              Text{.text = u"La valeur effective ignore actuellement la timeline. La colonne « Timeline "
-                                           "enregistrée » permet de la comparer."_s,
-                                   .style = TempiTextStyles::strong()})}};
+        body =
+            Column{.gap = 10,
+                   .children = {
+                       Wrap{.gap = 8,
+                            .lineGap = 8,
+                            .children = {metric(u"Réel brut"_s, figures.rawProductivityPct(), colors),
+                                         metric(u"Globale seule"_s, figures.baselineProductivityPct(), colors),
+                                         metric(u"Timeline enregistrée"_s, figures.recordedProductivityPct(), colors),
+                                         metric(u"Valeur effective"_s, figures.effectiveProductivityPct(), colors)}},
+                       Text{.text = u"Avantage productif lié aux intervalles futurs : "_s +
+                                    format(int(figures.futureAdvantageSeconds)) + u" · "_s +
+                                    QString::number(figures.memberCount) + u" membre(s)."_s},
+                       when(!figures.futureAdjustmentsIncluded,
+                            Text{.text = u"La valeur effective ignore actuellement la timeline. La colonne « Timeline "
+                                         "enregistrée » permet de la comparer."_s,
+                                 .style = TempiTextStyles::strong()})}};
     }
     return Surface{.name = u"tempi-tolerance-comparison"_s,
                    .border = colors.border,
@@ -217,7 +214,8 @@ View TempiToleranceComparisonPanel::build(Context context) const {
 }
 
 View TempiToleranceHistoryList::build(Context) const {
-    if (events.isEmpty()) return Muted{.text = u"Aucun intervalle futur enregistré. La tolérance globale reste active."_s};
+    if (events.isEmpty())
+        return Muted{.text = u"Aucun intervalle futur enregistré. La tolérance globale reste active."_s};
     Views rows;
     for (const auto& event : events.mid(0, kListedEvents)) {
         const bool stopped = event.additionalSeconds < 1;
@@ -230,7 +228,8 @@ View TempiToleranceHistoryList::build(Context) const {
     }
     return Column{.name = u"tempi-tolerance-history"_s,
                   .gap = 2,
-                  .children = Views{Text{.text = u"Historique persistant"_s, .style = TempiTextStyles::title()}} + rows};
+                  .children =
+                      Views{Text{.text = u"Historique persistant"_s, .style = TempiTextStyles::title()}} + rows};
 }
 
 } // namespace tempi

@@ -23,9 +23,8 @@ struct SchedulePolicy : ApiTest {
         for (int index = 0; index < 3; ++index)
             employees.append({.userUid = member(index).userUid, .displayName = member(index).displayName()});
         const TempiAccessScope scope{.allowed = true, .actor = actor, .workspaceId = workspaceId()};
-        return Provide{scope, TempiSchedulePolicyPanel{.service = service,
-                                                       .workspaceId = std::move(workspace),
-                                                       .employees = employees}};
+        return Provide{scope, TempiSchedulePolicyPanel{
+                                  .service = service, .workspaceId = std::move(workspace), .employees = employees}};
     }
 
     JsonObject& stored(const QString& workspace) const {

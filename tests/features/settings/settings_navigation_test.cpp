@@ -34,8 +34,8 @@ TEST(SettingsDestinations, FollowTheActorAndItsRights) {
 
     // Only the destinations whose panels exist are offered.
     const auto all = tempiSettingsDestinations(Level::workspaceAndGlobal, true, true);
-    EXPECT_EQ(labelsOf(all), (QStringList{u"Espace"_s, u"Productivité"_s, u"Général"_s, u"Horaires"_s,
-                                          u"Anti-fraude"_s}));
+    EXPECT_EQ(labelsOf(all),
+              (QStringList{u"Espace"_s, u"Productivité"_s, u"Général"_s, u"Horaires"_s, u"Anti-fraude"_s}));
     EXPECT_EQ(tempiSettingsScopeDividerAfterIndex(all), 1);
     EXPECT_EQ(all[2].accessibilityLabel(), u"Plateforme globale, Général"_s);
     EXPECT_EQ(labelsOf(tempiSettingsDestinations(Level::workspaceAndGlobal, false, false)),

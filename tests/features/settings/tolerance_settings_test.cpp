@@ -17,12 +17,10 @@ constexpr const char* kComparison = "rpc_productivity_tolerance_comparison_r22a"
 
 struct ToleranceSettings : DashboardTest {
     View card(const QString& workspace) const {
-        return Page{.children = {TempiProductivityToleranceSettingsCard{.service = vm->service,
-                                                                        .workspaceId = workspace,
-                                                                        .timezone = kCompanyZone,
-                                                                        .onChanged = [] {
-                                                                            return Future<void>::ready();
-                                                                        }}}};
+        return Page{.children = {TempiProductivityToleranceSettingsCard{
+                        .service = vm->service, .workspaceId = workspace, .timezone = kCompanyZone, .onChanged = [] {
+                            return Future<void>::ready();
+                        }}}};
     }
 
     void rememberTheFutureTab() const {
@@ -38,8 +36,7 @@ TEST(ToleranceSelector, SplitsTheValueIntoHalfMinutesAndFineSteps) {
         int kept;
     };
     // A half minute keeps the fine part, except the maximum, which has none.
-    for (const auto& [picked, current, kept] :
-         QList<Case>{{60, 131, 72}, {300, 27, 300}, {0, 12, 12}, {270, 296, 297}})
+    for (const auto& [picked, current, kept] : QList<Case>{{60, 131, 72}, {300, 27, 300}, {0, 12, 12}, {270, 296, 297}})
         EXPECT_EQ(tempiToleranceWithCoarse(picked, current), kept);
     EXPECT_EQ(tempiToleranceWithFine(30, 132), 150);
     EXPECT_EQ(tempiToleranceWithFine(0, 131), 120);
@@ -112,9 +109,11 @@ TEST_F(ToleranceSettings, TheRememberedFutureTabOpensWithItsDetailsForItsWorkspa
 
 TEST_F(ToleranceSettings, TheComparisonShowsItsFourReadingsAndAnEmptyPeriodAsNothing) {
     faults().tamper(kComparison, [](const Json& answer) {
-        return JsonObject(answer.members()).setAll({{"raw_productive_seconds", 700}, {"raw_active_seconds", 800},
-                                                    {"effective_active_seconds", 0},
-                                                    {"future_adjustments_included", false}});
+        return JsonObject(answer.members())
+            .setAll({{"raw_productive_seconds", 700},
+                     {"raw_active_seconds", 800},
+                     {"effective_active_seconds", 0},
+                     {"future_adjustments_included", false}});
     });
     rememberTheFutureTab();
     ViewDriver window(card(workspaceId()));
@@ -147,7 +146,8 @@ TEST_F(ToleranceSettings, AReadOnlyPolicyIsShownWithoutItsControlsAndMaskedWithT
 
 TEST_F(ToleranceSettings, TheDestinationWithoutAWorkspaceSaysSoAlone) {
     ViewDriver window(TempiProductivitySettingsTabs{.viewModel = vm});
-    EXPECT_TRUE(window.shows(u"Sélectionnez explicitement un espace avant de configurer sa tolérance de productivité."));
+    EXPECT_TRUE(
+        window.shows(u"Sélectionnez explicitement un espace avant de configurer sa tolérance de productivité."));
     EXPECT_FALSE(window.shows(u"Ma référence"));
     window.show(TempiProductivitySettingsTabs{.viewModel = vm, .workspaceId = workspaceId()});
     EXPECT_TRUE(window.waitFor(u"Mon temps de travail de référence"));
