@@ -315,11 +315,13 @@ class SchedulePolicyState : public StateOf<TempiSchedulePolicyPanel> {
                      numberField(f.minimum, u"tempi-schedule-minimum"_s, u"Minimum productif optionnel"_s, canEdit),
                      timeField(f.lunchStart, u"tempi-schedule-lunch-start"_s, u"Pause déjeuner début"_s, canEdit),
                      timeField(f.lunchEnd, u"tempi-schedule-lunch-end"_s, u"Pause déjeuner fin"_s, canEdit)}};
-        const QString zoneLine = u"Ces règles sont appliquées selon le fuseau horaire du workspace."_s;
+        const QString zoneLine =
+            canEdit ? u"Ces règles sont appliquées selon le fuseau horaire du workspace."_s
+                    : u"Lecture seule. Ces règles sont appliquées selon le fuseau horaire du workspace."_s;
         return Column{
             .gap = 14,
             .children = {
-                Muted{.text = canEdit ? zoneLine : u"Lecture seule. "_s + zoneLine}, when(loading_, ProgressBar{}),
+                Muted{.text = zoneLine}, when(loading_, ProgressBar{}),
                 when(error_.has_value(), Text{.text = error_.value_or(QString()),
                                               .style = TempiTextStyles::label(tempiColors(context()).error())}),
                 Switch{.name = u"tempi-schedule-enabled"_s,
