@@ -1,7 +1,7 @@
 #include "features/settings/tempi_global_admin_settings_panel.h"
 #include "features/settings/typed_text.h"
 #include "sandbox/procedures/work_policies.h"
-#include "support/app/driver.h"
+#include "support/app/fault_sweep.h"
 #include "ui/kit/kit.h"
 #include "viewmodel/tempi_settings_ui_preferences.h"
 
@@ -70,6 +70,13 @@ TEST(SettingsNavigation, EachActorFindsTheTabsOfTheirLevelAndTheLastOneComesBack
     openSettings(app);
     EXPECT_TRUE(app.waitFor(u"Ma référence"));
     EXPECT_FALSE(app.shows(u"Captures Tempiro"));
+
+    // The choice is that of its workspace: the other one opens on its first tab.
+    wait(app.viewModel()->setSelectedWorkspaceId(app.company().workspaces[1].id));
+    EXPECT_TRUE(app.waitFor(u"Captures Tempiro"));
+    EXPECT_FALSE(app.shows(u"Ma référence"));
+    wait(app.viewModel()->setSelectedWorkspaceId(app.workspaceId()));
+    EXPECT_TRUE(app.waitFor(u"Ma référence"));
 
     // A name that no tab answers to any more opens the first one.
     namespace Prefs = TempiSettingsUiPreferences;
@@ -230,6 +237,37 @@ TEST(SettingsNavigation, TheFutureTabOpenedDuringARetryLetsTheRetryEnd) {
     EXPECT_TRUE(app.waitFor(u"Aucun intervalle futur enregistré. La tolérance globale reste active."));
     EXPECT_TRUE(app.shows(u"Réel brut"));
 }
+
+/// A save sets values, so what counts is whether the stored policy holds them.
+int hoursApplied(Driver& app) {
+    const JsonObject& stored = storedPolicies(app, app.workspaceId()).schedule;
+    return stored["work_start_time_local"] == Json("07:45") && stored["late_tolerance_minutes"] == Json(12);
+}
+
+void saveTheHours(Driver& app) {
+    if (!app.shows(u"tempi-schedule-save")) return;
+    app.fill(u"tempi-schedule-start", u"07:45"_s);
+    app.fill(u"tempi-schedule-grace", u"12"_s);
+    app.tap(u"tempi-schedule-save");
+}
+
+struct HoursSweep : FaultSweep {};
+
+TEST_P(HoursSweep, WorkSchedulePolicySave) {
+    sweep({.options = {.members = 4},
+           .prepare =
+               [](Driver& app) {
+                   app.signInAs(Account::internalOwner);
+                   openTheHours(app);
+                   app.waitFor(u"Exceptions par employé");
+               },
+           .act = saveTheHours,
+           .recover = [](Driver&) {},
+           .screen = u"tempi-schedule-policy"_s,
+           .write = SweptWrite{u"Horaires de travail enregistrés."_s, hoursApplied}});
+}
+
+INSTANTIATE_TEST_SUITE_P(, HoursSweep, testing::ValuesIn(kMishaps), testing::PrintToStringParamName());
 
 } // namespace
 } // namespace tempi

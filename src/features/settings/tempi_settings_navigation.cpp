@@ -147,8 +147,8 @@ class NavigationState : public StateOf<TempiFlatSettingsNavigation> {
                          Divider{}}};
     }
 
-    View build(Context context) override {
-        context.watch(*inputs().viewModel);
+    /// The shell builds it anew whenever the view model notifies, so a change of workspace is seen here too.
+    View build(Context) override {
         if (configuredWorkspace_ != workspaceId()) reconfigure();
         if (destinations_.isEmpty()) return TempiOwnerOnlyNotice{};
         Views bodies;
