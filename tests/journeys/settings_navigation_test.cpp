@@ -53,14 +53,15 @@ TEST(SettingsNavigation, EachActorFindsTheTabsOfTheirLevelAndTheLastOneComesBack
 
     app.signInAs(Account::internalOwner);
     openSettings(app);
-    // Its workspace is the support one, which has only the workspace's own settings.
-    EXPECT_EQ(tabsOf(app), QStringList{u"Espace"_s});
+    // Its workspace is the support one, which has neither productivity nor the platform's settings.
+    EXPECT_EQ(tabsOf(app), (QStringList{u"Invitations agents"_s, u"Espace"_s, u"Membres"_s, u"Équipes"_s}));
     app.logOut();
 
     app.signInAs(Account::owner);
     openSettings(app);
-    EXPECT_EQ(tabsOf(app), (QStringList{u"Espace"_s, u"Productivité"_s}));
-    EXPECT_TRUE(app.waitFor(u"Captures Tempiro"));
+    EXPECT_EQ(tabsOf(app),
+              (QStringList{u"Invitations agents"_s, u"Espace"_s, u"Productivité"_s, u"Membres"_s, u"Équipes"_s}));
+    EXPECT_TRUE(app.waitFor(u"Invitations effectuées"));
     app.tap(u"productivity");
     EXPECT_TRUE(app.waitFor(u"Mon temps de travail de référence"));
     takePictures(app, u"settings-section"_s);
@@ -69,22 +70,30 @@ TEST(SettingsNavigation, EachActorFindsTheTabsOfTheirLevelAndTheLastOneComesBack
     ASSERT_TRUE(app.waitFor(u"tempi-shell"));
     openSettings(app);
     EXPECT_TRUE(app.waitFor(u"Ma référence"));
-    EXPECT_FALSE(app.shows(u"Captures Tempiro"));
+    EXPECT_FALSE(app.shows(u"Invitations effectuées"));
 
     // The choice is that of its workspace: the other one opens on its first tab.
     wait(app.viewModel()->setSelectedWorkspaceId(app.company().workspaces[1].id));
-    EXPECT_TRUE(app.waitFor(u"Captures Tempiro"));
+    EXPECT_TRUE(app.waitFor(u"Invitations effectuées"));
     EXPECT_FALSE(app.shows(u"Ma référence"));
     wait(app.viewModel()->setSelectedWorkspaceId(app.workspaceId()));
     EXPECT_TRUE(app.waitFor(u"Ma référence"));
 
-    // A name that no tab answers to any more opens the first one.
+    // The directory's older name still opens it; a name that no tab answers to opens the first one.
     namespace Prefs = TempiSettingsUiPreferences;
-    wait(Prefs::write(Prefs::key(Prefs::scope(app.workspaceId()), u"destination"_s), u"members"_s));
+    const QString key = Prefs::key(Prefs::scope(app.workspaceId()), u"destination"_s);
+    wait(Prefs::write(key, u"members"_s));
     app.restart();
     ASSERT_TRUE(app.waitFor(u"tempi-shell"));
     openSettings(app);
-    EXPECT_TRUE(app.waitFor(u"Captures Tempiro"));
+    EXPECT_TRUE(app.waitFor(u"Tous (8)"));
+    takePictures(app, u"settings-section-members"_s);
+
+    wait(Prefs::write(key, u"global:5"_s));
+    app.restart();
+    ASSERT_TRUE(app.waitFor(u"tempi-shell"));
+    openSettings(app);
+    EXPECT_TRUE(app.waitFor(u"Invitations effectuées"));
 }
 
 TEST(SettingsNavigation, TheWorkSchedulePolicyIsRefusedInPlaceThenSavedAndReadBack) {

@@ -23,10 +23,9 @@ const Destination kAntiFraud{Kind::global, u"Anti-fraude"_s, Icons::shield, kAnt
 const QList<Destination> kWorkspaceDestinations{kInvitations, kWorkspace, kProductivity, kMembers,
                                                 kTeams,       kFraud,     kOfficeAccess};
 
-/// The destinations whose panels exist. The member directory, the teams, the invitations, the fraud review and the
-/// office access join them as their panels come.
+/// The destinations whose panels exist. The fraud review and the office access join them as their panels come.
 bool isPlaced(Kind kind) {
-    return kind == Kind::workspace || kind == Kind::productivity || kind == Kind::global;
+    return kind != Kind::fraud && kind != Kind::officeAccess;
 }
 
 QList<Destination> listOf(Level level) {

@@ -1,10 +1,14 @@
 #include "features/settings/tempi_settings_navigation.h"
 
 #include "core/generation.h"
+#include "features/invitations/tempi_invitation_settings_section.h"
+#include "features/invitations/tempi_scoped_invites_panel.h"
+#include "features/members/tempi_member_directory_panel.h"
 #include "features/panels/tempi_owner_only_notice.h"
 #include "features/settings/tempi_global_admin_settings_panel.h"
 #include "features/settings/tempi_productivity_settings.h"
 #include "features/settings/tempi_workspace_capture_policy_panel.h"
+#include "features/teams/tempi_workspace_teams_panel.h"
 #include "ui/kit/kit.h"
 #include "viewmodel/tempi_settings_ui_preferences.h"
 
@@ -103,6 +107,15 @@ class NavigationState : public StateOf<TempiFlatSettingsNavigation> {
             .ignoreFailure();
     }
 
+    /// A narrow window scrolls the tab chosen, or restored, into sight.
+    void revealSelectedTab() {
+        const QString name = tempiSettingsDestinationPreferenceValue(*selectedDestination());
+        if (std::exchange(revealedTab_, name) == name) return;
+        context().afterFrame([this, name] {
+            if (mounted()) context().reveal(name);
+        });
+    }
+
     QList<Kind> bodyKinds() const {
         QList<Kind> kinds;
         for (const auto& destination : destinations_)
@@ -111,9 +124,23 @@ class NavigationState : public StateOf<TempiFlatSettingsNavigation> {
         return kinds;
     }
 
+    /// Someone without a level has the links alone; the others have them inside the invitations page.
+    View invitationsBody() {
+        const auto& vm = inputs().viewModel;
+        const View links = TempiInvitationSettingsSection{.api = vm->api(), .workspaceId = workspaceId()};
+        if (tempiSettingsAccessLevel(inputs().accessScope) == TempiSettingsAccessLevel::none)
+            return Page{.children = {links}};
+        return TempiScopedInvitesPanel{.workspaceId = workspaceId(),
+                                       .workspaceName = vm->selectedWorkspaceName().value_or(u"Workspace actuel"_s),
+                                       .linksSection = links};
+    }
+
     View bodyFor(Kind kind) {
         const auto& vm = inputs().viewModel;
         switch (kind) {
+        case Kind::invitations: return invitationsBody();
+        case Kind::memberDirectory: return TempiWorkspaceMemberDirectoryPanel{workspaceId()};
+        case Kind::teams: return TempiWorkspaceTeamsPanel{workspaceId()};
         case Kind::workspace:
             return TempiWorkspaceCapturePolicyPanel{.service = vm->service, .workspaceId = workspaceId()};
         case Kind::productivity:
@@ -124,9 +151,6 @@ class NavigationState : public StateOf<TempiFlatSettingsNavigation> {
                                                  .viewModel = vm,
                                                  .tab = globalTab_,
                                                  .canViewAntiFraud = inputs().accessScope.canViewWorkspaceAntiFraud()};
-        case Kind::invitations:
-        case Kind::memberDirectory:
-        case Kind::teams:
         case Kind::fraud:
         case Kind::officeAccess: break;
         }
@@ -151,6 +175,7 @@ class NavigationState : public StateOf<TempiFlatSettingsNavigation> {
     View build(Context) override {
         if (configuredWorkspace_ != workspaceId()) reconfigure();
         if (destinations_.isEmpty()) return TempiOwnerOnlyNotice{};
+        revealSelectedTab();
         Views bodies;
         const Kind shown = selectedDestination()->kind;
         for (Kind kind : bodyKinds())
@@ -165,6 +190,7 @@ class NavigationState : public StateOf<TempiFlatSettingsNavigation> {
     int selected_ = 0;
     int globalTab_ = 0;
     OptionalText configuredWorkspace_;
+    QString revealedTab_;
 };
 
 } // namespace

@@ -32,15 +32,18 @@ TEST(SettingsDestinations, FollowTheActorAndItsRights) {
         {{.allowed = true, .actor = Actor::clientOwner}, Level::workspace}};
     for (const auto& [scope, level] : cases) EXPECT_EQ(tempiSettingsAccessLevel(scope), level);
 
-    // Only the destinations whose panels exist are offered.
+    // Only the destinations whose panels exist are offered: not yet the fraud review nor the office access.
     const auto all = tempiSettingsDestinations(Level::workspaceAndGlobal, true, true);
-    EXPECT_EQ(labelsOf(all),
-              (QStringList{u"Espace"_s, u"Productivité"_s, u"Général"_s, u"Horaires"_s, u"Anti-fraude"_s}));
-    EXPECT_EQ(tempiSettingsScopeDividerAfterIndex(all), 1);
-    EXPECT_EQ(all[2].accessibilityLabel(), u"Plateforme globale, Général"_s);
-    EXPECT_EQ(labelsOf(tempiSettingsDestinations(Level::workspaceAndGlobal, false, false)),
-              (QStringList{u"Espace"_s, u"Général"_s, u"Horaires"_s}));
+    EXPECT_EQ(labelsOf(all), (QStringList{u"Invitations agents"_s, u"Espace"_s, u"Productivité"_s, u"Membres"_s,
+                                          u"Équipes"_s, u"Général"_s, u"Horaires"_s, u"Anti-fraude"_s}));
+    EXPECT_EQ(tempiSettingsScopeDividerAfterIndex(all), 4);
+    EXPECT_EQ(all[5].accessibilityLabel(), u"Plateforme globale, Général"_s);
+    EXPECT_EQ(all[4].accessibilityLabel(), u"Équipes"_s);
+    EXPECT_EQ(
+        labelsOf(tempiSettingsDestinations(Level::workspaceAndGlobal, false, false)),
+        (QStringList{u"Invitations agents"_s, u"Espace"_s, u"Membres"_s, u"Équipes"_s, u"Général"_s, u"Horaires"_s}));
     EXPECT_EQ(labelsOf(tempiSettingsDestinations(Level::productWorkspace, true, true)), QStringList{u"Espace"_s});
+    EXPECT_EQ(labelsOf(tempiSettingsDestinations(Level::none, true, true)), QStringList{u"Invitations agents"_s});
     EXPECT_EQ(tempiSettingsScopeDividerAfterIndex(tempiSettingsDestinations(Level::workspace, true, true)),
               std::nullopt);
 }
@@ -80,7 +83,7 @@ struct SettingsNavigation : testing::Test, TestDashboard {
 
 TEST_F(SettingsNavigation, ThePlatformTabsShareOnePanelThatKeepsItsTabPicture) {
     ViewDriver window(navigation(internalOwner()));
-    ASSERT_TRUE(window.waitFor(u"Captures Tempiro"));
+    ASSERT_TRUE(window.waitFor(u"Invitations effectuées"));
     takePictures(window, u"settings-navigation"_s);
 
     window.tap(u"Horaires");
@@ -98,15 +101,23 @@ TEST_F(SettingsNavigation, ThePlatformTabsShareOnePanelThatKeepsItsTabPicture) {
     EXPECT_TRUE(again.waitFor(u"Paramètres Tempiro"));
 }
 
-TEST_F(SettingsNavigation, AStoredTabThatIsNoLongerAllowedOpensTheFirstAndANonOwnerFindsNone) {
+TEST_F(SettingsNavigation, AStoredTabThatIsNoLongerAllowedOpensTheFirstAndANonOwnerFindsTheLinksAlone) {
     namespace Prefs = TempiSettingsUiPreferences;
     wait(Prefs::write(Prefs::key(Prefs::scope(workspaceId()), u"destination"_s), u"global:5"_s));
     ViewDriver window(navigation(internalOwner(false)));
     EXPECT_FALSE(window.shows(u"Anti-fraude"));
-    EXPECT_TRUE(window.waitFor(u"Captures Tempiro"));
+    EXPECT_TRUE(window.waitFor(u"Invitations effectuées"));
 
+    // Restored in a narrow window, the tab is scrolled into sight.
+    wait(Prefs::write(Prefs::key(Prefs::scope(workspaceId()), u"destination"_s), u"global:1"_s));
+    ViewDriver narrow(navigation(internalOwner()), {360, 640});
+    ASSERT_TRUE(narrow.waitFor(u"Horaires de travail"));
+    EXPECT_TRUE(QRect(0, 0, 360, 640).contains(narrow.bounds(u"global:1")));
+
+    // Without a level, the invitation links alone.
     ViewDriver nobody(navigation({.allowed = true, .actor = Actor::teamManager}));
-    EXPECT_TRUE(nobody.shows(u"Section réservée au propriétaire."));
+    EXPECT_TRUE(nobody.waitFor(u"Liens à copier"));
+    EXPECT_FALSE(nobody.showsPart(u"Invitations effectuées"));
 }
 
 } // namespace
