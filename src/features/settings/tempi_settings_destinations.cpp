@@ -23,9 +23,9 @@ const Destination kAntiFraud{Kind::global, u"Anti-fraude"_s, Icons::shield, kAnt
 const QList<Destination> kWorkspaceDestinations{kInvitations, kWorkspace, kProductivity, kMembers,
                                                 kTeams,       kFraud,     kOfficeAccess};
 
-/// The destinations whose panels exist. The fraud review and the office access join them as their panels come.
+/// The destinations whose panels exist. The fraud review joins them when its panel comes.
 bool isPlaced(Kind kind) {
-    return kind != Kind::fraud && kind != Kind::officeAccess;
+    return kind != Kind::fraud;
 }
 
 QList<Destination> listOf(Level level) {

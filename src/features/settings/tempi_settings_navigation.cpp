@@ -4,6 +4,7 @@
 #include "features/invitations/tempi_invitation_settings_section.h"
 #include "features/invitations/tempi_scoped_invites_panel.h"
 #include "features/members/tempi_member_directory_panel.h"
+#include "features/office_access/tempi_office_access_panel.h"
 #include "features/panels/tempi_owner_only_notice.h"
 #include "features/settings/tempi_global_admin_settings_panel.h"
 #include "features/settings/tempi_productivity_settings.h"
@@ -135,9 +136,12 @@ class NavigationState : public StateOf<TempiFlatSettingsNavigation> {
                                        .linksSection = links};
     }
 
-    View bodyFor(Kind kind) {
+    /// The office access loads only while its tab is shown.
+    View bodyFor(Kind kind, Kind shown) {
         const auto& vm = inputs().viewModel;
         switch (kind) {
+        case Kind::officeAccess:
+            return tempiOfficeAccessBody(vm->service->client(), shown == Kind::officeAccess, workspaceId());
         case Kind::invitations: return invitationsBody();
         case Kind::memberDirectory: return TempiWorkspaceMemberDirectoryPanel{workspaceId()};
         case Kind::teams: return TempiWorkspaceTeamsPanel{workspaceId()};
@@ -151,8 +155,7 @@ class NavigationState : public StateOf<TempiFlatSettingsNavigation> {
                                                  .viewModel = vm,
                                                  .tab = globalTab_,
                                                  .canViewAntiFraud = inputs().accessScope.canViewWorkspaceAntiFraud()};
-        case Kind::fraud:
-        case Kind::officeAccess: break;
+        case Kind::fraud: break;
         }
         return {};
     }
@@ -179,7 +182,8 @@ class NavigationState : public StateOf<TempiFlatSettingsNavigation> {
         Views bodies;
         const Kind shown = selectedDestination()->kind;
         for (Kind kind : bodyKinds())
-            bodies.append(Kept{.key = QString::number(int(kind)), .shown = kind == shown, .child = bodyFor(kind)});
+            bodies.append(
+                Kept{.key = QString::number(int(kind)), .shown = kind == shown, .child = bodyFor(kind, shown)});
         const View content =
             Stack{.key = u"workspace-settings:"_s + configuredWorkspace_.value_or(QString()), .children = bodies};
         return Column{.name = u"tempi-settings-navigation"_s, .children = {tabBar(), Expanded{.child = content}}};
