@@ -12,6 +12,7 @@
 #include "features/performance/tempi_performance_panel.h"
 #include "features/screenshots/tempi_screenshot_gallery.h"
 #include "features/selectors/tempi_top_controls.h"
+#include "features/settings/tempi_settings_navigation.h"
 #include "features/shell/tempi_cached_section_stack.h"
 #include "features/shell/tempi_section_presentation.h"
 #include "ui/kit/kit.h"
@@ -97,6 +98,10 @@ View panelOf(const PanelInputs& in) {
 
     case Section::downloads: return tempiDownloadsSection(*in.viewModel);
     case Section::exports: return TempiExportsSection{in.viewModel};
+    case Section::settings:
+        // A saved setting reaches the other pages as a change of planning does.
+        return TempiAdminSettingsWithInvitations{in.viewModel, in.accessScope,
+                                                 std::bind_front(in.onMutation, TempiCacheMutation::planning)};
 
     case Section::agents: return tempiAgentsSection(in);
     case Section::performance: return tempiPerformanceSection(in);
@@ -106,8 +111,7 @@ View panelOf(const PanelInputs& in) {
     case Section::primes:
     case Section::reliquats:
     case Section::sav:
-    case Section::payslips:
-    case Section::settings: break;
+    case Section::payslips: break;
     }
     return notBuiltYet(in.section);
 }

@@ -3,6 +3,7 @@
 #include "features/settings/tempi_admin_settings_forms.h"
 #include "features/settings/tempi_fraud_settings_card.h"
 #include "features/settings/tempi_privacy_masking_settings_card.h"
+#include "features/settings/tempi_schedule_policy_panel.h"
 #include "ui/kit/kit.h"
 #include "viewmodel/tempi_member_rules.h"
 
@@ -195,7 +196,10 @@ class AdminSettingsState : public StateOf<TempiAdminSettingsPanel> {
 
     View tabContent() {
         switch (inputs().tab) {
-        case kScheduleTab: return {};
+        case kScheduleTab:
+            return TempiSchedulePolicyPanel{.service = inputs().service,
+                                            .workspaceId = inputs().workspaceId,
+                                            .employees = tempiActiveMembers(inputs().members)};
         case kFraudTab: return fraudCard();
         default: return runtimeCard();
         }

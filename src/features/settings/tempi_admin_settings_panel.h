@@ -1,5 +1,5 @@
-// The body of the platform's administration tabs: the runtime policy, the fraud settings, and the work schedule's
-// place. It edits copies of what its host gives it, and hands every save back to the host.
+// The body of the platform's administration tabs: the runtime policy, the fraud settings and the work schedule. It
+// edits copies of the first two that its host gives it, and hands their saves back to the host.
 #pragma once
 
 #include "data/tempi_api.h"
@@ -21,6 +21,8 @@ struct TempiAdminSettingsPanel {
     std::shared_ptr<const TempiRuntimePolicy> policy;
     std::shared_ptr<const TempiFraudSettings> fraudSettings;
     QList<TempiMemberProfile> members;
+    /// The workspace whose hours the schedule tab edits: that of the members listed.
+    OptionalText workspaceId;
     QList<TempiLowConfidenceBucket> lowConfidenceBuckets;
     QList<TempiLowConfidenceMinute> lowConfidenceMinutes;
     OptionalText timezone;

@@ -1,0 +1,288 @@
+#include "features/settings/tempi_global_admin_settings_panel.h"
+#include "features/settings/typed_text.h"
+#include "sandbox/procedures/work_policies.h"
+#include "support/app/fault_sweep.h"
+#include "ui/kit/kit.h"
+#include "viewmodel/tempi_settings_ui_preferences.h"
+
+namespace tempi {
+namespace {
+
+constexpr const char* kScheduleSave = "tempi_workspace_schedule_upsert_v1";
+constexpr const char* kSetBaseline = "rpc_set_tolerance_baseline_r22a";
+constexpr const char* kTolerancePolicy = "rpc_productivity_tolerance_policy_r22a";
+constexpr const char* kComparison = "rpc_productivity_tolerance_comparison_r22a";
+
+const QStringList kAllDestinations{
+    u"Invitations agents"_s, u"Espace"_s,  u"Productivité"_s, u"Membres"_s,    u"Équipes"_s, u"Fraude"_s,
+    u"Accès bureau"_s,       u"Général"_s, u"Horaires"_s,     u"Anti-fraude"_s};
+
+/// The destinations on the tab bar, in their order.
+QStringList tabsOf(Driver& app) {
+    QStringList shown;
+    for (const QString& text : app.texts(u"tempi-settings-navigation"))
+        if (kAllDestinations.contains(text) && !shown.contains(text)) shown.append(text);
+    return shown;
+}
+
+void openSettings(Driver& app) {
+    app.openSection(TempiUnifiedSection::settings);
+    app.waitFor(u"tempi-settings-navigation");
+}
+
+sandbox::WorkPolicies& storedPolicies(Driver& app, const QString& workspace) {
+    return app.sandbox().state<sandbox::AllWorkPolicies>().byWorkspace[workspace];
+}
+
+/// The hours live in the platform's settings, which the sandbox's support workspace keeps out of the tabs: the panel
+/// is opened over the dashboard, on the workspace that it has selected.
+void openTheHours(Driver& app) {
+    const Context shell = app.host().root().findNamed(u"tempi-shell"_s)->context();
+    tempiShowDialog(shell, {.maxWidth = 1100}, [vm = app.viewModel()](Context, Close<>) -> View {
+        return Box{.height = 640, .child = TempiGlobalAdminSettingsPanel{.viewModel = vm, .tab = 1}};
+    }).ignoreFailure();
+    pump();
+    app.waitFor(u"Horaires de travail");
+}
+
+TEST(SettingsNavigation, EachActorFindsTheTabsOfTheirLevelAndTheLastOneComesBackAfterARestartPicture) {
+    Driver app;
+    app.signInAs(Account::teamManager);
+    EXPECT_FALSE(app.showsSection(TempiUnifiedSection::settings));
+    app.logOut();
+
+    app.signInAs(Account::internalOwner);
+    openSettings(app);
+    // Its workspace is the support one, which has neither productivity nor the platform's settings.
+    EXPECT_EQ(tabsOf(app),
+              (QStringList{u"Invitations agents"_s, u"Espace"_s, u"Membres"_s, u"Équipes"_s, u"Accès bureau"_s}));
+    app.logOut();
+
+    app.signInAs(Account::owner);
+    openSettings(app);
+    EXPECT_EQ(tabsOf(app), (QStringList{u"Invitations agents"_s, u"Espace"_s, u"Productivité"_s, u"Membres"_s,
+                                        u"Équipes"_s, u"Accès bureau"_s}));
+    EXPECT_TRUE(app.waitFor(u"Invitations effectuées"));
+    // The office access reads nothing until its tab is opened.
+    EXPECT_EQ(app.requestCount("rpc_office_access_overview_v1"), 0);
+    app.tap(u"office_access");
+    pump();
+    EXPECT_GT(app.requestCount("rpc_office_access_overview_v1"), 0);
+    app.tap(u"productivity");
+    EXPECT_TRUE(app.waitFor(u"Mon temps de travail de référence"));
+    takePictures(app, u"settings-section"_s);
+
+    app.restart();
+    ASSERT_TRUE(app.waitFor(u"tempi-shell"));
+    openSettings(app);
+    EXPECT_TRUE(app.waitFor(u"Ma référence"));
+    EXPECT_FALSE(app.shows(u"Invitations effectuées"));
+
+    // The choice is that of its workspace: the other one opens on its first tab.
+    wait(app.viewModel()->setSelectedWorkspaceId(app.company().workspaces[1].id));
+    EXPECT_TRUE(app.waitFor(u"Invitations effectuées"));
+    EXPECT_FALSE(app.shows(u"Ma référence"));
+    wait(app.viewModel()->setSelectedWorkspaceId(app.workspaceId()));
+    EXPECT_TRUE(app.waitFor(u"Ma référence"));
+
+    // The directory's older name still opens it; a name that no tab answers to opens the first one.
+    namespace Prefs = TempiSettingsUiPreferences;
+    const QString key = Prefs::key(Prefs::scope(app.workspaceId()), u"destination"_s);
+    wait(Prefs::write(key, u"members"_s));
+    app.restart();
+    ASSERT_TRUE(app.waitFor(u"tempi-shell"));
+    openSettings(app);
+    EXPECT_TRUE(app.waitFor(u"Tous (8)"));
+    takePictures(app, u"settings-section-members"_s);
+
+    wait(Prefs::write(key, u"global:5"_s));
+    app.restart();
+    ASSERT_TRUE(app.waitFor(u"tempi-shell"));
+    openSettings(app);
+    EXPECT_TRUE(app.waitFor(u"Invitations effectuées"));
+}
+
+TEST(SettingsNavigation, TheWorkSchedulePolicyIsRefusedInPlaceThenSavedAndReadBack) {
+    Driver app;
+    app.signInAs(Account::internalOwner);
+    openTheHours(app);
+    ASSERT_TRUE(app.waitFor(u"Ces règles sont appliquées selon le fuseau horaire du workspace."));
+    EXPECT_EQ(typedIn(app, u"tempi-schedule-start"), u"08:00"_s);
+    EXPECT_TRUE(app.showsPart(u"Cet employé sera considéré en retard à partir de 08:06"));
+
+    app.fill(u"tempi-schedule-start", u"8:05"_s);
+    app.fill(u"tempi-schedule-grace", u"-5"_s);
+    app.tap(u"tempi-schedule-save");
+    EXPECT_TRUE(app.waitFor(u"Les tolérances doivent être positives."));
+    EXPECT_EQ(app.requestCount(kScheduleSave), 0);
+
+    app.fill(u"tempi-schedule-grace", u"7"_s);
+    app.fill(u"tempi-schedule-lunch-start", u"12:30"_s);
+    app.tap(u"Sam");
+    app.tap(u"tempi-schedule-save");
+    EXPECT_TRUE(app.waitFor(u"Horaires de travail enregistrés."));
+    const JsonObject& stored = storedPolicies(app, app.workspaceId()).schedule;
+    EXPECT_EQ(stored["work_start_time_local"], Json("08:05"));
+    EXPECT_EQ(stored["late_tolerance_minutes"], Json(7));
+    EXPECT_EQ(stored["active_days"], Json(JsonArray{1, 2, 3, 4, 5}));
+
+    app.press(Qt::Key_Escape);
+    openTheHours(app);
+    ASSERT_TRUE(app.waitFor(u"Exceptions par employé"));
+    EXPECT_EQ(typedIn(app, u"tempi-schedule-start"), u"08:05"_s);
+    EXPECT_EQ(typedIn(app, u"tempi-schedule-lunch-start"), u"12:30"_s);
+    EXPECT_TRUE(app.showsPart(u"Cet employé sera considéré en retard à partir de 08:13"));
+
+    // An exception for the first employee listed, saved, shown, then reset.
+    const sandbox::Member& member = app.company().members.front();
+    ASSERT_TRUE(app.waitFor(u"tempi-override:" + member.userUid));
+    app.tap(u"Modifier");
+    ASSERT_TRUE(app.waitFor(u"Exception par employé"));
+    app.fill(u"tempi-override-start", u"09:15"_s);
+    app.fill(u"tempi-override-end", u"18:00"_s);
+    app.fill(u"tempi-override-days", u"1, 3,9,x,3"_s);
+    app.tap(u"tempi-override-save");
+    EXPECT_TRUE(app.waitFor(u"Exception employé enregistrée."));
+    const JsonObject& exception = storedPolicies(app, app.workspaceId()).overrides[member.userUid];
+    EXPECT_EQ(exception["override_active_days"], Json(JsonArray{1, 3}));
+    EXPECT_EQ(exception["override_enabled"], Json(true));
+    EXPECT_TRUE(app.shows(u"Exception active · 09:15 - 18:00"));
+
+    app.press(Qt::Key_Escape);
+    openTheHours(app);
+    ASSERT_TRUE(app.waitFor(u"Exception active · 09:15 - 18:00"));
+    app.tap(u"Réinitialiser");
+    EXPECT_TRUE(app.waitFor(u"Exception réinitialisée au défaut workspace."));
+    EXPECT_EQ(storedPolicies(app, app.workspaceId()).overrides[member.userUid]["override_enabled"], Json(false));
+    EXPECT_FALSE(app.shows(u"Exception active · 09:15 - 18:00"));
+}
+
+void openTheTolerance(Driver& app) {
+    openSettings(app);
+    app.tap(u"productivity");
+    app.waitFor(u"Tolérance des employés");
+    app.tap(u"Tolérance des employés");
+    app.waitFor(u"Tolérance globale et historique");
+}
+
+TEST(SettingsNavigation, TheGlobalToleranceIsSavedAndTheDashboardFollowsIt) {
+    Driver app;
+    app.signInAs(Account::owner);
+    openTheTolerance(app);
+    const auto fingerprint = app.viewModel()->toleranceFingerprint();
+    EXPECT_TRUE(app.shows(u"Tolérance globale appliquée : 2 min 12 s."));
+    app.tap(u"tempi-global-tolerance-coarse-60");
+    EXPECT_TRUE(app.shows(u"Tolérance globale appliquée : 1 min 12 s."));
+    app.tap(u"tempi-save-global-tolerance");
+    advance(5s);
+    EXPECT_EQ(app.company().workspaces.front().toleranceSeconds, 72);
+    EXPECT_EQ(app.lastParameters(kSetBaseline)["p_reason"], Json("Réglage productivité globale"));
+    ASSERT_TRUE(app.viewModel()->runtimePolicy);
+    EXPECT_EQ(app.viewModel()->runtimePolicy->productivityToleranceSeconds, 72);
+    EXPECT_NE(app.viewModel()->toleranceFingerprint(), fingerprint);
+    EXPECT_TRUE(app.shows(u"Tolérance globale appliquée : 1 min 12 s."));
+}
+
+TEST(SettingsNavigation, TheFutureTabComparesTheMonthAndListsTheAdjustmentsAsTheSandboxHoldsThemPicture) {
+    Driver app;
+    app.signInAs(Account::owner);
+    openTheTolerance(app);
+    app.tap(u"Future / intervalles");
+    ASSERT_TRUE(app.waitFor(u"Comparaison mars 2026"));
+    EXPECT_TRUE(app.waitFor(u"Aucun intervalle futur enregistré. La tolérance globale reste active."));
+    const Json compared = app.lastParameters(kComparison);
+    EXPECT_EQ(compared["p_start"], Json("2026-03-01"));
+    EXPECT_EQ(compared["p_end"], Json("2026-03-31"));
+    EXPECT_TRUE(app.showsPart(u"membre(s)."));
+
+    app.tap(u"tempi-future-tolerance-coarse-60");
+    EXPECT_TRUE(app.shows(u"Total prévu : 2 min 12 s globale + 1 min = 3 min 12 s."));
+    app.tap(u"Appliquer à partir de la prochaine tranche");
+    ASSERT_TRUE(app.waitFor(u"Historique persistant"));
+    EXPECT_TRUE(app.shows(u"+1 min"));
+    EXPECT_TRUE(app.shows(u"Planifiée"));
+    EXPECT_TRUE(app.showsPart(u"Dernière prise d’effet planifiée : "));
+
+    app.tap(u"Mois précédent");
+    EXPECT_TRUE(app.waitFor(u"Comparaison février 2026"));
+    EXPECT_EQ(app.lastParameters(kComparison)["p_end"], Json("2026-02-28"));
+
+    // The future tab is remembered for this workspace.
+    app.restart();
+    ASSERT_TRUE(app.waitFor(u"tempi-shell"));
+    openSettings(app);
+    app.tap(u"Tolérance des employés");
+    EXPECT_TRUE(app.waitFor(u"Tolérance future par intervalle"));
+    EXPECT_TRUE(app.waitFor(u"+1 min"));
+    takePictures(app, u"settings-section-tolerance"_s);
+}
+
+TEST(SettingsNavigation, AChangeOvertakenByTheFutureTabStillEndsAndRefreshesTheDashboard) {
+    Driver app;
+    app.signInAs(Account::owner);
+    openTheTolerance(app);
+    app.tap(u"tempi-global-tolerance-coarse-60");
+    app.faults().delay(kSetBaseline, 2s);
+    app.tap(u"tempi-save-global-tolerance");
+    app.tap(u"Future / intervalles");
+    advance(5s);
+    EXPECT_EQ(app.viewModel()->runtimePolicy->productivityToleranceSeconds, 72);
+    EXPECT_TRUE(app.waitFor(u"Total prévu : 1 min 12 s globale + Désactivée = 1 min 12 s."));
+    // Saving is over: the choices answer again.
+    app.tap(u"tempi-future-tolerance-coarse-30");
+    EXPECT_TRUE(app.shows(u"Total prévu : 1 min 12 s globale + 30 s = 1 min 42 s."));
+}
+
+TEST(SettingsNavigation, TheFutureTabOpenedDuringARetryLetsTheRetryEnd) {
+    Driver app;
+    app.signInAs(Account::owner);
+    openTheTolerance(app);
+    app.tap(u"tempi-global-tolerance-coarse-60");
+    app.faults().fail(kSetBaseline, "57014");
+    app.tap(u"tempi-save-global-tolerance");
+    ASSERT_TRUE(app.waitFor(u"Enregistrement refusé ou indisponible."));
+
+    app.faults().delay(kTolerancePolicy, 2s);
+    app.tap(u"tempi-tolerance-retry");
+    app.tap(u"Future / intervalles");
+    advance(5s);
+    EXPECT_FALSE(app.shows(u"tempi-tolerance-loading"));
+    EXPECT_FALSE(app.shows(u"Enregistrement refusé ou indisponible."));
+    EXPECT_TRUE(app.waitFor(u"Comparaison mars 2026"));
+    EXPECT_TRUE(app.waitFor(u"Aucun intervalle futur enregistré. La tolérance globale reste active."));
+    EXPECT_TRUE(app.shows(u"Réel brut"));
+}
+
+/// A save sets values, so what counts is whether the stored policy holds them.
+int hoursApplied(Driver& app) {
+    const JsonObject& stored = storedPolicies(app, app.workspaceId()).schedule;
+    return stored["work_start_time_local"] == Json("07:45") && stored["late_tolerance_minutes"] == Json(12);
+}
+
+void saveTheHours(Driver& app) {
+    if (!app.shows(u"tempi-schedule-save")) return;
+    app.fill(u"tempi-schedule-start", u"07:45"_s);
+    app.fill(u"tempi-schedule-grace", u"12"_s);
+    app.tap(u"tempi-schedule-save");
+}
+
+struct HoursSweep : FaultSweep {};
+
+TEST_P(HoursSweep, WorkSchedulePolicySave) {
+    sweep({.options = {.members = 4},
+           .prepare =
+               [](Driver& app) {
+                   app.signInAs(Account::internalOwner);
+                   openTheHours(app);
+                   app.waitFor(u"Exceptions par employé");
+               },
+           .act = saveTheHours,
+           .recover = [](Driver&) {},
+           .screen = u"tempi-schedule-policy"_s,
+           .write = SweptWrite{u"Horaires de travail enregistrés."_s, hoursApplied}});
+}
+
+INSTANTIATE_TEST_SUITE_P(, HoursSweep, testing::ValuesIn(kMishaps), testing::PrintToStringParamName());
+
+} // namespace
+} // namespace tempi
