@@ -10,7 +10,11 @@ namespace {
 constexpr auto kMatrix = "rpc_get_team_schedule_matrix";
 
 struct Planning : testing::Test {
-    Planning() { app.signInAs(Account::owner); }
+    Planning() {
+        app.signInAs(Account::owner);
+        // An owner starts on their own activity; the planning of the whole team is the case to see.
+        wait(app.viewModel()->applyFilters({}, {}));
+    }
 
     void open() {
         app.openSection(TempiUnifiedSection::planning);
@@ -63,6 +67,7 @@ TEST_F(Planning, KeepsTheWeekModeAndTheTeamAcrossARestart) {
     ASSERT_TRUE(app.waitFor(u"tempi-planning-row"));
 
     app.restart();
+    wait(app.viewModel()->applyFilters({}, {}));
     open();
     EXPECT_TRUE(app.shows(u"Semaine 2"));
     EXPECT_TRUE(app.find(u"tempi-planning-team-"_s + team).bounds.isValid());
