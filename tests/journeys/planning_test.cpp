@@ -1,4 +1,6 @@
 #include "core/process_wide.h"
+#include "features/planning/tempi_schedule_status.h"
+#include "sandbox/company/figures.h"
 #include "domain/people/tempi_privacy.h"
 #include "support/app/driver.h"
 #include "support/ui/pictures.h"
@@ -100,6 +102,82 @@ TEST(PlanningRights, AManagerSeesNoEditControl) {
     ASSERT_TRUE(app.waitFor(u"tempi-planning-row"));
     for (const auto control : {u"Horaires par défaut", u"Ancrage", u"Synchroniser Crewpod"})
         EXPECT_FALSE(app.shows(control));
+}
+
+TEST_F(Planning, PresenceFollowsTheSandboxWithinOnePoll) {
+    open();
+    const auto onlineInSandbox = [&] {
+        int online = 0;
+        for (const sandbox::Member& member : app.company().members)
+            if (member.workspaceId == firstMember().workspaceId && !member.archived)
+                online += sightingOf(app.company(), member, sandbox::Platform::windows)
+                              .value_or(sandbox::Sighting())
+                              .online;
+        return online;
+    };
+    EXPECT_EQ(app.count(u"Agent en ligne"), onlineInSandbox());
+    const int polls = app.requestCount("rpc_get_agent_profiles");
+
+    // Some members have gone home or come in meanwhile.
+    advance(40min);
+    advance(kTempiSchedulePresencePeriod);
+    EXPECT_GT(app.requestCount("rpc_get_agent_profiles"), polls);
+    EXPECT_EQ(app.count(u"Agent en ligne"), onlineInSandbox());
+}
+
+TEST_F(Planning, MarksPastDaysAgainstTheirSummaries) {
+    const auto summaryReads = [&] {
+        return app.requestCount("rpc_daily_user_summary_range_15r") +
+               app.requestCount("rpc_daily_user_summary_range_08b");
+    };
+    const int before = summaryReads();
+    open();
+    ASSERT_TRUE(app.waitFor(u"tempi-planning-history-complete"));
+    EXPECT_EQ(summaryReads(), before + 1);
+
+    app.moveTo(app.bounds(u"tempi-planning-history-complete").center());
+    advance(1s);
+    const QString tooltip = app.texts(u"tempi-tooltip").join(u'\n');
+    EXPECT_TRUE(tooltip.contains(u"Statut : Présence complète")) << tooltip.toStdString();
+    EXPECT_TRUE(tooltip.contains(u"Historique du "));
+    EXPECT_TRUE(tooltip.contains(u"Arrivée : "));
+}
+
+TEST_F(Planning, ThePeoplePickerFiltersAndOrders) {
+    open();
+    const int all = app.count(u"tempi-planning-row");
+    app.tap(u"planning-people-filter");
+    ASSERT_TRUE(app.waitFor(u"Personnes du planning"));
+    app.tap(u"Tout désélectionner");
+    app.tap(u"planning-person-"_s + firstMember().agentProfileId);
+    app.tap(u"Appliquer");
+    ASSERT_TRUE(app.waitFor(u"Personnes · 1/%1"_s.arg(all)));
+    EXPECT_EQ(app.count(u"tempi-planning-row"), 1);
+    EXPECT_TRUE(app.shows(firstMember().displayName()));
+
+    app.tap(u"planning-people-filter");
+    app.tap(u"Tout sélectionner");
+    app.tap(u"planning-people-order");
+    app.tap(u"Nom : Z → A");
+    app.tap(u"Appliquer");
+    ASSERT_TRUE(app.waitFor(u"Personnes · %1/%1"_s.arg(all)));
+    QList<int> tops;
+    QStringList names;
+    for (const sandbox::Member& member : app.company().members)
+        if (member.workspaceId == firstMember().workspaceId && !member.archived) names.append(member.displayName());
+    std::ranges::sort(names, std::greater());
+    for (const QString& name : names) tops.append(app.bounds(name).top());
+    EXPECT_TRUE(std::ranges::is_sorted(tops));
+}
+
+TEST_F(Planning, NeverShowsAnAnswerThatCameTooLate) {
+    app.faults().delay(kMatrix, 3s);
+    app.openSection(TempiUnifiedSection::planning);
+    app.tap(u"tempi-planning-two-weeks");
+    advance(5s);
+    ASSERT_TRUE(app.waitFor(u"tempi-planning-row"));
+    EXPECT_EQ(app.count(u"tempi-planning-heading"), 2);
+    EXPECT_FALSE(app.shows(u"Actualisation du planning impossible."));
 }
 
 TEST_F(Planning, Picture) {
