@@ -63,7 +63,7 @@ void clear() {
     held.clears.publish(held.generation);
 }
 
-const Stream<int>& clears() {
+const Stream<int>& clearEvents() {
     return memory().clears;
 }
 

@@ -17,6 +17,6 @@ Future<TempiScheduleHistory> load(const QString& key, Task<TempiScheduleHistory>
 
 void clear();
 // Each clear's new generation.
-const Stream<int>& clears();
+const Stream<int>& clearEvents();
 
 } // namespace tempi::TempiScheduleHistoryCache

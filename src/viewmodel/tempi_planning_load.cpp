@@ -16,10 +16,10 @@ const TempiPlanningLoadOutcome kStale{.stale = true};
 } // namespace
 
 TempiScopedCacheKey tempiPlanningCacheKey(const TempiScopedCacheKey& base, const OptionalText& teamId, bool twoWeeks) {
-    return base.forPage(TempiPageId::planning,
-                        {{u"planning_weeks"_s, twoWeeks ? u"2"_s : u"1"_s},
-                         {u"planning_role"_s, teamId.value_or(u"all"_s)}},
-                        base.queryVersion);
+    return base.forPage(
+        TempiPageId::planning,
+        {{u"planning_weeks"_s, twoWeeks ? u"2"_s : u"1"_s}, {u"planning_role"_s, teamId.value_or(u"all"_s)}},
+        base.queryVersion);
 }
 
 TempiPlanningLoadRequest TempiPlanningCacheController::begin(std::shared_ptr<TempiPageDataCache> cache,
@@ -101,8 +101,10 @@ void TempiPanelTeamFilter::accept(const TempiPlanningTeams& catalogue) {
 
 QList<TempiRoleFilter> TempiPanelTeamFilter::options() const {
     QList<TempiRoleFilter> options = tempiPlanningTeamFilters(teams_);
-    const bool offered = std::ranges::any_of(options, [&](const TempiRoleFilter& option) { return option.teamId == chosen_; });
-    if (chosen_ && !offered) options.append(kept_.value_or(TempiRoleFilter{.label = u"Équipe indisponible"_s, .teamId = chosen_}));
+    const bool offered =
+        std::ranges::any_of(options, [&](const TempiRoleFilter& option) { return option.teamId == chosen_; });
+    if (chosen_ && !offered)
+        options.append(kept_.value_or(TempiRoleFilter{.label = u"Équipe indisponible"_s, .teamId = chosen_}));
     return options;
 }
 

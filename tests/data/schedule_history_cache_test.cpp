@@ -21,7 +21,8 @@ struct Reads {
     }
 
     void answer(int index = 0) {
-        pending[index].complete(std::make_shared<const TempiScheduleHistorySnapshot>(TempiScheduleHistorySnapshot{.loaded = true}));
+        pending[index].complete(
+            std::make_shared<const TempiScheduleHistorySnapshot>(TempiScheduleHistorySnapshot{.loaded = true}));
         advance(1ms);
     }
 };
@@ -58,7 +59,7 @@ TEST(ScheduleHistoryCache, JoinsAReadInFlightAndKeepsSixteenFirstInFirstOut) {
 TEST(ScheduleHistoryCache, AReadThatEndsAfterAClearIsAnsweredButNotKept) {
     Reads reads;
     QList<int> clears;
-    const auto listening = Cache::clears().listen([&](int generation) { clears.append(generation); });
+    const auto listening = Cache::clearEvents().listen([&](int generation) { clears.append(generation); });
     const auto read = Cache::load(key(0), reads.task(), false);
     tempiInvalidateAccessCaches();
     reads.answer();

@@ -13,7 +13,9 @@ TempiScheduleCell cell(int week, int weekday, int code, int expectedMinutes = 48
             .weekday = weekday,
             .dateForCurrentCycle = kMonday.addDays(7 * (week - 1) + weekday - 1),
             .shiftCode = code,
-            .shiftLabel = code == 1 ? u"Jour"_s : code == 2 ? u"Nuit"_s : u"Repos"_s,
+            .shiftLabel = code == 1   ? u"Jour"_s
+                          : code == 2 ? u"Nuit"_s
+                                      : u"Repos"_s,
             .startTime = code ? OptionalText(u"08:00"_s) : std::nullopt,
             .endTime = code ? OptionalText(u"17:00"_s) : std::nullopt,
             .expectedWorkMinutes = code ? expectedMinutes : 0};
@@ -31,7 +33,8 @@ TempiTeamScheduleMatrix matrix(QList<int> first, QList<int> second) {
         .timezone = u"Africa/Douala"_s,
         .agents = {{.agentProfileId = u"a"_s, .userUid = u"u-a"_s, .displayLabel = u"Mme Zoé Ngo"_s},
                    {.agentProfileId = u"b"_s, .userUid = u"u-b"_s, .displayLabel = u"Alain Bell"_s}},
-        .shiftTemplates = {{.code = u"day"_s, .startTime = u"07:00"_s, .endTime = u"15:00"_s, .expectedWorkMinutes = 420}},
+        .shiftTemplates =
+            {{.code = u"day"_s, .startTime = u"07:00"_s, .endTime = u"15:00"_s, .expectedWorkMinutes = 420}},
         .week1 = {row(u"a"_s, 1, first), row(u"b"_s, 1, first)},
         .week2 = {row(u"a"_s, 2, second), row(u"b"_s, 2, second)}};
     return tempiCopyScheduleMatrix(schedule);
@@ -92,7 +95,8 @@ TEST(PlanningDisplay, KeepsTheTeamAndReadsTheHoursInThePagesZone) {
     EXPECT_EQ(scoped.totals, (TempiScheduleTotals{.dayCount = 1, .nightCount = 1, .restCount = 2, .totalCount = 2}));
     EXPECT_EQ(scoped.week1[0].cells[0].startTime, u"04:00"_s);
 
-    EXPECT_EQ(tempiScheduleDisplayTime(u"06:00"_s, kMonday, u"Africa/Douala"_s, u"Pacific/Honolulu"_s), u"19:00 (-1 j)");
+    EXPECT_EQ(tempiScheduleDisplayTime(u"06:00"_s, kMonday, u"Africa/Douala"_s, u"Pacific/Honolulu"_s),
+              u"19:00 (-1 j)");
     EXPECT_EQ(tempiScheduleDisplayTime(u"8h"_s, kMonday, u"Africa/Douala"_s, u"Europe/Paris"_s), u"8h");
     EXPECT_TRUE(tempiScheduleDisplayScope(schedule, QSet<QString>(), u"Africa/Douala"_s).agents.isEmpty());
 }

@@ -1,7 +1,7 @@
 #include "core/process_wide.h"
+#include "domain/people/tempi_privacy.h"
 #include "features/planning/tempi_schedule_status.h"
 #include "sandbox/company/figures.h"
-#include "domain/people/tempi_privacy.h"
 #include "support/app/driver.h"
 #include "support/ui/pictures.h"
 #include "viewmodel/admin_tempiro_vm.h"
@@ -110,9 +110,8 @@ TEST_F(Planning, PresenceFollowsTheSandboxWithinOnePoll) {
         int online = 0;
         for (const sandbox::Member& member : app.company().members)
             if (member.workspaceId == firstMember().workspaceId && !member.archived)
-                online += sightingOf(app.company(), member, sandbox::Platform::windows)
-                              .value_or(sandbox::Sighting())
-                              .online;
+                online +=
+                    sightingOf(app.company(), member, sandbox::Platform::windows).value_or(sandbox::Sighting()).online;
         return online;
     };
     EXPECT_EQ(app.count(u"Agent en ligne"), onlineInSandbox());

@@ -7,8 +7,8 @@ namespace {
 
 TempiGroupProfile team(const QString& id, const QString& name, QSet<QString> users) {
     TempiGroupProfile group{.id = id, .name = name};
-    group.teamGroup = TempiWorkspaceTeamGroup{.team = {.id = id, .name = name, .memberCount = int(users.size())},
-                                              .userUids = users};
+    group.teamGroup =
+        TempiWorkspaceTeamGroup{.team = {.id = id, .name = name, .memberCount = int(users.size())}, .userUids = users};
     return group;
 }
 

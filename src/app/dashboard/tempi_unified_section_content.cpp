@@ -56,9 +56,8 @@ View planning(const PanelInputs& in) {
         .cacheKey = in.pageKey,
         .onScheduleDataMutated = std::bind_front(in.onMutation, TempiCacheMutation::planning),
         .onOpenAgentProfile = [open = in.openPlanningAgent](const TempiScheduleAgent& agent) { open(agent, true); },
-        .onOpenAgentProductivity = [open = in.openPlanningAgent](const TempiScheduleAgent& agent) {
-            open(agent, false);
-        }};
+        .onOpenAgentProductivity = [open =
+                                        in.openPlanningAgent](const TempiScheduleAgent& agent) { open(agent, false); }};
 }
 
 View tempiBuildUnifiedCaptures(const PanelInputs& in) {

@@ -89,8 +89,7 @@ QString tempiScheduleDayStatusName(TempiScheduleDayStatusKind kind) {
 }
 
 TempiScheduleDayStatus tempiScheduleLiveStatus(bool online) {
-    if (online)
-        return {TempiScheduleDayStatusKind::liveOnline, u"Statut actuel : en ligne"_s, u"Agent en ligne"_s};
+    if (online) return {TempiScheduleDayStatusKind::liveOnline, u"Statut actuel : en ligne"_s, u"Agent en ligne"_s};
     return {TempiScheduleDayStatusKind::liveOffline, u"Statut actuel : hors ligne"_s, u"Agent hors ligne"_s};
 }
 

@@ -61,8 +61,8 @@ QString tempiScheduleDisplayTime(const QString& time, QDate date, const QString&
     const auto hour = parseInt(parts.value(0));
     const auto minute = parseInt(parts.value(1));
     if (parts.size() < 2 || !hour || !minute) return time;
-    const Instant instant =
-        tempiTimelineUtcInstant(DateTime(WallClock(date.year(), date.month(), date.day(), *hour, *minute)), scheduleZone);
+    const Instant instant = tempiTimelineUtcInstant(
+        DateTime(WallClock(date.year(), date.month(), date.day(), *hour, *minute)), scheduleZone);
     const WallClock local = tempiNowForTimezone(displayZone, instant);
     const qint64 offset = date.daysTo(local.date());
     const QString clock = u"%1:%2"_s.arg(padded(local.hour()), padded(local.minute()));
@@ -107,8 +107,8 @@ bool tempiHasSelectedScheduleUser(const OptionalText& userUid) {
     return !comparableUid(userUid).isEmpty();
 }
 
-std::optional<TempiTeamScheduleMatrix> tempiScheduleForSelectedUser(const std::optional<TempiTeamScheduleMatrix>& matrix,
-                                                                    const OptionalText& userUid) {
+std::optional<TempiTeamScheduleMatrix>
+tempiScheduleForSelectedUser(const std::optional<TempiTeamScheduleMatrix>& matrix, const OptionalText& userUid) {
     if (!matrix || !tempiHasSelectedScheduleUser(userUid)) return matrix;
     QList<TempiScheduleAgent> agents;
     for (const TempiScheduleAgent& agent : matrix->agents)
@@ -181,7 +181,8 @@ TempiTeamScheduleMatrix TempiSchedulePeopleFilter::apply(const TempiTeamSchedule
 
 bool tempiSchedulePersonMatches(const TempiScheduleAgent& agent, const QString& search) {
     const QString wanted = normalized(search);
-    return wanted.isEmpty() || (agent.displayLabel + u' ' + agent.agentCode.value_or(QString())).toLower().contains(wanted);
+    return wanted.isEmpty() ||
+           (agent.displayLabel + u' ' + agent.agentCode.value_or(QString())).toLower().contains(wanted);
 }
 
 QHash<QString, QString> tempiPlanningAvatarUrls(const QList<TempiScheduleAgent>& agents,
@@ -202,7 +203,8 @@ QHash<QString, QString> tempiPlanningAvatarUrls(const QList<TempiScheduleAgent>&
         if (found.isEmpty() && !isBlank(agent.userUid))
             found = matching([&](const TempiAgentProfile& p) { return p.userUid == agent.userUid; });
         if (found.size() != 1) continue;
-        if (const QString url = trimmed(found.first()->avatarUrl); !url.isEmpty()) urls.insert(agent.agentProfileId, url);
+        if (const QString url = trimmed(found.first()->avatarUrl); !url.isEmpty())
+            urls.insert(agent.agentProfileId, url);
     }
     return urls;
 }

@@ -31,8 +31,8 @@ QList<TempiScheduleDayTotal> tempiScheduleDayTotals(const QList<TempiScheduleWee
 
 bool tempiHasSelectedScheduleUser(const OptionalText& userUid);
 // Only the rows of the agents of that user, compared without case or blanks.
-std::optional<TempiTeamScheduleMatrix> tempiScheduleForSelectedUser(const std::optional<TempiTeamScheduleMatrix>& matrix,
-                                                                    const OptionalText& userUid);
+std::optional<TempiTeamScheduleMatrix>
+tempiScheduleForSelectedUser(const std::optional<TempiTeamScheduleMatrix>& matrix, const OptionalText& userUid);
 
 // The owner's rows show the "day" template from Monday to Saturday and a rest on Sunday, none of it editable.
 TempiTeamScheduleMatrix tempiScheduleWithOwnerWeeklyRest(const TempiTeamScheduleMatrix& matrix);

@@ -13,8 +13,9 @@ QString memberDayKey(const QString& userUid, QDate date) {
 
 std::optional<TempiScheduleHistoryQuery> TempiScheduleHistoryQuery::fromMatrix(const TempiTeamScheduleMatrix& matrix,
                                                                                const QString& scope, bool twoWeeks) {
-    const QList<TempiScheduleWeekRow> rows =
-        twoWeeks ? matrix.week1 + matrix.week2 : matrix.activeWeekNo == 1 ? matrix.week1 : matrix.week2;
+    const QList<TempiScheduleWeekRow> rows = twoWeeks                   ? matrix.week1 + matrix.week2
+                                             : matrix.activeWeekNo == 1 ? matrix.week1
+                                                                        : matrix.week2;
     QSet<QString> profileIds;
     QList<QDate> dates;
     for (const TempiScheduleWeekRow& row : rows) {

@@ -53,8 +53,7 @@ enum class Pick { base, optimistic, current };
 using Rule = Pick (*)(bool isBase, bool isOptimistic);
 
 template <class T, class Same>
-T reconciled(const T& current, const std::optional<T>& base, const std::optional<T>& optimistic, Rule rule,
-             Same same) {
+T reconciled(const T& current, const std::optional<T>& base, const std::optional<T>& optimistic, Rule rule, Same same) {
     if (!base || !optimistic || same(*base, *optimistic)) return current;
     switch (rule(same(current, *base), same(current, *optimistic))) {
     case Pick::base: return *base;
@@ -89,7 +88,8 @@ TempiTeamScheduleMatrix reconcile(const TempiTeamScheduleMatrix& current, const 
         const QString& id = agent.agentProfileId;
         agent = reconciled(agent, held(baseAgents, id), held(optimisticAgents, id), rule, sameOvertime);
     }
-    return tempiCopyScheduleMatrix(current, {.agents = agents, .week1 = rows(current.week1), .week2 = rows(current.week2)});
+    return tempiCopyScheduleMatrix(current,
+                                   {.agents = agents, .week1 = rows(current.week1), .week2 = rows(current.week2)});
 }
 
 } // namespace
@@ -118,8 +118,9 @@ TempiScheduleCell tempiCopyScheduleShift(const TempiTeamScheduleMatrix& matrix, 
     copy.startTime = shift ? OptionalText(shift->startTime) : std::nullopt;
     copy.endTime = shift ? OptionalText(shift->endTime) : std::nullopt;
     copy.pauseMinutes = shift ? shift->pauseMinutes : 0;
-    copy.expectedWorkMinutes =
-        shiftCode == kTempiRestShift ? 0 : shift ? shift->expectedWorkMinutes : cell.expectedWorkMinutes;
+    copy.expectedWorkMinutes = shiftCode == kTempiRestShift ? 0
+                               : shift                      ? shift->expectedWorkMinutes
+                                                            : cell.expectedWorkMinutes;
     return copy;
 }
 
@@ -143,7 +144,8 @@ TempiTeamScheduleMatrix tempiApplyScheduleCellSelection(const TempiTeamScheduleM
         if (!row) continue;
         const auto cell = std::ranges::find(row->cells, key.weekday, &TempiScheduleCell::weekday);
         if (cell == row->cells.end()) continue;
-        patched = tempiApplyScheduleCellChange(patched, TempiScheduleWeekRow(*row), TempiScheduleCell(*cell), shiftCode);
+        patched =
+            tempiApplyScheduleCellChange(patched, TempiScheduleWeekRow(*row), TempiScheduleCell(*cell), shiftCode);
     }
     return patched;
 }
@@ -166,7 +168,9 @@ TempiScheduleLinkMode tempiScheduleModeForAgent(const TempiTeamScheduleMatrix& m
         same = same && other->shiftCode == cell.shiftCode;
         mirrored = mirrored && other->shiftCode == mirroredShift(cell.shiftCode);
     }
-    return mirrored ? TempiScheduleLinkMode::mixed : same ? TempiScheduleLinkMode::fixed : TempiScheduleLinkMode::custom;
+    return mirrored ? TempiScheduleLinkMode::mixed
+           : same   ? TempiScheduleLinkMode::fixed
+                    : TempiScheduleLinkMode::custom;
 }
 
 TempiScheduleLinkMode tempiEffectiveScheduleLinkMode(const TempiTeamScheduleMatrix& matrix,
@@ -189,12 +193,13 @@ TempiTeamScheduleMatrix tempiPatchWeek2FromWeek1(const TempiTeamScheduleMatrix& 
     return tempiCopyScheduleMatrix(matrix, {.week2 = changedRows(matrix.week2, agentProfileId, follow)});
 }
 
-TempiTeamScheduleMatrix tempiPatchAgentWorkType(const TempiTeamScheduleMatrix& matrix,
-                                                const TempiScheduleWeekRow& row, TempiScheduleAgentAction action,
+TempiTeamScheduleMatrix tempiPatchAgentWorkType(const TempiTeamScheduleMatrix& matrix, const TempiScheduleWeekRow& row,
+                                                TempiScheduleAgentAction action,
                                                 std::optional<TempiScheduleLinkMode> chosen) {
     const int code = action == TempiScheduleAgentAction::nightOnly ? kTempiNightShift : kTempiDayShift;
     const int editedWeek = row.cells.isEmpty() ? matrix.activeWeekNo : row.cells.first().weekNo;
-    const bool fixed = tempiEffectiveScheduleLinkMode(matrix, row.agentProfileId, chosen) == TempiScheduleLinkMode::fixed;
+    const bool fixed =
+        tempiEffectiveScheduleLinkMode(matrix, row.agentProfileId, chosen) == TempiScheduleLinkMode::fixed;
     const auto week = [&](const Rows& rows, int number) {
         const int weekCode = fixed || number == editedWeek ? code : oppositeShift(code);
         return changedRows(rows, row.agentProfileId, [&](const TempiScheduleCell& cell) {
@@ -221,8 +226,9 @@ TempiTeamScheduleMatrix tempiCommitOptimisticSchedule(const TempiTeamScheduleMat
 TempiTeamScheduleMatrix tempiMergeSuccessfulOptimisticSchedule(const TempiTeamScheduleMatrix& displayed,
                                                                const TempiTeamScheduleMatrix& optimistic,
                                                                const TempiTeamScheduleMatrix& base) {
-    return reconcile(displayed, optimistic, base,
-                     [](bool isBase, bool isOptimistic) { return isBase || isOptimistic ? Pick::optimistic : Pick::current; });
+    return reconcile(displayed, optimistic, base, [](bool isBase, bool isOptimistic) {
+        return isBase || isOptimistic ? Pick::optimistic : Pick::current;
+    });
 }
 
 TempiTeamScheduleMatrix tempiRollbackOptimisticSchedule(const TempiTeamScheduleMatrix& displayed,

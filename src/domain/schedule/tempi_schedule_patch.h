@@ -48,8 +48,7 @@ TempiTeamScheduleMatrix tempiApplyScheduleCellChange(const TempiTeamScheduleMatr
 TempiTeamScheduleMatrix tempiApplyScheduleCellSelection(const TempiTeamScheduleMatrix& matrix,
                                                         const QList<TempiScheduleCellKey>& keys, int shiftCode);
 
-const TempiScheduleWeekRow* tempiScheduleRowFor(const QList<TempiScheduleWeekRow>& rows,
-                                                const QString& agentProfileId);
+const TempiScheduleWeekRow* tempiScheduleRowFor(const QList<TempiScheduleWeekRow>& rows, const QString& agentProfileId);
 
 // An agent whose two weeks are both rest counts as mixed.
 TempiScheduleLinkMode tempiScheduleModeForAgent(const TempiTeamScheduleMatrix& matrix, const QString& agentProfileId);
@@ -61,8 +60,8 @@ TempiScheduleLinkMode tempiEffectiveScheduleLinkMode(const TempiTeamScheduleMatr
 TempiTeamScheduleMatrix tempiPatchWeek2FromWeek1(const TempiTeamScheduleMatrix& matrix, const QString& agentProfileId,
                                                  bool mixed);
 // `action` is dayOnly or nightOnly; every day of both weeks becomes a working day.
-TempiTeamScheduleMatrix tempiPatchAgentWorkType(const TempiTeamScheduleMatrix& matrix,
-                                                const TempiScheduleWeekRow& row, TempiScheduleAgentAction action,
+TempiTeamScheduleMatrix tempiPatchAgentWorkType(const TempiTeamScheduleMatrix& matrix, const TempiScheduleWeekRow& row,
+                                                TempiScheduleAgentAction action,
                                                 std::optional<TempiScheduleLinkMode> chosen = {});
 TempiTeamScheduleMatrix tempiPatchAgentOvertime(const TempiTeamScheduleMatrix& matrix,
                                                 const QSet<QString>& agentProfileIds, bool enabled);

@@ -86,7 +86,8 @@ const TempiScheduleAgent* agentOf(const TempiTeamScheduleMatrix& matrix, const Q
 
 QRectF dayColumn(const TempiScheduleTableSizes& sizes, const TempiScheduleRowMetrics& metrics, int index, double top,
                  double height) {
-    const double left = metrics.margin + sizes.agentWidth + metrics.spacing + index * (sizes.dayWidth + metrics.spacing);
+    const double left =
+        metrics.margin + sizes.agentWidth + metrics.spacing + index * (sizes.dayWidth + metrics.spacing);
     return {left, top, sizes.dayWidth, height};
 }
 
@@ -162,7 +163,8 @@ View weekRow(const TempiScheduleWeekLook& look, const TempiScheduleWeekRow& row,
         painter.translate(nameArea.left(), nameArea.center().y());
         painter.scale(nameSize / kLargestNameSize, nameSize / kLargestNameSize);
         const double unscaled = nameArea.width() * kLargestNameSize / nameSize;
-        paintText(painter, QRectF(0, -nameArea.height(), unscaled, 2 * nameArea.height()), face.name, name, colors.text);
+        paintText(painter, QRectF(0, -nameArea.height(), unscaled, 2 * nameArea.height()), face.name, name,
+                  colors.text);
         painter.restore();
         paintDot(painter, dotCentre, kPresenceDot, presenceColor(face.online, colors));
         paintIcon(painter, face.mode == TempiScheduleLinkMode::fixed ? Icons::arrow_forward : Icons::route, modeArea,
@@ -211,14 +213,14 @@ View weekRow(const TempiScheduleWeekLook& look, const TempiScheduleWeekRow& row,
              .tooltip = [online = face.online] { return online ? u"En ligne"_s : u"Hors ligne"_s; }},
             {.area = modeArea,
              .label = face.mode == TempiScheduleLinkMode::fixed ? u"Semaine fixe"_s : u"Semaine mixte"_s,
-             .tooltip = [fixed = face.mode == TempiScheduleLinkMode::fixed] {
-                 return fixed ? u"Semaine fixe"_s : u"Semaine mixte"_s;
-             }},
+             .tooltip = [fixed =
+                             face.mode ==
+                             TempiScheduleLinkMode::fixed] { return fixed ? u"Semaine fixe"_s : u"Semaine mixte"_s; }},
         };
         if (overtime)
-            regions.append({.area = badgeArea,
-                            .label = u"HS"_s,
-                            .tooltip = [] { return u"Heures supplémentaires autorisées"_s; }});
+            regions.append({.area = badgeArea, .label = u"HS"_s, .tooltip = [] {
+                                return u"Heures supplémentaires autorisées"_s;
+                            }});
         for (int index = 0; index < cells.size() && index < 7; ++index) {
             const TempiScheduleCell& cell = cells[index];
             const QRectF area = dayColumn(look.sizes, metrics, index, cellTop, cellHeight);
@@ -294,10 +296,11 @@ View totalRows(const TempiScheduleWeekLook& look, const QList<TempiScheduleWeekR
         int top = 0;
         for (const TotalKind& kind : kTotalKinds) {
             for (int day = 0; day < 7; ++day)
-                regions.append({.name = u"tempi-planning-total"_s,
-                                .area = dayColumn(look.sizes, metrics, day, top, kTotalCellHeight),
-                                .label = u"%1 %2 : %3"_s.arg(kind.label, tempiWeekdayLabel(day + 1))
-                                             .arg(kind.value(totals[day]))});
+                regions.append(
+                    {.name = u"tempi-planning-total"_s,
+                     .area = dayColumn(look.sizes, metrics, day, top, kTotalCellHeight),
+                     .label =
+                         u"%1 %2 : %3"_s.arg(kind.label, tempiWeekdayLabel(day + 1)).arg(kind.value(totals[day]))});
             top += kTotalRowHeight;
         }
         return regions;
@@ -311,6 +314,29 @@ View totalRows(const TempiScheduleWeekLook& look, const QList<TempiScheduleWeekR
 
 const QList<TempiScheduleWeekRow>& rowsOf(const TempiTeamScheduleMatrix& matrix, int week) {
     return week == 1 ? matrix.week1 : matrix.week2;
+}
+
+/// The week's rows whose agent is online, and the others; never fewer than none offline.
+std::pair<int, int> presenceCounts(const TempiScheduleWeekLook& look) {
+    const QList<TempiScheduleWeekRow>& rows = rowsOf(*look.matrix, look.week);
+    int online = 0;
+    for (const TempiScheduleWeekRow& row : rows) online += look.online.contains(row.agentProfileId);
+    return {online, std::max(0, int(rows.size()) - online)};
+}
+
+/// What the heading's counts say, and where they stand.
+QList<HitRegion> presenceRegions(const TempiScheduleWeekLook& look) {
+    const TempiScheduleRowMetrics metrics;
+    const auto [online, offline] = presenceCounts(look);
+    const QString on = u"%1 agents en ligne"_s.arg(online);
+    const QString off = u"%1 agents hors ligne"_s.arg(offline);
+    const QRectF area(metrics.margin, 0, std::max(0.0, look.sizes.agentWidth - metrics.margin), metrics.headingHeight);
+    const QRectF half(area.left() + area.width() / 2, 0, area.width() / 2, area.height());
+    return {{.name = u"tempi-planning-online-count"_s,
+             .area = area.adjusted(0, 0, -area.width() / 2, 0),
+             .label = on,
+             .tooltip = [on] { return on; }},
+            {.name = u"tempi-planning-offline-count"_s, .area = half, .label = off, .tooltip = [off] { return off; }}};
 }
 
 } // namespace
@@ -357,9 +383,7 @@ void tempiPaintScheduleHeading(QPainter& painter, const TempiScheduleWeekLook& l
                                QPointF origin) {
     const TempiScheduleRowMetrics metrics;
     const QList<TempiScheduleWeekRow>& rows = rowsOf(*look.matrix, look.week);
-    int online = 0;
-    for (const TempiScheduleWeekRow& row : rows) online += look.online.contains(row.agentProfileId);
-    const int offline = std::max(0, int(rows.size()) - online);
+    const auto [online, offline] = presenceCounts(look);
 
     painter.save();
     painter.translate(origin);
@@ -398,17 +422,16 @@ View TempiScheduleWeekCard::build(Context context) const {
     const TempiScheduleRowMetrics metrics;
     const int tableWidth = int(std::ceil(tempiScheduleTableWidth(look.sizes)));
 
-    const View title = Row{
-        .gap = 8,
-        .children = {Icon{Icons::calendar_month, 18, active ? colors.accent : colors.muted},
-                     Text{.text = u"Semaine %1"_s.arg(look.week), .style = {15, 800}},
-                     when(active, TempiAccentBadge{u"Semaine active"_s})}};
+    const View title = Row{.gap = 8,
+                           .children = {Icon{Icons::calendar_month, 18, active ? colors.accent : colors.muted},
+                                        Text{.text = u"Semaine %1"_s.arg(look.week), .style = {15, 800}},
+                                        when(active, TempiAccentBadge{u"Semaine active"_s})}};
 
     const auto heading = [look = look, colors = colors](QPainter& painter, const Canvas&) {
         tempiPaintScheduleHeading(painter, look, colors, {});
     };
     const auto headingRegions = [look = look](QSizeF) {
-        QList<HitRegion> regions;
+        QList<HitRegion> regions = presenceRegions(look);
         const TempiScheduleRowMetrics metrics;
         for (int day = 0; day < 7; ++day) {
             const auto date = tempiScheduleDateForWeekday(rowsOf(*look.matrix, look.week), day + 1);
@@ -430,27 +453,28 @@ View TempiScheduleWeekCard::build(Context context) const {
                 LazyList{.name = u"tempi-planning-rows"_s,
                          .count = int(rows.size()),
                          .rowHeight = metrics.rowHeight,
-                         .builder = [look = look, rows, colors = colors, tableWidth](int index) {
-                             return weekRow(look, rows[index], colors, tableWidth);
-                         }},
+                         .builder = [look = look, rows, colors = colors,
+                                     tableWidth](int index) { return weekRow(look, rows[index], colors, tableWidth); }},
                 when(!rows.isEmpty(), Pad{{0, 6, 0, 0}, totalRows(look, rows, colors, tableWidth)}),
             }};
     }};
-    const View scrolled = scrollsHorizontally
-                              ? View(Scroll{.name = u"tempi-planning-header-anchor"_s, .axis = Qt::Horizontal, .child = table})
-                              : View(Box{.name = u"tempi-planning-header-anchor"_s, .child = table});
+    const View scrolled =
+        scrollsHorizontally
+            ? View(Scroll{.name = u"tempi-planning-header-anchor"_s, .axis = Qt::Horizontal, .child = table})
+            : View(Box{.name = u"tempi-planning-header-anchor"_s, .child = table});
 
     return Box{.key = key,
                .width = width,
-               .child = Surface{.fill = colors.panel,
-                                .border = active ? QColor(kActiveBorder) : colors.border,
-                                .borderWidth = active ? kActiveBorderWidth : 1,
-                                .radius = kCardRadius,
-                                .padding = {12, 12, 12, 12},
-                                .child = Column{.gap = 10,
-                                                .children = {title, scrolled,
-                                                             when(rows.isEmpty(), Text{.text = u"Aucun agent dans ce filtre."_s,
-                                                                                       .style = {.color = colors.muted}})}}}};
+               .child = Surface{
+                   .fill = colors.panel,
+                   .border = active ? QColor(kActiveBorder) : colors.border,
+                   .borderWidth = active ? kActiveBorderWidth : 1,
+                   .radius = kCardRadius,
+                   .padding = {12, 12, 12, 12},
+                   .child = Column{.gap = 10,
+                                   .children = {title, scrolled,
+                                                when(rows.isEmpty(), Text{.text = u"Aucun agent dans ce filtre."_s,
+                                                                          .style = {.color = colors.muted}})}}}};
 }
 
 View TempiScheduleStickyHeader::build(Context context) const {
@@ -472,10 +496,8 @@ View TempiScheduleStickyHeader::build(Context context) const {
             tempiPaintScheduleHeading(painter, look, colors, frame.topLeft() + QPointF(0, 2));
         }
     };
-    return Painted{.name = u"tempi-planning-sticky-header"_s,
-                   .height = metrics.headingHeight + 4,
-                   .paintKey = {},
-                   .paint = paint};
+    return Painted{
+        .name = u"tempi-planning-sticky-header"_s, .height = metrics.headingHeight + 4, .paintKey = {}, .paint = paint};
 }
 
 } // namespace tempi

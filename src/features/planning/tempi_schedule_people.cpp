@@ -41,14 +41,15 @@ class PeopleDialogState : public StateOf<TempiSchedulePeopleDialog> {
     View person(const TempiScheduleAgent& agent, bool masked) {
         const QString name = tempiPrivatePerson(agent.displayLabel, masked);
         const QString id = agent.agentProfileId;
-        return Row{.key = u"planning-person-"_s + id,
-                   .gap = 10,
-                   .children = {Checkbox{.name = u"planning-person-"_s + id,
-                                         .label = name,
-                                         .value = selected_.contains(id),
-                                         .onChanged = [this, id](bool on) { toggle(id, on); }},
-                                TempiMemberAvatar{.displayName = name,
-                                                  .photoUrl = masked ? std::nullopt : std::optional(avatars_.value(id))}}};
+        return Row{
+            .key = u"planning-person-"_s + id,
+            .gap = 10,
+            .children = {Checkbox{.name = u"planning-person-"_s + id,
+                                  .label = name,
+                                  .value = selected_.contains(id),
+                                  .onChanged = [this, id](bool on) { toggle(id, on); }},
+                         TempiMemberAvatar{.displayName = name,
+                                           .photoUrl = masked ? std::nullopt : std::optional(avatars_.value(id))}}};
     }
 
     View build(Context context) override {
@@ -62,48 +63,48 @@ class PeopleDialogState : public StateOf<TempiSchedulePeopleDialog> {
                                  TempiSchedulePeopleOrder::nameDescending})
             orders.append({.label = tempiSchedulePeopleOrderLabel(order)});
         const QString count = u"%1/%2 sélectionnées"_s.arg(selected_.size()).arg(inputs().agents.size());
-        const View counter = Row{
-            .gap = 8,
-            .children = {Expanded{.child = Text{.text = count}},
-                         Button{.label = u"Tout sélectionner"_s,
-                                .kind = ButtonKind::text,
-                                .onTap = [this] {
-                                    for (const TempiScheduleAgent& agent : inputs().agents)
-                                        selected_.insert(agent.agentProfileId);
-                                    rebuild();
-                                }},
-                         Button{.label = u"Tout désélectionner"_s, .kind = ButtonKind::text, .onTap = [this] {
-                                    selected_.clear();
-                                    rebuild();
-                                }}}};
-        const View list = Box{
-            .width = kDialogSide,
-            .height = kDialogSide,
-            .child = Scroll{.child = Column{
-                                .gap = 10,
-                                .children = {
-                                    Text{.text = u"Choisissez les personnes incluses dans l’affichage et les effectifs."_s},
-                                    SearchField{.name = u"planning-people-search"_s,
-                                                .controller = search_,
-                                                .hint = u"Rechercher une personne"_s},
-                                    Dropdown{.name = u"planning-people-order"_s,
-                                             .label = u"Trier par"_s,
-                                             .choices = orders,
-                                             .selected = int(order_),
-                                             .onChanged = [this](int index) {
-                                                 set(order_, TempiSchedulePeopleOrder(index));
-                                             }},
-                                    counter,
-                                    when(rows.isEmpty(), Text{.text = u"Aucune personne trouvée"_s}),
-                                    Column{.gap = 4, .children = rows},
-                                }}}};
+        const View counter =
+            Row{.gap = 8,
+                .children = {Expanded{.child = Text{.text = count}},
+                             Button{.label = u"Tout sélectionner"_s,
+                                    .kind = ButtonKind::text,
+                                    .onTap =
+                                        [this] {
+                                            for (const TempiScheduleAgent& agent : inputs().agents)
+                                                selected_.insert(agent.agentProfileId);
+                                            rebuild();
+                                        }},
+                             Button{.label = u"Tout désélectionner"_s, .kind = ButtonKind::text, .onTap = [this] {
+                                        selected_.clear();
+                                        rebuild();
+                                    }}}};
+        const View list =
+            Box{.width = kDialogSide,
+                .height = kDialogSide,
+                .child = Scroll{
+                    .child = Column{
+                        .gap = 10,
+                        .children = {
+                            Text{.text = u"Choisissez les personnes incluses dans l’affichage et les effectifs."_s},
+                            SearchField{.name = u"planning-people-search"_s,
+                                        .controller = search_,
+                                        .hint = u"Rechercher une personne"_s},
+                            Dropdown{.name = u"planning-people-order"_s,
+                                     .label = u"Trier par"_s,
+                                     .choices = orders,
+                                     .selected = int(order_),
+                                     .onChanged = [this](int index) { set(order_, TempiSchedulePeopleOrder(index)); }},
+                            counter,
+                            when(rows.isEmpty(), Text{.text = u"Aucune personne trouvée"_s}),
+                            Column{.gap = 4, .children = rows},
+                        }}}};
         return DialogBody{.title = u"Personnes du planning"_s,
                           .icon = Icons::people_outline,
                           .content = list,
                           .actions = {Button{.label = u"Annuler"_s, .onTap = [close = inputs().close] { close(); }},
-                                      Button{.label = u"Appliquer"_s,
-                                             .kind = ButtonKind::filled,
-                                             .onTap = [this] { inputs().close(chosen()); }}}};
+                                      Button{.label = u"Appliquer"_s, .kind = ButtonKind::filled, .onTap = [this] {
+                                                 inputs().close(chosen());
+                                             }}}};
     }
 
     QSet<QString> selected_;
@@ -114,8 +115,8 @@ class PeopleDialogState : public StateOf<TempiSchedulePeopleDialog> {
 
 class PeopleScopeState : public StateOf<TempiSchedulePeopleScope> {
     void inputsChanged(const TempiSchedulePeopleScope& old) override {
-        const bool otherWorkspace = old.schedule && inputs().schedule &&
-                                    old.schedule->workspace.id != inputs().schedule->workspace.id;
+        const bool otherWorkspace =
+            old.schedule && inputs().schedule && old.schedule->workspace.id != inputs().schedule->workspace.id;
         if (old.key == inputs().key && !otherWorkspace) return;
         choices_.invalidate();
         filter_ = {};

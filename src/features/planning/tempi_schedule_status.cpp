@@ -108,19 +108,19 @@ OptionalText keyOf(const std::optional<TempiScheduleHistoryQuery>& query) {
 }
 
 Future<TempiScheduleHistory> readHistory(std::shared_ptr<TempiService> service, TempiScheduleHistoryQuery query) {
-    const QList<TempiDailySummary> summaries = co_await TempiDashboardApi::fetchDailySummaries(
-        service->api(), {.start = DateTime(query.start),
-                         .end = DateTime(query.end),
-                         .timezone = query.timezone,
-                         .userUids = query.userUids,
-                         .workspaceId = query.workspaceId});
+    const QList<TempiDailySummary> summaries =
+        co_await TempiDashboardApi::fetchDailySummaries(service->api(), {.start = DateTime(query.start),
+                                                                         .end = DateTime(query.end),
+                                                                         .timezone = query.timezone,
+                                                                         .userUids = query.userUids,
+                                                                         .workspaceId = query.workspaceId});
     co_return tempiScheduleHistoryFrom(query, summaries);
 }
 
 class HistoryState : public StateOf<TempiScheduleHistoryBuilder> {
     void started() override {
         day_ = today();
-        clears_ = TempiScheduleHistoryCache::clears().listen([this](int) {
+        clears_ = TempiScheduleHistoryCache::clearEvents().listen([this](int) {
             if (mounted()) refresh(true, true);
         });
         shown_.follow(*this, kTempiScheduleDayCheckPeriod, [this] { checkDay(); });
@@ -235,13 +235,12 @@ View TempiScheduleStatusBuilder::build(Context) const {
             }};
     };
     if (!schedule) return presence(tempiEmptyScheduleHistory());
-    return TempiScheduleHistoryBuilder{.service = service,
-                                       .schedule = schedule,
-                                       .twoWeeks = twoWeeks,
-                                       .scope = identity,
-                                       .builder = [presence](Context, const TempiScheduleHistory& history) {
-                                           return View(presence(history));
-                                       }};
+    return TempiScheduleHistoryBuilder{
+        .service = service,
+        .schedule = schedule,
+        .twoWeeks = twoWeeks,
+        .scope = identity,
+        .builder = [presence](Context, const TempiScheduleHistory& history) { return View(presence(history)); }};
 }
 
 } // namespace tempi

@@ -18,11 +18,10 @@ class TeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
 
     void inputsChanged(const TempiTeamSchedulePanel& old) override {
         const TempiTeamSchedulePanel& now = config();
-        const bool same = old.anchorDate == now.anchorDate && old.workspaceId == now.workspaceId &&
-                          old.cacheKey == now.cacheKey && old.userFilter == now.userFilter &&
-                          old.canManage == now.canManage && old.editable == now.editable &&
-                          old.service == now.service && old.timezone == now.timezone &&
-                          old.teamUserUids == now.teamUserUids;
+        const bool same =
+            old.anchorDate == now.anchorDate && old.workspaceId == now.workspaceId && old.cacheKey == now.cacheKey &&
+            old.userFilter == now.userFilter && old.canManage == now.canManage && old.editable == now.editable &&
+            old.service == now.service && old.timezone == now.timezone && old.teamUserUids == now.teamUserUids;
         if (same) return;
         ++viewGeneration_;
         message_.reset();
@@ -42,7 +41,7 @@ class TeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
 
     void disposed() override { cache_->cancel(); }
 
-    bool canEdit() const {
+    bool scheduleCanEdit() const {
         return mounted() && tempiScheduleCanEdit({.editable = config().editable,
                                                   .canManage = config().canManage,
                                                   .workspaceId = config().workspaceId},
@@ -113,7 +112,7 @@ class TeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
     /// Cut to the team and the page's zone, and read-only without the right; made again only when one of those changes.
     TempiSchedule shown() {
         const auto users = teams_.restrict(config().teamUserUids);
-        const bool editable = canEdit();
+        const bool editable = scheduleCanEdit();
         return shown_.get(std::tuple(displayed_, users, config().timezone, editable), [&]() -> TempiSchedule {
             if (!displayed_) return nullptr;
             const auto scoped = std::make_shared<const TempiTeamScheduleMatrix>(

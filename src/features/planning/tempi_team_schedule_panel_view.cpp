@@ -119,7 +119,8 @@ class PanelViewState : public StateOf<TempiTeamSchedulePanelView> {
     TempiSchedule narrowed() {
         return narrowed_.get(std::tuple(in().matrix, in().selectedUserUid), [&]() -> TempiSchedule {
             if (!in().matrix) return nullptr;
-            auto shown = tempiScheduleForSelectedUser(tempiScheduleWithOwnerWeeklyRest(*in().matrix), in().selectedUserUid);
+            auto shown =
+                tempiScheduleForSelectedUser(tempiScheduleWithOwnerWeeklyRest(*in().matrix), in().selectedUserUid);
             return std::make_shared<const TempiTeamScheduleMatrix>(std::move(*shown));
         });
     }
@@ -164,24 +165,23 @@ class PanelViewState : public StateOf<TempiTeamSchedulePanelView> {
                                  .tooltip = u"Actualiser"_s,
                                  .onTap = tapIf(!in().loading, in().onReload)}};
         if (in().onConfigureHours)
-            actions.append(IconButton{.icon = Icons::schedule, .tooltip = u"Horaires par défaut"_s,
-                                      .onTap = in().onConfigureHours});
+            actions.append(IconButton{
+                .icon = Icons::schedule, .tooltip = u"Horaires par défaut"_s, .onTap = in().onConfigureHours});
         if (in().onSetAnchor)
             actions.append(IconButton{.icon = Icons::flag, .tooltip = u"Ancrage"_s, .onTap = in().onSetAnchor});
         return Scroll{.name = u"tempi-planning-header"_s,
                       .axis = Qt::Horizontal,
                       .showsBar = false,
-                      .child = Row{.gap = 10,
-                                   .children = {mode(false, u"Semaine active"_s), mode(true, u"Deux semaines"_s),
-                                                divider(), peopleButton, divider(),
-                                                Row{.gap = 4, .children = actions}}}};
+                      .child =
+                          Row{.gap = 10,
+                              .children = {mode(false, u"Semaine active"_s), mode(true, u"Deux semaines"_s), divider(),
+                                           peopleButton, divider(), Row{.gap = 4, .children = actions}}}};
     }
 
     View body(const TempiSchedule& matrix, const QSet<QString>& online, const TempiScheduleHistory& history) {
         if (in().loading)
             return Box{.name = u"tempi-planning-body"_s, .height = kLoadingHeight, .child = Align{.child = Spinner{}}};
-        if (!matrix)
-            return Box{.name = u"tempi-planning-body"_s, .child = TempiScheduleEmptyState{in().onSyncAgents}};
+        if (!matrix) return Box{.name = u"tempi-planning-body"_s, .child = TempiScheduleEmptyState{in().onSyncAgents}};
         return ByWidth{[=, this](Context, int width) -> View {
             const Layout layout = layoutFor(matrix, in().twoWeeks, width, online, history);
             const auto placeTable = [placements = placements_](Context table) { placements->table = table; };
@@ -196,11 +196,11 @@ class PanelViewState : public StateOf<TempiTeamSchedulePanelView> {
             if (!layout.twoWeeks) return Box{.name = u"tempi-planning-body"_s, .child = card(0, true)};
             const bool overflows = 2 * layout.cardWidth + kTempiScheduleCardGap > width + 0.5;
             return Box{.name = u"tempi-planning-body"_s,
-                       .child = Scroll{.name = u"tempi-planning-two-weeks-scroll"_s,
-                                       .axis = Qt::Horizontal,
-                                       .padding = {0, 0, 0, overflows ? 16 : 0},
-                                       .child = Row{.gap = kTempiScheduleCardGap,
-                                                    .children = {card(0, false), card(1, false)}}}};
+                       .child = Scroll{
+                           .name = u"tempi-planning-two-weeks-scroll"_s,
+                           .axis = Qt::Horizontal,
+                           .padding = {0, 0, 0, overflows ? 16 : 0},
+                           .child = Row{.gap = kTempiScheduleCardGap, .children = {card(0, false), card(1, false)}}}};
         }};
     }
 
@@ -214,12 +214,15 @@ class PanelViewState : public StateOf<TempiTeamSchedulePanelView> {
         const View list = Scroll{
             .name = u"tempi-planning-scroll"_s,
             .padding = kPageMargin,
-            .child = Column{.gap = 10,
-                            .children = {header(peopleButton), teamChips(masked),
-                                         Box{.name = u"tempi-planning-feedback-slot"_s,
-                                             .child = when(bool(in().message), TempiScheduleMessage{in().message.value_or(QString())})},
-                                         Pad{{0, 2, 0, 0}, bodyPart},
-                                         when(bool(matrix), Pad{{0, 2, 0, 0}, TempiScheduleTotalsBar{matrix ? matrix->totals : TempiScheduleTotals{}}})}}};
+            .child = Column{
+                .gap = 10,
+                .children = {
+                    header(peopleButton), teamChips(masked),
+                    Box{.name = u"tempi-planning-feedback-slot"_s,
+                        .child = when(bool(in().message), TempiScheduleMessage{in().message.value_or(QString())})},
+                    Pad{{0, 2, 0, 0}, bodyPart},
+                    when(bool(matrix),
+                         Pad{{0, 2, 0, 0}, TempiScheduleTotalsBar{matrix ? matrix->totals : TempiScheduleTotals{}}})}}};
         const View sticky = StickyHeading{.placements = placements_,
                                           .matrix = matrix,
                                           .twoWeeks = in().twoWeeks,
@@ -228,7 +231,8 @@ class PanelViewState : public StateOf<TempiTeamSchedulePanelView> {
                                           .shown = !in().loading && matrix};
         return Builder{[placements = placements_, list, sticky](Context at) {
             placements->page = at;
-            return Stack{.children = {list, Positioned{.left = kPageMargin, .top = 0, .right = kPageMargin, .child = sticky}}};
+            return Stack{
+                .children = {list, Positioned{.left = kPageMargin, .top = 0, .right = kPageMargin, .child = sticky}}};
         }};
     }
 

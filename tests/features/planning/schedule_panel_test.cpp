@@ -22,7 +22,8 @@ struct SchedulePanel : testing::Test, TestApi {
                 .workspaceId = member(0).workspaceId,
                 .timezone = kCompanyZone,
                 .pageCache = cache,
-                .cacheKey = {.pageId = TempiPageId::planning, .actorUid = u"owner"_s, .workspaceId = member(0).workspaceId}};
+                .cacheKey = {
+                    .pageId = TempiPageId::planning, .actorUid = u"owner"_s, .workspaceId = member(0).workspaceId}};
     }
 
     void open(const TempiTeamSchedulePanel& shown) {
@@ -36,11 +37,9 @@ struct SchedulePanel : testing::Test, TestApi {
 
 TEST(ScheduleTableSizes, GiveTheNameUpToATenthOfTheDays) {
     const std::tuple<bool, double, double, double, double> cases[] = {
-        {false, 1000, 100, 164, 110},  // short names
-        {false, 1000, 180, 187.1, 106.7},
-        {false, 1000, 400, 241, 99},   // never fits
-        {true, 780 - 4, 100, 148, 83.43},
-        {false, 300, 100, 164, 84},    // the smallest day column
+        {false, 1000, 100, 164, 110},                                  // short names
+        {false, 1000, 180, 187.1, 106.7}, {false, 1000, 400, 241, 99}, // never fits
+        {true, 780 - 4, 100, 148, 83.43}, {false, 300, 100, 164, 84},  // the smallest day column
     };
     for (const auto& [twoWeeks, available, required, agent, day] : cases) {
         const auto sizes = tempiScheduleTableSizes(twoWeeks, available, required);
