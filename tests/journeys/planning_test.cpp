@@ -124,6 +124,19 @@ TEST_F(Planning, PresenceFollowsTheSandboxWithinOnePoll) {
     EXPECT_EQ(app.count(u"Agent en ligne"), onlineInSandbox());
 }
 
+TEST_F(Planning, PollsOnlyWhileItIsShown) {
+    open();
+    constexpr auto kProfiles = "rpc_get_agent_profiles";
+    app.openSection(TempiUnifiedSection::overview);
+    const int polls = app.requestCount(kProfiles);
+    advance(4 * kTempiSchedulePresencePeriod);
+    EXPECT_EQ(app.requestCount(kProfiles), polls);
+
+    app.openSection(TempiUnifiedSection::planning);
+    advance(1s);
+    EXPECT_EQ(app.requestCount(kProfiles), polls + 1);
+}
+
 TEST_F(Planning, MarksPastDaysAgainstTheirSummaries) {
     const auto summaryReads = [&] {
         return app.requestCount("rpc_daily_user_summary_range_15r") +

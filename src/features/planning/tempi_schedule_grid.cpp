@@ -5,6 +5,7 @@
 #include <QPainterPath>
 
 #include "core/memo.h"
+#include "core/process_wide.h"
 #include "domain/people/tempi_privacy.h"
 #include "domain/schedule/tempi_planning_models.h"
 #include "domain/schedule/tempi_schedule_day_status.h"
@@ -40,14 +41,44 @@ struct Mode {
 constexpr Mode kTwoWeeks{148, 56, 110, 44};
 constexpr Mode kOneWeek{164, 84, 280, 66};
 
-QFont fontOf(double size, int weight) {
-    QFont font = TextStyle{.size = 14, .weight = weight}.font();
-    font.setPixelSize(std::max(1, int(std::lround(size))));
-    return font;
+/// The few fonts of the table and their metrics, made once: rows are painted again at every step of a scroll.
+struct ScheduleFonts {
+    struct Face {
+        QFont font;
+        QFontMetricsF metrics{font};
+    };
+    QHash<int, std::shared_ptr<const Face>> faces;
+};
+
+const ScheduleFonts::Face& faceOf(double size, int weight) {
+    const int pixels = std::max(1, int(std::lround(size)));
+    auto& faces = processWide<ScheduleFonts>().faces;
+    auto& face = faces[pixels * 1000 + weight];
+    if (!face) {
+        QFont font = TextStyle{.size = pixels, .weight = weight}.font();
+        face = std::make_shared<const ScheduleFonts::Face>(ScheduleFonts::Face{font, QFontMetricsF(font)});
+    }
+    return *face;
+}
+
+const QFont& fontOf(double size, int weight) {
+    return faceOf(size, weight).font;
 }
 
 double textWidth(const QString& text, double size, int weight) {
-    return QFontMetricsF(fontOf(size, weight)).horizontalAdvance(text);
+    return faceOf(size, weight).metrics.horizontalAdvance(text);
+}
+
+QString elided(const QString& text, double size, int weight, double width) {
+    return faceOf(size, weight).metrics.elidedText(text, Qt::ElideRight, width);
+}
+
+/// A text already cut to its room.
+void paintCut(QPainter& painter, const QRectF& area, const QString& text, const QFont& font, const QColor& color,
+              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawText(area, int(align), text);
 }
 
 QColor presenceColor(bool online, const TempiThemeColors& colors) {
@@ -62,9 +93,7 @@ void paintDot(QPainter& painter, QPointF centre, double diameter, const QColor& 
 
 void paintText(QPainter& painter, const QRectF& area, const QString& text, const QFont& font, const QColor& color,
                Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-    painter.setFont(font);
-    painter.setPen(color);
-    painter.drawText(area, int(align), QFontMetricsF(font).elidedText(text, Qt::ElideRight, area.width()));
+    paintCut(painter, area, QFontMetricsF(font).elidedText(text, Qt::ElideRight, area.width()), font, color, align);
 }
 
 QString shownName(const TempiScheduleAgent* agent) {
@@ -155,6 +184,30 @@ View weekRow(const TempiScheduleWeekLook& look, const TempiScheduleWeekRow& row,
         return QRectF(cellArea.right() - size - 5, cellArea.top() + 5, size, size);
     };
 
+    // Cut once here, as painting comes again at every step of a scroll.
+    struct CellFace {
+        QRectF area, label, hours;
+        QString labelText, hoursText;
+    };
+    QList<CellFace> cellFaces;
+    for (int index = 0; index < row.cells.size() && index < 7; ++index) {
+        const TempiScheduleCell& cell = row.cells[index];
+        const QRectF area = dayColumn(look.sizes, metrics, index, cellTop, cellHeight);
+        const auto& status = face.statuses.value(index);
+        const double reserve = status ? (isLive(status->kind) ? kLiveDot : kStatusIcon) + 6 : 0;
+        const QRectF text = area.adjusted(7, 3, -4 - reserve, -3);
+        const bool withHours = cell.startTime && cell.endTime && text.height() >= 30;
+        CellFace cut{.area = area, .label = withHours ? text.adjusted(0, 0, 0, -text.height() / 2) : text};
+        cut.labelText = elided(cell.shiftLabel, 12, 700, cut.label.width());
+        if (withHours) {
+            cut.hours = text.adjusted(0, text.height() / 2, reserve, 0);
+            cut.hoursText = elided(*cell.startTime + u"–"_s + *cell.endTime, 11, 400, cut.hours.width());
+        }
+        cellFaces.append(cut);
+    }
+    const double unscaledName = nameArea.width() * kLargestNameSize / nameSize;
+    const QString cutName = elided(face.name, kLargestNameSize, 800, unscaledName);
+
     const auto paint = [=, cells = row.cells, colors = colors](QPainter& painter, const Canvas&) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
@@ -176,24 +229,18 @@ View weekRow(const TempiScheduleWeekLook& look, const TempiScheduleWeekRow& row,
             paintText(painter, badgeArea, u"HS"_s, fontOf(10, 900), colors.text, Qt::AlignCenter);
         }
 
-        for (int index = 0; index < cells.size() && index < 7; ++index) {
+        for (int index = 0; index < cellFaces.size(); ++index) {
             const TempiScheduleCell& cell = cells[index];
-            const QRectF area = dayColumn(look.sizes, metrics, index, cellTop, cellHeight);
+            const CellFace& cut = cellFaces[index];
             const QColor shift = tempiShiftColor(cell.shiftCode, colors.isDark());
             painter.setPen(QPen(withAlpha(shift, 0.45), 1));
             painter.setBrush(withAlpha(shift, cell.shiftCode == kTempiRestShift ? 0.08 : 0.16));
-            painter.drawRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), 7, 7);
+            painter.drawRoundedRect(cut.area.adjusted(0.5, 0.5, -0.5, -0.5), 7, 7);
+            paintCut(painter, cut.label, cut.labelText, fontOf(12, 700), shift);
+            if (!cut.hoursText.isEmpty()) paintCut(painter, cut.hours, cut.hoursText, fontOf(11, 400), colors.muted);
             const auto& status = face.statuses.value(index);
-            const double reserve = status ? (isLive(status->kind) ? kLiveDot : kStatusIcon) + 6 : 0;
-            const QRectF text = area.adjusted(7, 3, -4 - reserve, -3);
-            const bool withHours = cell.startTime && cell.endTime && text.height() >= 30;
-            const QRectF label = withHours ? text.adjusted(0, 0, 0, -text.height() / 2) : text;
-            paintText(painter, label, cell.shiftLabel, fontOf(12, 700), shift);
-            if (withHours)
-                paintText(painter, text.adjusted(0, text.height() / 2, reserve, 0),
-                          *cell.startTime + u"–"_s + *cell.endTime, fontOf(11, 400), colors.muted);
             if (!status) continue;
-            const QRectF mark = statusArea(area, isLive(status->kind));
+            const QRectF mark = statusArea(cut.area, isLive(status->kind));
             if (isLive(status->kind))
                 paintDot(painter, mark.center(), kLiveDot,
                          presenceColor(status->kind == TempiScheduleDayStatusKind::liveOnline, colors));

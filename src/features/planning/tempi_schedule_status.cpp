@@ -10,7 +10,7 @@
 namespace tempi {
 namespace {
 
-/// A periodic task that runs only while its view is in sight and the program in front, and catches up on return.
+/// A periodic task that runs only while its view is in sight and the program in front, and runs at once on the return.
 class WhileShown {
 public:
     void follow(ViewState& state, Duration period, Callback<> tick) {
@@ -21,8 +21,11 @@ public:
 
     void update(bool active) {
         const bool shown = active && processWide<AppLifecycle>().inFront.value();
-        if (shown == timer_.isActive()) return;
-        if (!shown) return timer_.stop();
+        if (!tick_ || shown == timer_.isActive()) return;
+        if (!shown) {
+            missed_ = true;
+            return timer_.stop();
+        }
         timer_.startPeriodic(period_, tick_);
         if (std::exchange(missed_, false)) tick_();
     }
@@ -31,9 +34,6 @@ public:
         timer_.stop();
         inFront_.cancel();
     }
-
-    // Hidden for a while: the next return runs the task at once.
-    void hide() { missed_ = true; }
 
 private:
     Duration period_{};
@@ -49,10 +49,7 @@ class PresenceState : public StateOf<TempiSchedulePresenceBuilder> {
         refresh();
     }
 
-    void scopesChanged() override {
-        if (!context().isActive()) shown_.hide();
-        shown_.update(context().isActive());
-    }
+    void scopesChanged() override { shown_.update(context().isActive()); }
 
     void inputsChanged(const TempiSchedulePresenceBuilder& old) override {
         if (old.key == inputs().key) return;
@@ -127,10 +124,7 @@ class HistoryState : public StateOf<TempiScheduleHistoryBuilder> {
         refresh(true, false);
     }
 
-    void scopesChanged() override {
-        if (!context().isActive()) shown_.hide();
-        shown_.update(context().isActive());
-    }
+    void scopesChanged() override { shown_.update(context().isActive()); }
 
     void inputsChanged(const TempiScheduleHistoryBuilder& old) override {
         const bool otherSchedule = old.schedule != inputs().schedule;

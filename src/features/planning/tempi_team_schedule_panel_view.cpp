@@ -73,9 +73,9 @@ class StickyHeadingState : public StateOf<StickyHeading> {
     void disposed() override { following_.cancel(); }
 
     void measure() {
+        if (!mounted() || !context().isActive()) return;
         const Placements& at = *inputs().placements;
-        if (!mounted() || !inputs().shown || !at.page.mounted() || !at.table.mounted() || !at.body.mounted())
-            return show(false, {});
+        if (!inputs().shown || !at.page.mounted() || !at.table.mounted() || !at.body.mounted()) return show(false, {});
         const QRect page = at.page.bounds();
         const QRect table = at.table.bounds();
         const double top = page.top();
