@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 
 #include "core/memo.h"
 #include "core/process_wide.h"
@@ -147,6 +148,22 @@ QString cellTooltip(const TempiScheduleCell& cell, const std::optional<TempiSche
     return lines.join(u'\n');
 }
 
+/// Paints once into a picture of the row, which every later paint, at each step of a scroll, only copies.
+std::function<void(QPainter&, const Canvas&)> cachedPainting(std::function<void(QPainter&)> draw) {
+    auto picture = std::make_shared<QPixmap>();
+    return [draw = std::move(draw), picture](QPainter& painter, const Canvas& canvas) {
+        const QSize pixels = (canvas.size * canvas.scale).toSize();
+        if (picture->size() != pixels || picture->devicePixelRatio() != canvas.scale) {
+            *picture = QPixmap(pixels);
+            picture->setDevicePixelRatio(canvas.scale);
+            picture->fill(Qt::transparent);
+            QPainter offscreen(picture.get());
+            draw(offscreen);
+        }
+        painter.drawPixmap(QPointF(), *picture);
+    };
+}
+
 /// All that one row paints and points at, worked out once per row build.
 struct RowFace {
     const TempiScheduleAgent* agent = nullptr;
@@ -208,7 +225,7 @@ View weekRow(const TempiScheduleWeekLook& look, const TempiScheduleWeekRow& row,
     const double unscaledName = nameArea.width() * kLargestNameSize / nameSize;
     const QString cutName = elided(face.name, kLargestNameSize, 800, unscaledName);
 
-    const auto paint = [=, cells = row.cells, colors = colors](QPainter& painter, const Canvas&) {
+    const auto draw = [=, cells = row.cells, colors = colors](QPainter& painter) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
         QFont name = fontOf(kLargestNameSize, 800);
@@ -288,7 +305,7 @@ View weekRow(const TempiScheduleWeekLook& look, const TempiScheduleWeekRow& row,
                    .name = u"tempi-planning-row"_s,
                    .width = width,
                    .height = metrics.rowHeight,
-                   .paint = paint,
+                   .paint = cachedPainting(draw),
                    .regions = regions};
 }
 
@@ -315,14 +332,15 @@ View totalRows(const TempiScheduleWeekLook& look, const QList<TempiScheduleWeekR
     const auto colorOf = [&](const TotalKind& kind) {
         return kind.code < 0 ? colors.accent : tempiShiftColor(kind.code, colors.isDark());
     };
-    const auto paint = [=, colors = colors](QPainter& painter, const Canvas& canvas) {
+    const double width_ = width;
+    const auto draw = [=, colors = colors](QPainter& painter) {
         painter.setRenderHint(QPainter::Antialiasing);
         int top = 0;
         for (const TotalKind& kind : kTotalKinds) {
             const QColor color = colorOf(kind);
             painter.setPen(Qt::NoPen);
             painter.setBrush(withAlpha(colors.text, 0.03));
-            painter.drawRoundedRect(QRectF(0, top, canvas.size.width(), kTotalRowHeight - 2), 6, 6);
+            painter.drawRoundedRect(QRectF(0, top, width_, kTotalRowHeight - 2), 6, 6);
             const QRectF icon(metrics.margin, top + (kTotalCellHeight - kTotalIcon) / 2 + 1, kTotalIcon, kTotalIcon);
             paintIcon(painter, kind.icon, icon, color);
             paintText(painter, QRectF(icon.right() + 8, top, look.sizes.agentWidth - kTotalIcon - 8, kTotalCellHeight),
@@ -355,7 +373,7 @@ View totalRows(const TempiScheduleWeekLook& look, const QList<TempiScheduleWeekR
     return Painted{.name = u"tempi-planning-totals"_s,
                    .width = width,
                    .height = kTotalRowHeight * 4,
-                   .paint = paint,
+                   .paint = cachedPainting(draw),
                    .regions = regions};
 }
 
@@ -474,9 +492,8 @@ View TempiScheduleWeekCard::build(Context context) const {
                                         Text{.text = u"Semaine %1"_s.arg(look.week), .style = {15, 800}},
                                         when(active, TempiAccentBadge{u"Semaine active"_s})}};
 
-    const auto heading = [look = look, colors = colors](QPainter& painter, const Canvas&) {
-        tempiPaintScheduleHeading(painter, look, colors, {});
-    };
+    const auto heading = cachedPainting(
+        [look = look, colors = colors](QPainter& painter) { tempiPaintScheduleHeading(painter, look, colors, {}); });
     const auto headingRegions = [look = look](QSizeF) {
         QList<HitRegion> regions = presenceRegions(look);
         const TempiScheduleRowMetrics metrics;
