@@ -82,16 +82,19 @@ JsonArray weekRows(const Call& call, const QList<const Member*>& members, QDate 
     return rows;
 }
 
-Json totalsOn(const Company& company, const QList<const Member*>& members, QDate day) {
+/// Over both weeks of the cycle; the total counts the worked days only.
+Json totalsOver(const Company& company, const QList<const Member*>& members, QDate cycleStart) {
     std::array<int, 3> counts{};
     for (const Member* member : members) {
-        const auto shift = company.shiftOn(*member, day);
-        ++counts[size_t(shift ? shift->kind : ShiftKind::rest)];
+        for (int offset = 0; offset < 14; ++offset) {
+            const auto shift = company.shiftOn(*member, cycleStart.addDays(offset));
+            ++counts[size_t(shift ? shift->kind : ShiftKind::rest)];
+        }
     }
     return JsonObject{{"rest_count", counts[0]},
                       {"day_count", counts[1]},
                       {"night_count", counts[2]},
-                      {"total_count", members.size()}};
+                      {"total_count", counts[1] + counts[2]}};
 }
 
 /// Both weeks are sent, whichever way they are to be shown.
@@ -125,7 +128,7 @@ Json matrix(Call& call) {
                       {"shift_templates", templates},
                       {"week1", weekRows(call, members, cycleStart, day)},
                       {"week2", weekRows(call, members, cycleStart.addDays(7), day)},
-                      {"totals", totalsOn(call.company(), members, day)}};
+                      {"totals", totalsOver(call.company(), members, cycleStart)}};
 }
 
 /// Every cell is checked before any is written.

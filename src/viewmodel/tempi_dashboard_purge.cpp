@@ -5,6 +5,7 @@
 #include "data/buckets/tempi_five_minute_bucket_cache.h"
 #include "data/history/tempi_month_history_cache.h"
 #include "data/tempi_local_record_store.h"
+#include "data/tempi_schedule_history_cache.h"
 
 namespace tempi {
 
@@ -14,6 +15,7 @@ void tempiPurgeDashboardCaches(AdminTempiroVm& vm, TempiPageDataCache& pageCache
     vm.activityCache->clear();
     TempiFiveMinuteBucketCache::clear();
     TempiMonthHistoryCache::clear();
+    TempiScheduleHistoryCache::clear();
 }
 
 void tempiPurgeWorkspaceScope(AdminTempiroVm& vm, TempiPageDataCache& pageCache, const QString& workspaceId) {

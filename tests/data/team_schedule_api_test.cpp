@@ -66,7 +66,8 @@ TEST_F(TeamScheduleApi, EveryWriteShowsInTheNextRead) {
 
     const TempiTeamScheduleMatrix after = matrix();
     EXPECT_EQ(after.activeWeekNo, 3 - week);
-    EXPECT_EQ(after.totals.nightCount, 25);
+    // Every cell of both weeks.
+    EXPECT_EQ(after.totals.nightCount, 14 * 25);
     EXPECT_TRUE(after.agents.first().overtimeEnabled);
     EXPECT_EQ(after.week1.first().cells.first().startTime, u"18:00"_s);
     EXPECT_EQ(after.week2.last().cells.last().expectedWorkMinutes, 450);

@@ -10,6 +10,7 @@
 #include "features/panels/tempi_owner_only_notice.h"
 #include "features/panels/tempi_presentation_scope.h"
 #include "features/performance/tempi_performance_panel.h"
+#include "features/planning/tempi_team_schedule_panel.h"
 #include "features/screenshots/tempi_screenshot_gallery.h"
 #include "features/selectors/tempi_top_controls.h"
 #include "features/settings/tempi_settings_navigation.h"
@@ -39,6 +40,25 @@ View applications(const PanelInputs& in, TempiAppsPanelMode mode) {
     return tempiBuildUnifiedApplicationsSection(
         in.viewModel, mode, in.accessScope.isOwner(),
         std::bind_front(in.onMutation, TempiCacheMutation::productivityClassification));
+}
+
+View planning(const PanelInputs& in) {
+    const AdminTempiroVm& vm = *in.viewModel;
+    return TempiTeamSchedulePanel{
+        .service = vm.service,
+        .canManage = in.accessScope.isOwner(),
+        .editable = true,
+        .anchorDate = vm.activeRange().start,
+        .workspaceId = trimmed(vm.effectiveWorkspaceId()),
+        .userFilter = tempiWorkspaceSectionUserFilter(in.accessScope, vm.effectiveUserFilter()),
+        .timezone = tempiResolveTimezone(vm.timezonePreference()),
+        .teamUserUids = tempiWorkspaceTeamUserUids(vm.groups, vm.effectiveGroupFilter()),
+        .pageCache = in.pageCache,
+        .cacheKey = in.pageKey,
+        .onScheduleDataMutated = std::bind_front(in.onMutation, TempiCacheMutation::planning),
+        .onOpenAgentProfile = [open = in.openPlanningAgent](const TempiScheduleAgent& agent) { open(agent, true); },
+        .onOpenAgentProductivity = [open =
+                                        in.openPlanningAgent](const TempiScheduleAgent& agent) { open(agent, false); }};
 }
 
 View tempiBuildUnifiedCaptures(const PanelInputs& in) {
@@ -103,10 +123,10 @@ View panelOf(const PanelInputs& in) {
         return TempiAdminSettingsWithInvitations{in.viewModel, in.accessScope,
                                                  std::bind_front(in.onMutation, TempiCacheMutation::planning)};
 
+    case Section::planning: return planning(in);
     case Section::agents: return tempiAgentsSection(in);
     case Section::performance: return tempiPerformanceSection(in);
 
-    case Section::planning:
     case Section::sanctions:
     case Section::primes:
     case Section::reliquats:

@@ -93,8 +93,8 @@ Future<std::optional<TempiTeamScheduleMatrix>> fetchTeamScheduleMatrix(std::shar
                                        {{"p_workspace_id", cleaned(query.workspaceId)},
                                         {"p_for_date", query.date},
                                         {"p_show_two_weeks", query.showTwoWeeks}});
-    co_return co_await TempiRpc::orEmpty(u"fetchTeamScheduleMatrix"_s,
-                                         TempiRpc::objectIfAny(answer, TempiTeamScheduleMatrix::fromMap));
+    co_return co_await TempiRpc::logged(u"fetchTeamScheduleMatrix"_s,
+                                        TempiRpc::objectIfAny(answer, TempiTeamScheduleMatrix::fromMap));
 }
 
 Future<bool> upsertTeamScheduleCells(std::shared_ptr<TempiApi> api, QString workspaceId,

@@ -24,7 +24,8 @@ struct MatrixQuery {
     bool showTwoWeeks = false;
 };
 
-/// None when the read failed or is not for this user. Only a TempiLimitedReadScopeUnavailable reaches the caller.
+/// None when the answer is empty or the read is not for this user. A failed read is logged and reaches the caller,
+/// which must not take it for an empty planning.
 Future<std::optional<TempiTeamScheduleMatrix>> fetchTeamScheduleMatrix(std::shared_ptr<TempiApi> api,
                                                                        MatrixQuery query);
 

@@ -13,7 +13,10 @@ constexpr QRgb kNightTotalColor = 0x673AB7;
 } // namespace
 
 QColor tempiShiftColor(int shiftCode, const Context& context) {
-    const bool dark = tempiColors(context).isDark();
+    return tempiShiftColor(shiftCode, tempiColors(context).isDark());
+}
+
+QColor tempiShiftColor(int shiftCode, bool dark) {
     if (shiftCode == kTempiDayShift) return QColor(dark ? 0x38BDF8 : 0x0891B2);
     if (shiftCode == kTempiNightShift) return QColor(dark ? 0xF59E0B : 0xB45309);
     return QColor(dark ? 0x94A3B8 : 0x64748B);

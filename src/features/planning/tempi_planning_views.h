@@ -8,6 +8,8 @@ namespace tempi {
 
 /// Any code other than day and night is rest.
 QColor tempiShiftColor(int shiftCode, const Context& context);
+/// For painting, where the theme is already known.
+QColor tempiShiftColor(int shiftCode, bool dark);
 
 /// One line of feedback, always as high, so that a new message does not move the schedule.
 struct TempiScheduleMessage {

@@ -1,0 +1,77 @@
+// A week of a team's planning as a table: an agent column and seven day columns, painted row by row, with only the
+// rows in sight built, and the four counting rows under them.
+#pragma once
+
+#include "domain/schedule/tempi_schedule_history.h"
+#include "ui/kit/theme.h"
+#include "ui/view/views.h"
+#include "viewmodel/tempi_planning_load.h"
+
+namespace tempi {
+
+struct TempiScheduleTableSizes {
+    double agentWidth = 0;
+    double dayWidth = 0;
+
+    bool operator==(const TempiScheduleTableSizes&) const = default;
+};
+
+// The day columns give up to a tenth of their width, a hundredth at a time, to fit the longest name.
+TempiScheduleTableSizes tempiScheduleTableSizes(bool twoWeeks, double available, double requiredAgentWidth);
+
+// The longest name at its smallest size, with room for the marks beside it.
+double tempiRequiredScheduleAgentWidth(const QList<TempiScheduleAgent>& agents, bool twoWeeks);
+
+std::optional<QDate> tempiScheduleDateForWeekday(const QList<TempiScheduleWeekRow>& rows, int weekday);
+
+// The two weeks stand side by side in cards at least this wide.
+double tempiScheduleTwoWeekCardWidth(const QList<TempiScheduleAgent>& agents, double available);
+
+inline constexpr int kTempiScheduleCardGap = 12;
+
+// The rows of a card are compact in both modes.
+struct TempiScheduleRowMetrics {
+    int headingHeight = 40;
+    int rowHeight = 44;
+    int spacing = 4;
+    int margin = 8;
+};
+
+double tempiScheduleTableWidth(const TempiScheduleTableSizes& sizes, const TempiScheduleRowMetrics& metrics = {});
+
+struct TempiScheduleWeekLook {
+    TempiSchedule matrix;
+    int week = 1;
+    QSet<QString> online;
+    TempiScheduleHistory history;
+    TempiScheduleTableSizes sizes;
+    QDate today;
+};
+
+// The heading of a week's table: the presence counts and the seven days with their dates.
+void tempiPaintScheduleHeading(QPainter& painter, const TempiScheduleWeekLook& look, const TempiThemeColors& colors,
+                               QPointF origin);
+
+struct TempiScheduleWeekCard {
+    QString key;
+    TempiScheduleWeekLook look;
+    // Exactly this wide.
+    int width = 0;
+    // The table scrolls sideways within the card (one week) or with the row of cards (two weeks).
+    bool scrollsHorizontally = true;
+    // Told where the table is, for the sticky heading.
+    Callback<Context> onTablePlaced;
+
+    View build(Context context) const;
+};
+
+// The heading rows laid over the top of the page once the tables' own have scrolled away.
+struct TempiScheduleStickyHeader {
+    QList<TempiScheduleWeekLook> weeks;
+    // Where each week's table begins, from the left of the header.
+    QList<double> lefts;
+
+    View build(Context context) const;
+};
+
+} // namespace tempi

@@ -1,0 +1,33 @@
+// The planning page as the user sees it: the header bar, the feedback line, one or two week cards and the counts
+// under them. It keeps no planning of its own: the panel hands it the matrix and takes back every choice.
+#pragma once
+
+#include "features/planning/tempi_schedule_status.h"
+#include "viewmodel/tempi_planning_team_catalog.h"
+
+namespace tempi {
+
+struct TempiTeamSchedulePanelView {
+    std::shared_ptr<TempiService> service;
+    TempiScopedCacheKey cacheKey;
+    // Already cut to the chosen team, in the page's zone, and marked not editable without the right.
+    TempiSchedule matrix;
+    OptionalText selectedUserUid;
+    TempiAgentProfilesLoader loadAgentProfiles;
+    bool loading = false;
+    bool twoWeeks = false;
+    OptionalText chosenTeamId;
+    QList<TempiRoleFilter> teamOptions;
+    OptionalText message;
+    Callback<> onReload;
+    Callback<bool> onSetTwoWeeks;
+    Callback<OptionalText> onSetTeam;
+    // Each absent while the planning cannot be edited here.
+    Callback<> onSyncAgents;
+    Callback<> onConfigureHours;
+    Callback<> onSetAnchor;
+
+    static std::shared_ptr<ViewState> createState();
+};
+
+} // namespace tempi

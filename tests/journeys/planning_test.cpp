@@ -1,0 +1,204 @@
+#include "core/process_wide.h"
+#include "domain/people/tempi_privacy.h"
+#include "features/planning/tempi_schedule_status.h"
+#include "sandbox/company/figures.h"
+#include "support/app/driver.h"
+#include "support/ui/pictures.h"
+#include "viewmodel/admin_tempiro_vm.h"
+
+namespace tempi {
+namespace {
+
+constexpr auto kMatrix = "rpc_get_team_schedule_matrix";
+
+struct Planning : testing::Test {
+    Planning() {
+        app.signInAs(Account::owner);
+        // An owner starts on their own activity; the planning of the whole team is the case to see.
+        wait(app.viewModel()->applyFilters({}, {}));
+    }
+
+    void open() {
+        app.openSection(TempiUnifiedSection::planning);
+        ASSERT_TRUE(app.waitFor(u"tempi-planning-row"));
+    }
+
+    const sandbox::Member& firstMember() const { return app.company().members.front(); }
+
+    /// The day shifts of the whole cycle, as the sandbox plans them for the first workspace's members.
+    int plannedDays() const {
+        const QDate day = app.viewModel()->activeRange().start;
+        const auto& company = app.company();
+        const sandbox::Member& first = firstMember();
+        const int week = company.workspaceOf(first).weekNumber(day);
+        const QDate cycleStart = day.addDays(1 - day.dayOfWeek() - 7 * (week - 1));
+        int days = 0;
+        for (const sandbox::Member& member : company.members) {
+            if (member.workspaceId != first.workspaceId || member.archived || !member.active) continue;
+            for (int offset = 0; offset < 14; ++offset) {
+                const auto shift = company.shiftOn(member, cycleStart.addDays(offset));
+                days += shift && shift->kind == sandbox::ShiftKind::day;
+            }
+        }
+        return days;
+    }
+
+    Driver app;
+};
+
+TEST_F(Planning, ShowsTheActiveWeekThenBothWithTheSandboxsTotals) {
+    open();
+    EXPECT_TRUE(app.shows(firstMember().displayName()));
+    EXPECT_FALSE(app.shows(u"Cette section n’est pas encore disponible."));
+    EXPECT_EQ(app.count(u"tempi-planning-heading"), 1);
+
+    app.tap(u"tempi-planning-two-weeks");
+    ASSERT_TRUE(app.waitFor(u"Semaine 2"));
+    EXPECT_TRUE(app.shows(u"Semaine 1"));
+    EXPECT_EQ(app.count(u"tempi-planning-heading"), 2);
+    EXPECT_TRUE(app.lastParameters(kMatrix)["p_show_two_weeks"].asBool());
+    EXPECT_TRUE(app.shows(QString::number(plannedDays())));
+}
+
+TEST_F(Planning, KeepsTheWeekModeAndTheTeamAcrossARestart) {
+    open();
+    app.tap(u"tempi-planning-two-weeks");
+    ASSERT_TRUE(app.waitFor(u"Semaine 2"));
+    const QString team = firstMember().teamId;
+    app.tap(u"tempi-planning-team-"_s + team);
+    ASSERT_TRUE(app.waitFor(u"tempi-planning-row"));
+
+    app.restart();
+    wait(app.viewModel()->applyFilters({}, {}));
+    open();
+    EXPECT_TRUE(app.shows(u"Semaine 2"));
+    EXPECT_TRUE(app.find(u"tempi-planning-team-"_s + team).bounds.isValid());
+    EXPECT_TRUE(app.shows(firstMember().displayName()));
+}
+
+TEST_F(Planning, SaysWhenTheReadFailedAndRecoversOnRefresh) {
+    app.faults().fail(kMatrix, "57014");
+    app.openSection(TempiUnifiedSection::planning);
+    ASSERT_TRUE(app.waitFor(u"Actualisation du planning impossible."));
+    EXPECT_TRUE(app.shows(u"Aucun planning disponible."));
+
+    app.tap(u"tempi-planning-refresh");
+    ASSERT_TRUE(app.waitFor(u"tempi-planning-row"));
+    EXPECT_FALSE(app.shows(u"Actualisation du planning impossible."));
+}
+
+TEST_F(Planning, HidesNamesUnderMasking) {
+    open();
+    tempiSetPrivacyMaskingEnabled(true);
+    ASSERT_TRUE(app.waitFor(u"Membre"));
+    EXPECT_FALSE(app.shows(firstMember().displayName()));
+    tempiSetPrivacyMaskingEnabled(false);
+}
+
+TEST(PlanningRights, AManagerSeesNoEditControl) {
+    Driver app;
+    app.signInAs(Account::teamManager);
+    app.openSection(TempiUnifiedSection::planning);
+    ASSERT_TRUE(app.waitFor(u"tempi-planning-row"));
+    for (const auto control : {u"Horaires par défaut", u"Ancrage", u"Synchroniser Crewpod"})
+        EXPECT_FALSE(app.shows(control));
+}
+
+TEST_F(Planning, PresenceFollowsTheSandboxWithinOnePoll) {
+    open();
+    const auto onlineInSandbox = [&] {
+        int online = 0;
+        for (const sandbox::Member& member : app.company().members)
+            if (member.workspaceId == firstMember().workspaceId && !member.archived)
+                online +=
+                    sightingOf(app.company(), member, sandbox::Platform::windows).value_or(sandbox::Sighting()).online;
+        return online;
+    };
+    EXPECT_EQ(app.count(u"Agent en ligne"), onlineInSandbox());
+    const int polls = app.requestCount("rpc_get_agent_profiles");
+
+    // Some members have gone home or come in meanwhile.
+    advance(40min);
+    advance(kTempiSchedulePresencePeriod);
+    EXPECT_GT(app.requestCount("rpc_get_agent_profiles"), polls);
+    EXPECT_EQ(app.count(u"Agent en ligne"), onlineInSandbox());
+}
+
+TEST_F(Planning, PollsOnlyWhileItIsShown) {
+    open();
+    constexpr auto kProfiles = "rpc_get_agent_profiles";
+    app.openSection(TempiUnifiedSection::overview);
+    const int polls = app.requestCount(kProfiles);
+    advance(4 * kTempiSchedulePresencePeriod);
+    EXPECT_EQ(app.requestCount(kProfiles), polls);
+
+    app.openSection(TempiUnifiedSection::planning);
+    advance(1s);
+    EXPECT_EQ(app.requestCount(kProfiles), polls + 1);
+}
+
+TEST_F(Planning, MarksPastDaysAgainstTheirSummaries) {
+    const auto summaryReads = [&] {
+        return app.requestCount("rpc_daily_user_summary_range_15r") +
+               app.requestCount("rpc_daily_user_summary_range_08b");
+    };
+    const int before = summaryReads();
+    open();
+    ASSERT_TRUE(app.waitFor(u"tempi-planning-history-complete"));
+    EXPECT_EQ(summaryReads(), before + 1);
+
+    app.moveTo(app.bounds(u"tempi-planning-history-complete").center());
+    advance(1s);
+    const QString tooltip = app.texts(u"tempi-tooltip").join(u'\n');
+    EXPECT_TRUE(tooltip.contains(u"Statut : Présence complète")) << tooltip.toStdString();
+    EXPECT_TRUE(tooltip.contains(u"Historique du "));
+    EXPECT_TRUE(tooltip.contains(u"Arrivée : "));
+}
+
+TEST_F(Planning, ThePeoplePickerFiltersAndOrders) {
+    open();
+    const int all = app.count(u"tempi-planning-row");
+    app.tap(u"planning-people-filter");
+    ASSERT_TRUE(app.waitFor(u"Personnes du planning"));
+    app.tap(u"Tout désélectionner");
+    app.tap(u"planning-person-"_s + firstMember().agentProfileId);
+    app.tap(u"Appliquer");
+    ASSERT_TRUE(app.waitFor(u"Personnes · 1/%1"_s.arg(all)));
+    EXPECT_EQ(app.count(u"tempi-planning-row"), 1);
+    EXPECT_TRUE(app.shows(firstMember().displayName()));
+
+    app.tap(u"planning-people-filter");
+    app.tap(u"Tout sélectionner");
+    app.tap(u"planning-people-order");
+    app.tap(u"Nom : Z → A");
+    app.tap(u"Appliquer");
+    ASSERT_TRUE(app.waitFor(u"Personnes · %1/%1"_s.arg(all)));
+    QList<int> tops;
+    QStringList names;
+    for (const sandbox::Member& member : app.company().members)
+        if (member.workspaceId == firstMember().workspaceId && !member.archived) names.append(member.displayName());
+    std::ranges::sort(names, std::greater());
+    for (const QString& name : names) tops.append(app.bounds(name).top());
+    EXPECT_TRUE(std::ranges::is_sorted(tops));
+}
+
+TEST_F(Planning, NeverShowsAnAnswerThatCameTooLate) {
+    app.faults().delay(kMatrix, 3s);
+    app.openSection(TempiUnifiedSection::planning);
+    app.tap(u"tempi-planning-two-weeks");
+    advance(5s);
+    ASSERT_TRUE(app.waitFor(u"tempi-planning-row"));
+    EXPECT_EQ(app.count(u"tempi-planning-heading"), 2);
+    EXPECT_FALSE(app.shows(u"Actualisation du planning impossible."));
+}
+
+TEST_F(Planning, Picture) {
+    open();
+    takePictures(app, u"planning-one-week"_s);
+    app.tap(u"tempi-planning-two-weeks");
+    ASSERT_TRUE(app.waitFor(u"Semaine 2"));
+    takePictures(app, u"planning-two-weeks"_s);
+}
+
+} // namespace
+} // namespace tempi
