@@ -56,9 +56,9 @@ Future<void> openCardMenu(Context context, QPoint position, Callback<> editProfi
 View TempiAgentNameWithPresence::build(Context context) const {
     const bool masked = tempiWatchPrivacy(context);
     const auto& colors = tempiColors(context);
-    Views parts{Flexible{.child = Text{.text = tempiPrivatePerson(profile.displayLabel, masked),
-                                       .style = TempiTextStyles::title().withWeight(900),
-                                       .maxLines = 2}},
+    Views parts{Text{.text = tempiPrivatePerson(profile.displayLabel, masked),
+                     .style = TempiTextStyles::title().withWeight(900),
+                     .maxLines = 2},
                 Tooltip{.text = profile.isOnline ? u"En ligne"_s : u"Déconnecté"_s,
                         .child = Dot{profile.isOnline ? kOnlineGreen : colors.muted, 10}}};
     if (profile.isOnline) {
@@ -71,7 +71,8 @@ View TempiAgentNameWithPresence::build(Context context) const {
                                  .child = Icon{tempiAgentPlatformIcon(platform), 16, hue}});
         }
     }
-    return Row{.gap = 8, .children = parts};
+    // In a narrow card the presence and platforms go under the name rather than squeeze it out.
+    return Wrap{.gap = 8, .lineGap = 4, .children = parts};
 }
 
 View TempiAgentProfileCard::build(Context context) const {

@@ -81,15 +81,16 @@ class PolicyCardState : public StateOf<TempiSalaryPolicyCard> {
                                 .value = salesCap_,
                                 .onChanged = [this](bool on) { set(salesCap_, on); }},
                          when(!error_.isEmpty(), Notice{.text = error_, .tone = Tone::danger}),
-                         Row{.gap = 8,
-                             .children = {Button{.name = u"tempi-policy-save"_s,
-                                                 .label = u"Enregistrer les seuils"_s,
-                                                 .icon = Icons::save,
-                                                 .kind = ButtonKind::tonal,
-                                                 .busy = saving_,
-                                                 .onTap = [this] { save(); }},
-                                          Muted{.text = u"Base du mois : " + QString::number(inputs().baseDays) +
-                                                        u" jours hors dimanches"}}}}};
+                         Wrap{.gap = 8,
+                              .lineGap = 8,
+                              .children = {Button{.name = u"tempi-policy-save"_s,
+                                                  .label = u"Enregistrer les seuils"_s,
+                                                  .icon = Icons::save,
+                                                  .kind = ButtonKind::tonal,
+                                                  .busy = saving_,
+                                                  .onTap = [this] { save(); }},
+                                           Muted{.text = u"Base du mois : " + QString::number(inputs().baseDays) +
+                                                         u" jours hors dimanches"}}}}};
     }
 
     View build(Context) override {
