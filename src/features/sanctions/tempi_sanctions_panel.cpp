@@ -1,0 +1,449 @@
+#include "features/sanctions/tempi_sanctions_panel.h"
+
+#include <QScopeGuard>
+
+#include "core/generation.h"
+#include "data/api/tempi_agent_profiles_api.h"
+#include "data/api/tempi_crewpod_sanctions_api.h"
+#include "data/api/tempi_sanctions_api.h"
+#include "domain/sanctions/tempi_sanction_labels.h"
+#include "domain/sanctions/tempi_sanction_ledger.h"
+#include "domain/workspace/tempi_workspace.h"
+#include "features/panels/tempi_cached_panel_status.h"
+#include "features/sanctions/tempi_sanction_actions.h"
+#include "features/sanctions/tempi_sanction_rules_cards.h"
+#include "features/sanctions/tempi_sanctions_views.h"
+#include "ui/kit/kit.h"
+#include "ui/kit/tempi_agent_display_scope.h"
+#include "ui/kit/tempi_member_avatar.h"
+#include "ui/kit/tempi_toolbars.h"
+#include "viewmodel/page_cache/tempi_panel_cache_controller.h"
+#include "viewmodel/tempi_sanctions_view_controller.h"
+
+namespace tempi {
+namespace {
+
+using Status = TempiPanelCacheLoadStatus;
+using Ledger = TempiPanelCacheController<TempiSanctionsResult>;
+using Directory = TempiPanelCacheController<TempiAgentProfilesResult>;
+
+const QList<std::pair<QString, QString>> kTypeOptions{
+    {u"all"_s, u"Tous types"_s},
+    {u"lateness"_s, u"Retards"_s},
+    {u"early_departure"_s, u"Départs"_s},
+    {u"fraud"_s, u"Fraude validée"_s},
+    {u"unauthorized_absence"_s, u"Absences non autorisées"_s},
+    {u"website_usage"_s, u"Sites sanctionnés"_s},
+    {u"crewpod_no_reply"_s, u"Sanctions Crewpod"_s},
+};
+
+const QList<std::pair<QString, QString>> kStatusOptions{
+    {u"all"_s, u"Tous statuts"_s},       {u"pending"_s, u"Calculées"_s},    {u"validated"_s, u"Validées"_s},
+    {u"cancelled"_s, u"Annulées"_s},     {u"contested"_s, u"Contestées"_s},
+};
+
+Future<TempiSanctionsResult> readLedger(std::shared_ptr<TempiService> service, QString workspaceId, DateRange period) {
+    const auto read = co_await TempiSanctionsApi::fetchAttendanceSanctions(
+        service->api(),
+        {.workspaceId = workspaceId, .filter = u"custom"_s, .start = period.start, .end = period.end, .ledgerOnly = true});
+    if (!read) throw TempiCachedPanelLoadException();
+    co_return *read;
+}
+
+Future<TempiAgentProfilesResult> readDirectory(std::shared_ptr<TempiService> service, QString workspaceId) {
+    const auto read = co_await TempiAgentProfilesApi::fetchAgentProfiles(service->api(), {.workspaceId = workspaceId});
+    if (!read) throw TempiCachedPanelLoadException();
+    co_return *read;
+}
+
+// ----- The member scope -----
+
+struct MemberIds {
+    std::shared_ptr<const std::optional<QSet<QString>>> ids;
+
+    bool operator==(const MemberIds&) const = default;
+};
+
+class MemberScopeState : public StateOf<TempiSanctionMemberScope> {
+    View build(Context) override {
+        const TempiAgentDisplaySelection selection{
+            inputs().workspaceId,
+            inputs().userFilter ? std::optional(QSet<QString>{*inputs().userFilter}) : std::nullopt};
+        const auto signedIn = inputs().source.signedInUserId ? inputs().source.signedInUserId() : std::nullopt;
+        if (const QString key = tempiAgentDisplayScopeKey(selection, signedIn); key != scopeKey_) {
+            scopeKey_ = key;
+            startRead(selection);
+        }
+        return Tagged{.key = scopeKey_, .child = content(selection)};
+    }
+
+    View content(const TempiAgentDisplaySelection& selection) {
+        const auto publish = [&](std::optional<QSet<QString>> ids) {
+            return Provide{MemberIds{std::make_shared<const std::optional<QSet<QString>>>(std::move(ids))},
+                           inputs().child};
+        };
+        if (!tempiAgentDisplayNeedsProfiles(selection)) return publish(tempiAgentDisplayIds(selection, nullptr));
+        if (running_)
+            return Align{.child = Interactive{.label = u"Chargement du filtre sélectionné"_s,
+                                              .role = QAccessible::ProgressBar,
+                                              .child = Spinner{}}};
+        // A failed read must not pass for a member without sanctions.
+        if (!tempiAgentDisplayProfilesUsable(selection, answer_))
+            return StatusPanel{.name = u"tempi-sanction-member-unavailable"_s,
+                               .icon = Icons::filter_alt_off,
+                               .tone = Tone::warning,
+                               .message = u"Le filtre sélectionné est indisponible."_s,
+                               .actions = {RetryButton{.onTap = [this, selection] {
+                                   startRead(selection);
+                                   rebuild();
+                               }}}};
+        return publish(tempiAgentDisplayIds(selection, &*answer_));
+    }
+
+    void startRead(const TempiAgentDisplaySelection& selection) {
+        const auto turn = reads_.next();
+        answer_.reset();
+        running_ = false;
+        if (!tempiAgentDisplayNeedsProfiles(selection) || !inputs().source.read) return;
+        running_ = true;
+        awaitProfiles(turn, inputs().source.read(selection.workspaceId));
+    }
+
+    Future<void> awaitProfiles(Generation::Turn turn, Future<std::optional<TempiAgentProfilesResult>> read) {
+        const auto settled = co_await settle(read);
+        if (!mounted() || !turn.isLatest()) co_return;
+        running_ = false;
+        answer_ = settled.ok() ? settled.value() : std::nullopt;
+        rebuild();
+    }
+
+    QString scopeKey_;
+    Generation reads_;
+    bool running_ = false;
+    std::optional<TempiAgentProfilesResult> answer_;
+};
+
+// ----- The page -----
+
+class SanctionsPanelState : public StateOf<TempiSanctionsPanel> {
+    void started() override {
+        listening_ = view_->listen([this] { rebuild(); });
+        view_->bind(inputs().cacheKey.workspaceIdentity());
+        queryController_->set(view_->query());
+        searchOpen_ = !view_->query().isEmpty();
+        load();
+    }
+
+    void inputsChanged(const TempiSanctionsPanel& old) override {
+        const auto& now = inputs();
+        if (old.cacheKey.workspaceIdentity() != now.cacheKey.workspaceIdentity()) {
+            view_->bind(now.cacheKey.workspaceIdentity());
+            queryController_->set(view_->query());
+            searchOpen_ = !view_->query().isEmpty();
+        }
+        if (old.workspaceId != now.workspaceId || old.cacheKey != now.cacheKey || old.period != now.period ||
+            old.pageCache != now.pageCache)
+            load();
+    }
+
+    void disposed() override {
+        view_->dispose();
+        listening_.cancel();
+        ledger_->cancel();
+        directory_->cancel();
+    }
+
+    // ----- Loads and writes -----
+
+    Future<bool> load(bool force = false) {
+        const TempiSanctionsPanel in = inputs();
+        ledger_->bind(in.pageCache, tempiSanctionsLedgerKey(in.cacheKey, in.period));
+        directory_->bind(in.pageCache, tempiSanctionsDirectoryKey(in.cacheKey));
+        const auto service = in.service;
+        const QString workspaceId = in.workspaceId;
+        const DateRange period = in.period;
+        auto directory = directory_->refresh([=] { return readDirectory(service, workspaceId); }, force);
+        auto ledger = ledger_->refresh([=] { return readLedger(service, workspaceId, period); }, force);
+        rebuild();
+        const auto ledgerLoad = co_await ledger;
+        co_await directory;
+        if (!mounted()) co_return false;
+        tempiWarmMemberAvatars(agents());
+        rebuild();
+        co_return ledgerLoad.status == Status::accepted;
+    }
+
+    bool canEdit() const {
+        if (!mounted()) return false;
+        const auto& ledger = ledger_->data();
+        return tempiWorkspaceActionAllowed({.canManage = inputs().canManage,
+                                            .loadedWorkspaceId = ledger ? OptionalText(ledger->workspaceId) : std::nullopt,
+                                            .backendCanEdit = ledger && ledger->canEdit,
+                                            .selectedWorkspaceId = inputs().workspaceId});
+    }
+
+    bool writable() const { return canEdit() && !ledger_->isLoading() && !mutating_; }
+
+    /// The ledger's workspace, captured before a dialog opens, when a write may start.
+    OptionalText guardedWorkspace() const {
+        if (!writable() || !ledger_->data()) return {};
+        return cleaned(ledger_->data()->workspaceId);
+    }
+
+    bool stillFor(const QString& workspaceId) const {
+        return mounted() && canEdit() && ledger_->data() && ledger_->data()->workspaceId == workspaceId;
+    }
+
+    Future<> runMutation(Task<bool> action) {
+        if (!writable()) co_return;
+        set(mutating_, true);
+        const auto done = co_await settle(action());
+        const bool ok = done.ok() && done.value();
+        if (mounted()) {
+            if (ok) {
+                inputs().onMutation();
+                const TempiSanctionsPanel in = inputs();
+                if (!co_await load(true)) in.pageCache->invalidateKey(tempiSanctionsLedgerKey(in.cacheKey, in.period));
+            } else {
+                showMessage(context(), {.text = u"La modification n'a pas abouti."_s, .tone = Tone::danger, .duration = 4s});
+            }
+        }
+        if (mounted()) set(mutating_, false);
+    }
+
+    void recompute() {
+        const auto api = inputs().service->api();
+        const QString workspaceId = inputs().workspaceId;
+        const DateRange period = inputs().period;
+        runMutation([=] { return TempiSanctionsApi::recomputeAttendanceSanctions(api, workspaceId, period); });
+    }
+
+    Future<> addSanction() {
+        const auto workspaceId = guardedWorkspace();
+        if (!workspaceId) co_return;
+        const auto& directory = directory_->data();
+        const auto result = co_await showTempiManualSanctionDialog(
+            directory ? std::optional(directory->agents) : std::nullopt, context(), inputs().service, *workspaceId);
+        if (!result || !stillFor(*workspaceId)) co_return;
+        const auto service = inputs().service;
+        co_await runMutation([=] { return saveTempiManualSanction(*result, service, *workspaceId); });
+    }
+
+    Future<> act(TempiAttendanceSanction sanction) {
+        if (canCancelCrewpodSanction(sanction)) co_return co_await cancelCrewpod(sanction);
+        if (!canAuthorizeAttendance(sanction)) co_return;
+        const auto workspaceId = guardedWorkspace();
+        if (!workspaceId) co_return;
+        const bool authorize = !sanction.isCancelled;
+        if (!co_await showTempiAbsenceAuthorizationDialog(authorize, context(), sanction)) co_return;
+        if (!stillFor(*workspaceId)) co_return;
+        const auto api = inputs().service->api();
+        const TempiSanctionsApi::StatusChange change{*workspaceId, sanction.id,
+                                                     authorize ? u"cancelled"_s : u"draft"_s,
+                                                     authorizationReason(sanction, authorize)};
+        co_await runMutation([=] { return TempiSanctionsApi::setAttendanceSanctionStatus(api, change); });
+    }
+
+    Future<> cancelCrewpod(TempiAttendanceSanction sanction) {
+        const auto workspaceId = guardedWorkspace();
+        if (!workspaceId) co_return;
+        const auto reason = co_await showTempiCrewpodSanctionCancelDialog(context(), sanction);
+        if (!reason || !stillFor(*workspaceId)) co_return;
+        const auto api = inputs().service->api();
+        const TempiCrewpodReplySanctionApi::Cancellation cancellation{*workspaceId, sanction.id, *reason};
+        co_await runMutation([=] { return TempiCrewpodReplySanctionApi::cancelCrewpodReplySanction(api, cancellation); });
+    }
+
+    // ----- The view -----
+
+    QList<TempiAgentProfile> agents() const {
+        return directory_->data() ? directory_->data()->agents : QList<TempiAgentProfile>{};
+    }
+
+    bool lateness() const { return view_->section() == TempiSanctionsSection::lateness; }
+
+    void toggleSearch() {
+        searchOpen_ = !searchOpen_;
+        if (!searchOpen_) {
+            queryController_->set(QString());
+            view_->update({.query = QString()});
+        }
+        rebuild();
+    }
+
+    View header(bool busy, bool edit, bool masked) {
+        const auto enabled = [busy]<class F>(F action) { return tapIf(!busy, std::move(action)); };
+        Views controls;
+        controls.append(Segmented{
+            .name = u"tempi-sanctions-section"_s,
+            .choices = {{.label = u"Retards"_s, .icon = Icons::schedule}, {.label = u"Sanctions"_s, .icon = Icons::gavel}},
+            .selected = lateness() ? 0 : 1,
+            .onChanged = [this](int index) {
+                view_->update({.section = index == 0 ? TempiSanctionsSection::lateness : TempiSanctionsSection::sanctions});
+            }});
+        controls.append(TempiChoiceDropdown{.name = u"tempi-sanctions-type"_s,
+                                            .label = u"Type"_s,
+                                            .value = view_->type(),
+                                            .options = kTypeOptions,
+                                            .icon = Icons::filter_alt,
+                                            .width = 170,
+                                            .onChanged = busy ? Callback<QString>() : Callback<QString>([this](QString type) {
+                                                view_->update({.type = type});
+                                            })});
+        controls.append(TempiChoiceDropdown{.name = u"tempi-sanctions-status"_s,
+                                            .label = u"Statut"_s,
+                                            .value = view_->status(),
+                                            .options = kStatusOptions,
+                                            .icon = Icons::checklist,
+                                            .width = 140,
+                                            .onChanged = busy ? Callback<QString>() : Callback<QString>([this](QString status) {
+                                                view_->update({.status = status});
+                                            })});
+        controls.append(IconButton{.name = u"tempi-sanctions-search-toggle"_s,
+                                   .icon = searchOpen_ ? Icons::close : Icons::search,
+                                   .tooltip = searchOpen_ ? u"Fermer la recherche"_s : u"Rechercher un agent"_s,
+                                   .onTap = enabled([this] { toggleSearch(); })});
+        if (searchOpen_)
+            controls.append(Box{.width = 154,
+                                .child = TextField{.name = u"tempi-sanctions-search"_s,
+                                                   .controller = queryController_,
+                                                   .label = u"Rechercher un agent"_s,
+                                                   .masked = masked,
+                                                   .enabled = !busy,
+                                                   .autofocus = true,
+                                                   .onChanged = [this](QString query) { view_->update({.query = query}); }}});
+        controls.append(Segmented{
+            .name = u"tempi-sanctions-mode"_s,
+            .choices = {{.icon = Icons::person, .name = u"Vue par agent"_s, .tooltip = u"Vue par agent"_s},
+                        {.icon = Icons::calendar_today, .name = u"Historique journalier"_s,
+                         .tooltip = u"Historique journalier"_s}},
+            .selected = view_->mode() == TempiSanctionsView::daily ? 1 : 0,
+            .onChanged = busy ? Callback<int>() : Callback<int>([this](int index) {
+                view_->update({.mode = index == 1 ? TempiSanctionsView::daily : TempiSanctionsView::byAgent});
+            })});
+        controls.append(IconButton{.name = u"tempi-sanctions-refresh"_s,
+                                   .icon = Icons::refresh,
+                                   .tooltip = u"Actualiser"_s,
+                                   .onTap = enabled([this] { load(true); })});
+        if (edit) {
+            controls.append(TempiToolbarAction{.name = u"tempi-sanctions-recompute"_s,
+                                               .label = u"Recalculer"_s,
+                                               .icon = Icons::calculate,
+                                               .minWidth = 1600,
+                                               .primary = true,
+                                               .onPressed = enabled([this] { recompute(); })});
+            controls.append(TempiToolbarAction{.name = u"tempi-sanctions-add"_s,
+                                               .label = u"Ajouter une sanction"_s,
+                                               .icon = Icons::add_card,
+                                               .minWidth = 1800,
+                                               .onPressed = enabled([this] { addSanction(); })});
+        }
+        return Wrap{.name = u"tempi-sanctions-header"_s, .gap = 8, .lineGap = 8, .children = controls};
+    }
+
+    View body(Context context) {
+        const auto& ledger = ledger_->data();
+        const bool loading = ledger_->isLoading();
+        const bool busy = loading || mutating_;
+        const bool edit = canEdit();
+        const auto memberIds = TempiSanctionMemberScope::of(context);
+        const auto filtered = tempiFilterSanctions(ledger ? ledger->items : QList<TempiAttendanceSanction>{},
+                                                   view_->query(), view_->status(), view_->type());
+        const auto rows = std::make_shared<const QList<TempiAttendanceSanction>>(
+            tempiVisibleSanctions(filtered, memberIds, lateness()));
+        const auto& error = ledger_->error();
+        const bool hasData = ledger && (!error || !rows->isEmpty());
+
+        Views children{header(busy, edit, tempiWatchPrivacy(context))};
+        if (hasData)
+            children.append(TempiSanctionsSummaryTable{.rows = rows,
+                                                       .agents = agents(),
+                                                       .memberIds = memberIds,
+                                                       .query = view_->query(),
+                                                       .kpis = TempiSanctionKpis{rows},
+                                                       .place = inputs().place});
+        if (!error || hasData)
+            children.append(TempiCachedPanelStatus{.isRefreshing = loading,
+                                                   .hasData = ledger.has_value(),
+                                                   .error = error,
+                                                   .onRetry = [this] { load(true); }});
+        else
+            children.append(Row{.name = u"tempi-sanctions-unavailable"_s,
+                                .gap = 12,
+                                .children = {Text{.text = u"Sanctions indisponibles pour cette période."_s},
+                                             RetryButton{.onTap = [this] { load(true); }}}});
+        const TempiSanctionAction action = [this](TempiAttendanceSanction sanction) { act(sanction); };
+        if (loading && !ledger)
+            children.append(Box{.height = 120,
+                                .child = Align{.child = Interactive{.label = u"Chargement des sanctions"_s,
+                                                                    .role = QAccessible::ProgressBar,
+                                                                    .child = Spinner{}}}});
+        else if (hasData && view_->mode() == TempiSanctionsView::byAgent)
+            children.append(TempiSanctionsByAgent{rows, edit, action});
+        else if (hasData)
+            children.append(TempiSanctionsDailyHistory{rows, edit, action});
+        return Column{.name = u"tempi-sanctions-content"_s, .gap = 12, .children = children};
+    }
+
+    View rules() {
+        const auto& ledger = ledger_->data();
+        const QString workspaceId = inputs().workspaceId;
+        if (lateness())
+            return Expander{.key = u"lateness-rules"_s,
+                            .name = u"tempi-sanctions-rules"_s,
+                            .title = u"Barème des retards"_s,
+                            .child = TempiSanctionRulesSettingsCard{inputs().service, workspaceId}};
+        const QString crewpodWorkspace = ledger && !ledger->workspaceId.isEmpty() ? ledger->workspaceId : workspaceId;
+        return Expander{.key = u"crewpod-rules"_s,
+                        .name = u"tempi-sanctions-rules"_s,
+                        .title = u"Sanction Crewpod : délai de réponse"_s,
+                        .child = Column{.gap = 12,
+                                        .children = {TempiCrewpodReplySanctionCard{inputs().service, crewpodWorkspace},
+                                                     TempiCrewpodAbsenceCard{inputs().service, crewpodWorkspace,
+                                                                             inputs().period}}}};
+    }
+
+    View build(Context context) override {
+        return Page{.name = u"tempi-sanctions"_s, .children = {body(context), Card{.padding = 4, .child = rules()}}};
+    }
+
+    std::shared_ptr<Ledger> ledger_ = std::make_shared<Ledger>();
+    std::shared_ptr<Directory> directory_ = std::make_shared<Directory>();
+    std::shared_ptr<TempiSanctionsViewController> view_ = std::make_shared<TempiSanctionsViewController>();
+    Subscription listening_;
+    TextController queryController_ = makeTextController();
+    bool searchOpen_ = false;
+    bool mutating_ = false;
+};
+
+QString dayText(QDate day) { return day.toString(Qt::ISODate).left(10); }
+
+} // namespace
+
+std::shared_ptr<ViewState> TempiSanctionsPanel::createState() {
+    return std::make_shared<SanctionsPanelState>();
+}
+
+std::shared_ptr<ViewState> TempiSanctionMemberScope::createState() {
+    return std::make_shared<MemberScopeState>();
+}
+
+std::optional<QSet<QString>> TempiSanctionMemberScope::of(const Context& context) {
+    const auto display = TempiAgentDisplayScope::of(context);
+    const auto member = context.find<MemberIds>();
+    const std::optional<QSet<QString>> own = member && member->ids ? *member->ids : std::nullopt;
+    if (!display) return own;
+    if (!own) return display;
+    return QSet<QString>(*display).intersect(*own);
+}
+
+TempiScopedCacheKey tempiSanctionsLedgerKey(const TempiScopedCacheKey& sectionKey, const DateRange& period) {
+    return sectionKey.forPage(TempiPageId::sanctions,
+                              {{u"start"_s, dayText(period.start)}, {u"end"_s, dayText(period.end)}});
+}
+
+TempiScopedCacheKey tempiSanctionsDirectoryKey(const TempiScopedCacheKey& sectionKey) {
+    return sectionKey.forPage(TempiPageId::agents, {{u"source"_s, u"sanction-directory"_s}});
+}
+
+} // namespace tempi
