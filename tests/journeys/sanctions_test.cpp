@@ -1,21 +1,261 @@
+#include <QLineEdit>
+
+#include "data/api/tempi_sanctions_api.h"
+#include "domain/sanctions/tempi_sanction_labels.h"
 #include "support/app/driver.h"
 
 namespace tempi {
 namespace {
 
+const DateRange kMonth{QDate(2026, 3, 1), QDate(2026, 3, 17)};
+constexpr auto kStatus = "rpc_set_attendance_sanction_status_r33n";
+constexpr auto kLedger = "rpc_attendance_sanctions_ledger_v1";
+
 struct Sanctions : testing::Test {
-    Sanctions() { app.signInAs(Account::owner); }
+    Sanctions() {
+        app.signInAs(Account::owner);
+        wait(app.viewModel()->applyFilters({}, {}));
+        app.viewModel()->setCustomRange(kMonth);
+    }
 
     void open() {
         app.openSection(TempiUnifiedSection::sanctions);
         ASSERT_TRUE(app.waitFor(u"tempi-sanctions-header"));
+        advance(2s);
     }
 
-    Driver app;
+    /// The period's ledger as the backend gives it, read apart from the page.
+    QList<TempiAttendanceSanction> ledger() const {
+        const auto read = wait(TempiSanctionsApi::fetchAttendanceSanctions(
+            app.viewModel()->api(), {.workspaceId = app.workspaceId(),
+                                     .filter = u"custom"_s,
+                                     .start = kMonth.start,
+                                     .end = kMonth.end,
+                                     .ledgerOnly = true}));
+        return read ? read->items : QList<TempiAttendanceSanction>{};
+    }
+
+    QString totalOf(const std::function<bool(const TempiAttendanceSanction&)>& keep = {}) const {
+        double sum = 0;
+        for (const auto& row : ledger())
+            if ((!keep || keep(row)) && tempiSanctionIsVisible(row) && !row.isCancelled) sum += row.amountFcfa;
+        return u"Sanctions totales : "_s + tempiSanctionDeduction(sum);
+    }
+
+    void choose(QStringView dropdown, QStringView option) {
+        app.tap(dropdown);
+        app.tap(option);
+        advance(1s);
+    }
+
+    /// Tall enough that the lists below the table are in sight.
+    Driver app{{.size = {1400, 2400}}};
 };
 
-TEST_F(Sanctions, Opens) {
+bool holdsText(const Driver& app, const QString& text) {
+    return std::ranges::any_of(app.host().findChildren<QLineEdit*>(),
+                               [&](const QLineEdit* field) { return field->text() == text; });
+}
+
+TEST_F(Sanctions, TotalsMatchTheBackendForTheWorkspaceATeamAndAMember) {
     open();
+    EXPECT_TRUE(app.shows(totalOf())) << app.texts(u"tempi-sanction-kpis").join(u" | ").toStdString();
+
+    const auto& team = app.company().teams.front();
+    QSet<QString> inTeam;
+    for (const auto& member : app.company().members)
+        if (member.teamId == team.id) inTeam.insert(member.agentProfileId);
+    wait(app.viewModel()->applyFilters(team.id, {}));
+    advance(3s);
+    EXPECT_TRUE(app.waitFor(totalOf([&](const auto& row) { return inTeam.contains(row.agentProfileId); }), 10s));
+
+    const auto& member = app.company().members.front();
+    wait(app.viewModel()->applyFilters({}, member.userUid));
+    advance(3s);
+    EXPECT_TRUE(app.waitFor(
+        totalOf([&](const auto& row) { return row.agentProfileId == member.agentProfileId; }), 10s));
+}
+
+TEST_F(Sanctions, EachFilterNarrowsTheLedgerAndTheChoicesSurviveARestart) {
+    open();
+    const QString all = totalOf();
+    choose(u"Type : Tous types", u"Départs");
+    EXPECT_TRUE(app.shows(totalOf([](const auto& row) { return row.type == u"early_departure"; })));
+    choose(u"Type : Départs", u"Tous types");
+    choose(u"Statut : Tous statuts", u"Validées");
+    EXPECT_TRUE(app.shows(totalOf([](const auto& row) { return row.isApplied || row.status == u"validated"; })));
+    choose(u"Statut : Validées", u"Tous statuts");
+    EXPECT_TRUE(app.shows(all));
+
+    const auto& member = app.company().members.front();
+    app.tap(u"Rechercher un agent");
+    app.type(member.agentCode);
+    advance(1s);
+    const auto byCode = [&](const TempiAttendanceSanction& row) {
+        return row.agentCode.value_or(QString()).toLower().contains(member.agentCode.toLower()) ||
+               row.displayLabel.toLower().contains(member.agentCode.toLower());
+    };
+    EXPECT_TRUE(app.shows(totalOf(byCode)));
+    choose(u"Type : Tous types", u"Retards");
+    app.tap(u"Historique journalier");
+    advance(1s);
+
+    app.restart();
+    wait(app.viewModel()->applyFilters({}, {}));
+    app.viewModel()->setCustomRange(kMonth);
+    open();
+    EXPECT_TRUE(app.shows(u"Type : Retards"));
+    EXPECT_TRUE(app.shows(u"Historique journalier"));
+    EXPECT_TRUE(holdsText(app, member.agentCode));
+    EXPECT_TRUE(app.shows(totalOf([&](const auto& row) { return byCode(row) && row.type == u"lateness"; })));
+
+    app.tap(u"Fermer la recherche");
+    advance(1s);
+    EXPECT_FALSE(app.shows(u"tempi-sanctions-search"));
+    EXPECT_TRUE(app.shows(totalOf([](const auto& row) { return row.type == u"lateness"; })));
+}
+
+TEST_F(Sanctions, AuthorizingAndRestoringChangeTheLedgerAfterItsReload) {
+    open();
+    choose(u"Type : Tous types", u"Retards");
+    app.tap(u"Historique journalier");
+    advance(1s);
+    const int reads = app.requestCount(kLedger);
+
+    app.tap(u"Annuler le retard");
+    app.tap(u"Confirmer");
+    advance(2s);
+    EXPECT_EQ(app.lastParameters(kStatus)["p_status"].text(), u"cancelled"_s);
+    EXPECT_GT(app.requestCount(kLedger), reads);
+    const auto lateness = [](const auto& row) { return row.type == u"lateness"; };
+    EXPECT_TRUE(app.shows(totalOf(lateness)));
+    EXPECT_TRUE(app.shows(u"Rétablir"));
+
+    app.tap(u"Rétablir");
+    EXPECT_TRUE(app.shows(u"Rétablir cette sanction ?"));
+    app.tap(u"Rétablir");
+    advance(2s);
+    EXPECT_EQ(app.lastParameters(kStatus)["p_status"].text(), u"draft"_s);
+    EXPECT_EQ(app.lastParameters(kStatus)["p_reason"].text(), u"Sanction rétablie par le responsable : retard"_s);
+    EXPECT_TRUE(app.shows(totalOf(lateness)));
+}
+
+TEST_F(Sanctions, ARefusedWriteSaysSoAndChangesNothing) {
+    open();
+    const QString before = totalOf();
+    app.tap(u"Historique journalier");
+    advance(1s);
+    app.faults().fail(kStatus, "42501");
+    app.tap(u"Annuler le retard");
+    app.tap(u"Confirmer");
+    advance(1s);
+    EXPECT_TRUE(app.shows(u"La modification n'a pas abouti."));
+    EXPECT_TRUE(app.shows(before));
+    EXPECT_EQ(totalOf(), before);
+}
+
+TEST_F(Sanctions, AManualSanctionIsAddedToTheLedger) {
+    open();
+    app.tap(u"Ajouter une sanction");
+    ASSERT_TRUE(app.waitFor(u"tempi-manual-sanction"));
+    app.fill(u"Montant FCFA", u"2 500,5"_s);
+    app.fill(u"Raison", u"Matériel perdu"_s);
+    app.tap(u"Enregistrer");
+    advance(2s);
+    EXPECT_FALSE(app.shows(u"tempi-manual-sanction"));
+    const Json sent = app.lastParameters("rpc_upsert_manual_sanction");
+    EXPECT_EQ(sent["p_amount_fcfa"].real(), 2500.5);
+    EXPECT_EQ(sent["p_sanction_type"].text(), u"manual"_s);
+    EXPECT_EQ(sent["p_status"].text(), u"validated"_s);
+    EXPECT_TRUE(app.shows(totalOf()));
+}
+
+TEST_F(Sanctions, AManualSanctionNeedsAnAmountAboveZeroAndAReason) {
+    open();
+    app.tap(u"Ajouter une sanction");
+    for (const QString& amount : {u"0"_s, u"-5"_s, u"abc"_s}) {
+        app.fill(u"Montant FCFA", amount);
+        app.fill(u"Raison", u"Une raison"_s);
+        app.tap(u"Enregistrer");
+        advance(1s);
+        EXPECT_TRUE(app.shows(u"tempi-manual-sanction")) << amount.toStdString();
+    }
+    app.fill(u"Montant FCFA", u"100"_s);
+    app.fill(u"Raison", u"   "_s);
+    app.tap(u"Enregistrer");
+    advance(1s);
+    EXPECT_TRUE(app.shows(u"tempi-manual-sanction"));
+    EXPECT_EQ(app.requestCount("rpc_upsert_manual_sanction"), 0);
+}
+
+TEST_F(Sanctions, RecomputeAndATeamInboxCancelReloadTheLedger) {
+    open();
+    const int reads = app.requestCount(kLedger);
+    app.tap(u"Recalculer");
+    advance(2s);
+    EXPECT_EQ(app.requestCount("rpc_recompute_attendance_sanctions"), 1);
+    EXPECT_EQ(app.requestCount("rpc_recompute_website_sanctions"), 1);
+    EXPECT_EQ(app.lastParameters("rpc_recompute_website_sanctions")["p_start"].text(), u"2026-03-01"_s);
+    EXPECT_GT(app.requestCount(kLedger), reads);
+
+    choose(u"Type : Tous types", u"Sanctions Crewpod");
+    app.tap(u"Historique journalier");
+    advance(1s);
+    ASSERT_TRUE(app.shows(u"Annuler la sanction"));
+    app.tap(u"Annuler la sanction");
+    ASSERT_TRUE(app.waitFor(u"tempi-crewpod-cancel"));
+    app.fill(u"Raison de l’annulation", u"ok"_s);
+    app.tap(u"Annuler la sanction");
+    EXPECT_TRUE(app.shows(u"tempi-crewpod-cancel"));
+    app.fill(u"Raison de l’annulation", u"Client servi au téléphone"_s);
+    app.tap(u"Annuler la sanction");
+    advance(2s);
+    EXPECT_EQ(app.requestCount("rpc_cancel_crewpod_reply_sanction"), 1);
+    EXPECT_TRUE(app.shows(totalOf([](const auto& row) { return row.type == u"crewpod_no_reply"; })));
+}
+
+TEST_F(Sanctions, AFailedMemberReadOffersItsRetry) {
+    const auto& member = app.company().members.front();
+    wait(app.viewModel()->applyFilters({}, member.userUid));
+    app.faults().fail("rpc_get_agent_profiles", "XX000").times(2);
+    app.openSection(TempiUnifiedSection::sanctions);
+    ASSERT_TRUE(app.waitFor(u"Le filtre sélectionné est indisponible."));
+    EXPECT_FALSE(app.shows(u"Aucune sanction sur cette période."));
+    app.tap(u"Réessayer");
+    advance(3s);
+    EXPECT_TRUE(app.waitFor(u"tempi-sanctions-header"));
+    EXPECT_TRUE(app.waitFor(
+        totalOf([&](const auto& row) { return row.agentProfileId == member.agentProfileId; }), 10s));
+}
+
+TEST_F(Sanctions, PictureByAgent) {
+    open();
+    takePictures(app, u"sanctions-by-agent"_s);
+}
+
+TEST_F(Sanctions, PictureByDay) {
+    open();
+    app.tap(u"Historique journalier");
+    advance(1s);
+    takePictures(app, u"sanctions-by-day"_s);
+}
+
+TEST_F(Sanctions, PictureLoadingAndFailed) {
+    app.faults().delay(kLedger, 5s);
+    app.openSection(TempiUnifiedSection::sanctions);
+    advance(1s);
+    takePictures(app, u"sanctions-loading"_s);
+    app.faults().fail(kLedger, "XX000").always();
+    advance(10s);
+    EXPECT_TRUE(app.waitFor(u"Sanctions indisponibles pour cette période."));
+    takePictures(app, u"sanctions-failed"_s);
+}
+
+TEST_F(Sanctions, PictureEmpty) {
+    app.viewModel()->setCustomRange({QDate(2026, 3, 15), QDate(2026, 3, 15)});
+    app.openSection(TempiUnifiedSection::sanctions);
+    ASSERT_TRUE(app.waitFor(u"Aucune sanction sur cette période."));
+    takePictures(app, u"sanctions-empty"_s);
 }
 
 } // namespace
