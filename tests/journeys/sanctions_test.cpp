@@ -240,22 +240,154 @@ TEST_F(Sanctions, PictureByDay) {
     takePictures(app, u"sanctions-by-day"_s);
 }
 
-TEST_F(Sanctions, PictureLoadingAndFailed) {
-    app.faults().delay(kLedger, 5s);
+TEST_F(Sanctions, PictureLoading) {
+    app.faults().delay(kLedger, 20s);
     app.openSection(TempiUnifiedSection::sanctions);
     advance(1s);
+    EXPECT_TRUE(app.shows(u"Chargement des sanctions"));
     takePictures(app, u"sanctions-loading"_s);
+}
+
+TEST_F(Sanctions, PictureFailed) {
     app.faults().fail(kLedger, "XX000").always();
-    advance(10s);
+    app.openSection(TempiUnifiedSection::sanctions);
     EXPECT_TRUE(app.waitFor(u"Sanctions indisponibles pour cette période."));
     takePictures(app, u"sanctions-failed"_s);
 }
 
 TEST_F(Sanctions, PictureEmpty) {
-    app.viewModel()->setCustomRange({QDate(2026, 3, 15), QDate(2026, 3, 15)});
-    app.openSection(TempiUnifiedSection::sanctions);
+    open();
+    choose(u"Type : Tous types", u"Fraude validée");
     ASSERT_TRUE(app.waitFor(u"Aucune sanction sur cette période."));
     takePictures(app, u"sanctions-empty"_s);
+}
+
+} // namespace
+} // namespace tempi
+
+namespace tempi {
+namespace {
+
+struct SanctionRules : Sanctions {
+    void openRules(QStringView section, QStringView title) {
+        open();
+        app.tap(section);
+        advance(1s);
+        app.tap(title);
+        advance(2s);
+    }
+};
+
+TEST_F(SanctionRules, TheScaleIsSavedFigureByFigureAndReadBack) {
+    openRules(u"Retards", u"Barème des retards");
+    ASSERT_TRUE(app.waitFor(u"Enregistrer les barèmes"));
+    app.fill(u"Retard de 30 minutes", u"1 500"_s);
+    app.fill(u"Après 60 min : par heure", QString());
+    app.fill(u"Minute supplémentaire", u"50"_s);
+    EXPECT_TRUE(app.shows(u"2,29 EUR"));
+    app.tap(u"Enregistrer les barèmes");
+    advance(2s);
+    EXPECT_TRUE(app.shows(u"Barèmes enregistrés."));
+
+    app.fill(u"Retard de 40 minutes", u"12 abc"_s);
+    app.tap(u"Enregistrer les barèmes");
+    advance(1s);
+    EXPECT_TRUE(app.shows(u"Les montants doivent être positifs."));
+
+    app.restart();
+    wait(app.viewModel()->applyFilters({}, {}));
+    app.viewModel()->setCustomRange(kMonth);
+    openRules(u"Retards", u"Barème des retards");
+    ASSERT_TRUE(app.waitFor(u"Enregistrer les barèmes"));
+    EXPECT_TRUE(holdsText(app, u"1500"_s));
+    EXPECT_TRUE(holdsText(app, u"3000"_s));
+    EXPECT_TRUE(holdsText(app, u"50"_s));
+}
+
+TEST_F(SanctionRules, AFailedWriteOfTheScaleIsNoSuccess) {
+    openRules(u"Retards", u"Barème des retards");
+    ASSERT_TRUE(app.waitFor(u"Enregistrer les barèmes"));
+    app.fill(u"Retard de 20 minutes", u"800"_s);
+    app.faults().fail("rpc_upsert_late_sanction_rule", "XX000");
+    app.tap(u"Enregistrer les barèmes");
+    advance(2s);
+    EXPECT_TRUE(app.shows(u"Enregistrement partiel ou refusé par le backend."));
+    EXPECT_FALSE(app.shows(u"Barèmes enregistrés."));
+    EXPECT_TRUE(holdsText(app, u"800"_s));
+}
+
+TEST_F(SanctionRules, ASpreadsheetRuleChangesOnlyItsOwnFigure) {
+    ASSERT_TRUE(wait(TempiSanctionsApi::upsertLateSanctionRule(app.viewModel()->api(),
+                                                                {.workspaceId = app.workspaceId(),
+                                                                 .sanctionType = u"lateness"_s,
+                                                                 .minMinutes = 20,
+                                                                 .maxMinutes = 29,
+                                                                 .amountFcfa = 5000,
+                                                                 .percentSalary = 2,
+                                                                 .label = u"Excel : retard de 20 minutes"_s})));
+    openRules(u"Retards", u"Barème des retards");
+    ASSERT_TRUE(app.waitFor(u"Règles de sanctions · barème Excel"));
+    EXPECT_TRUE(app.shows(u"2.0 % du salaire"));
+    app.tap(u"Modifier ce montant");
+    ASSERT_TRUE(app.waitFor(u"tempi-excel-rule"));
+    EXPECT_TRUE(holdsText(app, u"2.0"_s));
+    app.fill(u"Pourcentage du salaire", u"2,5"_s);
+    app.tap(u"Enregistrer");
+    advance(2s);
+    EXPECT_TRUE(app.shows(u"Barème enregistré."));
+    const Json sent = app.lastParameters("rpc_upsert_late_sanction_rule");
+    EXPECT_EQ(sent["p_percent_salary"].real(), 2.5);
+    EXPECT_EQ(sent["p_amount_fcfa"].real(), 5000);
+    EXPECT_TRUE(app.waitFor(u"2.5 % du salaire"));
+}
+
+TEST_F(SanctionRules, TheReplyDelaySentenceFollowsTheWarnings) {
+    openRules(u"Sanctions", u"Sanction Crewpod : délai de réponse");
+    ASSERT_TRUE(app.waitFor(u"tempi-crewpod-save"));
+    const struct {
+        QString warnings;
+        QString words;
+    } cases[] = {{u"0"_s, u"Chaque dépassement est sanctionné."_s},
+                 {u"1"_s, u"Chaque dépassement donne d’abord un avertissement, puis une sanction"_s},
+                 {u"3"_s, u"Chaque dépassement donne d’abord 3 avertissements, puis une sanction"_s}};
+    for (const auto& c : cases) {
+        app.fill(u"Avertissements avant sanction", c.warnings);
+        app.tap(u"tempi-crewpod-save");
+        advance(2s);
+        EXPECT_TRUE(app.shows(u"Réglage enregistré pour Crewpod et Tempiro.")) << c.warnings.toStdString();
+        EXPECT_TRUE(app.showsPart(c.words)) << c.warnings.toStdString();
+    }
+    app.fill(u"Part du salaire mensuel (%)", u"0,6255"_s);
+    app.tap(u"tempi-crewpod-save");
+    advance(1s);
+    EXPECT_TRUE(app.shows(u"Le pourcentage doit être compris entre 0 et 100, avec au plus trois décimales."));
+}
+
+TEST_F(SanctionRules, AbsenceLimitsAreCheckedSavedAndShown) {
+    openRules(u"Sanctions", u"Sanction Crewpod : délai de réponse");
+    ASSERT_TRUE(app.waitFor(u"tempi-absence-save"));
+    app.fill(u"Inactivité avant la question (minutes)", u"2"_s);
+    app.tap(u"tempi-absence-save");
+    advance(1s);
+    EXPECT_TRUE(app.shows(u"L’inactivité doit durer entre 3 et 240 minutes."));
+    app.fill(u"Inactivité avant la question (minutes)", u"15"_s);
+    app.fill(u"Clients reçus par poste", u"6"_s);
+    app.tap(u"tempi-absence-save");
+    advance(2s);
+    EXPECT_TRUE(app.shows(u"Limites enregistrées pour Crewpod."));
+    EXPECT_EQ(app.lastParameters("rpc_set_crewpod_absence_settings_v1")["p_client"].integer(), 6);
+}
+
+TEST_F(SanctionRules, PictureScale) {
+    openRules(u"Retards", u"Barème des retards");
+    ASSERT_TRUE(app.waitFor(u"Enregistrer les barèmes"));
+    takePictures(app, u"sanctions-scale"_s);
+}
+
+TEST_F(SanctionRules, PictureCrewpod) {
+    openRules(u"Sanctions", u"Sanction Crewpod : délai de réponse");
+    ASSERT_TRUE(app.waitFor(u"tempi-absence-save"));
+    takePictures(app, u"sanctions-crewpod"_s);
 }
 
 } // namespace

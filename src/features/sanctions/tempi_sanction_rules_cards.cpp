@@ -112,12 +112,14 @@ private:
                                                               {u"40"_s, minutes40_},
                                                               {u"50"_s, minutes50_},
                                                               {u"60"_s, minutes60_}};
-        Views fields{Text{.text = title, .style = TempiTextStyles::strong()}};
+        Views fields;
         for (const auto& [minutes, controller] : bands)
             fields.append(amountField(u"tempi-scale-"_s + minutes, u"%1 de %2 minutes"_s.arg(title, minutes), controller));
         fields.append(amountField(u"tempi-scale-hour"_s, u"Après 60 min : par heure"_s, perHour_));
         fields.append(amountField(u"tempi-scale-minute"_s, u"Minute supplémentaire"_s, extraMinute_));
-        return Grid{.minItemWidth = 220, .maxColumns = 3, .gap = 12, .children = fields};
+        return Column{.gap = 10,
+                      .children = {Text{.text = title, .style = TempiTextStyles::strong()},
+                                   Grid{.minItemWidth = 220, .maxColumns = 3, .gap = 12, .children = fields}}};
     }
 
     View section() const {

@@ -295,7 +295,7 @@ class SanctionsPanelState : public StateOf<TempiSanctionsPanel> {
                                             .value = view_->status(),
                                             .options = kStatusOptions,
                                             .icon = Icons::checklist,
-                                            .width = 140,
+                                            .width = 160,
                                             .onChanged = busy ? Callback<QString>() : Callback<QString>([this](QString status) {
                                                 view_->update({.status = status});
                                             })});

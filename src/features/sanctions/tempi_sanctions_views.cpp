@@ -97,12 +97,18 @@ struct AgentSanctionLine {
     }
 };
 
+/// Collapsed at first; its heading carries the agent's total.
 struct AgentGroupCard {
     TempiAgentSanctionGroup group;
     bool canEdit = false;
     TempiSanctionAction onAction;
 
-    View build(Context context) const {
+    static std::shared_ptr<ViewState> createState();
+};
+
+class AgentGroupCardState : public StateOf<AgentGroupCard> {
+    View build(Context context) override {
+        const auto& group = inputs().group;
         const bool masked = tempiWatchPrivacy(context);
         const QString subtitle = u"Retards %1 / Départs %2 / Absences %3 / Fraude %4 / Sites %5 / Crewpod %6"_s
                                      .arg(group.lateCount())
@@ -111,22 +117,30 @@ struct AgentGroupCard {
                                      .arg(group.fraudCount())
                                      .arg(group.websiteCount())
                                      .arg(group.crewpodCount());
+        const View trailing =
+            Row{.gap = 8,
+                .children = {Text{.text = tempiSanctionDeduction(group.total()), .style = {14, 800}},
+                             Icon{open_ ? Icons::expand_less : Icons::expand_more, 20, tempiColors(context).muted}}};
         Views lines;
-        for (const auto& row : group.rows)
-            lines.append(Tagged{.key = row.id, .child = AgentSanctionLine{row, canEdit, onAction}});
-        const View total = Text{.text = tempiSanctionDeduction(group.total()), .style = {14, 800}};
+        if (open_)
+            for (const auto& row : group.rows)
+                lines.append(Tagged{.key = row.id, .child = AgentSanctionLine{row, inputs().canEdit, inputs().onAction}});
         return Card{.name = u"tempi-sanction-agent"_s,
                     .padding = 4,
-                    .child = Expander{.name = u"tempi-sanction-agent-tile"_s,
-                                      .title = withCode(group.agentLabel, group.agentCode, masked),
-                                      .subtitle = subtitle,
-                                      .leading = Icon{Icons::person_search, 20},
-                                      .child = Pad{{12, 0, 12, 12},
-                                                   Column{.gap = 10,
-                                                          .children = {Row{.justify = Justify::end, .children = {total}},
-                                                                       Column{.gap = 10, .children = lines}}}}}};
+                    .child = Column{.children = {ListRow{.title = withCode(group.agentLabel, group.agentCode, masked),
+                                                         .subtitle = subtitle,
+                                                         .onTap = [this] { set(open_, !open_); },
+                                                         .leading = Icon{Icons::person_search, 20},
+                                                         .trailing = trailing},
+                                                 when(open_, Pad{{12, 4, 12, 12}, Column{.gap = 12, .children = lines}})}}};
     }
+
+    bool open_ = false;
 };
+
+std::shared_ptr<ViewState> AgentGroupCard::createState() {
+    return std::make_shared<AgentGroupCardState>();
+}
 
 // ----- By day -----
 
