@@ -8,7 +8,9 @@ namespace {
 
 constexpr QStringView kPanel = u"sanctions";
 
-QString modeName(TempiSanctionsView mode) { return mode == TempiSanctionsView::daily ? u"daily"_s : u"byAgent"_s; }
+QString modeName(TempiSanctionsView mode) {
+    return mode == TempiSanctionsView::daily ? u"daily"_s : u"byAgent"_s;
+}
 
 QString sectionName(TempiSanctionsSection section) {
     return section == TempiSanctionsSection::lateness ? u"lateness"_s : u"sanctions"_s;

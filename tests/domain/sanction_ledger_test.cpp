@@ -6,8 +6,8 @@ namespace tempi {
 namespace {
 
 TempiAttendanceSanction row(QString id, QString agent, QString type, double amount, QString status = u"draft"_s) {
-    return {.id = id, .agentProfileId = agent, .displayLabel = agent, .type = type, .amountFcfa = amount,
-            .status = status};
+    return {
+        .id = id, .agentProfileId = agent, .displayLabel = agent, .type = type, .amountFcfa = amount, .status = status};
 }
 
 QStringList idsOf(const QList<TempiAttendanceSanction>& rows) {
@@ -109,13 +109,17 @@ TEST(SanctionLedger, SummaryListsActiveAgentsInScopeAndEveryoneWithARow) {
 
 TempiSanctionRule lateRule(int min, std::optional<int> max, std::optional<double> amount,
                            std::optional<double> perHour = {}) {
-    return {.type = u"lateness"_s, .minMinutes = min, .maxMinutes = max, .amountFcfa = amount,
-            .amountPerHourFcfa = perHour, .isActive = true};
+    return {.type = u"lateness"_s,
+            .minMinutes = min,
+            .maxMinutes = max,
+            .amountFcfa = amount,
+            .amountPerHourFcfa = perHour,
+            .isActive = true};
 }
 
 TEST(SanctionScale, StoredRulesFillTheFields) {
-    const auto fields = tempiSanctionScaleFieldsOf({lateRule(20, 29, 0), lateRule(30, 49, 1500), lateRule(50, 59, 12.5),
-                                                    lateRule(60, std::nullopt, 4000, 3300)});
+    const auto fields = tempiSanctionScaleFieldsOf(
+        {lateRule(20, 29, 0), lateRule(30, 49, 1500), lateRule(50, 59, 12.5), lateRule(60, std::nullopt, 4000, 3300)});
     EXPECT_EQ(fields.minutes20, QString());
     EXPECT_EQ(fields.minutes30, u"1500"_s);
     EXPECT_EQ(fields.minutes40, u"1500"_s);
@@ -152,7 +156,8 @@ TEST(SanctionScale, ASaveWritesThirteenBandsMirroringLateness) {
     EXPECT_EQ(bands[1], (TempiSanctionScaleBand{u"lateness"_s, 30, 39, 1500, 0, 0, u"Retard 30 minutes"_s}));
     EXPECT_EQ(bands[4].maxMinutes, 60);
     EXPECT_EQ(bands[5].amountPerHourFcfa, 3000);
-    EXPECT_EQ(bands[6], (TempiSanctionScaleBand{u"unauthorized_absence"_s, 0, {}, 0, 0, 13, u"Absence non autorisée"_s}));
+    EXPECT_EQ(bands[6],
+              (TempiSanctionScaleBand{u"unauthorized_absence"_s, 0, {}, 0, 0, 13, u"Absence non autorisée"_s}));
     EXPECT_EQ(bands[8].label, u"Départ anticipé 30 minutes"_s);
     EXPECT_EQ(bands[12].label, u"Après 60 minutes de départ anticipé"_s);
     EXPECT_FALSE(bands[0].isWritten());
@@ -175,8 +180,9 @@ TEST(SanctionScale, ASpreadsheetRuleChangesOnlyItsLabelledFigure) {
 TEST(CrewpodRules, SentencesFollowTheSettings) {
     TempiCrewpodReplySanctionSettings s;
     const QString usual = tempiCrewpodReplySanctionRule(s);
-    EXPECT_TRUE(usual.contains(u"pendant son poste : 5 min tant qu’il a au plus 10 conversations non lues, puis 0,5 min "
-                               u"de plus par conversation. "_s));
+    EXPECT_TRUE(
+        usual.contains(u"pendant son poste : 5 min tant qu’il a au plus 10 conversations non lues, puis 0,5 min "
+                       u"de plus par conversation. "_s));
     EXPECT_TRUE(usual.contains(u"Chaque dépassement donne d’abord 2 avertissements, puis"_s));
     EXPECT_TRUE(usual.contains(u"Une conversation restée 30 min sans réponse"_s));
 

@@ -26,12 +26,12 @@ struct Sanctions : testing::Test {
 
     /// The period's ledger as the backend gives it, read apart from the page.
     QList<TempiAttendanceSanction> ledger() const {
-        const auto read = wait(TempiSanctionsApi::fetchAttendanceSanctions(
-            app.viewModel()->api(), {.workspaceId = app.workspaceId(),
-                                     .filter = u"custom"_s,
-                                     .start = kMonth.start,
-                                     .end = kMonth.end,
-                                     .ledgerOnly = true}));
+        const auto read =
+            wait(TempiSanctionsApi::fetchAttendanceSanctions(app.viewModel()->api(), {.workspaceId = app.workspaceId(),
+                                                                                      .filter = u"custom"_s,
+                                                                                      .start = kMonth.start,
+                                                                                      .end = kMonth.end,
+                                                                                      .ledgerOnly = true}));
         return read ? read->items : QList<TempiAttendanceSanction>{};
     }
 
@@ -72,8 +72,8 @@ TEST_F(Sanctions, TotalsMatchTheBackendForTheWorkspaceATeamAndAMember) {
     const auto& member = app.company().members.front();
     wait(app.viewModel()->applyFilters({}, member.userUid));
     advance(3s);
-    EXPECT_TRUE(app.waitFor(
-        totalOf([&](const auto& row) { return row.agentProfileId == member.agentProfileId; }), 10s));
+    EXPECT_TRUE(
+        app.waitFor(totalOf([&](const auto& row) { return row.agentProfileId == member.agentProfileId; }), 10s));
 }
 
 TEST_F(Sanctions, EachFilterNarrowsTheLedgerAndTheChoicesSurviveARestart) {
@@ -224,8 +224,8 @@ TEST_F(Sanctions, AFailedMemberReadOffersItsRetry) {
     app.tap(u"Réessayer");
     advance(3s);
     EXPECT_TRUE(app.waitFor(u"tempi-sanctions-header"));
-    EXPECT_TRUE(app.waitFor(
-        totalOf([&](const auto& row) { return row.agentProfileId == member.agentProfileId; }), 10s));
+    EXPECT_TRUE(
+        app.waitFor(totalOf([&](const auto& row) { return row.agentProfileId == member.agentProfileId; }), 10s));
 }
 
 TEST_F(Sanctions, PictureByAgent) {
@@ -318,13 +318,13 @@ TEST_F(SanctionRules, AFailedWriteOfTheScaleIsNoSuccess) {
 
 TEST_F(SanctionRules, ASpreadsheetRuleChangesOnlyItsOwnFigure) {
     ASSERT_TRUE(wait(TempiSanctionsApi::upsertLateSanctionRule(app.viewModel()->api(),
-                                                                {.workspaceId = app.workspaceId(),
-                                                                 .sanctionType = u"lateness"_s,
-                                                                 .minMinutes = 20,
-                                                                 .maxMinutes = 29,
-                                                                 .amountFcfa = 5000,
-                                                                 .percentSalary = 2,
-                                                                 .label = u"Excel : retard de 20 minutes"_s})));
+                                                               {.workspaceId = app.workspaceId(),
+                                                                .sanctionType = u"lateness"_s,
+                                                                .minMinutes = 20,
+                                                                .maxMinutes = 29,
+                                                                .amountFcfa = 5000,
+                                                                .percentSalary = 2,
+                                                                .label = u"Excel : retard de 20 minutes"_s})));
     openRules(u"Retards", u"Barème des retards");
     ASSERT_TRUE(app.waitFor(u"Règles de sanctions · barème Excel"));
     EXPECT_TRUE(app.shows(u"2.0 % du salaire"));

@@ -77,9 +77,13 @@ double TempiSanctionTotals::amount(const QString& type) const {
     return sum;
 }
 
-int TempiSanctionTotals::count(const QString& type) const { return uncancelledCount(kept_, type); }
+int TempiSanctionTotals::count(const QString& type) const {
+    return uncancelledCount(kept_, type);
+}
 
-double TempiSanctionTotals::total() const { return uncancelledSum(kept_); }
+double TempiSanctionTotals::total() const {
+    return uncancelledSum(kept_);
+}
 
 TempiSanctionMetrics TempiSanctionMetrics::of(const QList<TempiAttendanceSanction>& rows) {
     return {.lateness = uncancelledCount(rows, u"lateness"),
@@ -89,12 +93,24 @@ TempiSanctionMetrics TempiSanctionMetrics::of(const QList<TempiAttendanceSanctio
             .totalAmount = uncancelledSum(rows)};
 }
 
-double TempiAgentSanctionGroup::total() const { return uncancelledSum(rows); }
-int TempiAgentSanctionGroup::lateCount() const { return uncancelledCount(rows, u"lateness"); }
-int TempiAgentSanctionGroup::earlyCount() const { return uncancelledCount(rows, u"early_departure"); }
-int TempiAgentSanctionGroup::absenceCount() const { return uncancelledCount(rows, u"unauthorized_absence"); }
-int TempiAgentSanctionGroup::fraudCount() const { return uncancelledCount(rows, u"fraud"); }
-int TempiAgentSanctionGroup::crewpodCount() const { return uncancelledCount(rows, u"crewpod_no_reply"); }
+double TempiAgentSanctionGroup::total() const {
+    return uncancelledSum(rows);
+}
+int TempiAgentSanctionGroup::lateCount() const {
+    return uncancelledCount(rows, u"lateness");
+}
+int TempiAgentSanctionGroup::earlyCount() const {
+    return uncancelledCount(rows, u"early_departure");
+}
+int TempiAgentSanctionGroup::absenceCount() const {
+    return uncancelledCount(rows, u"unauthorized_absence");
+}
+int TempiAgentSanctionGroup::fraudCount() const {
+    return uncancelledCount(rows, u"fraud");
+}
+int TempiAgentSanctionGroup::crewpodCount() const {
+    return uncancelledCount(rows, u"crewpod_no_reply");
+}
 int TempiAgentSanctionGroup::websiteCount() const {
     return int(std::ranges::count_if(rows, [](const auto& row) { return row.type == u"website_usage"; }));
 }
@@ -114,7 +130,9 @@ QList<TempiAgentSanctionGroup> tempiGroupSanctionsByAgent(const QList<TempiAtten
     return groups;
 }
 
-double TempiDailySanctionBucket::total() const { return uncancelledSum(rows); }
+double TempiDailySanctionBucket::total() const {
+    return uncancelledSum(rows);
+}
 
 QList<TempiDailySanctionBucket> tempiGroupSanctionsByDay(const QList<TempiAttendanceSanction>& rows) {
     QMap<QDate, QList<TempiAttendanceSanction>> byDay;

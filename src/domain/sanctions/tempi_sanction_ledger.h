@@ -4,16 +4,16 @@
 #include <QDate>
 #include <QSet>
 
-#include "domain/people/tempi_agent_profile.h"
 #include "domain/pay/tempi_sanctions.h"
+#include "domain/people/tempi_agent_profile.h"
 
 namespace tempi {
 
 inline const QStringList kTempiSanctionStatusFilters{u"all"_s, u"pending"_s, u"validated"_s, u"cancelled"_s,
                                                      u"contested"_s};
 inline const QStringList kTempiSanctionTypeFilters{
-    u"all"_s,   u"lateness"_s,      u"early_departure"_s, u"fraud"_s, u"unauthorized_absence"_s, u"website_usage"_s,
-    u"crewpod_no_reply"_s};
+    u"all"_s,           u"lateness"_s,        u"early_departure"_s, u"fraud"_s, u"unauthorized_absence"_s,
+    u"website_usage"_s, u"crewpod_no_reply"_s};
 
 /// The rows of `items` that pass the status, type and search filters, in their order.
 QList<TempiAttendanceSanction> tempiFilterSanctions(const QList<TempiAttendanceSanction>& items, const QString& query,

@@ -19,10 +19,14 @@ QString amountText(std::optional<double> amount) {
     return isWhole(*amount) ? QString::number(roundToInt64(*amount)) : shortest(*amount);
 }
 
-std::optional<double> amountOf(const TempiSanctionRule* rule) { return rule ? rule->amountFcfa : std::nullopt; }
+std::optional<double> amountOf(const TempiSanctionRule* rule) {
+    return rule ? rule->amountFcfa : std::nullopt;
+}
 
 /// Two decimals at most, without trailing zeros, with a decimal comma.
-QString commaTrimmed(double value, int decimals) { return fixedTrimmed(value, decimals).replace(u'.', u','); }
+QString commaTrimmed(double value, int decimals) {
+    return fixedTrimmed(value, decimals).replace(u'.', u',');
+}
 
 QString hoursText(int minutes) {
     if (minutes % 60 == 0) return u"%1 h"_s.arg(minutes / 60);
@@ -170,18 +174,20 @@ QString tempiCrewpodCreditRule(const TempiCrewpodReplySanctionSettings& settings
            u"passe alors à « Annulée » dans ce tableau, avec la mention « annulée par crédit d’annulation de "
            u"l’agent », et ses avertissements repartent à zéro. Sans réponse, le crédit lui est rendu et la sanction "
            u"reste."_s.arg(every)
-        .arg(maximum)
-        .arg(reply);
+               .arg(maximum)
+               .arg(reply);
 }
 
 QString tempiCrewpodPauseRule(const TempiCrewpodReplySanctionSettings& settings) {
     return u"Pause : un dépassement dont l’échéance tombe pendant l’inactivité Tempiro de l’agent est annulé "
            u"automatiquement, jusqu’à %1 par poste de jour et %2 par poste de nuit. Pendant cette pause, la "
            u"conversation n’est pas non plus retirée."_s.arg(hoursText(settings.pauseDayMinutes),
-                                                              hoursText(settings.pauseNightMinutes));
+                                                             hoursText(settings.pauseNightMinutes));
 }
 
-QString tempiCrewpodPercentText(double percent) { return commaTrimmed(percent, 3); }
+QString tempiCrewpodPercentText(double percent) {
+    return commaTrimmed(percent, 3);
+}
 
 OptionalText tempiValidateCrewpodAbsenceLimits(std::optional<int> after, std::optional<int> pause,
                                                std::optional<int> toilet, std::optional<int> client) {

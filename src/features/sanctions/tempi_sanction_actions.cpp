@@ -55,14 +55,14 @@ Future<std::optional<QDate>> pickDate(Context context, QDate initial) {
     const QDate today = toLocal(now()).date();
     const DateRange bounds{QDate(today.year() - 2, 1, 1), today};
     return tempiShowDialog<QDate>(context, {.maxWidth = 380}, [=](Context, Close<QDate> close) {
-        return TempiTranslucentDialog{
-            .maxWidth = 380,
-            .child = DialogBody{.title = u"Date"_s,
-                                .closable = true,
-                                .content = TempiMonthDayGridPicker{.visibleMonth = QDate(initial.year(), initial.month(), 1),
-                                                                   .range = {initial, initial},
-                                                                   .bounds = bounds,
-                                                                   .onDayTap = [close](QDate day) { close(day); }}}};
+        return TempiTranslucentDialog{.maxWidth = 380,
+                                      .child = DialogBody{.title = u"Date"_s,
+                                                          .closable = true,
+                                                          .content = TempiMonthDayGridPicker{
+                                                              .visibleMonth = QDate(initial.year(), initial.month(), 1),
+                                                              .range = {initial, initial},
+                                                              .bounds = bounds,
+                                                              .onDayTap = [close](QDate day) { close(day); }}}};
     });
 }
 
@@ -104,21 +104,21 @@ class ManualSanctionDialogState : public StateOf<ManualSanctionDialog> {
                                            Expanded{.child = Text{.name = u"tempi-manual-sanction-date"_s,
                                                                   .text = performance::tempiFormatDate(date_)}},
                                            Button{.label = u"Changer"_s, .onTap = [this] { changeDate(); }}}};
-        const View form = Box{
-            .maxWidth = 440,
-            .child = Column{
-                .gap = 12,
-                .children = {TempiSanctionAgentPicker{inputs().agents, agentId_,
-                                                      [this](QString id) { set(agentId_, std::optional(id)); }},
-                             date,
-                             TextField{.name = u"tempi-manual-sanction-amount"_s,
-                                       .controller = amount_,
-                                       .label = u"Montant FCFA"_s},
-                             TextField{.name = u"tempi-manual-sanction-reason"_s,
-                                       .controller = reason_,
-                                       .label = u"Raison"_s,
-                                       .lines = masked ? 1 : 3,
-                                       .masked = masked}}}};
+        const View form =
+            Box{.maxWidth = 440,
+                .child = Column{
+                    .gap = 12,
+                    .children = {TempiSanctionAgentPicker{inputs().agents, agentId_,
+                                                          [this](QString id) { set(agentId_, std::optional(id)); }},
+                                 date,
+                                 TextField{.name = u"tempi-manual-sanction-amount"_s,
+                                           .controller = amount_,
+                                           .label = u"Montant FCFA"_s},
+                                 TextField{.name = u"tempi-manual-sanction-reason"_s,
+                                           .controller = reason_,
+                                           .label = u"Raison"_s,
+                                           .lines = masked ? 1 : 3,
+                                           .masked = masked}}}};
         return DialogBody{.name = u"tempi-manual-sanction"_s,
                           .title = u"Ajouter une sanction"_s,
                           .content = form,
@@ -147,7 +147,9 @@ struct CrewpodCancelDialog {
 };
 
 class CrewpodCancelDialogState : public StateOf<CrewpodCancelDialog> {
-    void started() override { listening_ = reason_->listen([this] { rebuild(); }); }
+    void started() override {
+        listening_ = reason_->listen([this] { rebuild(); });
+    }
 
     View build(Context context) override {
         const QString reason = reason_->value().trimmed();
@@ -157,7 +159,8 @@ class CrewpodCancelDialogState : public StateOf<CrewpodCancelDialog> {
             .title = u"Annuler la sanction Crewpod ?"_s,
             .content =
                 Column{.gap = 12,
-                       .children = {Text{.text = tempiPrivateIdentity(crewpodReason(inputs().sanction), {.enabled = masked}),
+                       .children = {Text{.text = tempiPrivateIdentity(crewpodReason(inputs().sanction),
+                                                                      {.enabled = masked}),
                                          .style = TempiTextStyles::strong()},
                                     Text{.text = u"La déduction sera retirée du bulletin. L’annulation, son auteur et "
                                                  u"sa raison restent dans l’historique."_s},
@@ -167,12 +170,12 @@ class CrewpodCancelDialogState : public StateOf<CrewpodCancelDialog> {
                                               .lines = 3,
                                               .maxLength = 500,
                                               .autofocus = true}}},
-            .actions = {Button{.label = u"Garder la sanction"_s, .onTap = [close = inputs().close] { close(); }},
-                        Button{.label = u"Annuler la sanction"_s,
-                               .kind = ButtonKind::filled,
-                               .tone = Tone::danger,
-                               .onTap = tapIf(reason.size() >= 3,
-                                              [close = inputs().close, reason] { close(reason); })}}};
+            .actions = {
+                Button{.label = u"Garder la sanction"_s, .onTap = [close = inputs().close] { close(); }},
+                Button{.label = u"Annuler la sanction"_s,
+                       .kind = ButtonKind::filled,
+                       .tone = Tone::danger,
+                       .onTap = tapIf(reason.size() >= 3, [close = inputs().close, reason] { close(reason); })}}};
     }
 
     TextController reason_ = makeTextController();
@@ -207,15 +210,15 @@ View TempiSanctionAgentPicker::build(Context context) const {
     const auto& colors = tempiColors(context);
     return Column{
         .gap = 4,
-        .children = {Muted{.text = u"Agent"_s},
-                     Pressable{.name = u"Agent"_s,
-                               .label = u"Agent"_s,
-                               .tooltip = selected ? tempiSanctionAgentLabel(*selected) : QString(),
-                               .border = colors.outline(),
-                               .padding = {10, 6},
-                               .onTap = tapIf(!agents.isEmpty(), [open] { open(); }),
-                               .child = Row{.gap = 8,
-                                            .children = {Expanded{.child = shown}, Icon{Icons::expand_more}}}}}};
+        .children = {
+            Muted{.text = u"Agent"_s},
+            Pressable{.name = u"Agent"_s,
+                      .label = u"Agent"_s,
+                      .tooltip = selected ? tempiSanctionAgentLabel(*selected) : QString(),
+                      .border = colors.outline(),
+                      .padding = {10, 6},
+                      .onTap = tapIf(!agents.isEmpty(), [open] { open(); }),
+                      .child = Row{.gap = 8, .children = {Expanded{.child = shown}, Icon{Icons::expand_more}}}}}};
 }
 
 Future<std::optional<Result>> showTempiManualSanctionDialog(std::optional<QList<TempiAgentProfile>> agents,
@@ -223,8 +226,8 @@ Future<std::optional<Result>> showTempiManualSanctionDialog(std::optional<QList<
                                                             QString workspaceId) {
     QList<TempiAgentProfile> offered;
     if (!agents) {
-        const auto read = co_await settle(
-            TempiAgentProfilesApi::fetchAgentProfiles(service->api(), {.workspaceId = workspaceId}));
+        const auto read =
+            co_await settle(TempiAgentProfilesApi::fetchAgentProfiles(service->api(), {.workspaceId = workspaceId}));
         if (read.ok() && read.value()) agents = read.value()->agents;
     }
     for (const auto& agent : agents.value_or(QList<TempiAgentProfile>{}))
@@ -236,10 +239,10 @@ Future<std::optional<Result>> showTempiManualSanctionDialog(std::optional<QList<
 
 Future<bool> saveTempiManualSanction(Result result, std::shared_ptr<TempiService> service, QString workspaceId) {
     co_return co_await TempiSanctionsApi::upsertManualSanction(service->api(), {.workspaceId = workspaceId,
-                                                                               .agentProfileId = result.agentProfileId,
-                                                                               .sanctionDate = result.date,
-                                                                               .amountFcfa = result.amountFcfa,
-                                                                               .reason = result.reason});
+                                                                                .agentProfileId = result.agentProfileId,
+                                                                                .sanctionDate = result.date,
+                                                                                .amountFcfa = result.amountFcfa,
+                                                                                .reason = result.reason});
 }
 
 Future<bool> showTempiAbsenceAuthorizationDialog(bool authorize, Context context, TempiAttendanceSanction sanction) {

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "data/tempi_api.h"
-#include "domain/people/tempi_agent_profile.h"
 #include "domain/pay/tempi_sanctions.h"
+#include "domain/people/tempi_agent_profile.h"
 #include "ui/view/overlay.h"
 
 namespace tempi {

@@ -18,15 +18,15 @@ namespace {
 Future<bool> writeBand(std::shared_ptr<TempiService> service, QString workspaceId, TempiSanctionScaleBand band) {
     if (!band.isWritten()) co_return true;
     const auto figure = [](double value) { return value == 0 ? std::nullopt : std::optional(value); };
-    const auto written = co_await settle(TempiSanctionsApi::upsertLateSanctionRule(
-        service->api(), {.workspaceId = workspaceId,
-                         .sanctionType = band.type,
-                         .minMinutes = band.minMinutes,
-                         .maxMinutes = band.maxMinutes,
-                         .amountFcfa = figure(band.amountFcfa),
-                         .percentSalary = figure(band.percentSalary),
-                         .amountPerHourFcfa = figure(band.amountPerHourFcfa),
-                         .label = band.label}));
+    const auto written = co_await settle(
+        TempiSanctionsApi::upsertLateSanctionRule(service->api(), {.workspaceId = workspaceId,
+                                                                   .sanctionType = band.type,
+                                                                   .minMinutes = band.minMinutes,
+                                                                   .maxMinutes = band.maxMinutes,
+                                                                   .amountFcfa = figure(band.amountFcfa),
+                                                                   .percentSalary = figure(band.percentSalary),
+                                                                   .amountPerHourFcfa = figure(band.amountPerHourFcfa),
+                                                                   .label = band.label}));
     co_return written.ok() && written.value();
 }
 
@@ -40,8 +40,7 @@ enum class ScaleSection { lateness, earlyDeparture, absence };
 
 class RulesCardState : public StateOf<TempiSanctionRulesSettingsCard> {
     void started() override {
-        for (const auto& field : amountFields())
-            subscriptions_.push_back(field->listen([this] { rebuild(); }));
+        for (const auto& field : amountFields()) subscriptions_.push_back(field->listen([this] { rebuild(); }));
         load();
     }
 
@@ -77,7 +76,7 @@ private:
     }
 
     TempiSanctionScaleFields fields() const {
-        return {minutes20_->value(), minutes30_->value(), minutes40_->value(), minutes50_->value(),
+        return {minutes20_->value(), minutes30_->value(), minutes40_->value(),   minutes50_->value(),
                 minutes60_->value(), perHour_->value(),   extraMinute_->value(), u"13"_s};
     }
 
@@ -114,7 +113,8 @@ private:
                                                               {u"60"_s, minutes60_}};
         Views fields;
         for (const auto& [minutes, controller] : bands)
-            fields.append(amountField(u"tempi-scale-"_s + minutes, u"%1 de %2 minutes"_s.arg(title, minutes), controller));
+            fields.append(
+                amountField(u"tempi-scale-"_s + minutes, u"%1 de %2 minutes"_s.arg(title, minutes), controller));
         fields.append(amountField(u"tempi-scale-hour"_s, u"Après 60 min : par heure"_s, perHour_));
         fields.append(amountField(u"tempi-scale-minute"_s, u"Minute supplémentaire"_s, extraMinute_));
         return Column{.gap = 10,
@@ -126,9 +126,10 @@ private:
         switch (section_) {
         case ScaleSection::lateness: return scaleFields(u"Retard"_s);
         case ScaleSection::earlyDeparture:
-            return Column{.gap = 8,
-                          .children = {scaleFields(u"Départ anticipé"_s),
-                                       Muted{.text = u"Le départ anticipé est enregistré comme miroir exact du retard."_s}}};
+            return Column{
+                .gap = 8,
+                .children = {scaleFields(u"Départ anticipé"_s),
+                             Muted{.text = u"Le départ anticipé est enregistré comme miroir exact du retard."_s}}};
         case ScaleSection::absence: break;
         }
         return Column{.gap = 8,
@@ -144,10 +145,11 @@ private:
     View editor(Context context) {
         Views children;
         if (!error_.isEmpty()) children.append(smallText(error_, tempiColors(context).error()));
-        children.append(Segmented{.name = u"tempi-scale-section"_s,
-                                  .choices = {{.label = u"Retard"_s}, {.label = u"Départ anticipé"_s}, {.label = u"Absence"_s}},
-                                  .selected = int(section_),
-                                  .onChanged = [this](int index) { set(section_, ScaleSection(index)); }});
+        children.append(
+            Segmented{.name = u"tempi-scale-section"_s,
+                      .choices = {{.label = u"Retard"_s}, {.label = u"Départ anticipé"_s}, {.label = u"Absence"_s}},
+                      .selected = int(section_),
+                      .onChanged = [this](int index) { set(section_, ScaleSection(index)); }});
         children.append(section());
         children.append(Row{.children = {Button{.name = u"tempi-scale-save"_s,
                                                 .label = u"Enregistrer les barèmes"_s,
@@ -161,8 +163,9 @@ private:
     View build(Context context) override {
         if (!loading_ && workspaceId_ && tempiHasSpreadsheetScale(rules_))
             return TempiExcelSanctionRulesCard{rules_, inputs().service, *workspaceId_, canEdit_, [this] { load(); }};
-        Views children{Muted{.text = u"Barèmes workspace owner/admin. Les employés voient les sanctions appliquées, pas "
-                                     u"ces réglages."_s}};
+        Views children{Muted{.text =
+                                 u"Barèmes workspace owner/admin. Les employés voient les sanctions appliquées, pas "
+                                 u"ces réglages."_s}};
         if (loading_)
             children.append(ProgressBar{});
         else if (!workspaceId_ || !canEdit_)
@@ -252,20 +255,22 @@ std::shared_ptr<ViewState> ExcelRuleAmountDialog::createState() {
 
 Future<> editExcelRule(Context context, TempiSanctionRule rule, std::shared_ptr<TempiService> service,
                        QString workspaceId, Callback<> onChanged) {
-    const auto value = co_await tempiShowDialog<double>(
-        context, {.maxWidth = 420}, [rule](Context, Close<double> close) { return ExcelRuleAmountDialog{rule, close}; });
+    const auto value =
+        co_await tempiShowDialog<double>(context, {.maxWidth = 420}, [rule](Context, Close<double> close) {
+            return ExcelRuleAmountDialog{rule, close};
+        });
     if (!value) co_return;
     const TempiSanctionRule changed = tempiWithSanctionRuleFigure(rule, *value);
-    const auto saved = co_await settle(TempiSanctionsApi::upsertLateSanctionRule(
-        service->api(), {.workspaceId = workspaceId,
-                         .ruleId = changed.id,
-                         .sanctionType = changed.type,
-                         .minMinutes = changed.minMinutes,
-                         .maxMinutes = changed.maxMinutes,
-                         .amountFcfa = changed.amountFcfa,
-                         .percentSalary = changed.percentSalary,
-                         .amountPerHourFcfa = changed.amountPerHourFcfa,
-                         .label = changed.label}));
+    const auto saved = co_await settle(
+        TempiSanctionsApi::upsertLateSanctionRule(service->api(), {.workspaceId = workspaceId,
+                                                                   .ruleId = changed.id,
+                                                                   .sanctionType = changed.type,
+                                                                   .minMinutes = changed.minMinutes,
+                                                                   .maxMinutes = changed.maxMinutes,
+                                                                   .amountFcfa = changed.amountFcfa,
+                                                                   .percentSalary = changed.percentSalary,
+                                                                   .amountPerHourFcfa = changed.amountPerHourFcfa,
+                                                                   .label = changed.label}));
     const bool ok = saved.ok() && saved.value();
     if (!context.mounted()) co_return;
     showMessage(context, ok ? u"Barème enregistré."_s : u"Enregistrement refusé."_s, ok ? Tone::success : Tone::danger);
@@ -332,12 +337,14 @@ class ReplyCardState : public StateOf<TempiCrewpodReplySanctionCard> {
         saving_ = false;
         const auto result = saved.ok() ? saved.value() : std::nullopt;
         if (result) apply(result);
-        set(message_, result ? u"Réglage enregistré pour Crewpod et Tempiro."_s : u"L’enregistrement n’a pas abouti."_s);
+        set(message_,
+            result ? u"Réglage enregistré pour Crewpod et Tempiro."_s : u"L’enregistrement n’a pas abouti."_s);
     }
 
     View field(const QString& name, const QString& label, const TextController& controller, bool editable,
                bool digits = true) const {
-        return TextField{.name = name, .controller = controller, .label = label, .digitsOnly = digits, .enabled = editable};
+        return TextField{
+            .name = name, .controller = controller, .label = label, .digitsOnly = digits, .enabled = editable};
     }
 
     View build(Context) override {
@@ -363,8 +370,8 @@ class ReplyCardState : public StateOf<TempiCrewpodReplySanctionCard> {
             if (canEdit) {
                 fields.append(field(u"tempi-crewpod-credit-every"_s, u"Crédit d’annulation toutes les (minutes)"_s,
                                     creditEvery_, editable));
-                fields.append(
-                    field(u"tempi-crewpod-credit-max"_s, u"Crédits au plus par poste (0 = aucun)"_s, creditMax_, editable));
+                fields.append(field(u"tempi-crewpod-credit-max"_s, u"Crédits au plus par poste (0 = aucun)"_s,
+                                    creditMax_, editable));
             }
             children.append(Grid{.minItemWidth = 240, .maxColumns = 3, .gap = 12, .children = fields});
             if (canEdit) {
@@ -410,7 +417,8 @@ struct AbsenceTable {
         QList<QStringList> cells;
         Views lines;
         const auto cell = [](const QString& text, int width, Qt::Alignment align, QColor color = {}) {
-            return Box{.width = width, .child = Text{.text = text, .style = {.color = color}, .align = align, .maxLines = 1}};
+            return Box{.width = width,
+                       .child = Text{.text = text, .style = {.color = color}, .align = align, .maxLines = 1}};
         };
         const auto line = [&](QList<std::pair<QString, QColor>> texts, int height, bool heading) {
             Views items;
@@ -418,10 +426,16 @@ struct AbsenceTable {
             for (int i = 0; i < texts.size(); ++i)
                 items.append(cell(texts[i].first, widths[i], i < 2 ? Qt::AlignLeft : Qt::AlignRight, texts[i].second));
             return Box{.height = height,
-                       .child = Row{.name = heading ? u"tempi-absence-heading"_s : QString(), .gap = 8, .children = items}};
+                       .child =
+                           Row{.name = heading ? u"tempi-absence-heading"_s : QString(), .gap = 8, .children = items}};
         };
-        lines.append(line({{u"Jour"_s, {}}, {u"Agent"_s, {}}, {u"Pauses"_s, {}}, {u"Toilettes"_s, {}},
-                           {u"Clients reçus"_s, {}}, {u"Non justifiées"_s, {}}, {u"Durée totale"_s, {}}},
+        lines.append(line({{u"Jour"_s, {}},
+                           {u"Agent"_s, {}},
+                           {u"Pauses"_s, {}},
+                           {u"Toilettes"_s, {}},
+                           {u"Clients reçus"_s, {}},
+                           {u"Non justifiées"_s, {}},
+                           {u"Durée totale"_s, {}}},
                           38, true));
         for (const auto& row : rows) {
             const QString day = row.day ? u"%1/%2"_s.arg(padded(row.day->day()), padded(row.day->month())) : u"—"_s;
@@ -474,7 +488,8 @@ class AbsenceCardState : public StateOf<TempiCrewpodAbsenceCard> {
         const QString workspaceId = inputs().workspaceId;
         if (workspaceId.isEmpty() || saving_) co_return;
         const auto integer = [](const TextController& field) { return parseInt(field->value().trimmed()); };
-        const auto after = integer(after_), pause = integer(pause_), toilet = integer(toilet_), client = integer(client_);
+        const auto after = integer(after_), pause = integer(pause_), toilet = integer(toilet_),
+                   client = integer(client_);
         if (const auto problem = tempiValidateCrewpodAbsenceLimits(after, pause, toilet, client))
             co_return set(message_, *problem);
         set(saving_, true);
@@ -498,16 +513,17 @@ class AbsenceCardState : public StateOf<TempiCrewpodAbsenceCard> {
             children.append(AbsenceTable{*rows_});
         if (manager_ && !loading_) {
             const auto field = [this](const QString& name, const QString& label, const TextController& controller) {
-                return TextField{.name = name, .controller = controller, .label = label, .digitsOnly = true,
-                                 .enabled = !saving_};
+                return TextField{
+                    .name = name, .controller = controller, .label = label, .digitsOnly = true, .enabled = !saving_};
             };
-            children.append(Grid{.minItemWidth = 200,
-                                 .maxColumns = 4,
-                                 .gap = 12,
-                                 .children = {field(u"tempi-absence-after"_s, u"Inactivité avant la question (minutes)"_s, after_),
-                                              field(u"tempi-absence-pause"_s, u"Pauses par poste"_s, pause_),
-                                              field(u"tempi-absence-toilet"_s, u"Toilettes par poste"_s, toilet_),
-                                              field(u"tempi-absence-client"_s, u"Clients reçus par poste"_s, client_)}});
+            children.append(
+                Grid{.minItemWidth = 200,
+                     .maxColumns = 4,
+                     .gap = 12,
+                     .children = {field(u"tempi-absence-after"_s, u"Inactivité avant la question (minutes)"_s, after_),
+                                  field(u"tempi-absence-pause"_s, u"Pauses par poste"_s, pause_),
+                                  field(u"tempi-absence-toilet"_s, u"Toilettes par poste"_s, toilet_),
+                                  field(u"tempi-absence-client"_s, u"Clients reçus par poste"_s, client_)}});
             children.append(Row{.children = {Button{.name = u"tempi-absence-save"_s,
                                                     .label = saving_ ? u"Enregistrement…"_s : u"Enregistrer"_s,
                                                     .icon = Icons::save,

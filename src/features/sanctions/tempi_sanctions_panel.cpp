@@ -38,14 +38,16 @@ const QList<std::pair<QString, QString>> kTypeOptions{
 };
 
 const QList<std::pair<QString, QString>> kStatusOptions{
-    {u"all"_s, u"Tous statuts"_s},       {u"pending"_s, u"Calculées"_s},    {u"validated"_s, u"Validées"_s},
-    {u"cancelled"_s, u"Annulées"_s},     {u"contested"_s, u"Contestées"_s},
+    {u"all"_s, u"Tous statuts"_s},   {u"pending"_s, u"Calculées"_s},    {u"validated"_s, u"Validées"_s},
+    {u"cancelled"_s, u"Annulées"_s}, {u"contested"_s, u"Contestées"_s},
 };
 
 Future<TempiSanctionsResult> readLedger(std::shared_ptr<TempiService> service, QString workspaceId, DateRange period) {
-    const auto read = co_await TempiSanctionsApi::fetchAttendanceSanctions(
-        service->api(),
-        {.workspaceId = workspaceId, .filter = u"custom"_s, .start = period.start, .end = period.end, .ledgerOnly = true});
+    const auto read = co_await TempiSanctionsApi::fetchAttendanceSanctions(service->api(), {.workspaceId = workspaceId,
+                                                                                            .filter = u"custom"_s,
+                                                                                            .start = period.start,
+                                                                                            .end = period.end,
+                                                                                            .ledgerOnly = true});
     if (!read) throw TempiCachedPanelLoadException();
     co_return *read;
 }
@@ -176,10 +178,11 @@ class SanctionsPanelState : public StateOf<TempiSanctionsPanel> {
     bool canEdit() const {
         if (!mounted()) return false;
         const auto& ledger = ledger_->data();
-        return tempiWorkspaceActionAllowed({.canManage = inputs().canManage,
-                                            .loadedWorkspaceId = ledger ? OptionalText(ledger->workspaceId) : std::nullopt,
-                                            .backendCanEdit = ledger && ledger->canEdit,
-                                            .selectedWorkspaceId = inputs().workspaceId});
+        return tempiWorkspaceActionAllowed(
+            {.canManage = inputs().canManage,
+             .loadedWorkspaceId = ledger ? OptionalText(ledger->workspaceId) : std::nullopt,
+             .backendCanEdit = ledger && ledger->canEdit,
+             .selectedWorkspaceId = inputs().workspaceId});
     }
 
     bool writable() const { return canEdit() && !ledger_->isLoading() && !mutating_; }
@@ -205,7 +208,8 @@ class SanctionsPanelState : public StateOf<TempiSanctionsPanel> {
                 const TempiSanctionsPanel in = inputs();
                 if (!co_await load(true)) in.pageCache->invalidateKey(tempiSanctionsLedgerKey(in.cacheKey, in.period));
             } else {
-                showMessage(context(), {.text = u"La modification n'a pas abouti."_s, .tone = Tone::danger, .duration = 4s});
+                showMessage(context(),
+                            {.text = u"La modification n'a pas abouti."_s, .tone = Tone::danger, .duration = 4s});
             }
         }
         if (mounted()) set(mutating_, false);
@@ -238,8 +242,7 @@ class SanctionsPanelState : public StateOf<TempiSanctionsPanel> {
         if (!co_await showTempiAbsenceAuthorizationDialog(authorize, context(), sanction)) co_return;
         if (!stillFor(*workspaceId)) co_return;
         const auto api = inputs().service->api();
-        const TempiSanctionsApi::StatusChange change{*workspaceId, sanction.id,
-                                                     authorize ? u"cancelled"_s : u"draft"_s,
+        const TempiSanctionsApi::StatusChange change{*workspaceId, sanction.id, authorize ? u"cancelled"_s : u"draft"_s,
                                                      authorizationReason(sanction, authorize)};
         co_await runMutation([=] { return TempiSanctionsApi::setAttendanceSanctionStatus(api, change); });
     }
@@ -251,7 +254,8 @@ class SanctionsPanelState : public StateOf<TempiSanctionsPanel> {
         if (!reason || !stillFor(*workspaceId)) co_return;
         const auto api = inputs().service->api();
         const TempiCrewpodReplySanctionApi::Cancellation cancellation{*workspaceId, sanction.id, *reason};
-        co_await runMutation([=] { return TempiCrewpodReplySanctionApi::cancelCrewpodReplySanction(api, cancellation); });
+        co_await runMutation(
+            [=] { return TempiCrewpodReplySanctionApi::cancelCrewpodReplySanction(api, cancellation); });
     }
 
     // ----- The view -----
@@ -274,53 +278,56 @@ class SanctionsPanelState : public StateOf<TempiSanctionsPanel> {
     View header(bool busy, bool edit, bool masked) {
         const auto enabled = [busy]<class F>(F action) { return tapIf(!busy, std::move(action)); };
         Views controls;
-        controls.append(Segmented{
-            .name = u"tempi-sanctions-section"_s,
-            .choices = {{.label = u"Retards"_s, .icon = Icons::schedule}, {.label = u"Sanctions"_s, .icon = Icons::gavel}},
-            .selected = lateness() ? 0 : 1,
-            .onChanged = [this](int index) {
-                view_->update({.section = index == 0 ? TempiSanctionsSection::lateness : TempiSanctionsSection::sanctions});
-            }});
-        controls.append(TempiChoiceDropdown{.name = u"tempi-sanctions-type"_s,
-                                            .label = u"Type"_s,
-                                            .value = view_->type(),
-                                            .options = kTypeOptions,
-                                            .icon = Icons::filter_alt,
-                                            .width = 170,
-                                            .onChanged = busy ? Callback<QString>() : Callback<QString>([this](QString type) {
-                                                view_->update({.type = type});
-                                            })});
-        controls.append(TempiChoiceDropdown{.name = u"tempi-sanctions-status"_s,
-                                            .label = u"Statut"_s,
-                                            .value = view_->status(),
-                                            .options = kStatusOptions,
-                                            .icon = Icons::checklist,
-                                            .width = 160,
-                                            .onChanged = busy ? Callback<QString>() : Callback<QString>([this](QString status) {
-                                                view_->update({.status = status});
-                                            })});
+        controls.append(Segmented{.name = u"tempi-sanctions-section"_s,
+                                  .choices = {{.label = u"Retards"_s, .icon = Icons::schedule},
+                                              {.label = u"Sanctions"_s, .icon = Icons::gavel}},
+                                  .selected = lateness() ? 0 : 1,
+                                  .onChanged = [this](int index) {
+                                      view_->update({.section = index == 0 ? TempiSanctionsSection::lateness
+                                                                           : TempiSanctionsSection::sanctions});
+                                  }});
+        controls.append(TempiChoiceDropdown{
+            .name = u"tempi-sanctions-type"_s,
+            .label = u"Type"_s,
+            .value = view_->type(),
+            .options = kTypeOptions,
+            .icon = Icons::filter_alt,
+            .width = 170,
+            .onChanged = busy ? Callback<QString>()
+                              : Callback<QString>([this](QString type) { view_->update({.type = type}); })});
+        controls.append(TempiChoiceDropdown{
+            .name = u"tempi-sanctions-status"_s,
+            .label = u"Statut"_s,
+            .value = view_->status(),
+            .options = kStatusOptions,
+            .icon = Icons::checklist,
+            .width = 160,
+            .onChanged = busy ? Callback<QString>()
+                              : Callback<QString>([this](QString status) { view_->update({.status = status}); })});
         controls.append(IconButton{.name = u"tempi-sanctions-search-toggle"_s,
                                    .icon = searchOpen_ ? Icons::close : Icons::search,
                                    .tooltip = searchOpen_ ? u"Fermer la recherche"_s : u"Rechercher un agent"_s,
                                    .onTap = enabled([this] { toggleSearch(); })});
         if (searchOpen_)
-            controls.append(Box{.width = 154,
-                                .child = TextField{.name = u"tempi-sanctions-search"_s,
-                                                   .controller = queryController_,
-                                                   .label = u"Rechercher un agent"_s,
-                                                   .masked = masked,
-                                                   .enabled = !busy,
-                                                   .autofocus = true,
-                                                   .onChanged = [this](QString query) { view_->update({.query = query}); }}});
-        controls.append(Segmented{
-            .name = u"tempi-sanctions-mode"_s,
-            .choices = {{.icon = Icons::person, .name = u"Vue par agent"_s, .tooltip = u"Vue par agent"_s},
-                        {.icon = Icons::calendar_today, .name = u"Historique journalier"_s,
-                         .tooltip = u"Historique journalier"_s}},
-            .selected = view_->mode() == TempiSanctionsView::daily ? 1 : 0,
-            .onChanged = busy ? Callback<int>() : Callback<int>([this](int index) {
-                view_->update({.mode = index == 1 ? TempiSanctionsView::daily : TempiSanctionsView::byAgent});
-            })});
+            controls.append(
+                Box{.width = 154,
+                    .child = TextField{.name = u"tempi-sanctions-search"_s,
+                                       .controller = queryController_,
+                                       .label = u"Rechercher un agent"_s,
+                                       .masked = masked,
+                                       .enabled = !busy,
+                                       .autofocus = true,
+                                       .onChanged = [this](QString query) { view_->update({.query = query}); }}});
+        controls.append(
+            Segmented{.name = u"tempi-sanctions-mode"_s,
+                      .choices = {{.icon = Icons::person, .name = u"Vue par agent"_s, .tooltip = u"Vue par agent"_s},
+                                  {.icon = Icons::calendar_today,
+                                   .name = u"Historique journalier"_s,
+                                   .tooltip = u"Historique journalier"_s}},
+                      .selected = view_->mode() == TempiSanctionsView::daily ? 1 : 0,
+                      .onChanged = busy ? Callback<int>() : Callback<int>([this](int index) {
+                          view_->update({.mode = index == 1 ? TempiSanctionsView::daily : TempiSanctionsView::byAgent});
+                      })});
         controls.append(IconButton{.name = u"tempi-sanctions-refresh"_s,
                                    .icon = Icons::refresh,
                                    .tooltip = u"Actualiser"_s,
@@ -363,10 +370,10 @@ class SanctionsPanelState : public StateOf<TempiSanctionsPanel> {
                                                        .kpis = TempiSanctionKpis{rows},
                                                        .place = inputs().place});
         if (!error || hasData)
-            children.append(TempiCachedPanelStatus{.isRefreshing = loading,
-                                                   .hasData = ledger.has_value(),
-                                                   .error = error,
-                                                   .onRetry = [this] { load(true); }});
+            children.append(TempiCachedPanelStatus{
+                .isRefreshing = loading, .hasData = ledger.has_value(), .error = error, .onRetry = [this] {
+                    load(true);
+                }});
         else
             children.append(Row{.name = u"tempi-sanctions-unavailable"_s,
                                 .gap = 12,
@@ -416,7 +423,9 @@ class SanctionsPanelState : public StateOf<TempiSanctionsPanel> {
     bool mutating_ = false;
 };
 
-QString dayText(QDate day) { return day.toString(Qt::ISODate).left(10); }
+QString dayText(QDate day) {
+    return day.toString(Qt::ISODate).left(10);
+}
 
 } // namespace
 

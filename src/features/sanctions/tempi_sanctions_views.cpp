@@ -20,11 +20,12 @@ QString withCode(const QString& label, const QString& code, bool masked) {
     return u"%1 (%2)"_s.arg(tempiPrivatePerson(label, masked), code);
 }
 
-QString emptyCard() { return u"Aucune sanction sur cette période."_s; }
+QString emptyCard() {
+    return u"Aucune sanction sur cette période."_s;
+}
 
 View noSanction() {
-    return Card{.name = u"tempi-sanctions-empty"_s,
-                .child = Text{.text = emptyCard(), .style = {.color = {}}}};
+    return Card{.name = u"tempi-sanctions-empty"_s, .child = Text{.text = emptyCard(), .style = {.color = {}}}};
 }
 
 /// The buttons that a line offers to a manager: authorize or restore, or cancel a team-inbox sanction.
@@ -47,7 +48,9 @@ Views lineActions(const TempiAttendanceSanction& row, bool canEdit, const TempiS
     return actions;
 }
 
-double shownAmount(const TempiAttendanceSanction& row) { return row.isCancelled ? 0 : row.amountFcfa; }
+double shownAmount(const TempiAttendanceSanction& row) {
+    return row.isCancelled ? 0 : row.amountFcfa;
+}
 
 // ----- By agent -----
 
@@ -58,10 +61,10 @@ QString expectedAndActual(const TempiAttendanceSanction& row, bool masked) {
             QString::number(row.seconds));
     if (row.type == u"early_departure")
         return u"Fin prévue %1 / Départ réel %2"_s.arg(tempiSanctionClock(row.expectedEndTime),
-                                                        tempiSanctionClock(row.departureTime));
+                                                       tempiSanctionClock(row.departureTime));
     if (row.type == u"unauthorized_absence") return u"Jour planifié / Aucune activité détectée"_s;
     return u"Début prévu %1 / Arrivée réelle %2"_s.arg(tempiSanctionClock(row.expectedStartTime),
-                                                        tempiSanctionClock(row.arrivalTime));
+                                                       tempiSanctionClock(row.arrivalTime));
 }
 
 QString agentLineDescription(const TempiAttendanceSanction& row, bool masked) {
@@ -110,13 +113,13 @@ class AgentGroupCardState : public StateOf<AgentGroupCard> {
     View build(Context context) override {
         const auto& group = inputs().group;
         const bool masked = tempiWatchPrivacy(context);
-        const QString subtitle = u"Retards %1 / Départs %2 / Absences %3 / Fraude %4 / Sites %5 / Crewpod %6"_s
-                                     .arg(group.lateCount())
-                                     .arg(group.earlyCount())
-                                     .arg(group.absenceCount())
-                                     .arg(group.fraudCount())
-                                     .arg(group.websiteCount())
-                                     .arg(group.crewpodCount());
+        const QString subtitle =
+            u"Retards %1 / Départs %2 / Absences %3 / Fraude %4 / Sites %5 / Crewpod %6"_s.arg(group.lateCount())
+                .arg(group.earlyCount())
+                .arg(group.absenceCount())
+                .arg(group.fraudCount())
+                .arg(group.websiteCount())
+                .arg(group.crewpodCount());
         const View trailing =
             Row{.gap = 8,
                 .children = {Text{.text = tempiSanctionDeduction(group.total()), .style = {14, 800}},
@@ -124,15 +127,17 @@ class AgentGroupCardState : public StateOf<AgentGroupCard> {
         Views lines;
         if (open_)
             for (const auto& row : group.rows)
-                lines.append(Tagged{.key = row.id, .child = AgentSanctionLine{row, inputs().canEdit, inputs().onAction}});
+                lines.append(
+                    Tagged{.key = row.id, .child = AgentSanctionLine{row, inputs().canEdit, inputs().onAction}});
         return Card{.name = u"tempi-sanction-agent"_s,
                     .padding = 4,
-                    .child = Column{.children = {ListRow{.title = withCode(group.agentLabel, group.agentCode, masked),
-                                                         .subtitle = subtitle,
-                                                         .onTap = [this] { set(open_, !open_); },
-                                                         .leading = Icon{Icons::person_search, 20},
-                                                         .trailing = trailing},
-                                                 when(open_, Pad{{12, 4, 12, 12}, Column{.gap = 12, .children = lines}})}}};
+                    .child =
+                        Column{.children = {ListRow{.title = withCode(group.agentLabel, group.agentCode, masked),
+                                                    .subtitle = subtitle,
+                                                    .onTap = [this] { set(open_, !open_); },
+                                                    .leading = Icon{Icons::person_search, 20},
+                                                    .trailing = trailing},
+                                            when(open_, Pad{{12, 4, 12, 12}, Column{.gap = 12, .children = lines}})}}};
     }
 
     bool open_ = false;
@@ -194,11 +199,12 @@ struct SanctionHistoryLine {
         const bool masked = tempiWatchPrivacy(context);
         Views items = each(historyPills(row, masked), [](const QString& text) { return Pill{.label = text}; });
         items.append(lineActions(row, canEdit, onAction));
-        return Row{.name = u"tempi-sanction-history-line"_s,
-                   .gap = 10,
-                   .align = Cross::start,
-                   .children = {Pad{{0, 4, 0, 0}, Icon{tempiSanctionTypeIcon(row.type), 20, statusColor(context, row.status)}},
-                                Expanded{.child = Wrap{.gap = 6, .lineGap = 6, .children = items}}}};
+        return Row{
+            .name = u"tempi-sanction-history-line"_s,
+            .gap = 10,
+            .align = Cross::start,
+            .children = {Pad{{0, 4, 0, 0}, Icon{tempiSanctionTypeIcon(row.type), 20, statusColor(context, row.status)}},
+                         Expanded{.child = Wrap{.gap = 6, .lineGap = 6, .children = items}}}};
     }
 };
 
@@ -219,18 +225,18 @@ QString tempiSanctionClock(const std::optional<Instant>& instant) {
 
 View TempiSanctionKpis::build(Context) const {
     const auto metrics = TempiSanctionMetrics::of(rows ? *rows : QList<TempiAttendanceSanction>{});
-    return Wrap{.name = u"tempi-sanction-kpis"_s,
-                .gap = 16,
-                .lineGap = 6,
-                .children = {
-                    TempiInlineMetric{Icons::schedule, u"Retards"_s, QString::number(metrics.lateness)},
-                    TempiInlineMetric{Icons::logout, u"Départs anticipés"_s, QString::number(metrics.earlyDeparture)},
-                    TempiInlineMetric{Icons::event_busy, u"Absences non autorisées"_s,
-                                      QString::number(metrics.unauthorizedAbsence)},
-                    TempiInlineMetric{Icons::chat, u"Non-réponses Crewpod"_s, QString::number(metrics.crewpod)},
-                    TempiInlineMetric{Icons::payments, u"Sanctions totales"_s,
-                                      tempiSanctionDeduction(metrics.totalAmount)},
-                }};
+    return Wrap{
+        .name = u"tempi-sanction-kpis"_s,
+        .gap = 16,
+        .lineGap = 6,
+        .children = {
+            TempiInlineMetric{Icons::schedule, u"Retards"_s, QString::number(metrics.lateness)},
+            TempiInlineMetric{Icons::logout, u"Départs anticipés"_s, QString::number(metrics.earlyDeparture)},
+            TempiInlineMetric{Icons::event_busy, u"Absences non autorisées"_s,
+                              QString::number(metrics.unauthorizedAbsence)},
+            TempiInlineMetric{Icons::chat, u"Non-réponses Crewpod"_s, QString::number(metrics.crewpod)},
+            TempiInlineMetric{Icons::payments, u"Sanctions totales"_s, tempiSanctionDeduction(metrics.totalAmount)},
+        }};
 }
 
 View TempiSanctionsSummaryTable::build(Context context) const {
@@ -247,7 +253,8 @@ View TempiSanctionsSummaryTable::build(Context context) const {
             return TempiMatrixCell{.text = QString::number(n), .value = double(n)};
         };
         const auto money = [](double amount) {
-            return TempiMatrixCell{.text = tempiSanctionDeduction(amount), .value = amount == 0 ? 0 : -std::abs(amount)};
+            return TempiMatrixCell{.text = tempiSanctionDeduction(amount),
+                                   .value = amount == 0 ? 0 : -std::abs(amount)};
         };
         return TempiMatrixRow{{.text = tempiPrivatePerson(label, masked)},
                               count(u"lateness"_s),
@@ -278,7 +285,8 @@ View TempiSanctionsByAgent::build(Context) const {
     if (!rows || rows->isEmpty()) return noSanction();
     Views cards{Text{.text = u"Vue par agent"_s, .style = {15, 700}}};
     for (const auto& group : tempiGroupSanctionsByAgent(*rows))
-        cards.append(Tagged{.key = group.rows.first().agentProfileId, .child = AgentGroupCard{group, canEdit, onAction}});
+        cards.append(
+            Tagged{.key = group.rows.first().agentProfileId, .child = AgentGroupCard{group, canEdit, onAction}});
     return Column{.name = u"tempi-sanctions-by-agent"_s, .gap = 10, .children = cards};
 }
 
@@ -299,8 +307,8 @@ View TempiSanctionsDailyHistory::build(Context context) const {
         const auto& bucket = (*buckets)[item.bucket];
         if (item.line < 0) {
             const QString day = bucket.day == kTempiUndatedSanctionDay ? u"-"_s : tempiFormatDate(bucket.day);
-            const QString total = tempiSanctionDeduction(bucket.total()) + u" / "_s +
-                                  tempiSanctionEuroDeduction(bucket.total());
+            const QString total =
+                tempiSanctionDeduction(bucket.total()) + u" / "_s + tempiSanctionEuroDeduction(bucket.total());
             return Tagged{.key = u"day-"_s + day,
                           .child = TintedBox{.name = u"tempi-sanction-day"_s,
                                              .tone = Tone::accent,
@@ -310,10 +318,9 @@ View TempiSanctionsDailyHistory::build(Context context) const {
                                                                        Text{.text = total, .style = {13, 700}}}}}};
         }
         const auto& row = bucket.rows[item.line];
-        return Tagged{.key = row.id,
-                      .child = TintedBox{.color = ground,
-                                         .padding = {12, 8},
-                                         .child = SanctionHistoryLine{row, edit, action}}};
+        return Tagged{
+            .key = row.id,
+            .child = TintedBox{.color = ground, .padding = {12, 8}, .child = SanctionHistoryLine{row, edit, action}}};
     };
     return Column{.name = u"tempi-sanctions-daily"_s,
                   .gap = 10,

@@ -4,8 +4,8 @@
 
 #include <QSet>
 
-#include "domain/people/tempi_agent_profile.h"
 #include "domain/pay/tempi_sanctions.h"
+#include "domain/people/tempi_agent_profile.h"
 #include "ui/kit/tempi_matrix_table.h"
 
 namespace tempi {
