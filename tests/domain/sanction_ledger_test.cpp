@@ -84,6 +84,8 @@ TEST(SanctionLedger, DaysComeNewestFirstAndUndatedLast) {
     ASSERT_EQ(days.size(), 3);
     EXPECT_EQ(days[0].day, QDate(2026, 3, 5));
     EXPECT_EQ(days[2].day, kTempiUndatedSanctionDay);
+    EXPECT_EQ(days[0].rows, QList<qsizetype>{2});
+    EXPECT_EQ(days[1].total, 100);
     EXPECT_EQ(tempiSanctionEuroDeduction(10000), u"-15,24 EUR"_s);
     EXPECT_EQ(tempiSanctionEuroDeduction(-10000), u"-15,24 EUR"_s);
     EXPECT_EQ(tempiSanctionEuroDeduction(0), u"0,00 EUR"_s);

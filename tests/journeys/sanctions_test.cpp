@@ -2,7 +2,8 @@
 
 #include "data/api/tempi_sanctions_api.h"
 #include "domain/sanctions/tempi_sanction_labels.h"
-#include "support/app/driver.h"
+#include "sandbox/procedures/sanction_ledger.h"
+#include "support/app/fault_sweep.h"
 
 namespace tempi {
 namespace {
@@ -389,6 +390,53 @@ TEST_F(SanctionRules, PictureCrewpod) {
     ASSERT_TRUE(app.waitFor(u"tempi-absence-save"));
     takePictures(app, u"sanctions-crewpod"_s);
 }
+
+} // namespace
+} // namespace tempi
+
+namespace tempi {
+namespace {
+
+void openOneAgentsLateness(Driver& app) {
+    app.signInAs(Account::owner);
+    wait(app.viewModel()->applyFilters({}, {}));
+    app.viewModel()->setCustomRange(kMonth);
+    app.openSection(TempiUnifiedSection::sanctions);
+    app.waitFor(u"tempi-sanctions-header");
+    app.tap(u"Type : Tous types");
+    app.tap(u"Retards");
+    app.tap(u"Historique journalier");
+    app.tap(u"Rechercher un agent");
+    app.type(app.company().members.front().agentCode);
+    advance(2s);
+}
+
+/// Authorizes the agent's latest lateness, unless it is authorized already.
+void authorizeTheLatest(Driver& app) {
+    if (app.shows(u"Rétablir") || !app.shows(u"Annuler le retard")) return;
+    app.tap(u"Annuler le retard");
+    if (app.shows(u"Confirmer")) app.tap(u"Confirmer");
+}
+
+int authorizations(Driver& app) {
+    int cancelled = 0;
+    for (const auto& [workspace, book] : app.sandbox().state<sandbox::SanctionBooks>().byWorkspace)
+        for (const auto& decision : book.decisions) cancelled += decision["status"] == "cancelled";
+    return cancelled;
+}
+
+struct SanctionSweep : FaultSweep {};
+
+TEST_P(SanctionSweep, AuthorizingALateness) {
+    sweep({.options = {.size = {1400, 2400}},
+           .prepare = openOneAgentsLateness,
+           .act = authorizeTheLatest,
+           .recover = [](Driver& app) { app.tap(u"tempi-sanctions-refresh"); },
+           .screen = u"tempi-sanctions-content"_s,
+           .write = SweptWrite{u"Rétablir"_s, authorizations}});
+}
+
+INSTANTIATE_TEST_SUITE_P(, SanctionSweep, testing::ValuesIn(kMishaps), testing::PrintToStringParamName());
 
 } // namespace
 } // namespace tempi

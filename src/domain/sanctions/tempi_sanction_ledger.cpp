@@ -20,9 +20,9 @@ bool passesStatus(const TempiAttendanceSanction& sanction, const QString& filter
 
 bool passesQuery(const TempiAttendanceSanction& sanction, const QString& needle) {
     if (needle.isEmpty()) return true;
-    const auto has = [&](const QString& text) { return text.toLower().contains(needle); };
-    return has(sanction.displayLabel) || has(sanction.agentCode.value_or(QString())) ||
-           has(sanction.websiteDomain.value_or(QString()));
+    const auto has = [&](const OptionalText& text) { return text && text->contains(needle, Qt::CaseInsensitive); };
+    return sanction.displayLabel.contains(needle, Qt::CaseInsensitive) || has(sanction.agentCode) ||
+           has(sanction.websiteDomain);
 }
 
 bool isLatenessSectionType(const QString& type) {
@@ -45,6 +45,8 @@ int uncancelledCount(const QList<TempiAttendanceSanction>& rows, QStringView typ
 QList<TempiAttendanceSanction> tempiFilterSanctions(const QList<TempiAttendanceSanction>& items, const QString& query,
                                                     const QString& status, const QString& type) {
     const QString needle = query.trimmed().toLower();
+    // Without a filter the list is shared, not copied.
+    if (needle.isEmpty() && status == u"all" && type == u"all") return items;
     QList<TempiAttendanceSanction> kept;
     for (const auto& sanction : items)
         if (passesStatus(sanction, status) && (type == u"all" || sanction.type == type) &&
@@ -53,36 +55,24 @@ QList<TempiAttendanceSanction> tempiFilterSanctions(const QList<TempiAttendanceS
     return kept;
 }
 
-QList<TempiAttendanceSanction> tempiVisibleSanctions(const QList<TempiAttendanceSanction>& filtered,
+QList<TempiAttendanceSanction> tempiVisibleSanctions(QList<TempiAttendanceSanction> filtered,
                                                      const std::optional<QSet<QString>>& agentIds, bool lateness) {
-    QList<TempiAttendanceSanction> kept;
-    for (const auto& sanction : filtered) {
-        if (agentIds && !agentIds->contains(sanction.agentProfileId)) continue;
-        if (!tempiSanctionIsVisible(sanction)) continue;
-        if (lateness && !isLatenessSectionType(sanction.type)) continue;
-        kept.append(sanction);
-    }
-    return kept;
+    filtered.removeIf([&](const TempiAttendanceSanction& sanction) {
+        return (agentIds && !agentIds->contains(sanction.agentProfileId)) || !tempiSanctionIsVisible(sanction) ||
+               (lateness && !isLatenessSectionType(sanction.type));
+    });
+    return filtered;
 }
 
 TempiSanctionTotals::TempiSanctionTotals(const QList<TempiAttendanceSanction>& sanctions) {
-    for (const auto& sanction : sanctions)
-        if (tempiSanctionIsVisible(sanction)) kept_.append(sanction);
+    for (const auto& sanction : sanctions) add(sanction);
 }
 
-double TempiSanctionTotals::amount(const QString& type) const {
-    double sum = 0;
-    for (const auto& row : kept_)
-        if (!row.isCancelled && row.type == type) sum += row.amountFcfa;
-    return sum;
-}
-
-int TempiSanctionTotals::count(const QString& type) const {
-    return uncancelledCount(kept_, type);
-}
-
-double TempiSanctionTotals::total() const {
-    return uncancelledSum(kept_);
+void TempiSanctionTotals::add(const TempiAttendanceSanction& sanction) {
+    if (!tempiSanctionIsVisible(sanction) || sanction.isCancelled) return;
+    amounts_[sanction.type] += sanction.amountFcfa;
+    ++counts_[sanction.type];
+    total_ += sanction.amountFcfa;
 }
 
 TempiSanctionMetrics TempiSanctionMetrics::of(const QList<TempiAttendanceSanction>& rows) {
@@ -130,18 +120,18 @@ QList<TempiAgentSanctionGroup> tempiGroupSanctionsByAgent(const QList<TempiAtten
     return groups;
 }
 
-double TempiDailySanctionBucket::total() const {
-    return uncancelledSum(rows);
-}
-
 QList<TempiDailySanctionBucket> tempiGroupSanctionsByDay(const QList<TempiAttendanceSanction>& rows) {
-    QMap<QDate, QList<TempiAttendanceSanction>> byDay;
-    for (const auto& row : rows) byDay[row.date.value_or(kTempiUndatedSanctionDay)].append(row);
-    QList<TempiDailySanctionBucket> buckets;
-    for (auto it = byDay.cend(); it != byDay.cbegin();) {
-        --it;
-        buckets.append({it.key(), it.value()});
+    QMap<QDate, TempiDailySanctionBucket> byDay;
+    for (qsizetype index = 0; index < rows.size(); ++index) {
+        const auto& row = rows[index];
+        const QDate day = row.date.value_or(kTempiUndatedSanctionDay);
+        auto& bucket = byDay[day];
+        bucket.day = day;
+        bucket.rows.append(index);
+        if (!row.isCancelled) bucket.total += row.amountFcfa;
     }
+    QList<TempiDailySanctionBucket> buckets;
+    for (auto it = byDay.cend(); it != byDay.cbegin();) buckets.append(*--it);
     return buckets;
 }
 

@@ -21,20 +21,25 @@ QList<TempiAttendanceSanction> tempiFilterSanctions(const QList<TempiAttendanceS
 
 /// Of the filtered rows, those of the agents in scope (no set: all) that may be shown; in the lateness section only
 /// lateness, early departures and unauthorized absences.
-QList<TempiAttendanceSanction> tempiVisibleSanctions(const QList<TempiAttendanceSanction>& filtered,
+QList<TempiAttendanceSanction> tempiVisibleSanctions(QList<TempiAttendanceSanction> filtered,
                                                      const std::optional<QSet<QString>>& agentIds, bool lateness);
 
 /// The sums of the rows that may be shown; cancelled ones count for nothing.
 class TempiSanctionTotals {
 public:
+    TempiSanctionTotals() = default;
     explicit TempiSanctionTotals(const QList<TempiAttendanceSanction>& sanctions);
 
-    double amount(const QString& type) const;
-    int count(const QString& type) const;
-    double total() const;
+    void add(const TempiAttendanceSanction& sanction);
+
+    double amount(const QString& type) const { return amounts_.value(type); }
+    int count(const QString& type) const { return counts_.value(type); }
+    double total() const { return total_; }
 
 private:
-    QList<TempiAttendanceSanction> kept_;
+    QHash<QString, double> amounts_;
+    QHash<QString, int> counts_;
+    double total_ = 0;
 };
 
 /// The figures of the strip above the table, from rows already known to be visible.
@@ -70,9 +75,9 @@ QList<TempiAgentSanctionGroup> tempiGroupSanctionsByAgent(const QList<TempiAtten
 struct TempiDailySanctionBucket {
     /// 1 January 1900 for the rows without a date.
     QDate day;
-    QList<TempiAttendanceSanction> rows;
-
-    double total() const;
+    /// The places of the day's rows in the list grouped, in their order.
+    QList<qsizetype> rows;
+    double total = 0;
 };
 
 /// The newest day first, so that the rows without a date come last.

@@ -354,10 +354,10 @@ class SanctionsPanelState : public StateOf<TempiSanctionsPanel> {
         const bool busy = loading || mutating_;
         const bool edit = canEdit();
         const auto memberIds = TempiSanctionMemberScope::of(context);
-        const auto filtered = tempiFilterSanctions(ledger ? ledger->items : QList<TempiAttendanceSanction>{},
-                                                   view_->query(), view_->status(), view_->type());
+        auto filtered = tempiFilterSanctions(ledger ? ledger->items : QList<TempiAttendanceSanction>{}, view_->query(),
+                                             view_->status(), view_->type());
         const auto rows = std::make_shared<const QList<TempiAttendanceSanction>>(
-            tempiVisibleSanctions(filtered, memberIds, lateness()));
+            tempiVisibleSanctions(std::move(filtered), memberIds, lateness()));
         const auto& error = ledger_->error();
         const bool hasData = ledger && (!error || !rows->isEmpty());
 

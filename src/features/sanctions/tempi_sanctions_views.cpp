@@ -241,13 +241,17 @@ View TempiSanctionKpis::build(Context) const {
 
 View TempiSanctionsSummaryTable::build(Context context) const {
     const bool masked = tempiWatchPrivacy(context);
-    const QList<TempiAttendanceSanction> all = rows ? *rows : QList<TempiAttendanceSanction>{};
+    static const QList<TempiAttendanceSanction> none;
+    const QList<TempiAttendanceSanction>& all = rows ? *rows : none;
     const auto entries = tempiSanctionSummaryEntries(all, agents, memberIds, query);
-    QHash<QString, QList<TempiAttendanceSanction>> byAgent;
-    for (const auto& row : all) byAgent[row.agentProfileId].append(row);
+    QHash<QString, TempiSanctionTotals> byAgent;
+    TempiSanctionTotals overall;
+    for (const auto& row : all) {
+        byAgent[row.agentProfileId].add(row);
+        overall.add(row);
+    }
 
-    const auto rowOf = [&](const QString& label, const QList<TempiAttendanceSanction>& sanctions) {
-        const TempiSanctionTotals totals(sanctions);
+    const auto rowOf = [&](const QString& label, const TempiSanctionTotals& totals) {
         const auto count = [&](const QString& type) {
             const int n = totals.count(type);
             return TempiMatrixCell{.text = QString::number(n), .value = double(n)};
@@ -269,7 +273,7 @@ View TempiSanctionsSummaryTable::build(Context context) const {
     };
     auto table = std::make_shared<QList<TempiMatrixRow>>();
     for (const auto& entry : entries) table->append(rowOf(entry.label, byAgent.value(entry.agentProfileId)));
-    if (!entries.isEmpty()) table->append(rowOf(u"Ensemble · %1 agents"_s.arg(entries.size()), all));
+    if (!entries.isEmpty()) table->append(rowOf(u"Ensemble · %1 agents"_s.arg(entries.size()), overall));
 
     return TempiMatrixTable{.name = u"tempi-sanctions-summary"_s,
                             .titles = {u"Agent"_s, u"Retards"_s, u"Sanctions retards"_s, u"Départs anticipés"_s,
@@ -296,19 +300,20 @@ View TempiSanctionsDailyHistory::build(Context context) const {
     auto items = std::make_shared<QList<DailyItem>>();
     for (int b = 0; b < buckets->size(); ++b) {
         items->append({b, -1});
-        for (int l = 0; l < (*buckets)[b].rows.size(); ++l) items->append({b, l});
+        for (int l = 0; l < int((*buckets)[b].rows.size()); ++l) items->append({b, l});
     }
     const auto& colors = tempiColors(context);
     const QColor ground = colors.surface;
     const bool edit = canEdit;
     const auto action = onAction;
-    const auto itemView = [buckets, items, ground, edit, action](int index) -> View {
+    const TempiSanctionRows shown = rows;
+    const auto itemView = [shown, buckets, items, ground, edit, action](int index) -> View {
         const DailyItem item = (*items)[index];
         const auto& bucket = (*buckets)[item.bucket];
         if (item.line < 0) {
             const QString day = bucket.day == kTempiUndatedSanctionDay ? u"-"_s : tempiFormatDate(bucket.day);
             const QString total =
-                tempiSanctionDeduction(bucket.total()) + u" / "_s + tempiSanctionEuroDeduction(bucket.total());
+                tempiSanctionDeduction(bucket.total) + u" / "_s + tempiSanctionEuroDeduction(bucket.total);
             return Tagged{.key = u"day-"_s + day,
                           .child = TintedBox{.name = u"tempi-sanction-day"_s,
                                              .tone = Tone::accent,
@@ -317,7 +322,7 @@ View TempiSanctionsDailyHistory::build(Context context) const {
                                                           .children = {Text{.text = day, .style = {14, 800}},
                                                                        Text{.text = total, .style = {13, 700}}}}}};
         }
-        const auto& row = bucket.rows[item.line];
+        const auto& row = (*shown)[bucket.rows[item.line]];
         return Tagged{
             .key = row.id,
             .child = TintedBox{.color = ground, .padding = {12, 8}, .child = SanctionHistoryLine{row, edit, action}}};
