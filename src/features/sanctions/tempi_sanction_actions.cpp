@@ -71,14 +71,14 @@ Future<> choose(Context context, QList<TempiAgentProfile> agents, OptionalText s
     if (chosen) onChanged(*chosen);
 }
 
-struct ManualSanctionDialog {
+struct TempiManualSanctionDialog {
     QList<TempiAgentProfile> agents;
     Close<Result> close;
 
     static std::shared_ptr<ViewState> createState();
 };
 
-class ManualSanctionDialogState : public StateOf<ManualSanctionDialog> {
+class TempiManualSanctionDialogState : public StateOf<TempiManualSanctionDialog> {
     void started() override {
         if (!inputs().agents.isEmpty()) agentId_ = inputs().agents.first().agentProfileId;
         date_ = toLocal(now()).date();
@@ -135,8 +135,8 @@ class ManualSanctionDialogState : public StateOf<ManualSanctionDialog> {
     QDate date_;
 };
 
-std::shared_ptr<ViewState> ManualSanctionDialog::createState() {
-    return std::make_shared<ManualSanctionDialogState>();
+std::shared_ptr<ViewState> TempiManualSanctionDialog::createState() {
+    return std::make_shared<TempiManualSanctionDialogState>();
 }
 
 struct CrewpodCancelDialog {
@@ -233,7 +233,7 @@ Future<std::optional<Result>> showTempiManualSanctionDialog(std::optional<QList<
     for (const auto& agent : agents.value_or(QList<TempiAgentProfile>{}))
         if (agent.isActive && !agent.isArchived) offered.append(agent);
     co_return co_await tempiShowDialog<Result>(context, {.maxWidth = 480}, [offered](Context, Close<Result> close) {
-        return ManualSanctionDialog{offered, close};
+        return TempiManualSanctionDialog{offered, close};
     });
 }
 

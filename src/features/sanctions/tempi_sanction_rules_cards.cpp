@@ -1,5 +1,7 @@
 #include "features/sanctions/tempi_sanction_rules_cards.h"
 
+#include "features/sanctions/tempi_sanction_rules_form_controller.h"
+
 #include "core/generation.h"
 #include "core/numbers.h"
 #include "data/api/tempi_crewpod_sanctions_api.h"
@@ -15,21 +17,6 @@
 namespace tempi {
 namespace {
 
-Future<bool> writeBand(std::shared_ptr<TempiService> service, QString workspaceId, TempiSanctionScaleBand band) {
-    if (!band.isWritten()) co_return true;
-    const auto figure = [](double value) { return value == 0 ? std::nullopt : std::optional(value); };
-    const auto written = co_await settle(
-        TempiSanctionsApi::upsertLateSanctionRule(service->api(), {.workspaceId = workspaceId,
-                                                                   .sanctionType = band.type,
-                                                                   .minMinutes = band.minMinutes,
-                                                                   .maxMinutes = band.maxMinutes,
-                                                                   .amountFcfa = figure(band.amountFcfa),
-                                                                   .percentSalary = figure(band.percentSalary),
-                                                                   .amountPerHourFcfa = figure(band.amountPerHourFcfa),
-                                                                   .label = band.label}));
-    co_return written.ok() && written.value();
-}
-
 View smallText(const QString& text, QColor color = {}) {
     return Text{.text = text, .style = TempiTextStyles::label(color)};
 }
@@ -40,7 +27,7 @@ enum class ScaleSection { lateness, earlyDeparture, absence };
 
 class RulesCardState : public StateOf<TempiSanctionRulesSettingsCard> {
     void started() override {
-        for (const auto& field : amountFields()) subscriptions_.push_back(field->listen([this] { rebuild(); }));
+        for (const auto& field : fields_.amounts()) subscriptions_.push_back(field->listen([this] { rebuild(); }));
         load();
     }
 
@@ -52,7 +39,7 @@ public:
         if (!mounted()) co_return;
         // A read that throws is no answer, as an empty one is.
         const auto result = read.ok() ? read.value() : std::nullopt;
-        if (result) fill(tempiSanctionScaleFieldsOf(result->rules));
+        if (result) tempiApplySanctionRulesToControllers(fields_, result->rules);
         rules_ = result ? result->rules : QList<TempiSanctionRule>{};
         workspaceId_ = result ? cleaned(result->workspaceId) : std::nullopt;
         canEdit_ = result && result->canEdit;
@@ -61,28 +48,9 @@ public:
     }
 
 private:
-    QList<TextController> amountFields() const {
-        return {minutes20_, minutes30_, minutes40_, minutes50_, minutes60_, perHour_, extraMinute_};
-    }
-
-    void fill(const TempiSanctionScaleFields& fields) {
-        minutes20_->set(fields.minutes20);
-        minutes30_->set(fields.minutes30);
-        minutes40_->set(fields.minutes40);
-        minutes50_->set(fields.minutes50);
-        minutes60_->set(fields.minutes60);
-        perHour_->set(fields.perHour);
-        extraMinute_->set(fields.extraMinute);
-    }
-
-    TempiSanctionScaleFields fields() const {
-        return {minutes20_->value(), minutes30_->value(), minutes40_->value(),   minutes50_->value(),
-                minutes60_->value(), perHour_->value(),   extraMinute_->value(), u"13"_s};
-    }
-
     Future<> save() {
         if (!workspaceId_ || saving_) co_return;
-        const auto current = fields();
+        const auto current = fields_.fields();
         if (const auto problem = tempiValidateSanctionScale(current)) co_return set(error_, *problem);
         saving_ = true;
         set(error_, QString());
@@ -106,17 +74,17 @@ private:
     }
 
     View scaleFields(const QString& title) const {
-        const QList<std::pair<QString, TextController>> bands{{u"20"_s, minutes20_},
-                                                              {u"30"_s, minutes30_},
-                                                              {u"40"_s, minutes40_},
-                                                              {u"50"_s, minutes50_},
-                                                              {u"60"_s, minutes60_}};
+        const QList<std::pair<QString, TextController>> bands{{u"20"_s, fields_.minutes20},
+                                                              {u"30"_s, fields_.minutes30},
+                                                              {u"40"_s, fields_.minutes40},
+                                                              {u"50"_s, fields_.minutes50},
+                                                              {u"60"_s, fields_.minutes60}};
         Views fields;
         for (const auto& [minutes, controller] : bands)
             fields.append(
                 amountField(u"tempi-scale-"_s + minutes, u"%1 de %2 minutes"_s.arg(title, minutes), controller));
-        fields.append(amountField(u"tempi-scale-hour"_s, u"Après 60 min : par heure"_s, perHour_));
-        fields.append(amountField(u"tempi-scale-minute"_s, u"Minute supplémentaire"_s, extraMinute_));
+        fields.append(amountField(u"tempi-scale-hour"_s, u"Après 60 min : par heure"_s, fields_.perHour));
+        fields.append(amountField(u"tempi-scale-minute"_s, u"Minute supplémentaire"_s, fields_.extraMinute));
         return Column{.gap = 10,
                       .children = {Text{.text = title, .style = TempiTextStyles::strong()},
                                    Grid{.minItemWidth = 220, .maxColumns = 3, .gap = 12, .children = fields}}};
@@ -136,7 +104,7 @@ private:
                       .children = {Text{.text = u"Absence non autorisée"_s, .style = TempiTextStyles::strong()},
                                    Box{.maxWidth = 300,
                                        .child = TextField{.name = u"tempi-scale-absence"_s,
-                                                          .controller = absencePercent_,
+                                                          .controller = fields_.absencePercent,
                                                           .label = u"Pourcentage du salaire"_s,
                                                           .enabled = false}},
                                    Muted{.text = u"Le montant fixe est désactivé. Barème obligatoire : 13 %."_s}}};
@@ -177,14 +145,7 @@ private:
                     .child = Column{.gap = 12, .children = children}};
     }
 
-    TextController minutes20_ = makeTextController();
-    TextController minutes30_ = makeTextController();
-    TextController minutes40_ = makeTextController();
-    TextController minutes50_ = makeTextController();
-    TextController minutes60_ = makeTextController();
-    TextController perHour_ = makeTextController();
-    TextController extraMinute_ = makeTextController();
-    TextController absencePercent_ = makeTextController(u"13"_s);
+    TempiSanctionScaleControllers fields_;
     std::vector<Subscription> subscriptions_;
     ScaleSection section_ = ScaleSection::lateness;
     bool loading_ = true;
@@ -407,7 +368,7 @@ class ReplyCardState : public StateOf<TempiCrewpodReplySanctionCard> {
 
 // ----- The team-inbox absences -----
 
-struct AbsenceTable {
+struct TempiCrewpodAbsenceTable {
     QList<TempiCrewpodAbsenceDay> rows;
 
     View build(Context context) const {
@@ -510,7 +471,7 @@ class AbsenceCardState : public StateOf<TempiCrewpodAbsenceCard> {
         if (loading_)
             children.append(ProgressBar{});
         else if (rows_)
-            children.append(AbsenceTable{*rows_});
+            children.append(TempiCrewpodAbsenceTable{*rows_});
         if (manager_ && !loading_) {
             const auto field = [this](const QString& name, const QString& label, const TextController& controller) {
                 return TextField{
@@ -549,14 +510,6 @@ class AbsenceCardState : public StateOf<TempiCrewpodAbsenceCard> {
 };
 
 } // namespace
-
-Future<bool> tempiSaveSanctionRulesFromControllers(std::shared_ptr<TempiService> service, QString workspaceId,
-                                                   TempiSanctionScaleFields fields) {
-    QList<Future<bool>> writes;
-    for (const auto& band : tempiSanctionScaleBands(fields)) writes.append(writeBand(service, workspaceId, band));
-    const QList<bool> results = co_await all(writes);
-    co_return std::ranges::all_of(results, [](bool ok) { return ok; });
-}
 
 View TempiExcelSanctionRulesCard::build(Context context) const {
     Views children{Muted{.text = u"Chaque retard et départ est plafonné à 13,33 % du salaire. Les montants sont "

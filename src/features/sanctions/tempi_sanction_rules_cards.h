@@ -42,13 +42,3 @@ struct TempiCrewpodAbsenceCard {
 };
 
 } // namespace tempi
-
-namespace tempi {
-
-struct TempiSanctionScaleFields;
-
-/// Writes the thirteen bands at once and waits for all of them: true only when every write succeeded.
-Future<bool> tempiSaveSanctionRulesFromControllers(std::shared_ptr<TempiService> service, QString workspaceId,
-                                                   TempiSanctionScaleFields fields);
-
-} // namespace tempi

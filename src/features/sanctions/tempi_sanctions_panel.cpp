@@ -12,6 +12,7 @@
 #include "features/panels/tempi_cached_panel_status.h"
 #include "features/sanctions/tempi_sanction_actions.h"
 #include "features/sanctions/tempi_sanction_rules_cards.h"
+#include "features/sanctions/tempi_sanctions_content.h"
 #include "features/sanctions/tempi_sanctions_views.h"
 #include "ui/kit/kit.h"
 #include "ui/kit/tempi_agent_display_scope.h"
@@ -26,21 +27,6 @@ namespace {
 using Status = TempiPanelCacheLoadStatus;
 using Ledger = TempiPanelCacheController<TempiSanctionsResult>;
 using Directory = TempiPanelCacheController<TempiAgentProfilesResult>;
-
-const QList<std::pair<QString, QString>> kTypeOptions{
-    {u"all"_s, u"Tous types"_s},
-    {u"lateness"_s, u"Retards"_s},
-    {u"early_departure"_s, u"Départs"_s},
-    {u"fraud"_s, u"Fraude validée"_s},
-    {u"unauthorized_absence"_s, u"Absences non autorisées"_s},
-    {u"website_usage"_s, u"Sites sanctionnés"_s},
-    {u"crewpod_no_reply"_s, u"Sanctions Crewpod"_s},
-};
-
-const QList<std::pair<QString, QString>> kStatusOptions{
-    {u"all"_s, u"Tous statuts"_s},   {u"pending"_s, u"Calculées"_s},    {u"validated"_s, u"Validées"_s},
-    {u"cancelled"_s, u"Annulées"_s}, {u"contested"_s, u"Contestées"_s},
-};
 
 Future<TempiSanctionsResult> readLedger(std::shared_ptr<TempiService> service, QString workspaceId, DateRange period) {
     const auto read = co_await TempiSanctionsApi::fetchAttendanceSanctions(service->api(), {.workspaceId = workspaceId,
@@ -131,18 +117,12 @@ class SanctionsPanelState : public StateOf<TempiSanctionsPanel> {
     void started() override {
         listening_ = view_->listen([this] { rebuild(); });
         view_->bind(inputs().cacheKey.workspaceIdentity());
-        queryController_->set(view_->query());
-        searchOpen_ = !view_->query().isEmpty();
         load();
     }
 
     void inputsChanged(const TempiSanctionsPanel& old) override {
         const auto& now = inputs();
-        if (old.cacheKey.workspaceIdentity() != now.cacheKey.workspaceIdentity()) {
-            view_->bind(now.cacheKey.workspaceIdentity());
-            queryController_->set(view_->query());
-            searchOpen_ = !view_->query().isEmpty();
-        }
+        view_->bind(now.cacheKey.workspaceIdentity());
         if (old.workspaceId != now.workspaceId || old.cacheKey != now.cacheKey || old.period != now.period ||
             old.pageCache != now.pageCache)
             load();
@@ -266,130 +246,37 @@ class SanctionsPanelState : public StateOf<TempiSanctionsPanel> {
 
     bool lateness() const { return view_->section() == TempiSanctionsSection::lateness; }
 
-    void toggleSearch() {
-        searchOpen_ = !searchOpen_;
-        if (!searchOpen_) {
-            queryController_->set(QString());
-            view_->update({.query = QString()});
-        }
-        rebuild();
-    }
-
-    View header(bool busy, bool edit, bool masked) {
-        const auto enabled = [busy]<class F>(F action) { return tapIf(!busy, std::move(action)); };
-        Views controls;
-        controls.append(Segmented{.name = u"tempi-sanctions-section"_s,
-                                  .choices = {{.label = u"Retards"_s, .icon = Icons::schedule},
-                                              {.label = u"Sanctions"_s, .icon = Icons::gavel}},
-                                  .selected = lateness() ? 0 : 1,
-                                  .onChanged = [this](int index) {
-                                      view_->update({.section = index == 0 ? TempiSanctionsSection::lateness
-                                                                           : TempiSanctionsSection::sanctions});
-                                  }});
-        controls.append(TempiChoiceDropdown{
-            .name = u"tempi-sanctions-type"_s,
-            .label = u"Type"_s,
-            .value = view_->type(),
-            .options = kTypeOptions,
-            .icon = Icons::filter_alt,
-            .width = 170,
-            .onChanged = busy ? Callback<QString>()
-                              : Callback<QString>([this](QString type) { view_->update({.type = type}); })});
-        controls.append(TempiChoiceDropdown{
-            .name = u"tempi-sanctions-status"_s,
-            .label = u"Statut"_s,
-            .value = view_->status(),
-            .options = kStatusOptions,
-            .icon = Icons::checklist,
-            .width = 160,
-            .onChanged = busy ? Callback<QString>()
-                              : Callback<QString>([this](QString status) { view_->update({.status = status}); })});
-        controls.append(IconButton{.name = u"tempi-sanctions-search-toggle"_s,
-                                   .icon = searchOpen_ ? Icons::close : Icons::search,
-                                   .tooltip = searchOpen_ ? u"Fermer la recherche"_s : u"Rechercher un agent"_s,
-                                   .onTap = enabled([this] { toggleSearch(); })});
-        if (searchOpen_)
-            controls.append(
-                Box{.width = 154,
-                    .child = TextField{.name = u"tempi-sanctions-search"_s,
-                                       .controller = queryController_,
-                                       .label = u"Rechercher un agent"_s,
-                                       .masked = masked,
-                                       .enabled = !busy,
-                                       .autofocus = true,
-                                       .onChanged = [this](QString query) { view_->update({.query = query}); }}});
-        controls.append(
-            Segmented{.name = u"tempi-sanctions-mode"_s,
-                      .choices = {{.icon = Icons::person, .name = u"Vue par agent"_s, .tooltip = u"Vue par agent"_s},
-                                  {.icon = Icons::calendar_today,
-                                   .name = u"Historique journalier"_s,
-                                   .tooltip = u"Historique journalier"_s}},
-                      .selected = view_->mode() == TempiSanctionsView::daily ? 1 : 0,
-                      .onChanged = busy ? Callback<int>() : Callback<int>([this](int index) {
-                          view_->update({.mode = index == 1 ? TempiSanctionsView::daily : TempiSanctionsView::byAgent});
-                      })});
-        controls.append(IconButton{.name = u"tempi-sanctions-refresh"_s,
-                                   .icon = Icons::refresh,
-                                   .tooltip = u"Actualiser"_s,
-                                   .onTap = enabled([this] { load(true); })});
-        if (edit) {
-            controls.append(TempiToolbarAction{.name = u"tempi-sanctions-recompute"_s,
-                                               .label = u"Recalculer"_s,
-                                               .icon = Icons::calculate,
-                                               .minWidth = 1600,
-                                               .primary = true,
-                                               .onPressed = enabled([this] { recompute(); })});
-            controls.append(TempiToolbarAction{.name = u"tempi-sanctions-add"_s,
-                                               .label = u"Ajouter une sanction"_s,
-                                               .icon = Icons::add_card,
-                                               .minWidth = 1800,
-                                               .onPressed = enabled([this] { addSanction(); })});
-        }
-        return Wrap{.name = u"tempi-sanctions-header"_s, .gap = 8, .lineGap = 8, .children = controls};
-    }
-
     View body(Context context) {
         const auto& ledger = ledger_->data();
         const bool loading = ledger_->isLoading();
-        const bool busy = loading || mutating_;
-        const bool edit = canEdit();
         const auto memberIds = TempiSanctionMemberScope::of(context);
         auto filtered = tempiFilterSanctions(ledger ? ledger->items : QList<TempiAttendanceSanction>{}, view_->query(),
                                              view_->status(), view_->type());
         const auto rows = std::make_shared<const QList<TempiAttendanceSanction>>(
             tempiVisibleSanctions(std::move(filtered), memberIds, lateness()));
-        const auto& error = ledger_->error();
-        const bool hasData = ledger && (!error || !rows->isEmpty());
-
-        Views children{header(busy, edit, tempiWatchPrivacy(context))};
-        if (hasData)
-            children.append(TempiSanctionsSummaryTable{.rows = rows,
-                                                       .agents = agents(),
-                                                       .memberIds = memberIds,
-                                                       .query = view_->query(),
-                                                       .kpis = TempiSanctionKpis{rows},
-                                                       .place = inputs().place});
-        if (!error || hasData)
-            children.append(TempiCachedPanelStatus{
-                .isRefreshing = loading, .hasData = ledger.has_value(), .error = error, .onRetry = [this] {
-                    load(true);
-                }});
-        else
-            children.append(Row{.name = u"tempi-sanctions-unavailable"_s,
-                                .gap = 12,
-                                .children = {Text{.text = u"Sanctions indisponibles pour cette période."_s},
-                                             RetryButton{.onTap = [this] { load(true); }}}});
-        const TempiSanctionAction action = [this](TempiAttendanceSanction sanction) { act(sanction); };
-        if (loading && !ledger)
-            children.append(Box{.height = 120,
-                                .child = Align{.child = Interactive{.label = u"Chargement des sanctions"_s,
-                                                                    .role = QAccessible::ProgressBar,
-                                                                    .child = Spinner{}}}});
-        else if (hasData && view_->mode() == TempiSanctionsView::byAgent)
-            children.append(TempiSanctionsByAgent{rows, edit, action});
-        else if (hasData)
-            children.append(TempiSanctionsDailyHistory{rows, edit, action});
-        return Column{.name = u"tempi-sanctions-content"_s, .gap = 12, .children = children};
+        const TempiSanctionsHeader header{
+            .section = view_->section(),
+            .status = view_->status(),
+            .type = view_->type(),
+            .query = view_->query(),
+            .mode = view_->mode(),
+            .scopeKey = view_->scopeKey().value_or(QString()),
+            .busy = loading || mutating_,
+            .canEdit = canEdit(),
+            .onChanged = [this](TempiSanctionsViewChange change) { view_->update(change); },
+            .onRefresh = [this] { load(true); },
+            .onRecompute = [this] { recompute(); },
+            .onAdd = [this] { addSanction(); }};
+        return TempiSanctionsContent{.header = header,
+                                     .rows = rows,
+                                     .ledger = ledger,
+                                     .initialLoading = loading && !ledger,
+                                     .refreshing = loading,
+                                     .error = ledger_->error(),
+                                     .agents = agents(),
+                                     .memberIds = memberIds,
+                                     .place = inputs().place,
+                                     .onAction = [this](TempiAttendanceSanction sanction) { act(sanction); }};
     }
 
     View rules() {
@@ -418,8 +305,6 @@ class SanctionsPanelState : public StateOf<TempiSanctionsPanel> {
     std::shared_ptr<Directory> directory_ = std::make_shared<Directory>();
     std::shared_ptr<TempiSanctionsViewController> view_ = std::make_shared<TempiSanctionsViewController>();
     Subscription listening_;
-    TextController queryController_ = makeTextController();
-    bool searchOpen_ = false;
     bool mutating_ = false;
 };
 
