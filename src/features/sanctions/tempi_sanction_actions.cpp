@@ -229,6 +229,7 @@ Future<std::optional<Result>> showTempiManualSanctionDialog(std::optional<QList<
         const auto read =
             co_await settle(TempiAgentProfilesApi::fetchAgentProfiles(service->api(), {.workspaceId = workspaceId}));
         if (read.ok() && read.value()) agents = read.value()->agents;
+        if (!context.mounted()) co_return std::nullopt;
     }
     for (const auto& agent : agents.value_or(QList<TempiAgentProfile>{}))
         if (agent.isActive && !agent.isArchived) offered.append(agent);

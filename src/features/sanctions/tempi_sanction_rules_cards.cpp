@@ -281,10 +281,10 @@ class ReplyCardState : public StateOf<TempiCrewpodReplySanctionCard> {
     Future<> save() {
         if (!settings_ || !settings_->canEdit || saving_) co_return;
         const auto integer = [](const TextController& field) { return parseInt(field->value().trimmed()); };
-        QString percentText = percent_->value().trimmed();
-        percentText.replace(u',', u'.');
+        QString percentText = percent_->value();
+        percentText.removeIf([](QChar character) { return character.isSpace(); });
         const TempiCrewpodReplySanctionDraft draft{.delayMinutes = integer(delay_),
-                                                   .amountPercent = parseDouble(percentText),
+                                                   .amountPercent = parseDecimal(percentText),
                                                    .warningsBeforeSanction = integer(warnings_),
                                                    .unassignAfterMinutes = integer(unassign_),
                                                    .creditEveryMinutes = integer(creditEvery_),
