@@ -218,10 +218,11 @@ TEST_F(Sanctions, RecomputeAndATeamInboxCancelReloadTheLedger) {
 TEST_F(Sanctions, AFailedMemberReadOffersItsRetry) {
     const auto& member = app.company().members.front();
     wait(app.viewModel()->applyFilters({}, member.userUid));
-    app.faults().fail("rpc_get_agent_profiles", "XX000").times(2);
+    app.faults().fail("rpc_get_agent_profiles", "XX000").always();
     app.openSection(TempiUnifiedSection::sanctions);
     ASSERT_TRUE(app.waitFor(u"Le filtre sélectionné est indisponible."));
     EXPECT_FALSE(app.shows(u"Aucune sanction sur cette période."));
+    app.faults().clear();
     app.tap(u"Réessayer");
     advance(3s);
     EXPECT_TRUE(app.waitFor(u"tempi-sanctions-header"));

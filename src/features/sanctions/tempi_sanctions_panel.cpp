@@ -2,7 +2,6 @@
 
 #include <QScopeGuard>
 
-#include "core/generation.h"
 #include "data/api/tempi_agent_profiles_api.h"
 #include "data/api/tempi_crewpod_sanctions_api.h"
 #include "data/api/tempi_sanctions_api.h"
@@ -46,69 +45,11 @@ Future<TempiAgentProfilesResult> readDirectory(std::shared_ptr<TempiService> ser
 
 // ----- The member scope -----
 
-struct MemberIds {
-    std::shared_ptr<const std::optional<QSet<QString>>> ids;
+/// What the dashboard's display scope allowed above the member scope, which hides it with its own.
+struct DashboardIds {
+    std::optional<QSet<QString>> ids;
 
-    bool operator==(const MemberIds&) const = default;
-};
-
-class MemberScopeState : public StateOf<TempiSanctionMemberScope> {
-    View build(Context) override {
-        const TempiAgentDisplaySelection selection{
-            inputs().workspaceId,
-            inputs().userFilter ? std::optional(QSet<QString>{*inputs().userFilter}) : std::nullopt};
-        const auto signedIn = inputs().source.signedInUserId ? inputs().source.signedInUserId() : std::nullopt;
-        if (const QString key = tempiAgentDisplayScopeKey(selection, signedIn); key != scopeKey_) {
-            scopeKey_ = key;
-            startRead(selection);
-        }
-        return Tagged{.key = scopeKey_, .child = content(selection)};
-    }
-
-    View content(const TempiAgentDisplaySelection& selection) {
-        const auto publish = [&](std::optional<QSet<QString>> ids) {
-            return Provide{MemberIds{std::make_shared<const std::optional<QSet<QString>>>(std::move(ids))},
-                           inputs().child};
-        };
-        if (!tempiAgentDisplayNeedsProfiles(selection)) return publish(tempiAgentDisplayIds(selection, nullptr));
-        if (running_)
-            return Align{.child = Interactive{.label = u"Chargement du filtre sélectionné"_s,
-                                              .role = QAccessible::ProgressBar,
-                                              .child = Spinner{}}};
-        // A failed read must not pass for a member without sanctions.
-        if (!tempiAgentDisplayProfilesUsable(selection, answer_))
-            return StatusPanel{.name = u"tempi-sanction-member-unavailable"_s,
-                               .icon = Icons::filter_alt_off,
-                               .tone = Tone::warning,
-                               .message = u"Le filtre sélectionné est indisponible."_s,
-                               .actions = {RetryButton{.onTap = [this, selection] {
-                                   startRead(selection);
-                                   rebuild();
-                               }}}};
-        return publish(tempiAgentDisplayIds(selection, &*answer_));
-    }
-
-    void startRead(const TempiAgentDisplaySelection& selection) {
-        const auto turn = reads_.next();
-        answer_.reset();
-        running_ = false;
-        if (!tempiAgentDisplayNeedsProfiles(selection) || !inputs().source.read) return;
-        running_ = true;
-        awaitProfiles(turn, inputs().source.read(selection.workspaceId));
-    }
-
-    Future<void> awaitProfiles(Generation::Turn turn, Future<std::optional<TempiAgentProfilesResult>> read) {
-        const auto settled = co_await settle(read);
-        if (!mounted() || !turn.isLatest()) co_return;
-        running_ = false;
-        answer_ = settled.ok() ? settled.value() : std::nullopt;
-        rebuild();
-    }
-
-    QString scopeKey_;
-    Generation reads_;
-    bool running_ = false;
-    std::optional<TempiAgentProfilesResult> answer_;
+    bool operator==(const DashboardIds&) const = default;
 };
 
 // ----- The page -----
@@ -318,14 +259,19 @@ std::shared_ptr<ViewState> TempiSanctionsPanel::createState() {
     return std::make_shared<SanctionsPanelState>();
 }
 
-std::shared_ptr<ViewState> TempiSanctionMemberScope::createState() {
-    return std::make_shared<MemberScopeState>();
+View TempiSanctionMemberScope::build(Context context) const {
+    // The display scope reads the profiles once for each choice, and offers its retry when the read fails: a member
+    // whose profiles are unknown must not pass for one without sanctions.
+    return TempiAgentDisplayScope{.source = source,
+                                  .workspaceId = workspaceId,
+                                  .userUids = userFilter ? std::optional(QSet<QString>{*userFilter}) : std::nullopt,
+                                  .child = Provide{DashboardIds{TempiAgentDisplayScope::of(context)}, child}};
 }
 
 std::optional<QSet<QString>> TempiSanctionMemberScope::of(const Context& context) {
-    const auto display = TempiAgentDisplayScope::of(context);
-    const auto member = context.find<MemberIds>();
-    const std::optional<QSet<QString>> own = member && member->ids ? *member->ids : std::nullopt;
+    const auto dashboard = context.find<DashboardIds>();
+    const std::optional<QSet<QString>> display = dashboard ? dashboard->ids : TempiAgentDisplayScope::of(context);
+    const std::optional<QSet<QString>> own = dashboard ? TempiAgentDisplayScope::of(context) : std::nullopt;
     if (!display) return own;
     if (!own) return display;
     return QSet<QString>(*display).intersect(*own);

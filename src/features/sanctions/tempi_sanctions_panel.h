@@ -32,7 +32,7 @@ struct TempiSanctionMemberScope {
     OptionalText userFilter;
     View child;
 
-    static std::shared_ptr<ViewState> createState();
+    View build(Context context) const;
 
     /// What both this scope and the dashboard's display scope allow; none when neither restricts.
     static std::optional<QSet<QString>> of(const Context& context);

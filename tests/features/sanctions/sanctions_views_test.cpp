@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "domain/people/tempi_privacy.h"
+#include "features/sanctions/tempi_sanctions_panel.h"
 #include "features/sanctions/tempi_sanctions_views.h"
 #include "support/ui/pictures.h"
+#include "ui/view/views.h"
 #include "viewmodel/page_cache/tempi_panel_preferences.h"
 #include "viewmodel/tempi_sanctions_view_controller.h"
 
@@ -85,6 +87,42 @@ TEST(SanctionViewController, StoredChoicesComeBackAndUnknownOnesFallToTheDefault
     EXPECT_EQ(second.mode(), TempiSanctionsView::byAgent);
     EXPECT_EQ(second.section(), TempiSanctionsSection::lateness);
     EXPECT_EQ(second.query(), QString());
+}
+
+} // namespace
+} // namespace tempi
+
+namespace tempi {
+namespace {
+
+TEST(SanctionMemberScope, AFailedReadOffersItsRetryAndThenNarrowsTheDashboardsChoice) {
+    int reads = 0;
+    std::optional<std::optional<QSet<QString>>> published;
+    const TempiAgentProfilesResult profiles{
+        .workspaceId = u"w"_s,
+        .agents = {{.agentProfileId = u"p1"_s, .workspaceId = u"w"_s, .userUid = u"u1"_s},
+                   {.agentProfileId = u"p2"_s, .workspaceId = u"w"_s, .userUid = u"u2"_s}}};
+    const TempiAgentProfilesSource source{.read = [&](OptionalText) {
+        return ++reads == 1
+                   ? Future<std::optional<TempiAgentProfilesResult>>::failed(Failure(std::runtime_error("down")))
+                   : Future<std::optional<TempiAgentProfilesResult>>::ready(profiles);
+    }};
+    const View probe = Builder{[&](Context context) -> View {
+        published = TempiSanctionMemberScope::of(context);
+        return Text{.text = u"Sanctions"_s};
+    }};
+    ViewDriver window(TempiSanctionMemberScope{source, u"w"_s, u"u2"_s, probe});
+    advance(1s);
+    EXPECT_TRUE(window.shows(u"Le filtre sélectionné est indisponible."));
+    EXPECT_FALSE(published);
+    window.tap(u"Réessayer");
+    advance(1s);
+    ASSERT_TRUE(published);
+    EXPECT_EQ(*published, QSet<QString>{u"p2"_s});
+
+    window.show(TempiSanctionMemberScope{source, u"w"_s, {}, probe});
+    advance(1s);
+    EXPECT_EQ(*published, std::nullopt);
 }
 
 } // namespace
