@@ -386,6 +386,13 @@ TEST_F(SanctionRules, PictureScale) {
     takePictures(app, u"sanctions-scale"_s);
 }
 
+TEST_F(SanctionRules, PictureManualSanction) {
+    open();
+    app.tap(u"Ajouter une sanction");
+    ASSERT_TRUE(app.waitFor(u"tempi-manual-sanction"));
+    takePictures(app, u"sanctions-manual"_s);
+}
+
 TEST_F(SanctionRules, PictureCrewpod) {
     openRules(u"Sanctions", u"Sanction Crewpod : délai de réponse");
     ASSERT_TRUE(app.waitFor(u"tempi-absence-save"));
