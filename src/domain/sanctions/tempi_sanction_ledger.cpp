@@ -45,14 +45,18 @@ int uncancelledCount(const QList<TempiAttendanceSanction>& rows, QStringView typ
 QList<TempiAttendanceSanction> tempiFilterSanctions(const QList<TempiAttendanceSanction>& items, const QString& query,
                                                     const QString& status, const QString& type) {
     const QString needle = query.trimmed().toLower();
-    // Without a filter the list is shared, not copied.
-    if (needle.isEmpty() && status == u"all" && type == u"all") return items;
-    QList<TempiAttendanceSanction> kept;
+    const auto passes = [&](const TempiAttendanceSanction& sanction) {
+        return passesStatus(sanction, status) && (type == u"all" || sanction.type == type) &&
+               passesQuery(sanction, needle);
+    };
+    // When every row passes, as it does for the first letters of a search, the list is shared rather than copied.
+    const auto kept = std::ranges::count_if(items, passes);
+    if (kept == items.size()) return items;
+    QList<TempiAttendanceSanction> filtered;
+    filtered.reserve(kept);
     for (const auto& sanction : items)
-        if (passesStatus(sanction, status) && (type == u"all" || sanction.type == type) &&
-            passesQuery(sanction, needle))
-            kept.append(sanction);
-    return kept;
+        if (passes(sanction)) filtered.append(sanction);
+    return filtered;
 }
 
 QList<TempiAttendanceSanction> tempiVisibleSanctions(QList<TempiAttendanceSanction> filtered,
