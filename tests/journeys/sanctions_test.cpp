@@ -159,6 +159,12 @@ TEST_F(Sanctions, AManualSanctionIsAddedToTheLedger) {
     open();
     app.tap(u"Ajouter une sanction");
     ASSERT_TRUE(app.waitFor(u"tempi-manual-sanction"));
+    const QString before = totalOf();
+    app.tap(u"Changer");
+    app.tap(u"Mois precedent");
+    app.tap(u"Mois suivant");
+    app.tap(u"tempi-day-2026-03-10");
+    EXPECT_TRUE(app.shows(u"10/03/2026"));
     app.fill(u"Montant FCFA", u"2 500,5"_s);
     app.fill(u"Raison", u"Matériel perdu"_s);
     app.tap(u"Enregistrer");
@@ -168,6 +174,9 @@ TEST_F(Sanctions, AManualSanctionIsAddedToTheLedger) {
     EXPECT_EQ(sent["p_amount_fcfa"].real(), 2500.5);
     EXPECT_EQ(sent["p_sanction_type"].text(), u"manual"_s);
     EXPECT_EQ(sent["p_status"].text(), u"validated"_s);
+    EXPECT_EQ(sent["p_sanction_date"].text(), u"2026-03-10"_s);
+    EXPECT_FALSE(sent["p_agent_profile_id"].text().isEmpty());
+    EXPECT_NE(totalOf(), before);
     EXPECT_TRUE(app.shows(totalOf()));
 }
 
@@ -191,9 +200,26 @@ TEST_F(Sanctions, AManualSanctionNeedsAnAmountAboveZeroAndAReason) {
 
 TEST_F(Sanctions, RecomputeAndATeamInboxCancelReloadTheLedger) {
     open();
+    const QString before = totalOf();
+    // A scale changed elsewhere shows once the period is computed again.
+    const auto stored =
+        wait(TempiSanctionsApi::fetchAttendanceSanctions(app.viewModel()->api(), {.workspaceId = app.workspaceId()}));
+    ASSERT_TRUE(stored && !stored->rules.isEmpty());
+    const TempiSanctionRule& first = stored->rules.front();
+    ASSERT_TRUE(
+        wait(TempiSanctionsApi::upsertLateSanctionRule(app.viewModel()->api(), {.workspaceId = app.workspaceId(),
+                                                                                .ruleId = first.id,
+                                                                                .sanctionType = first.type,
+                                                                                .minMinutes = first.minMinutes,
+                                                                                .maxMinutes = first.maxMinutes,
+                                                                                .amountFcfa = 7777,
+                                                                                .label = first.label})));
+    ASSERT_NE(totalOf(), before);
+    EXPECT_TRUE(app.shows(before));
     const int reads = app.requestCount(kLedger);
     app.tap(u"Recalculer");
     advance(2s);
+    EXPECT_TRUE(app.shows(totalOf()));
     EXPECT_EQ(app.requestCount("rpc_recompute_attendance_sanctions"), 1);
     EXPECT_EQ(app.requestCount("rpc_recompute_website_sanctions"), 1);
     EXPECT_EQ(app.lastParameters("rpc_recompute_website_sanctions")["p_start"].text(), u"2026-03-01"_s);

@@ -51,18 +51,42 @@ Future<std::optional<QString>> pickAgent(Context context, QList<TempiAgentProfil
     });
 }
 
+/// A day from 1 January two years back to today, a month at a time.
+struct SanctionDatePicker {
+    QDate initial;
+    Close<QDate> close;
+
+    static std::shared_ptr<ViewState> createState();
+};
+
+class SanctionDatePickerState : public StateOf<SanctionDatePicker> {
+    void started() override { month_ = QDate(inputs().initial.year(), inputs().initial.month(), 1); }
+
+    View build(Context) override {
+        const QDate today = toLocal(now()).date();
+        const QDate day = inputs().initial;
+        return TempiTranslucentDialog{
+            .maxWidth = 380,
+            .child = DialogBody{.title = u"Date"_s,
+                                .closable = true,
+                                .content = TempiMonthDayGridPicker{
+                                    .visibleMonth = month_,
+                                    .range = {day, day},
+                                    .bounds = {QDate(today.year() - 2, 1, 1), today},
+                                    .onMonthChanged = [this](QDate month) { set(month_, month); },
+                                    .onDayTap = [close = inputs().close](QDate picked) { close(picked); }}}};
+    }
+
+    QDate month_;
+};
+
+std::shared_ptr<ViewState> SanctionDatePicker::createState() {
+    return std::make_shared<SanctionDatePickerState>();
+}
+
 Future<std::optional<QDate>> pickDate(Context context, QDate initial) {
-    const QDate today = toLocal(now()).date();
-    const DateRange bounds{QDate(today.year() - 2, 1, 1), today};
-    return tempiShowDialog<QDate>(context, {.maxWidth = 380}, [=](Context, Close<QDate> close) {
-        return TempiTranslucentDialog{.maxWidth = 380,
-                                      .child = DialogBody{.title = u"Date"_s,
-                                                          .closable = true,
-                                                          .content = TempiMonthDayGridPicker{
-                                                              .visibleMonth = QDate(initial.year(), initial.month(), 1),
-                                                              .range = {initial, initial},
-                                                              .bounds = bounds,
-                                                              .onDayTap = [close](QDate day) { close(day); }}}};
+    return tempiShowDialog<QDate>(context, {.maxWidth = 380}, [initial](Context, Close<QDate> close) {
+        return SanctionDatePicker{initial, close};
     });
 }
 
