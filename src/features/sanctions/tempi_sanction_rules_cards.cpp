@@ -17,6 +17,20 @@
 namespace tempi {
 namespace {
 
+/// "Enregistrer" below a team-inbox card's fields, which says so while it saves.
+View saveButton(const QString& name, bool saving, Callback<> onTap) {
+    return Row{.children = {Button{.name = name,
+                                   .label = saving ? u"Enregistrement…"_s : u"Enregistrer"_s,
+                                   .icon = Icons::save,
+                                   .kind = ButtonKind::filled,
+                                   .onTap = onTap}}};
+}
+
+/// A whole number typed in a field, or none.
+std::optional<int> integerOf(const TextController& field) {
+    return parseInt(field->value().trimmed());
+}
+
 View smallText(const QString& text, QColor color = {}) {
     return Text{.text = text, .style = TempiTextStyles::label(color)};
 }
@@ -280,15 +294,14 @@ class ReplyCardState : public StateOf<TempiCrewpodReplySanctionCard> {
 
     Future<> save() {
         if (!settings_ || !settings_->canEdit || saving_) co_return;
-        const auto integer = [](const TextController& field) { return parseInt(field->value().trimmed()); };
         QString percentText = percent_->value();
         percentText.removeIf([](QChar character) { return character.isSpace(); });
-        const TempiCrewpodReplySanctionDraft draft{.delayMinutes = integer(delay_),
+        const TempiCrewpodReplySanctionDraft draft{.delayMinutes = integerOf(delay_),
                                                    .amountPercent = parseDecimal(percentText),
-                                                   .warningsBeforeSanction = integer(warnings_),
-                                                   .unassignAfterMinutes = integer(unassign_),
-                                                   .creditEveryMinutes = integer(creditEvery_),
-                                                   .creditMaxPerShift = integer(creditMax_)};
+                                                   .warningsBeforeSanction = integerOf(warnings_),
+                                                   .unassignAfterMinutes = integerOf(unassign_),
+                                                   .creditEveryMinutes = integerOf(creditEvery_),
+                                                   .creditMaxPerShift = integerOf(creditMax_)};
         if (const auto problem = TempiCrewpodReplySanctionSettings::validate(draft)) co_return set(message_, *problem);
         saving_ = true;
         set(message_, QString());
@@ -337,11 +350,7 @@ class ReplyCardState : public StateOf<TempiCrewpodReplySanctionCard> {
             children.append(Grid{.minItemWidth = 240, .maxColumns = 3, .gap = 12, .children = fields});
             if (canEdit) {
                 children.append(Muted{.text = tempiCrewpodCreditRule(*settings_)});
-                children.append(Row{.children = {Button{.name = u"tempi-crewpod-save"_s,
-                                                        .label = saving_ ? u"Enregistrement…"_s : u"Enregistrer"_s,
-                                                        .icon = Icons::save,
-                                                        .kind = ButtonKind::filled,
-                                                        .onTap = tapIf(editable, [this] { save(); })}}});
+                children.append(saveButton(u"tempi-crewpod-save"_s, saving_, tapIf(editable, [this] { save(); })));
             } else {
                 children.append(Muted{.text = u"Réglage réservé au propriétaire de l’espace."_s});
             }
@@ -448,9 +457,8 @@ class AbsenceCardState : public StateOf<TempiCrewpodAbsenceCard> {
     Future<> save() {
         const QString workspaceId = inputs().workspaceId;
         if (workspaceId.isEmpty() || saving_) co_return;
-        const auto integer = [](const TextController& field) { return parseInt(field->value().trimmed()); };
-        const auto after = integer(after_), pause = integer(pause_), toilet = integer(toilet_),
-                   client = integer(client_);
+        const auto after = integerOf(after_), pause = integerOf(pause_), toilet = integerOf(toilet_),
+                   client = integerOf(client_);
         if (const auto problem = tempiValidateCrewpodAbsenceLimits(after, pause, toilet, client))
             co_return set(message_, *problem);
         set(saving_, true);
@@ -485,11 +493,7 @@ class AbsenceCardState : public StateOf<TempiCrewpodAbsenceCard> {
                                   field(u"tempi-absence-pause"_s, u"Pauses par poste"_s, pause_),
                                   field(u"tempi-absence-toilet"_s, u"Toilettes par poste"_s, toilet_),
                                   field(u"tempi-absence-client"_s, u"Clients reçus par poste"_s, client_)}});
-            children.append(Row{.children = {Button{.name = u"tempi-absence-save"_s,
-                                                    .label = saving_ ? u"Enregistrement…"_s : u"Enregistrer"_s,
-                                                    .icon = Icons::save,
-                                                    .kind = ButtonKind::filled,
-                                                    .onTap = tapIf(!saving_, [this] { save(); })}}});
+            children.append(saveButton(u"tempi-absence-save"_s, saving_, tapIf(!saving_, [this] { save(); })));
         }
         if (!message_.isEmpty()) children.append(LiveNotice{.text = message_});
         return Card{.name = u"tempi-crewpod-absences"_s,
