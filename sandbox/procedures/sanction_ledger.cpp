@@ -13,10 +13,6 @@ namespace {
 
 constexpr double kSlowReplyChance = 0.04;
 
-struct SanctionBooks {
-    std::map<QString, SanctionBook> byWorkspace;
-};
-
 QString labelOf(const Json& code) {
     static const JsonObject kLabels{{"lateness", "Retard"},
                                     {"early_departure", "Départ anticipé"},

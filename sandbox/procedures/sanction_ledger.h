@@ -1,6 +1,8 @@
 // The sanctions that follow from the members' days under their workspace's rules, and what the owners changed.
 #pragma once
 
+#include <map>
+
 #include "core/date_time.h"
 #include "sandbox/company/dice.h"
 #include "sandbox/frame/call.h"
@@ -18,6 +20,11 @@ struct SanctionBook {
     /// The `status` and `reason` that an owner gave, by the sanction's id.
     QHash<QString, JsonObject> decisions;
     Dice ids{0x5a};
+};
+
+/// Each workspace's book, which the tests also read through Sandbox::state.
+struct SanctionBooks {
+    std::map<QString, SanctionBook> byWorkspace;
 };
 
 SanctionBook& sanctionBookOf(const Call& call);

@@ -11,6 +11,7 @@
 #include "features/panels/tempi_presentation_scope.h"
 #include "features/performance/tempi_performance_panel.h"
 #include "features/planning/tempi_team_schedule_panel.h"
+#include "features/sanctions/tempi_sanctions_section.h"
 #include "features/screenshots/tempi_screenshot_gallery.h"
 #include "features/selectors/tempi_top_controls.h"
 #include "features/settings/tempi_settings_navigation.h"
@@ -126,8 +127,8 @@ View panelOf(const PanelInputs& in) {
     case Section::planning: return planning(in);
     case Section::agents: return tempiAgentsSection(in);
     case Section::performance: return tempiPerformanceSection(in);
+    case Section::sanctions: return tempiSanctionsSection(in, in.pageKey);
 
-    case Section::sanctions:
     case Section::primes:
     case Section::reliquats:
     case Section::sav:

@@ -1,0 +1,293 @@
+#include "features/sanctions/tempi_sanction_actions.h"
+
+#include "core/clock.h"
+#include "core/numbers.h"
+#include "data/api/tempi_agent_profiles_api.h"
+#include "data/api/tempi_crewpod_sanctions_api.h"
+#include "data/api/tempi_sanctions_api.h"
+#include "domain/people/tempi_privacy.h"
+#include "domain/performance/tempi_v32e_formatters.h"
+#include "domain/sanctions/tempi_sanction_labels.h"
+#include "ui/kit/kit.h"
+#include "ui/kit/tempi_member_avatar.h"
+#include "ui/kit/tempi_month_day_grid_picker.h"
+
+namespace tempi {
+namespace {
+
+using Result = TempiManualSanctionFormResult;
+
+struct AgentRow {
+    TempiAgentProfile agent;
+    int size = 14;
+
+    View build(Context) const {
+        return Row{.gap = 8,
+                   .children = {TempiMemberAvatar{agent.displayLabel, agent.avatarUrl, size},
+                                Flexible{.child = Text{.text = tempiSanctionAgentLabel(agent), .maxLines = 1}}}};
+    }
+};
+
+const TempiAgentProfile* findAgent(const QList<TempiAgentProfile>& agents, const OptionalText& id) {
+    for (const auto& agent : agents)
+        if (id && agent.agentProfileId == *id) return &agent;
+    return nullptr;
+}
+
+Future<std::optional<QString>> pickAgent(Context context, QList<TempiAgentProfile> agents, OptionalText selected) {
+    return tempiShowDialog<QString>(context, {.maxWidth = 440}, [agents, selected](Context, Close<QString> close) {
+        Views entries;
+        for (const auto& agent : agents) {
+            if (!entries.isEmpty()) entries.append(Divider{});
+            const bool chosen = selected == agent.agentProfileId;
+            entries.append(ListRow{.key = agent.agentProfileId,
+                                   .name = u"tempi-sanction-agent-choice"_s,
+                                   .selected = chosen,
+                                   .onTap = [close, id = agent.agentProfileId] { close(id); },
+                                   .leading = AgentRow{agent, 16},
+                                   .trailing = when(chosen, Icon{Icons::check})});
+        }
+        return DialogBody{.title = u"Choisir un agent"_s, .closable = true, .content = Column{.children = entries}};
+    });
+}
+
+/// A day from 1 January two years back to today, a month at a time.
+struct SanctionDatePicker {
+    QDate initial;
+    Close<QDate> close;
+
+    static std::shared_ptr<ViewState> createState();
+};
+
+class SanctionDatePickerState : public StateOf<SanctionDatePicker> {
+    void started() override { month_ = QDate(inputs().initial.year(), inputs().initial.month(), 1); }
+
+    View build(Context) override {
+        const QDate today = toLocal(now()).date();
+        const QDate day = inputs().initial;
+        return TempiTranslucentDialog{
+            .maxWidth = 380,
+            .child = DialogBody{.title = u"Date"_s,
+                                .closable = true,
+                                .content = TempiMonthDayGridPicker{
+                                    .visibleMonth = month_,
+                                    .range = {day, day},
+                                    .bounds = {QDate(today.year() - 2, 1, 1), today},
+                                    .onMonthChanged = [this](QDate month) { set(month_, month); },
+                                    .onDayTap = [close = inputs().close](QDate picked) { close(picked); }}}};
+    }
+
+    QDate month_;
+};
+
+std::shared_ptr<ViewState> SanctionDatePicker::createState() {
+    return std::make_shared<SanctionDatePickerState>();
+}
+
+Future<std::optional<QDate>> pickDate(Context context, QDate initial) {
+    return tempiShowDialog<QDate>(context, {.maxWidth = 380}, [initial](Context, Close<QDate> close) {
+        return SanctionDatePicker{initial, close};
+    });
+}
+
+Future<> choose(Context context, QList<TempiAgentProfile> agents, OptionalText selected, Callback<QString> onChanged) {
+    const auto chosen = co_await pickAgent(context, agents, selected);
+    if (chosen) onChanged(*chosen);
+}
+
+struct TempiManualSanctionDialog {
+    QList<TempiAgentProfile> agents;
+    Close<Result> close;
+
+    static std::shared_ptr<ViewState> createState();
+};
+
+class TempiManualSanctionDialogState : public StateOf<TempiManualSanctionDialog> {
+    void started() override {
+        if (!inputs().agents.isEmpty()) agentId_ = inputs().agents.first().agentProfileId;
+        date_ = toLocal(now()).date();
+    }
+
+    void submit() {
+        if (!agentId_ || agentId_->isEmpty()) return;
+        const auto amount = tempiManualSanctionAmount(amount_->value());
+        const QString reason = reason_->value().trimmed();
+        if (!amount || reason.isEmpty()) return;
+        inputs().close(Result{*agentId_, date_, *amount, reason});
+    }
+
+    Future<> changeDate() {
+        const auto picked = co_await pickDate(context(), date_);
+        if (picked && mounted()) set(date_, *picked);
+    }
+
+    View build(Context context) override {
+        const bool masked = tempiWatchPrivacy(context);
+        const View date = Row{.gap = 12,
+                              .children = {Text{.text = u"Date"_s, .style = TempiTextStyles::strong()},
+                                           Expanded{.child = Text{.name = u"tempi-manual-sanction-date"_s,
+                                                                  .text = performance::tempiFormatDate(date_)}},
+                                           Button{.label = u"Changer"_s, .onTap = [this] { changeDate(); }}}};
+        const View form =
+            Box{.maxWidth = 440,
+                .child = Column{
+                    .gap = 12,
+                    .children = {TempiSanctionAgentPicker{inputs().agents, agentId_,
+                                                          [this](QString id) { set(agentId_, std::optional(id)); }},
+                                 date,
+                                 TextField{.name = u"tempi-manual-sanction-amount"_s,
+                                           .controller = amount_,
+                                           .label = u"Montant FCFA"_s},
+                                 TextField{.name = u"tempi-manual-sanction-reason"_s,
+                                           .controller = reason_,
+                                           .label = u"Raison"_s,
+                                           .lines = masked ? 1 : 3,
+                                           .masked = masked}}}};
+        return DialogBody{.name = u"tempi-manual-sanction"_s,
+                          .title = u"Ajouter une sanction"_s,
+                          .content = form,
+                          .actions = {Button{.label = u"Annuler"_s, .onTap = [close = inputs().close] { close(); }},
+                                      Button{.label = u"Enregistrer"_s,
+                                             .icon = Icons::save,
+                                             .kind = ButtonKind::filled,
+                                             .onTap = [this] { submit(); }}}};
+    }
+
+    TextController amount_ = makeTextController(u"0"_s);
+    TextController reason_ = makeTextController();
+    OptionalText agentId_;
+    QDate date_;
+};
+
+std::shared_ptr<ViewState> TempiManualSanctionDialog::createState() {
+    return std::make_shared<TempiManualSanctionDialogState>();
+}
+
+struct CrewpodCancelDialog {
+    TempiAttendanceSanction sanction;
+    Close<QString> close;
+
+    static std::shared_ptr<ViewState> createState();
+};
+
+class CrewpodCancelDialogState : public StateOf<CrewpodCancelDialog> {
+    void started() override {
+        listening_ = reason_->listen([this] { rebuild(); });
+    }
+
+    View build(Context context) override {
+        const QString reason = reason_->value().trimmed();
+        const bool masked = tempiWatchPrivacy(context);
+        return DialogBody{
+            .name = u"tempi-crewpod-cancel"_s,
+            .title = u"Annuler la sanction Crewpod ?"_s,
+            .content =
+                Column{.gap = 12,
+                       .children = {Text{.text = tempiPrivateIdentity(crewpodReason(inputs().sanction),
+                                                                      {.enabled = masked}),
+                                         .style = TempiTextStyles::strong()},
+                                    Text{.text = u"La déduction sera retirée du bulletin. L’annulation, son auteur et "
+                                                 u"sa raison restent dans l’historique."_s},
+                                    TextField{.name = u"tempi-crewpod-cancel-reason"_s,
+                                              .controller = reason_,
+                                              .label = u"Raison de l’annulation"_s,
+                                              .lines = 3,
+                                              .maxLength = 500,
+                                              .autofocus = true}}},
+            .actions = {
+                Button{.label = u"Garder la sanction"_s, .onTap = [close = inputs().close] { close(); }},
+                Button{.label = u"Annuler la sanction"_s,
+                       .kind = ButtonKind::filled,
+                       .tone = Tone::danger,
+                       .onTap = tapIf(reason.size() >= 3, [close = inputs().close, reason] { close(reason); })}}};
+    }
+
+    TextController reason_ = makeTextController();
+    Subscription listening_;
+};
+
+std::shared_ptr<ViewState> CrewpodCancelDialog::createState() {
+    return std::make_shared<CrewpodCancelDialogState>();
+}
+
+} // namespace
+
+std::optional<double> tempiManualSanctionAmount(const QString& text) {
+    QString cleanedText = text;
+    cleanedText.removeIf([](QChar character) { return character.isSpace(); });
+    const auto amount = parseDecimal(cleanedText);
+    if (!amount || !std::isfinite(*amount) || *amount <= 0) return std::nullopt;
+    return amount;
+}
+
+QString tempiSanctionAgentLabel(const TempiAgentProfile& agent) {
+    return tempiPrivatePerson(agent.displayLabel + u" ("_s + agent.agentCode.value_or(u"-"_s) + u")"_s);
+}
+
+View TempiSanctionAgentPicker::build(Context context) const {
+    const TempiAgentProfile* selected = findAgent(agents, selectedId);
+    const View shown = selected ? View(AgentRow{*selected})
+                                : View(Text{.text = agents.isEmpty() ? u"Aucun agent actif"_s : u"Choisir un agent"_s});
+    const auto open = [context, agents = agents, selectedId = selectedId, onChanged = onChanged] {
+        choose(context, agents, selectedId, onChanged);
+    };
+    const auto& colors = tempiColors(context);
+    return Column{
+        .gap = 4,
+        .children = {
+            Muted{.text = u"Agent"_s},
+            Pressable{.name = u"Agent"_s,
+                      .label = u"Agent"_s,
+                      .tooltip = selected ? tempiSanctionAgentLabel(*selected) : QString(),
+                      .border = colors.outline(),
+                      .padding = {10, 6},
+                      .onTap = tapIf(!agents.isEmpty(), [open] { open(); }),
+                      .child = Row{.gap = 8, .children = {Expanded{.child = shown}, Icon{Icons::expand_more}}}}}};
+}
+
+Future<std::optional<Result>> showTempiManualSanctionDialog(std::optional<QList<TempiAgentProfile>> agents,
+                                                            Context context, std::shared_ptr<TempiService> service,
+                                                            QString workspaceId) {
+    QList<TempiAgentProfile> offered;
+    if (!agents) {
+        const auto read =
+            co_await settle(TempiAgentProfilesApi::fetchAgentProfiles(service->api(), {.workspaceId = workspaceId}));
+        if (read.ok() && read.value()) agents = read.value()->agents;
+        if (!context.mounted()) co_return std::nullopt;
+    }
+    for (const auto& agent : agents.value_or(QList<TempiAgentProfile>{}))
+        if (agent.isActive && !agent.isArchived) offered.append(agent);
+    co_return co_await tempiShowDialog<Result>(context, {.maxWidth = 480}, [offered](Context, Close<Result> close) {
+        return TempiManualSanctionDialog{offered, close};
+    });
+}
+
+Future<bool> saveTempiManualSanction(Result result, std::shared_ptr<TempiService> service, QString workspaceId) {
+    co_return co_await TempiSanctionsApi::upsertManualSanction(service->api(), {.workspaceId = workspaceId,
+                                                                                .agentProfileId = result.agentProfileId,
+                                                                                .sanctionDate = result.date,
+                                                                                .amountFcfa = result.amountFcfa,
+                                                                                .reason = result.reason});
+}
+
+Future<bool> showTempiAbsenceAuthorizationDialog(bool authorize, Context context, TempiAttendanceSanction sanction) {
+    const Confirmation question =
+        authorize ? Confirmation{.title = authorizationAction(sanction) + u" ?"_s,
+                                 .message = u"La déduction sera annulée, avec une trace dans l’historique. Aucun temps "
+                                            u"productif ne sera ajouté : la baisse de productivité reste inchangée. "
+                                            u"L’heure concernée sera vide dans l’export Excel. Les autres sanctions "
+                                            u"sont conservées."_s,
+                                 .confirmLabel = u"Confirmer"_s}
+                  : Confirmation{.title = u"Rétablir cette sanction ?"_s,
+                                 .message = u"La sanction et l’heure dans l’export Excel seront rétablies."_s,
+                                 .confirmLabel = u"Rétablir"_s};
+    co_return co_await confirm(context, question);
+}
+
+Future<std::optional<QString>> showTempiCrewpodSanctionCancelDialog(Context context, TempiAttendanceSanction sanction) {
+    co_return co_await tempiShowDialog<QString>(context, {.maxWidth = 480}, [sanction](Context, Close<QString> close) {
+        return CrewpodCancelDialog{sanction, close};
+    });
+}
+
+} // namespace tempi

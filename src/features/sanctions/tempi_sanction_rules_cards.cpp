@@ -1,0 +1,553 @@
+#include "features/sanctions/tempi_sanction_rules_cards.h"
+
+#include "features/sanctions/tempi_sanction_rules_form_controller.h"
+
+#include "core/generation.h"
+#include "core/numbers.h"
+#include "data/api/tempi_crewpod_sanctions_api.h"
+#include "data/api/tempi_sanctions_api.h"
+#include "domain/people/tempi_privacy.h"
+#include "domain/performance/tempi_v32e_formatters.h"
+#include "domain/sanctions/tempi_sanction_labels.h"
+#include "domain/sanctions/tempi_sanction_ledger.h"
+#include "domain/sanctions/tempi_sanction_rules_form.h"
+#include "ui/kit/kit.h"
+#include "ui/kit/live_notice.h"
+
+namespace tempi {
+namespace {
+
+/// "Enregistrer" below a team-inbox card's fields, which says so while it saves.
+View saveButton(const QString& name, bool saving, Callback<> onTap) {
+    return Row{.children = {Button{.name = name,
+                                   .label = saving ? u"Enregistrement…"_s : u"Enregistrer"_s,
+                                   .icon = Icons::save,
+                                   .kind = ButtonKind::filled,
+                                   .onTap = onTap}}};
+}
+
+/// A whole number typed in a field, or none.
+std::optional<int> integerOf(const TextController& field) {
+    return parseInt(field->value().trimmed());
+}
+
+View smallText(const QString& text, QColor color = {}) {
+    return Text{.text = text, .style = TempiTextStyles::label(color)};
+}
+
+// ----- The attendance scale -----
+
+enum class ScaleSection { lateness, earlyDeparture, absence };
+
+class RulesCardState : public StateOf<TempiSanctionRulesSettingsCard> {
+    void started() override {
+        for (const auto& field : fields_.amounts()) subscriptions_.push_back(field->listen([this] { rebuild(); }));
+        load();
+    }
+
+public:
+    Future<> load() {
+        const auto service = inputs().service;
+        const auto read = co_await settle(
+            TempiSanctionsApi::fetchAttendanceSanctions(service->api(), {.workspaceId = inputs().workspaceId}));
+        if (!mounted()) co_return;
+        // A read that throws is no answer, as an empty one is.
+        const auto result = read.ok() ? read.value() : std::nullopt;
+        if (result) tempiApplySanctionRulesToControllers(fields_, result->rules);
+        rules_ = result ? result->rules : QList<TempiSanctionRule>{};
+        workspaceId_ = result ? cleaned(result->workspaceId) : std::nullopt;
+        canEdit_ = result && result->canEdit;
+        loading_ = false;
+        rebuild();
+    }
+
+private:
+    Future<> save() {
+        if (!workspaceId_ || saving_) co_return;
+        const auto current = fields_.fields();
+        if (const auto problem = tempiValidateSanctionScale(current)) co_return set(error_, *problem);
+        saving_ = true;
+        set(error_, QString());
+        const bool saved = co_await tempiSaveSanctionRulesFromControllers(inputs().service, *workspaceId_, current);
+        if (!mounted()) co_return;
+        saving_ = false;
+        const QString failure = u"Enregistrement partiel ou refusé par le backend."_s;
+        set(error_, saved ? QString() : failure);
+        showMessage(context(), saved ? u"Barèmes enregistrés."_s : failure, saved ? Tone::success : Tone::danger);
+    }
+
+    View amountField(const QString& name, const QString& label, const TextController& controller) const {
+        const double amount = tempiSanctionScaleAmount(controller->value()).value_or(0);
+        return Column{.gap = 2,
+                      .children = {TextField{.name = name,
+                                             .controller = controller,
+                                             .label = label,
+                                             .enabled = !saving_,
+                                             .trailing = Muted{.text = u"FCFA"_s}},
+                                   Muted{.text = performance::tempiFormatEuro(amount / kTempiFcfaPerEuro)}}};
+    }
+
+    View scaleFields(const QString& title) const {
+        const QList<std::pair<QString, TextController>> bands{{u"20"_s, fields_.minutes20},
+                                                              {u"30"_s, fields_.minutes30},
+                                                              {u"40"_s, fields_.minutes40},
+                                                              {u"50"_s, fields_.minutes50},
+                                                              {u"60"_s, fields_.minutes60}};
+        Views fields;
+        for (const auto& [minutes, controller] : bands)
+            fields.append(
+                amountField(u"tempi-scale-"_s + minutes, u"%1 de %2 minutes"_s.arg(title, minutes), controller));
+        fields.append(amountField(u"tempi-scale-hour"_s, u"Après 60 min : par heure"_s, fields_.perHour));
+        fields.append(amountField(u"tempi-scale-minute"_s, u"Minute supplémentaire"_s, fields_.extraMinute));
+        return Column{.gap = 10,
+                      .children = {Text{.text = title, .style = TempiTextStyles::strong()},
+                                   Grid{.minItemWidth = 220, .maxColumns = 3, .gap = 12, .children = fields}}};
+    }
+
+    View section() const {
+        switch (section_) {
+        case ScaleSection::lateness: return scaleFields(u"Retard"_s);
+        case ScaleSection::earlyDeparture:
+            return Column{
+                .gap = 8,
+                .children = {scaleFields(u"Départ anticipé"_s),
+                             Muted{.text = u"Le départ anticipé est enregistré comme miroir exact du retard."_s}}};
+        case ScaleSection::absence: break;
+        }
+        return Column{.gap = 8,
+                      .children = {Text{.text = u"Absence non autorisée"_s, .style = TempiTextStyles::strong()},
+                                   Box{.maxWidth = 300,
+                                       .child = TextField{.name = u"tempi-scale-absence"_s,
+                                                          .controller = fields_.absencePercent,
+                                                          .label = u"Pourcentage du salaire"_s,
+                                                          .enabled = false}},
+                                   Muted{.text = u"Le montant fixe est désactivé. Barème obligatoire : 13 %."_s}}};
+    }
+
+    View editor(Context context) {
+        Views children;
+        if (!error_.isEmpty()) children.append(smallText(error_, tempiColors(context).error()));
+        children.append(
+            Segmented{.name = u"tempi-scale-section"_s,
+                      .choices = {{.label = u"Retard"_s}, {.label = u"Départ anticipé"_s}, {.label = u"Absence"_s}},
+                      .selected = int(section_),
+                      .onChanged = [this](int index) { set(section_, ScaleSection(index)); }});
+        children.append(section());
+        children.append(Row{.children = {Button{.name = u"tempi-scale-save"_s,
+                                                .label = u"Enregistrer les barèmes"_s,
+                                                .icon = Icons::save,
+                                                .kind = ButtonKind::filled,
+                                                .busy = saving_,
+                                                .onTap = tapIf(!saving_, [this] { save(); })}}});
+        return Column{.gap = 12, .children = children};
+    }
+
+    View build(Context context) override {
+        if (!loading_ && workspaceId_ && tempiHasSpreadsheetScale(rules_))
+            return TempiExcelSanctionRulesCard{rules_, inputs().service, *workspaceId_, canEdit_, [this] { load(); }};
+        Views children{Muted{.text =
+                                 u"Barèmes workspace owner/admin. Les employés voient les sanctions appliquées, pas "
+                                 u"ces réglages."_s}};
+        if (loading_)
+            children.append(ProgressBar{});
+        else if (!workspaceId_ || !canEdit_)
+            children.append(Text{.text = u"Accès réservé au propriétaire de la workspace."_s});
+        else
+            children.append(editor(context));
+        return Card{.name = u"tempi-sanction-rules"_s,
+                    .title = u"Règles de sanctions"_s,
+                    .child = Column{.gap = 12, .children = children}};
+    }
+
+    TempiSanctionScaleControllers fields_;
+    std::vector<Subscription> subscriptions_;
+    ScaleSection section_ = ScaleSection::lateness;
+    bool loading_ = true;
+    bool saving_ = false;
+    bool canEdit_ = false;
+    OptionalText workspaceId_;
+    QString error_;
+    QList<TempiSanctionRule> rules_;
+};
+
+// ----- The spreadsheet scale -----
+
+QString figureLabel(const TempiSanctionRule& rule) {
+    switch (tempiSanctionRuleFigure(rule)) {
+    case TempiSanctionRuleFigure::percent: return u"Pourcentage du salaire"_s;
+    case TempiSanctionRuleFigure::perHour: return u"FCFA par heure"_s;
+    case TempiSanctionRuleFigure::fixed: break;
+    }
+    return u"Montant fixe en FCFA"_s;
+}
+
+QString figureText(const TempiSanctionRule& rule) {
+    switch (tempiSanctionRuleFigure(rule)) {
+    case TempiSanctionRuleFigure::percent: return shortest(*rule.percentSalary);
+    case TempiSanctionRuleFigure::perHour: return shortest(*rule.amountPerHourFcfa);
+    case TempiSanctionRuleFigure::fixed: break;
+    }
+    return shortest(rule.amountFcfa.value_or(0));
+}
+
+struct ExcelRuleAmountDialog {
+    TempiSanctionRule rule;
+    Close<double> close;
+
+    static std::shared_ptr<ViewState> createState();
+};
+
+class ExcelRuleAmountDialogState : public StateOf<ExcelRuleAmountDialog> {
+    void started() override { figure_->set(figureText(inputs().rule)); }
+
+    void submit() {
+        const auto value = tempiSanctionScaleAmount(figure_->value());
+        if (!value || *value < 0 || figure_->value().trimmed().isEmpty()) return;
+        inputs().close(*value);
+    }
+
+    View build(Context) override {
+        return DialogBody{.name = u"tempi-excel-rule"_s,
+                          .title = inputs().rule.label.value_or(u"Règle de sanction"_s),
+                          .content = TextField{.name = u"tempi-excel-rule-figure"_s,
+                                               .controller = figure_,
+                                               .label = figureLabel(inputs().rule),
+                                               .autofocus = true,
+                                               .onSubmitted = [this] { submit(); }},
+                          .actions = {Button{.label = u"Annuler"_s, .onTap = [close = inputs().close] { close(); }},
+                                      Button{.label = u"Enregistrer"_s,
+                                             .icon = Icons::save,
+                                             .kind = ButtonKind::filled,
+                                             .onTap = [this] { submit(); }}}};
+    }
+
+    TextController figure_ = makeTextController();
+};
+
+std::shared_ptr<ViewState> ExcelRuleAmountDialog::createState() {
+    return std::make_shared<ExcelRuleAmountDialogState>();
+}
+
+Future<> editExcelRule(Context context, TempiSanctionRule rule, std::shared_ptr<TempiService> service,
+                       QString workspaceId, Callback<> onChanged) {
+    const auto value =
+        co_await tempiShowDialog<double>(context, {.maxWidth = 420}, [rule](Context, Close<double> close) {
+            return ExcelRuleAmountDialog{rule, close};
+        });
+    if (!value) co_return;
+    const TempiSanctionRule changed = tempiWithSanctionRuleFigure(rule, *value);
+    const auto saved = co_await settle(
+        TempiSanctionsApi::upsertLateSanctionRule(service->api(), {.workspaceId = workspaceId,
+                                                                   .ruleId = changed.id,
+                                                                   .sanctionType = changed.type,
+                                                                   .minMinutes = changed.minMinutes,
+                                                                   .maxMinutes = changed.maxMinutes,
+                                                                   .amountFcfa = changed.amountFcfa,
+                                                                   .percentSalary = changed.percentSalary,
+                                                                   .amountPerHourFcfa = changed.amountPerHourFcfa,
+                                                                   .label = changed.label}));
+    const bool ok = saved.ok() && saved.value();
+    if (!context.mounted()) co_return;
+    showMessage(context, ok ? u"Barème enregistré."_s : u"Enregistrement refusé."_s, ok ? Tone::success : Tone::danger);
+    if (ok && onChanged) onChanged();
+}
+
+// ----- The team-inbox reply delay -----
+
+class ReplyCardState : public StateOf<TempiCrewpodReplySanctionCard> {
+    void started() override { load(); }
+
+    void inputsChanged(const TempiCrewpodReplySanctionCard& old) override {
+        if (old.workspaceId != inputs().workspaceId) load();
+    }
+
+    Future<> load() {
+        const auto turn = loads_.next();
+        loading_ = true;
+        message_.clear();
+        rebuild();
+        const QString workspaceId = inputs().workspaceId;
+        std::optional<TempiCrewpodReplySanctionSettings> read;
+        if (!workspaceId.isEmpty()) {
+            const auto settled = co_await settle(
+                TempiCrewpodReplySanctionApi::fetchCrewpodReplySanctionSettings(inputs().service->api(), workspaceId));
+            read = settled.ok() ? settled.value() : std::nullopt;
+        }
+        if (!mounted() || !turn.isLatest()) co_return;
+        loading_ = false;
+        apply(read);
+        if (!read) message_ = u"Le réglage Crewpod n’a pas pu être chargé."_s;
+        rebuild();
+    }
+
+    void apply(const std::optional<TempiCrewpodReplySanctionSettings>& settings) {
+        settings_ = settings;
+        if (!settings) return;
+        enabled_ = settings->enabled;
+        delay_->set(QString::number(settings->delayMinutes));
+        percent_->set(tempiCrewpodPercentText(settings->amountPercent));
+        warnings_->set(QString::number(settings->warningsBeforeSanction));
+        unassign_->set(QString::number(settings->unassignAfterMinutes));
+        creditEvery_->set(QString::number(settings->creditEveryMinutes.value_or(120)));
+        creditMax_->set(QString::number(settings->creditMaxPerShift.value_or(5)));
+    }
+
+    Future<> save() {
+        if (!settings_ || !settings_->canEdit || saving_) co_return;
+        QString percentText = percent_->value();
+        percentText.removeIf([](QChar character) { return character.isSpace(); });
+        const TempiCrewpodReplySanctionDraft draft{.delayMinutes = integerOf(delay_),
+                                                   .amountPercent = parseDecimal(percentText),
+                                                   .warningsBeforeSanction = integerOf(warnings_),
+                                                   .unassignAfterMinutes = integerOf(unassign_),
+                                                   .creditEveryMinutes = integerOf(creditEvery_),
+                                                   .creditMaxPerShift = integerOf(creditMax_)};
+        if (const auto problem = TempiCrewpodReplySanctionSettings::validate(draft)) co_return set(message_, *problem);
+        saving_ = true;
+        set(message_, QString());
+        const auto saved = co_await settle(TempiCrewpodReplySanctionApi::saveCrewpodReplySanctionSettings(
+            inputs().service->api(), {settings_->workspaceId, enabled_, draft}));
+        if (!mounted()) co_return;
+        saving_ = false;
+        const auto result = saved.ok() ? saved.value() : std::nullopt;
+        if (result) apply(result);
+        set(message_,
+            result ? u"Réglage enregistré pour Crewpod et Tempiro."_s : u"L’enregistrement n’a pas abouti."_s);
+    }
+
+    View field(const QString& name, const QString& label, const TextController& controller, bool editable,
+               bool digits = true) const {
+        return TextField{
+            .name = name, .controller = controller, .label = label, .digitsOnly = digits, .enabled = editable};
+    }
+
+    View build(Context) override {
+        Views children{Text{.name = u"tempi-crewpod-rule"_s, .text = tempiCrewpodReplySanctionRule(settings_)}};
+        const bool canEdit = settings_ && settings_->canEdit;
+        if (canEdit) children.append(Muted{.text = tempiCrewpodPauseRule(*settings_)});
+        if (loading_)
+            children.append(ProgressBar{});
+        else if (settings_) {
+            const bool editable = canEdit && !saving_;
+            children.append(Switch{.name = u"tempi-crewpod-enabled"_s,
+                                   .label = u"Sanction automatique active"_s,
+                                   .description = enabled_ ? u"Les messages reçus à partir de l’activation comptent."_s
+                                                           : u"Aucun avertissement ni sanction n’est émis."_s,
+                                   .value = enabled_,
+                                   .onChanged = editable ? Callback<bool>([this](bool on) { set(enabled_, on); })
+                                                         : Callback<bool>()});
+            Views fields{field(u"tempi-crewpod-delay"_s, u"Délai de réponse (minutes)"_s, delay_, editable),
+                         field(u"tempi-crewpod-percent"_s, u"Part du salaire mensuel (%)"_s, percent_, editable, false),
+                         field(u"tempi-crewpod-warnings"_s, u"Avertissements avant sanction"_s, warnings_, editable),
+                         field(u"tempi-crewpod-unassign"_s, u"Retrait de la conversation après (minutes, 0 = jamais)"_s,
+                               unassign_, editable)};
+            if (canEdit) {
+                fields.append(field(u"tempi-crewpod-credit-every"_s, u"Crédit d’annulation toutes les (minutes)"_s,
+                                    creditEvery_, editable));
+                fields.append(field(u"tempi-crewpod-credit-max"_s, u"Crédits au plus par poste (0 = aucun)"_s,
+                                    creditMax_, editable));
+            }
+            children.append(Grid{.minItemWidth = 240, .maxColumns = 3, .gap = 12, .children = fields});
+            if (canEdit) {
+                children.append(Muted{.text = tempiCrewpodCreditRule(*settings_)});
+                children.append(saveButton(u"tempi-crewpod-save"_s, saving_, tapIf(editable, [this] { save(); })));
+            } else {
+                children.append(Muted{.text = u"Réglage réservé au propriétaire de l’espace."_s});
+            }
+        }
+        if (!message_.isEmpty()) children.append(LiveNotice{.text = message_});
+        return Card{.name = u"tempi-crewpod-reply"_s,
+                    .title = u"Sanction Crewpod"_s,
+                    .child = Column{.gap = 10, .children = children}};
+    }
+
+    TextController delay_ = makeTextController();
+    TextController percent_ = makeTextController();
+    TextController warnings_ = makeTextController();
+    TextController unassign_ = makeTextController();
+    TextController creditEvery_ = makeTextController();
+    TextController creditMax_ = makeTextController();
+    std::optional<TempiCrewpodReplySanctionSettings> settings_;
+    bool enabled_ = false;
+    bool loading_ = true;
+    bool saving_ = false;
+    QString message_;
+    Generation loads_;
+};
+
+// ----- The team-inbox absences -----
+
+struct TempiCrewpodAbsenceTable {
+    QList<TempiCrewpodAbsenceDay> rows;
+
+    View build(Context context) const {
+        if (rows.isEmpty()) return Text{.text = u"Aucune absence déclarée sur la période."_s};
+        const bool masked = tempiWatchPrivacy(context);
+        const auto& colors = tempiColors(context);
+        QList<QStringList> cells;
+        Views lines;
+        const auto cell = [](const QString& text, int width, Qt::Alignment align, QColor color = {}) {
+            return Box{.width = width,
+                       .child = Text{.text = text, .style = {.color = color}, .align = align, .maxLines = 1}};
+        };
+        const auto line = [&](QList<std::pair<QString, QColor>> texts, int height, bool heading) {
+            Views items;
+            const QList<int> widths{70, 200, 80, 90, 110, 120, 110};
+            for (int i = 0; i < texts.size(); ++i)
+                items.append(cell(texts[i].first, widths[i], i < 2 ? Qt::AlignLeft : Qt::AlignRight, texts[i].second));
+            return Box{.height = height,
+                       .child =
+                           Row{.name = heading ? u"tempi-absence-heading"_s : QString(), .gap = 8, .children = items}};
+        };
+        lines.append(line({{u"Jour"_s, {}},
+                           {u"Agent"_s, {}},
+                           {u"Pauses"_s, {}},
+                           {u"Toilettes"_s, {}},
+                           {u"Clients reçus"_s, {}},
+                           {u"Non justifiées"_s, {}},
+                           {u"Durée totale"_s, {}}},
+                          38, true));
+        for (const auto& row : rows) {
+            const QString day = row.day ? u"%1/%2"_s.arg(padded(row.day->day()), padded(row.day->month())) : u"—"_s;
+            lines.append(line({{day, {}},
+                               {tempiPrivatePerson(row.agentName, masked), {}},
+                               {QString::number(row.pause), {}},
+                               {QString::number(row.toilet), {}},
+                               {QString::number(row.client), {}},
+                               {QString::number(row.unjustified), row.unjustified >= 1 ? colors.error() : QColor()},
+                               {tempiCrewpodAbsenceDuration(row.minutes), {}}},
+                              36, false));
+        }
+        return Scroll{.name = u"tempi-absence-table"_s, .axis = Qt::Horizontal, .child = Column{.children = lines}};
+    }
+};
+
+class AbsenceCardState : public StateOf<TempiCrewpodAbsenceCard> {
+    void started() override { load(); }
+
+    void inputsChanged(const TempiCrewpodAbsenceCard& old) override {
+        if (old.workspaceId != inputs().workspaceId || old.period != inputs().period) load();
+    }
+
+    Future<> load() {
+        const auto turn = loads_.next();
+        set(loading_, true);
+        const QString workspaceId = inputs().workspaceId;
+        if (workspaceId.isEmpty()) co_return set(loading_, false);
+        const auto api = inputs().service->api();
+        const auto summary =
+            co_await settle(TempiCrewpodAbsenceApi::fetchCrewpodAbsenceSummary(api, workspaceId, inputs().period));
+        const auto limits = co_await settle(TempiCrewpodAbsenceApi::fetchCrewpodAbsenceLimits(api, workspaceId));
+        if (!mounted() || !turn.isLatest()) co_return;
+        loading_ = false;
+        rows_ = summary.ok() ? summary.value() : std::nullopt;
+        manager_ = rows_.has_value();
+        if (limits.ok() && limits.value()) apply(*limits.value());
+        message_ = manager_ ? QString() : u"Réservé aux gestionnaires de l’espace."_s;
+        rebuild();
+    }
+
+    void apply(const TempiCrewpodAbsenceLimits& limits) {
+        after_->set(QString::number(limits.absenceAfterMinutes));
+        pause_->set(QString::number(limits.pauseMaxPerShift));
+        toilet_->set(QString::number(limits.toiletMaxPerShift));
+        client_->set(QString::number(limits.clientMaxPerShift));
+    }
+
+    Future<> save() {
+        const QString workspaceId = inputs().workspaceId;
+        if (workspaceId.isEmpty() || saving_) co_return;
+        const auto after = integerOf(after_), pause = integerOf(pause_), toilet = integerOf(toilet_),
+                   client = integerOf(client_);
+        if (const auto problem = tempiValidateCrewpodAbsenceLimits(after, pause, toilet, client))
+            co_return set(message_, *problem);
+        set(saving_, true);
+        const auto saved = co_await settle(TempiCrewpodAbsenceApi::saveCrewpodAbsenceLimits(
+            inputs().service->api(), workspaceId, {*after, *pause, *toilet, *client}));
+        if (!mounted()) co_return;
+        saving_ = false;
+        const auto result = saved.ok() ? saved.value() : std::nullopt;
+        if (result) apply(*result);
+        set(message_, result ? u"Limites enregistrées pour Crewpod."_s : u"L’enregistrement n’a pas abouti."_s);
+    }
+
+    View build(Context) override {
+        Views children{Muted{.text = u"Après une inactivité Tempiro, Crewpod demande à l’agent où il était : en pause, "
+                                     u"aux toilettes ou à la réception d’un client en présentiel. Absent à l’échéance "
+                                     u"d’une conversation, il ne reçoit ni avertissement ni sanction ; au-delà des "
+                                     u"limites par poste, l’absence est notée non justifiée."_s}};
+        if (loading_)
+            children.append(ProgressBar{});
+        else if (rows_)
+            children.append(TempiCrewpodAbsenceTable{*rows_});
+        if (manager_ && !loading_) {
+            const auto field = [this](const QString& name, const QString& label, const TextController& controller) {
+                return TextField{
+                    .name = name, .controller = controller, .label = label, .digitsOnly = true, .enabled = !saving_};
+            };
+            children.append(
+                Grid{.minItemWidth = 200,
+                     .maxColumns = 4,
+                     .gap = 12,
+                     .children = {field(u"tempi-absence-after"_s, u"Inactivité avant la question (minutes)"_s, after_),
+                                  field(u"tempi-absence-pause"_s, u"Pauses par poste"_s, pause_),
+                                  field(u"tempi-absence-toilet"_s, u"Toilettes par poste"_s, toilet_),
+                                  field(u"tempi-absence-client"_s, u"Clients reçus par poste"_s, client_)}});
+            children.append(saveButton(u"tempi-absence-save"_s, saving_, tapIf(!saving_, [this] { save(); })));
+        }
+        if (!message_.isEmpty()) children.append(LiveNotice{.text = message_});
+        return Card{.name = u"tempi-crewpod-absences"_s,
+                    .title = u"Absences de l’équipe"_s,
+                    .child = Column{.gap = 10, .children = children}};
+    }
+
+    TextController after_ = makeTextController();
+    TextController pause_ = makeTextController();
+    TextController toilet_ = makeTextController();
+    TextController client_ = makeTextController();
+    std::optional<QList<TempiCrewpodAbsenceDay>> rows_;
+    bool loading_ = true;
+    bool saving_ = false;
+    bool manager_ = false;
+    QString message_;
+    Generation loads_;
+};
+
+} // namespace
+
+View TempiExcelSanctionRulesCard::build(Context context) const {
+    Views children{Muted{.text = u"Chaque retard et départ est plafonné à 13,33 % du salaire. Les montants sont "
+                                 u"calculés à la minute et arrondis au franc de FCFA."_s}};
+    for (const auto& rule : rules) {
+        if (!rule.isActive) continue;
+        const bool editable = canEdit && tempiIsSpreadsheetRule(rule);
+        const auto edit = [context, rule, service = service, workspaceId = workspaceId, onChanged = onChanged] {
+            editExcelRule(context, rule, service, workspaceId, onChanged);
+        };
+        children.append(ListRow{.key = rule.id,
+                                .name = u"tempi-excel-rule-row"_s,
+                                .title = rule.label.value_or(rule.type),
+                                .subtitle = tempiSanctionRuleAmountText(rule),
+                                .trailing = when(editable, IconButton{.name = u"tempi-excel-rule-edit"_s,
+                                                                      .icon = Icons::edit,
+                                                                      .tooltip = u"Modifier ce montant"_s,
+                                                                      .onTap = edit})});
+    }
+    return Card{.name = u"tempi-excel-rules"_s,
+                .title = u"Règles de sanctions · barème Excel"_s,
+                .child = Column{.gap = 6, .children = children}};
+}
+
+std::shared_ptr<ViewState> TempiSanctionRulesSettingsCard::createState() {
+    return std::make_shared<RulesCardState>();
+}
+
+std::shared_ptr<ViewState> TempiCrewpodReplySanctionCard::createState() {
+    return std::make_shared<ReplyCardState>();
+}
+
+std::shared_ptr<ViewState> TempiCrewpodAbsenceCard::createState() {
+    return std::make_shared<AbsenceCardState>();
+}
+
+} // namespace tempi

@@ -1,0 +1,476 @@
+#include <QLineEdit>
+
+#include "data/api/tempi_sanctions_api.h"
+#include "domain/sanctions/tempi_sanction_labels.h"
+#include "sandbox/procedures/sanction_ledger.h"
+#include "support/app/fault_sweep.h"
+
+namespace tempi {
+namespace {
+
+const DateRange kMonth{QDate(2026, 3, 1), QDate(2026, 3, 17)};
+constexpr auto kStatus = "rpc_set_attendance_sanction_status_r33n";
+constexpr auto kLedger = "rpc_attendance_sanctions_ledger_v1";
+
+struct Sanctions : testing::Test {
+    Sanctions() {
+        app.signInAs(Account::owner);
+        wait(app.viewModel()->applyFilters({}, {}));
+        app.viewModel()->setCustomRange(kMonth);
+    }
+
+    void open() {
+        app.openSection(TempiUnifiedSection::sanctions);
+        ASSERT_TRUE(app.waitFor(u"tempi-sanctions-header"));
+        advance(2s);
+    }
+
+    /// The period's ledger as the backend gives it, read apart from the page.
+    QList<TempiAttendanceSanction> ledger() const {
+        const auto read =
+            wait(TempiSanctionsApi::fetchAttendanceSanctions(app.viewModel()->api(), {.workspaceId = app.workspaceId(),
+                                                                                      .filter = u"custom"_s,
+                                                                                      .start = kMonth.start,
+                                                                                      .end = kMonth.end,
+                                                                                      .ledgerOnly = true}));
+        return read ? read->items : QList<TempiAttendanceSanction>{};
+    }
+
+    QString totalOf(const std::function<bool(const TempiAttendanceSanction&)>& keep = {}) const {
+        double sum = 0;
+        for (const auto& row : ledger())
+            if ((!keep || keep(row)) && tempiSanctionIsVisible(row) && !row.isCancelled) sum += row.amountFcfa;
+        return u"Sanctions totales : "_s + tempiSanctionDeduction(sum);
+    }
+
+    void choose(QStringView dropdown, QStringView option) {
+        app.tap(dropdown);
+        app.tap(option);
+        advance(1s);
+    }
+
+    /// Tall enough that the lists below the table are in sight.
+    Driver app{{.size = {1400, 2400}}};
+};
+
+bool holdsText(const Driver& app, const QString& text) {
+    return std::ranges::any_of(app.host().findChildren<QLineEdit*>(),
+                               [&](const QLineEdit* field) { return field->text() == text; });
+}
+
+TEST_F(Sanctions, TotalsMatchTheBackendForTheWorkspaceATeamAndAMember) {
+    open();
+    EXPECT_TRUE(app.shows(totalOf())) << app.texts(u"tempi-sanction-kpis").join(u" | ").toStdString();
+
+    const auto& team = app.company().teams.front();
+    QSet<QString> inTeam;
+    for (const auto& member : app.company().members)
+        if (member.teamId == team.id) inTeam.insert(member.agentProfileId);
+    wait(app.viewModel()->applyFilters(team.id, {}));
+    advance(3s);
+    EXPECT_TRUE(app.waitFor(totalOf([&](const auto& row) { return inTeam.contains(row.agentProfileId); }), 10s));
+
+    const auto& member = app.company().members.front();
+    wait(app.viewModel()->applyFilters({}, member.userUid));
+    advance(3s);
+    EXPECT_TRUE(
+        app.waitFor(totalOf([&](const auto& row) { return row.agentProfileId == member.agentProfileId; }), 10s));
+}
+
+TEST_F(Sanctions, EachFilterNarrowsTheLedgerAndTheChoicesSurviveARestart) {
+    open();
+    const QString all = totalOf();
+    choose(u"Type : Tous types", u"Départs");
+    EXPECT_TRUE(app.shows(totalOf([](const auto& row) { return row.type == u"early_departure"; })));
+    choose(u"Type : Départs", u"Tous types");
+    choose(u"Statut : Tous statuts", u"Validées");
+    EXPECT_TRUE(app.shows(totalOf([](const auto& row) { return row.isApplied || row.status == u"validated"; })));
+    choose(u"Statut : Validées", u"Tous statuts");
+    EXPECT_TRUE(app.shows(all));
+
+    const auto& member = app.company().members.front();
+    app.tap(u"Rechercher un agent");
+    app.type(member.agentCode);
+    advance(1s);
+    const auto byCode = [&](const TempiAttendanceSanction& row) {
+        return row.agentCode.value_or(QString()).toLower().contains(member.agentCode.toLower()) ||
+               row.displayLabel.toLower().contains(member.agentCode.toLower());
+    };
+    EXPECT_TRUE(app.shows(totalOf(byCode)));
+    choose(u"Type : Tous types", u"Retards");
+    app.tap(u"Historique journalier");
+    advance(1s);
+
+    app.restart();
+    wait(app.viewModel()->applyFilters({}, {}));
+    app.viewModel()->setCustomRange(kMonth);
+    open();
+    EXPECT_TRUE(app.shows(u"Type : Retards"));
+    EXPECT_TRUE(app.shows(u"Historique journalier"));
+    EXPECT_TRUE(holdsText(app, member.agentCode));
+    EXPECT_TRUE(app.shows(totalOf([&](const auto& row) { return byCode(row) && row.type == u"lateness"; })));
+
+    app.tap(u"Fermer la recherche");
+    advance(1s);
+    EXPECT_FALSE(app.shows(u"tempi-sanctions-search"));
+    EXPECT_TRUE(app.shows(totalOf([](const auto& row) { return row.type == u"lateness"; })));
+}
+
+TEST_F(Sanctions, AuthorizingAndRestoringChangeTheLedgerAfterItsReload) {
+    open();
+    choose(u"Type : Tous types", u"Retards");
+    app.tap(u"Historique journalier");
+    advance(1s);
+    const int reads = app.requestCount(kLedger);
+
+    app.tap(u"Annuler le retard");
+    app.tap(u"Confirmer");
+    advance(2s);
+    EXPECT_EQ(app.lastParameters(kStatus)["p_status"].text(), u"cancelled"_s);
+    EXPECT_GT(app.requestCount(kLedger), reads);
+    const auto lateness = [](const auto& row) { return row.type == u"lateness"; };
+    EXPECT_TRUE(app.shows(totalOf(lateness)));
+    EXPECT_TRUE(app.shows(u"Rétablir"));
+
+    app.tap(u"Rétablir");
+    EXPECT_TRUE(app.shows(u"Rétablir cette sanction ?"));
+    app.tap(u"Rétablir");
+    advance(2s);
+    EXPECT_EQ(app.lastParameters(kStatus)["p_status"].text(), u"draft"_s);
+    EXPECT_EQ(app.lastParameters(kStatus)["p_reason"].text(), u"Sanction rétablie par le responsable : retard"_s);
+    EXPECT_TRUE(app.shows(totalOf(lateness)));
+}
+
+TEST_F(Sanctions, ARefusedWriteSaysSoAndChangesNothing) {
+    open();
+    const QString before = totalOf();
+    app.tap(u"Historique journalier");
+    advance(1s);
+    app.faults().fail(kStatus, "42501");
+    app.tap(u"Annuler le retard");
+    app.tap(u"Confirmer");
+    advance(1s);
+    EXPECT_TRUE(app.shows(u"La modification n'a pas abouti."));
+    EXPECT_TRUE(app.shows(before));
+    EXPECT_EQ(totalOf(), before);
+}
+
+TEST_F(Sanctions, AManualSanctionIsAddedToTheLedger) {
+    open();
+    app.tap(u"Ajouter une sanction");
+    ASSERT_TRUE(app.waitFor(u"tempi-manual-sanction"));
+    const QString before = totalOf();
+    app.tap(u"Changer");
+    app.tap(u"Mois precedent");
+    app.tap(u"Mois suivant");
+    app.tap(u"tempi-day-2026-03-10");
+    EXPECT_TRUE(app.shows(u"10/03/2026"));
+    app.fill(u"Montant FCFA", u"2 500,5"_s);
+    app.fill(u"Raison", u"Matériel perdu"_s);
+    app.tap(u"Enregistrer");
+    advance(2s);
+    EXPECT_FALSE(app.shows(u"tempi-manual-sanction"));
+    const Json sent = app.lastParameters("rpc_upsert_manual_sanction");
+    EXPECT_EQ(sent["p_amount_fcfa"].real(), 2500.5);
+    EXPECT_EQ(sent["p_sanction_type"].text(), u"manual"_s);
+    EXPECT_EQ(sent["p_status"].text(), u"validated"_s);
+    EXPECT_EQ(sent["p_sanction_date"].text(), u"2026-03-10"_s);
+    EXPECT_FALSE(sent["p_agent_profile_id"].text().isEmpty());
+    EXPECT_NE(totalOf(), before);
+    EXPECT_TRUE(app.shows(totalOf()));
+}
+
+TEST_F(Sanctions, AManualSanctionNeedsAnAmountAboveZeroAndAReason) {
+    open();
+    app.tap(u"Ajouter une sanction");
+    for (const QString& amount : {u"0"_s, u"-5"_s, u"abc"_s}) {
+        app.fill(u"Montant FCFA", amount);
+        app.fill(u"Raison", u"Une raison"_s);
+        app.tap(u"Enregistrer");
+        advance(1s);
+        EXPECT_TRUE(app.shows(u"tempi-manual-sanction")) << amount.toStdString();
+    }
+    app.fill(u"Montant FCFA", u"100"_s);
+    app.fill(u"Raison", u"   "_s);
+    app.tap(u"Enregistrer");
+    advance(1s);
+    EXPECT_TRUE(app.shows(u"tempi-manual-sanction"));
+    EXPECT_EQ(app.requestCount("rpc_upsert_manual_sanction"), 0);
+}
+
+TEST_F(Sanctions, RecomputeAndATeamInboxCancelReloadTheLedger) {
+    open();
+    const QString before = totalOf();
+    // A scale changed elsewhere shows once the period is computed again.
+    const auto stored =
+        wait(TempiSanctionsApi::fetchAttendanceSanctions(app.viewModel()->api(), {.workspaceId = app.workspaceId()}));
+    ASSERT_TRUE(stored && !stored->rules.isEmpty());
+    const TempiSanctionRule& first = stored->rules.front();
+    ASSERT_TRUE(
+        wait(TempiSanctionsApi::upsertLateSanctionRule(app.viewModel()->api(), {.workspaceId = app.workspaceId(),
+                                                                                .ruleId = first.id,
+                                                                                .sanctionType = first.type,
+                                                                                .minMinutes = first.minMinutes,
+                                                                                .maxMinutes = first.maxMinutes,
+                                                                                .amountFcfa = 7777,
+                                                                                .label = first.label})));
+    ASSERT_NE(totalOf(), before);
+    EXPECT_TRUE(app.shows(before));
+    const int reads = app.requestCount(kLedger);
+    app.tap(u"Recalculer");
+    advance(2s);
+    EXPECT_TRUE(app.shows(totalOf()));
+    EXPECT_EQ(app.requestCount("rpc_recompute_attendance_sanctions"), 1);
+    EXPECT_EQ(app.requestCount("rpc_recompute_website_sanctions"), 1);
+    EXPECT_EQ(app.lastParameters("rpc_recompute_website_sanctions")["p_start"].text(), u"2026-03-01"_s);
+    EXPECT_GT(app.requestCount(kLedger), reads);
+
+    choose(u"Type : Tous types", u"Sanctions Crewpod");
+    app.tap(u"Historique journalier");
+    advance(1s);
+    ASSERT_TRUE(app.shows(u"Annuler la sanction"));
+    app.tap(u"Annuler la sanction");
+    ASSERT_TRUE(app.waitFor(u"tempi-crewpod-cancel"));
+    app.fill(u"Raison de l’annulation", u"ok"_s);
+    app.tap(u"Annuler la sanction");
+    EXPECT_TRUE(app.shows(u"tempi-crewpod-cancel"));
+    app.fill(u"Raison de l’annulation", u"Client servi au téléphone"_s);
+    app.tap(u"Annuler la sanction");
+    advance(2s);
+    EXPECT_EQ(app.requestCount("rpc_cancel_crewpod_reply_sanction"), 1);
+    EXPECT_TRUE(app.shows(totalOf([](const auto& row) { return row.type == u"crewpod_no_reply"; })));
+}
+
+TEST_F(Sanctions, AFailedMemberReadOffersItsRetry) {
+    const auto& member = app.company().members.front();
+    wait(app.viewModel()->applyFilters({}, member.userUid));
+    app.faults().fail("rpc_get_agent_profiles", "XX000").always();
+    app.openSection(TempiUnifiedSection::sanctions);
+    ASSERT_TRUE(app.waitFor(u"Le filtre sélectionné est indisponible."));
+    EXPECT_FALSE(app.shows(u"Aucune sanction sur cette période."));
+    app.faults().clear();
+    app.tap(u"Réessayer");
+    advance(3s);
+    EXPECT_TRUE(app.waitFor(u"tempi-sanctions-header"));
+    EXPECT_TRUE(
+        app.waitFor(totalOf([&](const auto& row) { return row.agentProfileId == member.agentProfileId; }), 10s));
+}
+
+TEST_F(Sanctions, PictureByAgent) {
+    open();
+    takePictures(app, u"sanctions-by-agent"_s);
+}
+
+TEST_F(Sanctions, PictureByDay) {
+    open();
+    app.tap(u"Historique journalier");
+    advance(1s);
+    takePictures(app, u"sanctions-by-day"_s);
+}
+
+TEST_F(Sanctions, PictureLoading) {
+    app.faults().delay(kLedger, 20s);
+    app.openSection(TempiUnifiedSection::sanctions);
+    advance(1s);
+    EXPECT_TRUE(app.shows(u"Chargement des sanctions"));
+    takePictures(app, u"sanctions-loading"_s);
+}
+
+TEST_F(Sanctions, PictureFailed) {
+    app.faults().fail(kLedger, "XX000").always();
+    app.openSection(TempiUnifiedSection::sanctions);
+    EXPECT_TRUE(app.waitFor(u"Sanctions indisponibles pour cette période."));
+    takePictures(app, u"sanctions-failed"_s);
+}
+
+TEST_F(Sanctions, PictureEmpty) {
+    open();
+    choose(u"Type : Tous types", u"Fraude validée");
+    ASSERT_TRUE(app.waitFor(u"Aucune sanction sur cette période."));
+    takePictures(app, u"sanctions-empty"_s);
+}
+
+} // namespace
+} // namespace tempi
+
+namespace tempi {
+namespace {
+
+struct SanctionRules : Sanctions {
+    void openRules(QStringView section, QStringView title) {
+        open();
+        app.tap(section);
+        advance(1s);
+        app.tap(title);
+        advance(2s);
+    }
+};
+
+TEST_F(SanctionRules, TheScaleIsSavedFigureByFigureAndReadBack) {
+    openRules(u"Retards", u"Barème des retards");
+    ASSERT_TRUE(app.waitFor(u"Enregistrer les barèmes"));
+    app.fill(u"Retard de 30 minutes", u"1 500"_s);
+    app.fill(u"Après 60 min : par heure", QString());
+    app.fill(u"Minute supplémentaire", u"50"_s);
+    EXPECT_TRUE(app.shows(u"2,29 EUR"));
+    app.tap(u"Enregistrer les barèmes");
+    advance(2s);
+    EXPECT_TRUE(app.shows(u"Barèmes enregistrés."));
+
+    app.fill(u"Retard de 40 minutes", u"12 abc"_s);
+    app.tap(u"Enregistrer les barèmes");
+    advance(1s);
+    EXPECT_TRUE(app.shows(u"Les montants doivent être positifs."));
+
+    app.restart();
+    wait(app.viewModel()->applyFilters({}, {}));
+    app.viewModel()->setCustomRange(kMonth);
+    openRules(u"Retards", u"Barème des retards");
+    ASSERT_TRUE(app.waitFor(u"Enregistrer les barèmes"));
+    EXPECT_TRUE(holdsText(app, u"1500"_s));
+    EXPECT_TRUE(holdsText(app, u"3000"_s));
+    EXPECT_TRUE(holdsText(app, u"50"_s));
+}
+
+TEST_F(SanctionRules, AFailedWriteOfTheScaleIsNoSuccess) {
+    openRules(u"Retards", u"Barème des retards");
+    ASSERT_TRUE(app.waitFor(u"Enregistrer les barèmes"));
+    app.fill(u"Retard de 20 minutes", u"800"_s);
+    app.faults().fail("rpc_upsert_late_sanction_rule", "XX000");
+    app.tap(u"Enregistrer les barèmes");
+    advance(2s);
+    EXPECT_TRUE(app.shows(u"Enregistrement partiel ou refusé par le backend."));
+    EXPECT_FALSE(app.shows(u"Barèmes enregistrés."));
+    EXPECT_TRUE(holdsText(app, u"800"_s));
+}
+
+TEST_F(SanctionRules, ASpreadsheetRuleChangesOnlyItsOwnFigure) {
+    ASSERT_TRUE(wait(TempiSanctionsApi::upsertLateSanctionRule(app.viewModel()->api(),
+                                                               {.workspaceId = app.workspaceId(),
+                                                                .sanctionType = u"lateness"_s,
+                                                                .minMinutes = 20,
+                                                                .maxMinutes = 29,
+                                                                .amountFcfa = 5000,
+                                                                .percentSalary = 2,
+                                                                .label = u"Excel : retard de 20 minutes"_s})));
+    openRules(u"Retards", u"Barème des retards");
+    ASSERT_TRUE(app.waitFor(u"Règles de sanctions · barème Excel"));
+    EXPECT_TRUE(app.shows(u"2.0 % du salaire"));
+    app.tap(u"Modifier ce montant");
+    ASSERT_TRUE(app.waitFor(u"tempi-excel-rule"));
+    EXPECT_TRUE(holdsText(app, u"2.0"_s));
+    app.fill(u"Pourcentage du salaire", u"2,5"_s);
+    app.tap(u"Enregistrer");
+    advance(2s);
+    EXPECT_TRUE(app.shows(u"Barème enregistré."));
+    const Json sent = app.lastParameters("rpc_upsert_late_sanction_rule");
+    EXPECT_EQ(sent["p_percent_salary"].real(), 2.5);
+    EXPECT_EQ(sent["p_amount_fcfa"].real(), 5000);
+    EXPECT_TRUE(app.waitFor(u"2.5 % du salaire"));
+}
+
+TEST_F(SanctionRules, TheReplyDelaySentenceFollowsTheWarnings) {
+    openRules(u"Sanctions", u"Sanction Crewpod : délai de réponse");
+    ASSERT_TRUE(app.waitFor(u"tempi-crewpod-save"));
+    const struct {
+        QString warnings;
+        QString words;
+    } cases[] = {{u"0"_s, u"Chaque dépassement est sanctionné."_s},
+                 {u"1"_s, u"Chaque dépassement donne d’abord un avertissement, puis une sanction"_s},
+                 {u"3"_s, u"Chaque dépassement donne d’abord 3 avertissements, puis une sanction"_s}};
+    for (const auto& c : cases) {
+        app.fill(u"Avertissements avant sanction", c.warnings);
+        app.tap(u"tempi-crewpod-save");
+        advance(2s);
+        EXPECT_TRUE(app.shows(u"Réglage enregistré pour Crewpod et Tempiro.")) << c.warnings.toStdString();
+        EXPECT_TRUE(app.showsPart(c.words)) << c.warnings.toStdString();
+    }
+    app.fill(u"Part du salaire mensuel (%)", u"0,6255"_s);
+    app.tap(u"tempi-crewpod-save");
+    advance(1s);
+    EXPECT_TRUE(app.shows(u"Le pourcentage doit être compris entre 0 et 100, avec au plus trois décimales."));
+}
+
+TEST_F(SanctionRules, AbsenceLimitsAreCheckedSavedAndShown) {
+    openRules(u"Sanctions", u"Sanction Crewpod : délai de réponse");
+    ASSERT_TRUE(app.waitFor(u"tempi-absence-save"));
+    app.fill(u"Inactivité avant la question (minutes)", u"2"_s);
+    app.tap(u"tempi-absence-save");
+    advance(1s);
+    EXPECT_TRUE(app.shows(u"L’inactivité doit durer entre 3 et 240 minutes."));
+    app.fill(u"Inactivité avant la question (minutes)", u"15"_s);
+    app.fill(u"Clients reçus par poste", u"6"_s);
+    app.tap(u"tempi-absence-save");
+    advance(2s);
+    EXPECT_TRUE(app.shows(u"Limites enregistrées pour Crewpod."));
+    EXPECT_EQ(app.lastParameters("rpc_set_crewpod_absence_settings_v1")["p_client"].integer(), 6);
+}
+
+TEST_F(SanctionRules, PictureScale) {
+    openRules(u"Retards", u"Barème des retards");
+    ASSERT_TRUE(app.waitFor(u"Enregistrer les barèmes"));
+    takePictures(app, u"sanctions-scale"_s);
+}
+
+TEST_F(SanctionRules, PictureManualSanction) {
+    open();
+    app.tap(u"Ajouter une sanction");
+    ASSERT_TRUE(app.waitFor(u"tempi-manual-sanction"));
+    takePictures(app, u"sanctions-manual"_s);
+}
+
+TEST_F(SanctionRules, PictureCrewpod) {
+    openRules(u"Sanctions", u"Sanction Crewpod : délai de réponse");
+    ASSERT_TRUE(app.waitFor(u"tempi-absence-save"));
+    takePictures(app, u"sanctions-crewpod"_s);
+}
+
+} // namespace
+} // namespace tempi
+
+namespace tempi {
+namespace {
+
+void openOneAgentsLateness(Driver& app) {
+    app.signInAs(Account::owner);
+    wait(app.viewModel()->applyFilters({}, {}));
+    app.viewModel()->setCustomRange(kMonth);
+    app.openSection(TempiUnifiedSection::sanctions);
+    app.waitFor(u"tempi-sanctions-header");
+    app.tap(u"Type : Tous types");
+    app.tap(u"Retards");
+    app.tap(u"Historique journalier");
+    app.tap(u"Rechercher un agent");
+    app.type(app.company().members.front().agentCode);
+    advance(2s);
+}
+
+/// Authorizes the agent's latest lateness, unless it is authorized already.
+void authorizeTheLatest(Driver& app) {
+    if (app.shows(u"Rétablir") || !app.shows(u"Annuler le retard")) return;
+    app.tap(u"Annuler le retard");
+    if (app.shows(u"Confirmer")) app.tap(u"Confirmer");
+}
+
+int authorizations(Driver& app) {
+    int cancelled = 0;
+    for (const auto& [workspace, book] : app.sandbox().state<sandbox::SanctionBooks>().byWorkspace)
+        for (const auto& decision : book.decisions) cancelled += decision["status"] == "cancelled";
+    return cancelled;
+}
+
+struct SanctionSweep : FaultSweep {};
+
+TEST_P(SanctionSweep, AuthorizingALateness) {
+    sweep({.options = {.size = {1400, 2400}},
+           .prepare = openOneAgentsLateness,
+           .act = authorizeTheLatest,
+           .recover = [](Driver& app) { app.tap(u"tempi-sanctions-refresh"); },
+           .screen = u"tempi-sanctions-content"_s,
+           .write = SweptWrite{u"Rétablir"_s, authorizations}});
+}
+
+INSTANTIATE_TEST_SUITE_P(, SanctionSweep, testing::ValuesIn(kMishaps), testing::PrintToStringParamName());
+
+} // namespace
+} // namespace tempi
