@@ -6,6 +6,8 @@
 #include "features/activity/tempi_productivity_panel.h"
 #include "features/activity/tempi_workspace_fraud_panel.h"
 #include "features/downloads/tempi_downloads_panel.h"
+#include "features/fraud_review/tempi_fraud_review_panel.h"
+#include "ui/kit/tempi_privacy_views.h"
 
 namespace tempi {
 
@@ -38,6 +40,12 @@ View tempiWorkspaceFraudSection(const AdminTempiroVm& vm) {
                                     .workspaceId = trimmed(vm.selectedWorkspaceId),
                                     .range = vm.activeRange(),
                                     .zone = vm.effectiveTimezone()};
+}
+
+View tempiBuildUnifiedFraud(const AdminTempiroVm& vm) {
+    const auto api = std::make_shared<TempiFraudReviewApi>(vm.service->client(), trimmed(vm.selectedWorkspaceId));
+    return TempiPrivateContent{.placeholder = u"Configuration sensible masquée en mode tutoriel"_s,
+                               .child = TempiFraudReviewPanel{.api = api, .monthStart = vm.activeRange().start}};
 }
 
 View tempiDownloadsSection(const AdminTempiroVm& vm) {

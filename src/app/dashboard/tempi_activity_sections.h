@@ -10,6 +10,8 @@ View tempiPresenceSection(const std::shared_ptr<AdminTempiroVm>& vm);
 View tempiProductivitySection(const std::shared_ptr<AdminTempiroVm>& vm);
 View tempiInputSection(const std::shared_ptr<AdminTempiroVm>& vm);
 View tempiWorkspaceFraudSection(const AdminTempiroVm& vm);
+/// The review of the workspace's fraud cases, for the platform's own owners, from the month of the period in view.
+View tempiBuildUnifiedFraud(const AdminTempiroVm& vm);
 View tempiDownloadsSection(const AdminTempiroVm& vm);
 
 } // namespace tempi

@@ -114,7 +114,7 @@ View panelOf(const PanelInputs& in) {
     case Section::screenshots: return tempiBuildUnifiedCaptures(in);
 
     case Section::fraud:
-        if (in.accessScope.actor == TempiAccessActor::internalOwner) break;
+        if (in.accessScope.actor == TempiAccessActor::internalOwner) return tempiBuildUnifiedFraud(*in.viewModel);
         return tempiWorkspaceFraudSection(*in.viewModel);
 
     case Section::downloads: return tempiDownloadsSection(*in.viewModel);

@@ -4,6 +4,7 @@
 #include "core/generation.h"
 #include "data/api/tempi_fraud_summary_api.h"
 #include "domain/activity/tempi_timeline_request_scope.h"
+#include "features/fraud_review/tempi_fraud_service_dialog.h"
 #include "features/fraud_summary/tempi_fraud_summary_scope.h"
 #include "features/operations/tempi_dashboard_operation_scope.h"
 #include "ui/view/views.h"
@@ -94,10 +95,16 @@ View TempiOverviewFraudSummary::build(Context context) const {
         return readable ? TempiFraudSummaryApi::load(client, query)
                         : Future<TempiFraudSummary>::ready(kTempiUnavailableFraudSummary);
     };
+    Callback<QDate> review;
+    if (query.userUid && !query.workspaceId.isEmpty())
+        review = [context, client, member = *query.userUid, workspaceId = query.workspaceId](QDate day) {
+            showTempiFraudServiceDialog(context, client, day, member, workspaceId).ignoreFailure();
+        };
     return TempiFraudSummaryBuilder{.scopeKey = scopeKey,
                                     .reloadKey =
                                         scopeKey + u"|%1|%2"_s.arg(generation).arg(vm.productivityCacheRevision),
                                     .load = load,
+                                    .review = review,
                                     .child = child};
 }
 
