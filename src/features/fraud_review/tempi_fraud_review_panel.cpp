@@ -102,19 +102,24 @@ class FraudPanelState : public StateOf<TempiFraudReviewPanel> {
         if (mounted()) set(busy_, false);
     }
 
+    bool idle() const { return !loading_ && !busy_; }
+
     void changeMonth(int delta) {
+        if (!idle()) return;
         month_ = tempiFraudMonthMoved(month_, delta);
         offset_ = 0;
         load();
     }
 
     void choose(int filter) {
+        if (!idle()) return;
         status_ = QString::fromLatin1(tempiFraudStatusFilters()[filter].value);
         offset_ = 0;
         load();
     }
 
     void page(int delta) {
+        if (busy_) return;
         offset_ = std::max(0, offset_ + delta * kPage);
         load();
     }
@@ -126,7 +131,7 @@ class FraudPanelState : public StateOf<TempiFraudReviewPanel> {
     }
 
     View controls() {
-        const bool idle = !loading_ && !busy_;
+        const bool idle = this->idle();
         const auto& filters = tempiFraudStatusFilters();
         QList<Choice> choices;
         int selected = -1;

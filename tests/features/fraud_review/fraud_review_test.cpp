@@ -2,11 +2,250 @@
 
 #include "domain/fraud/tempi_fraud_review_texts.h"
 #include "features/fraud_review/tempi_fraud_review_panel.h"
-#include "support/dashboard/test_dashboard.h"
+#include "features/fraud_review/tempi_fraud_service_dialog.h"
+#include "support/data/test_api.h"
 #include "support/ui/pictures.h"
+#include "ui/kit/kit.h"
 
 namespace tempi {
 namespace {
+
+constexpr auto kLoad = "rpc_get_fraud_review_v1";
+constexpr auto kQuote = "rpc_quote_fraud_review_v1";
+constexpr auto kDecide = "rpc_decide_fraud_review_v1";
+constexpr auto kSavePolicy = "rpc_save_fraud_review_policy_v1";
+
+struct FraudReview : testing::Test, TestApi {
+    explicit FraudReview(Account account = Account::owner) : TestApi(account) {}
+
+    std::shared_ptr<TempiFraudReviewApi> monthApi() const {
+        return std::make_shared<TempiFraudReviewApi>(client(), workspaceId());
+    }
+    void show() {
+        window.show(TempiFraudReviewPanel{.api = monthApi(), .monthStart = kYesterday});
+        advance(1s);
+    }
+    Json cases(const char* status) const {
+        return wait(monthApi()->load({kYesterday, QString::fromLatin1(status)}))["cases"];
+    }
+    QString firstProposedId() const { return cases("proposed").at(0)["id"].text(); }
+
+    /// Opens the decision dialog of the first proposed case.
+    void open(const QString& action, const QString& id) {
+        window.tap(u"tempi-fraud-" + action + u"-" + id);
+        advance(1s);
+    }
+
+    ViewDriver window{View()};
+};
+
+TEST_F(FraudReview, ConfirmsACaseForTheMinutesAndAmountQuotedPicture) {
+    show();
+    const QString id = firstProposedId();
+    ASSERT_TRUE(window.shows(u"tempi-fraud-confirm-" + id));
+    EXPECT_TRUE(window.shows(u"Fraude · examen des services"));
+    EXPECT_TRUE(window.shows(u"03/2026"));
+    takePictures(window, u"fraud-review"_s);
+
+    open(u"confirm"_s, id);
+    ASSERT_TRUE(window.shows(u"tempi-fraud-decision"));
+    takePictures(window, u"fraud-decision"_s);
+    const int quotes = count(kQuote);
+    window.fill(u"tempi-fraud-decision-minutes", u"1"_s);
+    window.fill(u"tempi-fraud-decision-minutes", u"12"_s);
+    window.fill(u"tempi-fraud-decision-minutes", u"10"_s);
+    advance(1s);
+    EXPECT_EQ(count(kQuote), quotes + 1);
+    EXPECT_EQ(lastParameters(kQuote)["p_minutes"], 10);
+
+    window.fill(u"tempi-fraud-decision-reason", u"Absence constatée sur la caméra"_s);
+    window.tap(u"tempi-fraud-decision-submit");
+    advance(1s);
+    ASSERT_EQ(count(kDecide), 1);
+    const Json sent = lastParameters(kDecide);
+    EXPECT_EQ(sent["p_action"], "confirm");
+    EXPECT_EQ(sent["p_minutes"], 10);
+    EXPECT_EQ(sent["p_reason"], "Absence constatée sur la caméra");
+    EXPECT_FALSE(window.shows(u"tempi-fraud-decision"));
+    EXPECT_FALSE(window.shows(u"tempi-fraud-confirm-" + id));
+    EXPECT_EQ(cases("validated").at(0)["id"].text(), id);
+}
+
+TEST_F(FraudReview, RefusesAReasonOfBlanksAndAnAmountAboveTheCap) {
+    show();
+    const QString id = firstProposedId();
+    open(u"confirm"_s, id);
+    const Json quote = wait(monthApi()->quote(cases("proposed").at(0), 10));
+    window.fill(u"tempi-fraud-decision-minutes", u"10"_s);
+    advance(1s);
+    const qint64 cap = quote["maximum_amount_fcfa"].integer64();
+    window.fill(u"tempi-fraud-decision-amount", QString::number(cap + 1));
+    window.fill(u"tempi-fraud-decision-reason", u"   "_s);
+    window.tap(u"tempi-fraud-decision-submit");
+    advance(1s);
+    EXPECT_TRUE(window.shows(u"Le motif est obligatoire."));
+    EXPECT_TRUE(window.shows(u"Vérifiez le montant et le plafond personnel."));
+
+    window.fill(u"tempi-fraud-decision-minutes", u"100000"_s);
+    advance(1s);
+    window.tap(u"tempi-fraud-decision-submit");
+    advance(1s);
+    EXPECT_EQ(count(kDecide), 0);
+
+    window.fill(u"tempi-fraud-decision-minutes", u"10"_s);
+    advance(1s);
+    window.fill(u"tempi-fraud-decision-amount", QString::number(cap));
+    window.fill(u"tempi-fraud-decision-reason", u"Vérifié"_s);
+    window.tap(u"tempi-fraud-decision-submit");
+    advance(1s);
+    EXPECT_EQ(count(kDecide), 1);
+    EXPECT_EQ(lastParameters(kDecide)["p_amount_fcfa"], cap);
+}
+
+TEST_F(FraudReview, SendsNothingWhenClosedOrWithoutAQuote) {
+    show();
+    const QString id = firstProposedId();
+    open(u"dismiss"_s, id);
+    EXPECT_FALSE(window.shows(u"tempi-fraud-decision-minutes"));
+    const int loads = count(kLoad);
+    window.tap(u"tempi-fraud-decision-close");
+    advance(1s);
+    EXPECT_EQ(count(kDecide), 0);
+    EXPECT_EQ(count(kLoad), loads);
+
+    faults().fail(kQuote, "XX000");
+    open(u"dismiss"_s, id);
+    EXPECT_FALSE(window.shows(u"tempi-fraud-decision"));
+    EXPECT_TRUE(window.shows(u"Devis indisponible. Actualisez le dossier puis réessayez."));
+
+    faults().fail(kDecide, "40001");
+    open(u"dismiss"_s, id);
+    window.fill(u"tempi-fraud-decision-reason", u"Panne de réseau"_s);
+    window.tap(u"tempi-fraud-decision-submit");
+    advance(5s); // behind the first message
+    EXPECT_TRUE(window.shows(u"Décision non enregistrée. Actualisez le dossier et vérifiez les justificatifs."));
+    EXPECT_EQ(count(kLoad), loads + 1);
+    EXPECT_TRUE(window.shows(u"tempi-fraud-dismiss-" + id));
+}
+
+TEST_F(FraudReview, ShowsOnlyTheNewestMonthAndPagesByFifty) {
+    const auto totalIn = [this](const QString& workspaceId) {
+        const auto api = std::make_shared<TempiFraudReviewApi>(client(), workspaceId);
+        return tempiFraudAsReceived(wait(api->load({kYesterday, u"proposed"_s}))["total"]) + u" dossier(s)";
+    };
+    const QString first = totalIn(workspaceId());
+    const QString second = totalIn(company().workspaces[1].id);
+    ASSERT_NE(first, second);
+    faults().delay(kLoad, 5s);
+    show();
+    window.show(TempiFraudReviewPanel{
+        .api = std::make_shared<TempiFraudReviewApi>(client(), company().workspaces[1].id), .monthStart = kYesterday});
+    advance(10s);
+    EXPECT_TRUE(window.shows(second));
+    EXPECT_FALSE(window.shows(first));
+
+    show();
+    window.tap(u"tempi-fraud-previous-month");
+    advance(1s);
+    EXPECT_TRUE(window.shows(u"02/2026"));
+    EXPECT_EQ(lastParameters(kLoad)["p_start"], "2026-02-01");
+
+    faults().fail(kLoad, "57014");
+    window.tap(u"tempi-fraud-review-refresh");
+    advance(1s);
+    EXPECT_TRUE(window.shows(u"Dossier indisponible. Vérifiez votre session puis actualisez."));
+    EXPECT_FALSE(window.shows(u"tempi-fraud-total"));
+
+    overwrite(kLoad, {{"has_more", true}, {"cases", JsonArray{}}, {"total", 51.0}});
+    window.tap(u"tempi-fraud-review-refresh");
+    advance(1s);
+    EXPECT_TRUE(window.shows(u"51 dossier(s)"));
+    EXPECT_TRUE(window.shows(u"Aucun signalement pour cette sélection."));
+    EXPECT_FALSE(window.shows(u"Page précédente"));
+    window.tap(u"tempi-fraud-next-page");
+    advance(1s);
+    EXPECT_EQ(lastParameters(kLoad)["p_offset"], 50);
+    EXPECT_TRUE(window.shows(u"Page précédente"));
+    EXPECT_FALSE(window.shows(u"Page suivante"));
+}
+
+struct FraudTolerances : FraudReview {
+    FraudTolerances() : FraudReview(Account::internalOwner) {}
+};
+
+TEST_F(FraudTolerances, SavesThePolicyAndKeepsTheInputOfARefusedSavePicture) {
+    show();
+    ASSERT_TRUE(window.shows(u"tempi-fraud-policy"));
+    takePictures(window, u"fraud-tolerances"_s);
+
+    window.fill(u"tempi-fraud-policy-minimum_reference_days", u"1"_s);
+    window.tap(u"tempi-fraud-policy-save");
+    advance(1s);
+    EXPECT_TRUE(window.shows(u"Valeur de 2 à 31."));
+    EXPECT_EQ(count(kSavePolicy), 0);
+
+    window.fill(u"tempi-fraud-policy-minimum_reference_days", u"4"_s);
+    faults().fail(kSavePolicy, "40001");
+    window.tap(u"tempi-fraud-policy-save");
+    advance(1s);
+    EXPECT_TRUE(window.shows(u"Enregistrement impossible. Actualisez les paramètres puis réessayez."));
+    EXPECT_TRUE(window.texts(u"tempi-fraud-policy-minimum_reference_days").contains(u"4"_s));
+
+    window.fill(u"tempi-fraud-policy-daily_pct", u"12,5"_s);
+    window.tap(u"tempi-fraud-policy-save");
+    advance(1s);
+    const Json policy = wait(monthApi()->load({kYesterday}))["policy"];
+    EXPECT_EQ(policy["minimum_reference_days"], 4);
+    EXPECT_EQ(policy["daily_pct"], 12.5);
+    EXPECT_TRUE(window.texts(u"tempi-fraud-policy-daily_pct").contains(u"12.5"_s));
+}
+
+struct FraudService : FraudReview {
+    void openService(const Json& fraudCase) {
+        window.show(Builder{[=, this](Context context) -> View {
+            return Button{.name = u"open"_s, .label = u"Ouvrir"_s, .onTap = [=, this] {
+                              showTempiFraudServiceDialog(context, client(), fraudCase["service_date"].asDate(),
+                                                          fraudCase["user_uid"].text(), workspaceId())
+                                  .ignoreFailure();
+                          }};
+        }});
+        window.tap(u"open");
+        advance(1s);
+    }
+};
+
+TEST_F(FraudService, ReviewsOneDayUntilTheSessionChangesPicture) {
+    const Json fraudCase = cases("proposed").at(0);
+    openService(fraudCase);
+    EXPECT_TRUE(window.shows(u"Examen du service · "
+                             +
+                             fraudCase["service_date"].asDate().toString(u"dd/MM/yyyy")));
+    EXPECT_FALSE(window.shows(u"tempi-fraud-previous-month"));
+    EXPECT_FALSE(window.shows(u"tempi-fraud-policy"));
+    EXPECT_TRUE(window.shows(u"tempi-fraud-confirm-" + fraudCase["id"].text()));
+    takePictures(window, u"fraud-service"_s);
+
+    signOut();
+    advance(1s);
+    EXPECT_TRUE(window.shows(u"La session a changé. Fermez ce dossier."));
+    EXPECT_FALSE(window.shows(u"tempi-fraud-review"));
+    window.tap(u"tempi-fraud-service-close");
+    advance(1s);
+    EXPECT_FALSE(window.shows(u"tempi-fraud-service"));
+
+    openService(fraudCase);
+    EXPECT_TRUE(window.shows(u"La session a changé. Fermez ce dossier."));
+}
+
+TEST_F(FraudService, ShowsTheReasonsWithoutTheReviewRight) {
+    const Json fraudCase = cases("proposed").at(0);
+    overwrite("rpc_get_fraud_service_v1", {{"can_review", false}});
+    openService(fraudCase);
+    EXPECT_TRUE(window.shows(u"Motifs du signalement · " +
+                             fraudCase["service_date"].asDate().toString(u"dd/MM/yyyy")));
+    EXPECT_TRUE(window.shows(u"tempi-fraud-reason-" + fraudCase["id"].text()));
+    EXPECT_FALSE(window.shows(u"tempi-fraud-confirm-" + fraudCase["id"].text()));
+}
 
 TEST(FraudReviewMonth, MovesAcrossYearEnds) {
     EXPECT_EQ(tempiFraudMonthMoved({2025, 12, 17}, 1), QDate(2026, 1, 1));
