@@ -29,10 +29,8 @@ TEST(FraudReviewTexts, NumbersReadAsReceived) {
 
 TEST(FraudReviewTexts, AmountAndActionsFollowTheStatus) {
     const auto caseOf = [](const char* status, Json quote) {
-        return Json(JsonObject{{"status", status},
-                               {"proposed_minutes", 20},
-                               {"confirmed_amount_fcfa", 900},
-                               {"quote", std::move(quote)}});
+        return Json(JsonObject{
+            {"status", status}, {"proposed_minutes", 20}, {"confirmed_amount_fcfa", 900}, {"quote", std::move(quote)}});
     };
     const Json quoted = JsonObject{{"amount_fcfa", 1200}};
     EXPECT_EQ(tempiFraudAmountLine(caseOf("validated", quoted)), u"20 min proposées · 900 FCFA"_s);
@@ -44,9 +42,12 @@ TEST(FraudReviewTexts, AmountAndActionsFollowTheStatus) {
     const struct {
         const char* status;
         QStringList actions;
-    } cases[] = {{"proposed", {u"confirm"_s, u"dismiss"_s}}, {"dismissed", {u"confirm"_s}},
-                 {"restored", {u"confirm"_s}},                {"validated", {u"restore"_s}},
-                 {"superseded", {}},                         {"unheard_of", {u"confirm"_s, u"dismiss"_s}}};
+    } cases[] = {{"proposed", {u"confirm"_s, u"dismiss"_s}},
+                 {"dismissed", {u"confirm"_s}},
+                 {"restored", {u"confirm"_s}},
+                 {"validated", {u"restore"_s}},
+                 {"superseded", {}},
+                 {"unheard_of", {u"confirm"_s, u"dismiss"_s}}};
     for (const auto& [status, actions] : cases) EXPECT_EQ(tempiFraudCaseActions(caseOf(status, {})), actions) << status;
 }
 
@@ -63,8 +64,10 @@ TEST(FraudReviewTexts, EvidenceWithoutAZoneOrPiecesStillReads) {
     EXPECT_EQ(lines.last(), u"Les compteurs seuls ne prouvent pas une fraude. Vérifiez les justificatifs."_s);
 
     const Json evidence = JsonObject{
-        {"initial_activity", JsonObject{{"start", "2026-03-17T08:00:00Z"}, {"end", "2026-03-17T08:25:00Z"},
-                                        {"clicks", 40}, {"qualified_blocks", 3}}},
+        {"initial_activity", JsonObject{{"start", "2026-03-17T08:00:00Z"},
+                                        {"end", "2026-03-17T08:25:00Z"},
+                                        {"clicks", 40},
+                                        {"qualified_blocks", 3}}},
         {"excess_break_intervals",
          JsonArray{"noise", JsonObject{{"start", "2026-03-17T12:00:00Z"}, {"end", "2026-03-17T13:10:00Z"}}}}};
     EXPECT_EQ(tempiFraudActivityEvidence(evidence, u"UTC"_s),

@@ -40,7 +40,9 @@ struct FraudJourney : testing::Test {
         return std::ranges::count(ledger.items, true, &TempiAttendanceSanction::managedByFraudReview);
     }
 
-    QList<sandbox::FraudVerdict> verdicts() const { return app.sandbox().state<sandbox::FraudReview>().verdicts.values(); }
+    QList<sandbox::FraudVerdict> verdicts() const {
+        return app.sandbox().state<sandbox::FraudReview>().verdicts.values();
+    }
 
     Driver app;
 };

@@ -161,11 +161,10 @@ std::shared_ptr<ViewState> TempiFraudDecisionDialog::createState() {
 
 Future<std::optional<TempiFraudDecision>> showTempiFraudDecision(Context context, Json fraudCase, QString action,
                                                                  std::shared_ptr<TempiFraudReviewApi> api) {
-    return tempiShowDialog<TempiFraudDecision>(
-        context, {.maxWidth = kDialogWidth},
-        [=](Context, Close<TempiFraudDecision> close) -> View {
-            return TempiFraudDecisionDialog{fraudCase, action, api, close};
-        });
+    return tempiShowDialog<TempiFraudDecision>(context, {.maxWidth = kDialogWidth},
+                                               [=](Context, Close<TempiFraudDecision> close) -> View {
+                                                   return TempiFraudDecisionDialog{fraudCase, action, api, close};
+                                               });
 }
 
 } // namespace tempi

@@ -21,11 +21,12 @@ class PolicyState : public StateOf<TempiFraudPolicyCard> {
         QStringList texts;
         for (const TextController& controller : controllers_) texts.append(controller->value());
         const auto revision = tempiFraudWholeNumber(inputs().policy["revision"]);
-        const auto saved = co_await settle(
-            revision ? inputs().api->savePolicy(tempiFraudPolicyToSave(enabled_, texts), *revision)
-                     : Future<>::failed(StateError(u"fraud_review_reload_required"_s)));
+        const auto saved =
+            co_await settle(revision ? inputs().api->savePolicy(tempiFraudPolicyToSave(enabled_, texts), *revision)
+                                     : Future<>::failed(StateError(u"fraud_review_reload_required"_s)));
         if (saved.ok() && mounted()) inputs().onSaved();
-        if (!saved.ok()) showMessage(context, u"Enregistrement impossible. Actualisez les paramètres puis réessayez."_s);
+        if (!saved.ok())
+            showMessage(context, u"Enregistrement impossible. Actualisez les paramètres puis réessayez."_s);
         if (mounted()) set(saving_, false);
     }
 
@@ -47,8 +48,9 @@ class PolicyState : public StateOf<TempiFraudPolicyCard> {
         const View body = Column{
             .gap = 12,
             .children = {
-                Text{.text = u"Ces paramètres s’appliquent à tous les espaces. Les seuils restent privés. Chaque retenue "
-                             "exige une validation humaine motivée."_s},
+                Text{.text =
+                         u"Ces paramètres s’appliquent à tous les espaces. Les seuils restent privés. Chaque retenue "
+                         "exige une validation humaine motivée."_s},
                 Muted{.text = u"La fenêtre de contrôle à l’arrivée est fixe : 50 minutes. Le contrôle exige ensemble "
                               "l’activité soutenue, le volume attendu et la régularité des clics. Les trois seuils se "
                               "règlent séparément, ainsi que la sélection des meilleurs services."_s},

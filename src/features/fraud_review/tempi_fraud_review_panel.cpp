@@ -68,11 +68,12 @@ class FraudPanelState : public StateOf<TempiFraudReviewPanel> {
         answer_.reset();
         rebuild();
         const TempiFraudReviewPanel in = inputs();
-        const auto answer =
-            co_await settle(loadChecked(in, {.month = month_, .status = status_, .offset = offset_}));
+        const auto answer = co_await settle(loadChecked(in, {.month = month_, .status = status_, .offset = offset_}));
         if (!mounted() || !turn.isLatest()) co_return;
-        if (answer.ok()) answer_ = answer.value();
-        else error_ = kUnavailable;
+        if (answer.ok())
+            answer_ = answer.value();
+        else
+            error_ = kUnavailable;
         set(loading_, false);
     }
 
@@ -91,7 +92,8 @@ class FraudPanelState : public StateOf<TempiFraudReviewPanel> {
         set(busy_, false);
         if (!quote.ok() || !(*inputs().api == *api)) co_return;
 
-        const auto decision = co_await showTempiFraudDecision(context, withQuote(fraudCase, quote.value()), action, api);
+        const auto decision =
+            co_await showTempiFraudDecision(context, withQuote(fraudCase, quote.value()), action, api);
         if (!decision || !mounted()) co_return;
         set(busy_, true);
         const auto sent = co_await settle(inputs().api->decide(fraudCase, action, *decision));
@@ -139,33 +141,32 @@ class FraudPanelState : public StateOf<TempiFraudReviewPanel> {
             choices.append({filters[index].label});
             if (status_ == QLatin1StringView(filters[index].value)) selected = int(index);
         }
-        return Wrap{.gap = 8,
-                    .lineGap = 8,
-                    .children = {IconButton{.name = u"tempi-fraud-previous-month"_s,
-                                            .icon = Icons::chevron_left,
-                                            .tooltip = u"Mois précédent"_s,
-                                            .onTap = tapIf(idle, [this] { changeMonth(-1); })},
-                                 Text{.name = u"tempi-fraud-month"_s,
-                                      .text = u"%1/%2"_s.arg(padded(month_.month())).arg(month_.year()),
-                                      .style = TempiTextStyles::strong()},
-                                 IconButton{.name = u"tempi-fraud-next-month"_s,
-                                            .icon = Icons::chevron_right,
-                                            .tooltip = u"Mois suivant"_s,
-                                            .onTap = tapIf(idle, [this] { changeMonth(1); })},
-                                 Box{.width = 260,
-                                     .child = Dropdown{.name = u"tempi-fraud-status"_s,
-                                                       .label = u"Statut"_s,
-                                                       .choices = choices,
-                                                       .selected = selected,
-                                                       .onChanged = idle ? Callback<int>([this](int filter) {
-                                                           choose(filter);
-                                                       })
-                                                                         : Callback<int>()}},
-                                 IconButton{.name = u"tempi-fraud-review-refresh"_s,
-                                            .icon = Icons::refresh,
-                                            .tooltip = u"Actualiser"_s,
-                                            .kind = ButtonKind::tonal,
-                                            .onTap = tapIf(idle, [this] { load(); })}}};
+        return Wrap{
+            .gap = 8,
+            .lineGap = 8,
+            .children = {IconButton{.name = u"tempi-fraud-previous-month"_s,
+                                    .icon = Icons::chevron_left,
+                                    .tooltip = u"Mois précédent"_s,
+                                    .onTap = tapIf(idle, [this] { changeMonth(-1); })},
+                         Text{.name = u"tempi-fraud-month"_s,
+                              .text = u"%1/%2"_s.arg(padded(month_.month())).arg(month_.year()),
+                              .style = TempiTextStyles::strong()},
+                         IconButton{.name = u"tempi-fraud-next-month"_s,
+                                    .icon = Icons::chevron_right,
+                                    .tooltip = u"Mois suivant"_s,
+                                    .onTap = tapIf(idle, [this] { changeMonth(1); })},
+                         Box{.width = 260,
+                             .child = Dropdown{.name = u"tempi-fraud-status"_s,
+                                               .label = u"Statut"_s,
+                                               .choices = choices,
+                                               .selected = selected,
+                                               .onChanged = idle ? Callback<int>([this](int filter) { choose(filter); })
+                                                                 : Callback<int>()}},
+                         IconButton{.name = u"tempi-fraud-review-refresh"_s,
+                                    .icon = Icons::refresh,
+                                    .tooltip = u"Actualiser"_s,
+                                    .kind = ButtonKind::tonal,
+                                    .onTap = tapIf(idle, [this] { load(); })}}};
     }
 
     Views cases(const Json& answer) {
@@ -184,19 +185,17 @@ class FraudPanelState : public StateOf<TempiFraudReviewPanel> {
         if (answer["refresh"]["pending_months"].real() > 0)
             shown.append(Notice{.text = u"Recalcul des propositions en attente. Les décisions déjà validées sont "
                                         "conservées."_s});
-        if (answer["cases"].size() == 0)
-            shown.append(EmptyState{.text = u"Aucun signalement pour cette sélection."_s});
+        if (answer["cases"].size() == 0) shown.append(EmptyState{.text = u"Aucun signalement pour cette sélection."_s});
         for (const Json& fraudCase : answer["cases"].items()) {
             if (!reviews) {
                 shown.append(TempiFraudReasonCard{fraudCase});
                 continue;
             }
-            shown.append(TempiFraudCaseCard{.fraudCase = fraudCase,
-                                            .busy = busy_,
-                                            .focused = focused,
-                                            .onDecide = [this, fraudCase](const QString& action) {
-                                                decide(fraudCase, action).ignoreFailure();
-                                            }});
+            shown.append(TempiFraudCaseCard{
+                .fraudCase = fraudCase,
+                .busy = busy_,
+                .focused = focused,
+                .onDecide = [this, fraudCase](const QString& action) { decide(fraudCase, action).ignoreFailure(); }});
         }
         if (!focused) {
             Views paging;
@@ -215,7 +214,8 @@ class FraudPanelState : public StateOf<TempiFraudReviewPanel> {
 
     View build(Context) override {
         const bool focused = inputs().focused();
-        Views children{Text{.name = u"tempi-fraud-review-title"_s, .text = title(), .style = TempiTextStyles::heading()}};
+        Views children{
+            Text{.name = u"tempi-fraud-review-title"_s, .text = title(), .style = TempiTextStyles::heading()}};
         if (!focused) {
             children.append(Muted{.text = u"Les signaux sont évalués après la fin du créneau prévu. Aucune nouvelle "
                                           "retenue ni correction d’arrivée sans décision motivée du propriétaire."_s});

@@ -58,9 +58,10 @@ Future<> showTempiFraudServiceDialog(Context context, std::shared_ptr<BackendCli
                                      QString memberUid, QString workspaceId) {
     const OptionalText actor = client->userId();
     const auto api = std::make_shared<TempiFraudServiceReviewApi>(client, workspaceId, memberUid, day);
-    co_await tempiShowDialog(context, {.maxWidth = kDialogWidth}, [api, actor](Context, Close<std::monostate> close) -> View {
-        return ServiceReviewBody{api, actor, [close] { close(); }};
-    });
+    co_await tempiShowDialog(context, {.maxWidth = kDialogWidth},
+                             [api, actor](Context, Close<std::monostate> close) -> View {
+                                 return ServiceReviewBody{api, actor, [close] { close(); }};
+                             });
 }
 
 } // namespace tempi

@@ -217,9 +217,7 @@ struct FraudService : FraudReview {
 TEST_F(FraudService, ReviewsOneDayUntilTheSessionChangesPicture) {
     const Json fraudCase = cases("proposed").at(0);
     openService(fraudCase);
-    EXPECT_TRUE(window.shows(u"Examen du service · "
-                             +
-                             fraudCase["service_date"].asDate().toString(u"dd/MM/yyyy")));
+    EXPECT_TRUE(window.shows(u"Examen du service · " + fraudCase["service_date"].asDate().toString(u"dd/MM/yyyy")));
     EXPECT_FALSE(window.shows(u"tempi-fraud-previous-month"));
     EXPECT_FALSE(window.shows(u"tempi-fraud-policy"));
     EXPECT_TRUE(window.shows(u"tempi-fraud-confirm-" + fraudCase["id"].text()));
@@ -241,8 +239,7 @@ TEST_F(FraudService, ShowsTheReasonsWithoutTheReviewRight) {
     const Json fraudCase = cases("proposed").at(0);
     overwrite("rpc_get_fraud_service_v1", {{"can_review", false}});
     openService(fraudCase);
-    EXPECT_TRUE(window.shows(u"Motifs du signalement · " +
-                             fraudCase["service_date"].asDate().toString(u"dd/MM/yyyy")));
+    EXPECT_TRUE(window.shows(u"Motifs du signalement · " + fraudCase["service_date"].asDate().toString(u"dd/MM/yyyy")));
     EXPECT_TRUE(window.shows(u"tempi-fraud-reason-" + fraudCase["id"].text()));
     EXPECT_FALSE(window.shows(u"tempi-fraud-confirm-" + fraudCase["id"].text()));
 }
