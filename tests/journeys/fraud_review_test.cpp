@@ -103,6 +103,12 @@ TEST_F(FraudJourney, TheOverviewOpensTheReviewOfAMembersDay) {
     app.tap(u"tempi-fraud-service-close");
     advance(1s);
     EXPECT_FALSE(app.shows(u"tempi-fraud-service"));
+
+    // A day of the calendar offers the review of that day.
+    ASSERT_TRUE(app.shows(u"tempi-history-fraud"));
+    app.tap(u"tempi-history-fraud");
+    advance(2s);
+    EXPECT_TRUE(app.shows(u"tempi-fraud-service"));
 }
 
 /// Dismisses the first case still to be examined; once applied there is nothing left to do.

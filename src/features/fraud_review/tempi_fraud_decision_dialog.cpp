@@ -10,6 +10,7 @@ namespace tempi {
 namespace {
 
 constexpr int kDialogWidth = 520;
+constexpr int kHeightPercent = 88;
 constexpr int kReasonLength = 2000;
 constexpr auto kQuoteDelay = 250ms;
 
@@ -128,17 +129,18 @@ class DecisionState : public StateOf<TempiFraudDecisionDialog> {
 
         const QString label = labelOf(inputs().action);
         const bool allowed = !confirming() || mayConfirm();
-        return DialogBody{.name = u"tempi-fraud-decision"_s,
-                          .title = label,
-                          .content = Provide{form_, Column{.gap = 12, .children = content}},
-                          .actions = {Button{.name = u"tempi-fraud-decision-close"_s,
-                                             .label = u"Fermer"_s,
-                                             .kind = ButtonKind::text,
-                                             .onTap = [close = inputs().close] { close(); }},
-                                      Button{.name = u"tempi-fraud-decision-submit"_s,
-                                             .label = label,
-                                             .kind = ButtonKind::filled,
-                                             .onTap = tapIf(allowed, [this] { submit(); })}}};
+        const View dialog = DialogBody{.name = u"tempi-fraud-decision"_s,
+                                       .title = label,
+                                       .content = Provide{form_, Column{.gap = 12, .children = content}},
+                                       .actions = {Button{.name = u"tempi-fraud-decision-close"_s,
+                                                          .label = u"Fermer"_s,
+                                                          .kind = ButtonKind::text,
+                                                          .onTap = [close = inputs().close] { close(); }},
+                                                   Button{.name = u"tempi-fraud-decision-submit"_s,
+                                                          .label = label,
+                                                          .kind = ButtonKind::filled,
+                                                          .onTap = tapIf(allowed, [this] { submit(); })}}};
+        return Box{.maxHeight = context.windowSize().height() * kHeightPercent / 100, .child = dialog};
     }
 
     Form form_;

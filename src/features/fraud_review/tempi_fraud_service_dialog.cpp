@@ -7,6 +7,7 @@ namespace tempi {
 namespace {
 
 constexpr int kDialogWidth = 1050;
+constexpr int kHeightPercent = 85;
 
 /// The page while the account that opened it is still the one signed in.
 struct ServiceReviewBody {
@@ -36,13 +37,15 @@ class ServiceReviewState : public StateOf<ServiceReviewBody> {
             .key = key, .api = inputs().api, .serviceDay = api.serviceDate, .memberUid = api.userUid};
     }
 
-    View build(Context) override {
+    View build(Context context) override {
         const View close = IconButton{.name = u"tempi-fraud-service-close"_s,
                                       .icon = Icons::close,
                                       .tooltip = u"Fermer"_s,
                                       .onTap = inputs().onClose};
-        return Column{.name = u"tempi-fraud-service"_s,
-                      .children = {Align{.align = Qt::AlignRight, .child = close}, body()}};
+        return Box{.name = u"tempi-fraud-service"_s,
+                   .height = context.windowSize().height() * kHeightPercent / 100,
+                   .child =
+                       Column{.children = {Align{.align = Qt::AlignRight, .child = close}, Expanded{.child = body()}}}};
     }
 
     Subscription authChanges_;

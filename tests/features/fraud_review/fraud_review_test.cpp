@@ -242,6 +242,13 @@ TEST_F(FraudService, ShowsTheReasonsWithoutTheReviewRight) {
     EXPECT_TRUE(window.shows(u"Motifs du signalement · " + fraudCase["service_date"].asDate().toString(u"dd/MM/yyyy")));
     EXPECT_TRUE(window.shows(u"tempi-fraud-reason-" + fraudCase["id"].text()));
     EXPECT_FALSE(window.shows(u"tempi-fraud-confirm-" + fraudCase["id"].text()));
+
+    const QString name = fraudCase["display_name"].text();
+    EXPECT_TRUE(window.showsPart(name));
+    tempiSetPrivacyMaskingEnabled(true);
+    advance(1s);
+    EXPECT_FALSE(window.showsPart(name));
+    EXPECT_TRUE(window.shows(u"Membre · " + fraudCase["service_date"].text()));
 }
 
 TEST(FraudReviewMonth, MovesAcrossYearEnds) {
