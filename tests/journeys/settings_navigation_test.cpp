@@ -54,20 +54,24 @@ TEST(SettingsNavigation, EachActorFindsTheTabsOfTheirLevelAndTheLastOneComesBack
     app.signInAs(Account::internalOwner);
     openSettings(app);
     // Its workspace is the support one, which has neither productivity nor the platform's settings.
-    EXPECT_EQ(tabsOf(app),
-              (QStringList{u"Invitations agents"_s, u"Espace"_s, u"Membres"_s, u"Équipes"_s, u"Accès bureau"_s}));
+    EXPECT_EQ(tabsOf(app), (QStringList{u"Invitations agents"_s, u"Espace"_s, u"Membres"_s, u"Équipes"_s, u"Fraude"_s,
+                                        u"Accès bureau"_s}));
     app.logOut();
 
     app.signInAs(Account::owner);
     openSettings(app);
     EXPECT_EQ(tabsOf(app), (QStringList{u"Invitations agents"_s, u"Espace"_s, u"Productivité"_s, u"Membres"_s,
-                                        u"Équipes"_s, u"Accès bureau"_s}));
+                                        u"Équipes"_s, u"Fraude"_s, u"Accès bureau"_s}));
     EXPECT_TRUE(app.waitFor(u"Invitations effectuées"));
-    // The office access reads nothing until its tab is opened.
+    // The office access and the fraud review read nothing until their tab is opened.
     EXPECT_EQ(app.requestCount("rpc_office_access_overview_v1"), 0);
     app.tap(u"office_access");
     pump();
     EXPECT_GT(app.requestCount("rpc_office_access_overview_v1"), 0);
+    const int fraudReads = app.requestCount("rpc_get_fraud_review_v1");
+    app.tap(u"fraud");
+    pump();
+    EXPECT_GT(app.requestCount("rpc_get_fraud_review_v1"), fraudReads);
     app.tap(u"productivity");
     EXPECT_TRUE(app.waitFor(u"Mon temps de travail de référence"));
     takePictures(app, u"settings-section"_s);

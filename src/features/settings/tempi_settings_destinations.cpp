@@ -24,10 +24,6 @@ const QList<Destination> kWorkspaceDestinations{kInvitations, kWorkspace, kProdu
                                                 kTeams,       kFraud,     kOfficeAccess};
 
 /// The destinations whose panels exist. The fraud review joins them when its panel comes.
-bool isPlaced(Kind kind) {
-    return kind != Kind::fraud;
-}
-
 QList<Destination> listOf(Level level) {
     switch (level) {
     case Level::none: return {kInvitations};
@@ -62,7 +58,7 @@ QList<TempiSettingsDestination> tempiSettingsDestinations(TempiSettingsAccessLev
         const bool fraudRelated = destination.globalTab == kAntiFraudTab || destination.kind == Kind::fraud;
         if (destination.kind == Kind::productivity && !productivityAllowed) continue;
         if (fraudRelated && !canViewAntiFraud) continue;
-        if (isPlaced(destination.kind)) kept.append(destination);
+        kept.append(destination);
     }
     return kept;
 }

@@ -1,6 +1,8 @@
 #include "features/settings/tempi_settings_navigation.h"
 
 #include "core/generation.h"
+#include "data/api/tempi_fraud_review_api.h"
+#include "features/fraud_review/tempi_fraud_review_panel.h"
 #include "features/invitations/tempi_invitation_settings_section.h"
 #include "features/invitations/tempi_scoped_invites_panel.h"
 #include "features/members/tempi_member_directory_panel.h"
@@ -155,9 +157,23 @@ class NavigationState : public StateOf<TempiFlatSettingsNavigation> {
                                                  .viewModel = vm,
                                                  .tab = globalTab_,
                                                  .canViewAntiFraud = inputs().accessScope.canViewWorkspaceAntiFraud()};
-        case Kind::fraud: break;
+        case Kind::fraud: return fraudBody(shown == Kind::fraud);
         }
         return {};
+    }
+
+    /// Built only while its tab is open, and anew for another user or workspace; hidden, as in the sidebar, while
+    /// identity masking is on.
+    View fraudBody(bool shown) {
+        const OptionalText workspace = workspaceId();
+        if (!workspace || !shown) return Box{};
+        const auto& vm = inputs().viewModel;
+        const auto api = std::make_shared<TempiFraudReviewApi>(vm->service->client(), *workspace);
+        return TempiPrivateContent{
+            .placeholder = u"Configuration sensible masquée en mode tutoriel"_s,
+            .child = TempiFraudReviewPanel{.key = u"fraud:%1:%2"_s.arg(*workspace, vm->actorUid().value_or(QString())),
+                                           .api = api,
+                                           .monthStart = vm->activeRange().start}};
     }
 
     View tabBar() {

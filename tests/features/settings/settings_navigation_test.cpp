@@ -32,18 +32,19 @@ TEST(SettingsDestinations, FollowTheActorAndItsRights) {
         {{.allowed = true, .actor = Actor::clientOwner}, Level::workspace}};
     for (const auto& [scope, level] : cases) EXPECT_EQ(tempiSettingsAccessLevel(scope), level);
 
-    // Only the destinations whose panels exist are offered: not yet the fraud review.
     const auto all = tempiSettingsDestinations(Level::workspaceAndGlobal, true, true);
     EXPECT_EQ(labelsOf(all),
               (QStringList{u"Invitations agents"_s, u"Espace"_s, u"Productivité"_s, u"Membres"_s, u"Équipes"_s,
-                           u"Accès bureau"_s, u"Général"_s, u"Horaires"_s, u"Anti-fraude"_s}));
-    EXPECT_EQ(tempiSettingsScopeDividerAfterIndex(all), 5);
-    EXPECT_EQ(all[6].accessibilityLabel(), u"Plateforme globale, Général"_s);
-    EXPECT_EQ(all[5].accessibilityLabel(), u"Accès bureau"_s);
+                           u"Fraude"_s, u"Accès bureau"_s, u"Général"_s, u"Horaires"_s, u"Anti-fraude"_s}));
+    EXPECT_EQ(tempiSettingsScopeDividerAfterIndex(all), 6);
+    EXPECT_EQ(all[7].accessibilityLabel(), u"Plateforme globale, Général"_s);
+    EXPECT_EQ(all[6].accessibilityLabel(), u"Accès bureau"_s);
     EXPECT_EQ(labelsOf(tempiSettingsDestinations(Level::workspaceAndGlobal, false, false)),
               (QStringList{u"Invitations agents"_s, u"Espace"_s, u"Membres"_s, u"Équipes"_s, u"Accès bureau"_s,
                            u"Général"_s, u"Horaires"_s}));
-    EXPECT_EQ(labelsOf(tempiSettingsDestinations(Level::productWorkspace, true, true)), QStringList{u"Espace"_s});
+    EXPECT_EQ(labelsOf(tempiSettingsDestinations(Level::productWorkspace, true, true)),
+              (QStringList{u"Espace"_s, u"Fraude"_s}));
+    EXPECT_EQ(labelsOf(tempiSettingsDestinations(Level::productWorkspace, true, false)), QStringList{u"Espace"_s});
     EXPECT_EQ(labelsOf(tempiSettingsDestinations(Level::none, true, true)), QStringList{u"Invitations agents"_s});
     EXPECT_EQ(tempiSettingsScopeDividerAfterIndex(tempiSettingsDestinations(Level::workspace, true, true)),
               std::nullopt);
