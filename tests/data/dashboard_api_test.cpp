@@ -169,5 +169,28 @@ TEST_F(DashboardApi, FiguresThatCannotBeTrustedAreAllShownAsPending) {
     expectPending(lastDays(1));
 }
 
+/// 04:45 in Douala, before anybody's shift.
+struct EarlyMorning : testing::Test {
+    bool early = (resetWorld(kTestStart - 10h - 35min), true);
+    TestApi backend;
+};
+
+TEST_F(EarlyMorning, ListsTodaysAttendanceOnlyOnceAShiftHasBegunOrSomebodyCheckedIn) {
+    const WallClock today(kYesterday.addDays(1));
+    const auto days = wait(fetchAttendanceRange(
+        backend.api, {.start = today, .end = tempiDayEnd(today.date()), .workspaceId = backend.workspaceId()}));
+    for (const TempiAttendanceRangeRow& day : days) {
+        EXPECT_TRUE(day.arrivalTime || (day.scheduledStart && day.scheduledStart->instant() <= now()))
+            << day.userUid.toStdString();
+        EXPECT_FALSE(day.absent);
+    }
+    const auto summaries = wait(fetchDailySummaries(backend.api, {.start = today,
+                                                                  .end = tempiDayEnd(today.date()),
+                                                                  .timezone = kCompanyZone,
+                                                                  .workspaceId = backend.workspaceId()}));
+    for (const TempiDailySummary& summary : summaries)
+        EXPECT_TRUE(summary.arrivalTime || summary.trackedSeconds > 0) << summary.userUid.toStdString();
+}
+
 } // namespace
 } // namespace tempi
