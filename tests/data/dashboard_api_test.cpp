@@ -192,5 +192,23 @@ TEST_F(EarlyMorning, ListsTodaysAttendanceOnlyOnceAShiftHasBegunOrSomebodyChecke
         EXPECT_TRUE(summary.arrivalTime || summary.trackedSeconds > 0) << summary.userUid.toStdString();
 }
 
+TEST_F(DashboardApi, AStoredFigureThatCannotBeADurationFailsTheRead) {
+    for (const JsonMember& breach : JsonObject{{"tracked_seconds", "3600"},
+                                               {"overtime_total_seconds", -60},
+                                               {"time_at_work_seconds", 1e300},
+                                               {"offline_seconds", 26 * 3600}}) {
+        SCOPED_TRACE(breach.key.toStdString());
+        faults().tamper(kSummaries, [&](const Json& answer) {
+            JsonArray rows = answer.items();
+            rows.last() = JsonObject(rows.last().members()).set(breach.key, breach.value);
+            return rows;
+        });
+        advance(4s);
+        EXPECT_TRUE(failureOf(fetchDailySummaries(api, lastDays(1))).is<FormatError>());
+    }
+    advance(4s);
+    EXPECT_FALSE(wait(fetchDailySummaries(api, lastDays(1))).isEmpty());
+}
+
 } // namespace
 } // namespace tempi

@@ -2,6 +2,10 @@
 
 #include <QHash>
 
+#include <algorithm>
+
+#include "domain/activity/tempi_five_minute_bucket.h"
+
 namespace tempi {
 namespace {
 
@@ -25,11 +29,49 @@ const Json& null() {
 
 constexpr std::size_t kUnread = TempiBucketRow::kNames.size();
 
+constexpr double kLongestSlot = 2.0 * kTempiBucketSeconds;
+
+constexpr TempiBucketRow::Name kDurations[] = {
+    "effective_presence_seconds",
+    "present_seconds",
+    "effective_tracked_seconds",
+    "tracked_seconds",
+    "effective_active_seconds",
+    "active_seconds",
+    "effective_productive_seconds",
+    "productive_seconds",
+    "effective_neutral_seconds",
+    "neutral_seconds",
+    "effective_unproductive_seconds",
+    "unproductive_seconds",
+    "effective_inactive_seconds",
+    "idle_seconds",
+    "private_seconds",
+    "raw_private_seconds",
+    "tolerated_seconds",
+    "raw_disconnected_seconds",
+    "raw_absent_seconds",
+    "raw_tracked_seconds",
+    "raw_presence_seconds",
+    "raw_active_seconds",
+    "raw_productive_seconds",
+    "raw_neutral_seconds",
+    "raw_unproductive_seconds",
+    "raw_inactive_seconds",
+};
+
 std::size_t placeOf(const QString& name) {
     return placeOfNames().value(name, kUnread);
 }
 
 } // namespace
+
+bool tempiIsReadableDuration(const Json& value, double longest) {
+    if (value.isNull()) return true;
+    if (!value.isNumber()) return false;
+    const double seconds = value.asNumber();
+    return seconds >= 0 && seconds <= longest;
+}
 
 // The members are shared with the row, which outlives this.
 TempiBucketRow::TempiBucketRow(const Json& row, Layout& layout) {
@@ -56,6 +98,11 @@ const Json& TempiBucketRow::firstOf(std::initializer_list<Name> names) const {
     for (const Name name : names)
         if (const Json& member = (*this)[name]; !member.isNull()) return member;
     return null();
+}
+
+bool TempiBucketRow::hasReadableDurations() const {
+    return std::ranges::all_of(kDurations,
+                               [this](Name name) { return tempiIsReadableDuration((*this)[name], kLongestSlot); });
 }
 
 } // namespace tempi
