@@ -12,11 +12,10 @@ namespace {
 /// The longest day, that of the clocks going back.
 constexpr double kLongestDaySeconds = 25 * 3600;
 
-/// Its durations, the tolerance settings aside, are numbers of seconds that a day can hold.
+/// Its durations are numbers of seconds that a day can hold.
 bool hasReadableDurations(const Json& row) {
     return std::ranges::all_of(row.members(), [](const JsonMember& member) {
-        return !member.key.endsWith(u"_seconds") || member.key.contains(u"tolerance") ||
-               tempiIsReadableDuration(member.value, kLongestDaySeconds);
+        return !tempiNamesDuration(member.key) || tempiIsReadableDuration(member.value, kLongestDaySeconds);
     });
 }
 

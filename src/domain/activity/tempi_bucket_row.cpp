@@ -2,8 +2,6 @@
 
 #include <QHash>
 
-#include <algorithm>
-
 #include "domain/activity/tempi_five_minute_bucket.h"
 
 namespace tempi {
@@ -31,40 +29,23 @@ constexpr std::size_t kUnread = TempiBucketRow::kNames.size();
 
 constexpr double kLongestSlot = 2.0 * kTempiBucketSeconds;
 
-constexpr TempiBucketRow::Name kDurations[] = {
-    "effective_presence_seconds",
-    "present_seconds",
-    "effective_tracked_seconds",
-    "tracked_seconds",
-    "effective_active_seconds",
-    "active_seconds",
-    "effective_productive_seconds",
-    "productive_seconds",
-    "effective_neutral_seconds",
-    "neutral_seconds",
-    "effective_unproductive_seconds",
-    "unproductive_seconds",
-    "effective_inactive_seconds",
-    "idle_seconds",
-    "private_seconds",
-    "raw_private_seconds",
-    "tolerated_seconds",
-    "raw_disconnected_seconds",
-    "raw_absent_seconds",
-    "raw_tracked_seconds",
-    "raw_presence_seconds",
-    "raw_active_seconds",
-    "raw_productive_seconds",
-    "raw_neutral_seconds",
-    "raw_unproductive_seconds",
-    "raw_inactive_seconds",
-};
+/// Which of the names hold a duration.
+constexpr auto kIsDuration = [] {
+    std::array<bool, TempiBucketRow::kNames.size()> durations{};
+    for (std::size_t index = 0; index < durations.size(); ++index)
+        durations[index] = tempiNamesDuration(TempiBucketRow::kNames[index]);
+    return durations;
+}();
 
 std::size_t placeOf(const QString& name) {
     return placeOfNames().value(name, kUnread);
 }
 
 } // namespace
+
+bool tempiNamesDuration(QStringView name) {
+    return name.endsWith(u"_seconds") && !name.contains(u"tolerance");
+}
 
 bool tempiIsReadableDuration(const Json& value, double longest) {
     if (value.isNull()) return true;
@@ -101,8 +82,10 @@ const Json& TempiBucketRow::firstOf(std::initializer_list<Name> names) const {
 }
 
 bool TempiBucketRow::hasReadableDurations() const {
-    return std::ranges::all_of(kDurations,
-                               [this](Name name) { return tempiIsReadableDuration((*this)[name], kLongestSlot); });
+    for (std::size_t index = 0; index < members_.size(); ++index)
+        if (kIsDuration[index] && members_[index] && !tempiIsReadableDuration(*members_[index], kLongestSlot))
+            return false;
+    return true;
 }
 
 } // namespace tempi

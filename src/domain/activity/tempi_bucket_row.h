@@ -9,6 +9,13 @@
 
 namespace tempi {
 
+/// Whether the member of a row of figures that has this name holds a duration. The tolerance settings are given in
+/// seconds too, and are no durations.
+constexpr bool tempiNamesDuration(std::string_view name) {
+    return name.ends_with("_seconds") && name.find("tolerance") == std::string_view::npos;
+}
+bool tempiNamesDuration(QStringView name);
+
 /// Absent, or a number of seconds from 0 to `longest`: a duration that a figure can be made of.
 bool tempiIsReadableDuration(const Json& value, double longest);
 
