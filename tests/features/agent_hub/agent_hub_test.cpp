@@ -57,6 +57,7 @@ TEST_F(AgentHub, AnUnreadableSessionStatusOffersNoWriteAndSaysSo) {
     window.show(hub());
     EXPECT_TRUE(window.shows(u"Le statut de la session n’a pas pu être lu. Actualisez pour réessayer."));
     EXPECT_FALSE(window.shows(u"Session active"));
+    takePictures(window, u"agent-hub-status-unreadable"_s);
     window.tap(u"Activer maintenant");
     window.tap(u"Arrêter la session");
     EXPECT_EQ(count("rpc_activate_productivity_session"), activations);
