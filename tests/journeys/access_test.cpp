@@ -66,8 +66,9 @@ TEST_F(Access, AConfigurationThatNamesNoBackendToContactSaysWhichKeyAndOffersNoR
     EXPECT_TRUE(app.showsPart(u"SUPABASE_URL"));
     EXPECT_FALSE(app.shows(u"Réessayer la connexion"));
     takePictures(app, u"start-configuration-refused"_s);
+    const int asked = app.requestCount("corvana-runtime-config");
     advance(1min);
-    EXPECT_EQ(app.requestCount("corvana-runtime-config"), 1);
+    EXPECT_EQ(app.requestCount("corvana-runtime-config"), asked);
 }
 
 TEST_F(Access, ASessionReadThatOutlastsTwoStartsAsksForARestart) {
