@@ -60,6 +60,10 @@ Fault& Faults::answer(const char* name, Json body) {
     return faults_.emplace_back(name, [body = std::move(body)](const auto&) { return Reply::json(body); });
 }
 
+Fault& Faults::reply(const char* name, Reply reply) {
+    return faults_.emplace_back(name, [reply = std::move(reply)](const auto&) { return reply; });
+}
+
 Fault& Faults::tamper(const char* name, std::function<Json(const Json&)> change) {
     return faults_.emplace_back(name, afterServing([change = std::move(change)](Reply& reply) {
                                     if (const auto body = Json::tryParse(reply.body))

@@ -50,6 +50,8 @@ public:
     Fault& garble(const char* name);
     /// This answer is given, and nothing is served.
     Fault& answer(const char* name, Json body);
+    /// This reply is given as it stands, such as a proxy's error page, and nothing is served.
+    Fault& reply(const char* name, Reply reply);
     /// The true answer is changed on its way.
     Fault& tamper(const char* name, std::function<Json(const Json&)> change);
     void clear() { faults_.clear(); }

@@ -16,6 +16,11 @@ struct MemberDay {
     Attendance attendance;
 };
 
+/// A day is on record once its shift has begun or the member has come, whichever is first.
+bool hasBegun(const Attendance& attendance) {
+    return attendance.arrival || !attendance.shift || attendance.shift->span.begin <= presentMinute();
+}
+
 /// Whole days, however little of them the period holds, and none that is still to come.
 QList<MemberDay> memberDaysOf(const Call& call) {
     const QString zone = zoneOf(call);
@@ -24,7 +29,10 @@ QList<MemberDay> memberDaysOf(const Call& call) {
     const DateRange range{std::max(dayOf(period.begin, zone), call.company().firstDay()), dayOf(last, zone)};
     QList<MemberDay> days;
     for (const Member* member : call.members()) {
-        for (const QDate day : range.days()) days.append({member, day, attendanceOf(call.company(), *member, day)});
+        for (const QDate day : range.days()) {
+            const Attendance attendance = attendanceOf(call.company(), *member, day);
+            if (hasBegun(attendance)) days.append({member, day, attendance});
+        }
     }
     return days;
 }

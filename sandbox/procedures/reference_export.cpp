@@ -34,7 +34,7 @@ Json rowOf(const Company& company, const Member& member, QDate day, const QList<
         {"late", clockOf(qint64(attendance.lateMinutes) * kMinute)},
         {"onlineTime", clockOf(totals.tracked())},
         {"offlineTime", clockOf(totals.disconnected)},
-        {"desktimeTime", clockOf(totals.active())},
+        {"desktimeTime", clockOf(totals.tracked())},
         {"atWorkTime", clockOf(worked.seconds())},
         {"afterWorkTime", clockOf(std::max<qint64>(0, worked.end - shift.end))},
         {"beforeWorkTime", clockOf(std::max<qint64>(0, shift.begin - worked.begin))},

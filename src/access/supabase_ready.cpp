@@ -23,8 +23,9 @@ State& state() {
     return processWide<State>();
 }
 
-void finish(std::optional<QString> failureCode) {
+void finish(std::optional<QString> failureCode, std::optional<QString> failureDetail = {}) {
     Facts& facts = state().facts;
+    facts.lastFailureDetail = std::move(failureDetail);
     facts.clientReady = state().client != nullptr;
     facts.lastFinishedAt = now();
     facts.inProgress = false;
@@ -71,8 +72,8 @@ void markStarted() {
     state().changes.notifyListeners();
 }
 
-void markFailed(const QString& code) {
-    finish(u"tempi_"_s + code);
+void markFailed(const QString& code, const std::optional<QString>& detail) {
+    finish(u"tempi_"_s + code, detail);
 }
 
 void markReady(std::shared_ptr<BackendClient> client) {

@@ -12,6 +12,8 @@ struct Facts {
     bool inProgress = false;
     /// "tempi_" and the code of the failed start-up; none once the client is ready.
     std::optional<QString> lastFailureCode;
+    /// Why a start-up that cannot succeed by being tried again was refused, in French, naming the setting at fault.
+    std::optional<QString> lastFailureDetail;
 };
 
 const Facts& facts();
@@ -26,7 +28,7 @@ std::shared_ptr<BackendClient> client();
 Future<bool> waitForReady();
 
 void markStarted();
-void markFailed(const QString& code);
+void markFailed(const QString& code, const std::optional<QString>& detail = {});
 /// From here on, every change of user also empties the access caches and turns identity masking off.
 void markReady(std::shared_ptr<BackendClient> client);
 

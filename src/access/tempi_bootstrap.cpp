@@ -51,7 +51,12 @@ Future<TempiBootstrapResult> startClient() {
     const AuthStores stores = tempiNativeAuthStores();
     if (!co_await isUsable(stores.session)) co_return failure(u"session_storage_unavailable"_s);
     if (!co_await isUsable(stores.pkce)) co_return failure(u"pkce_storage_unavailable"_s);
-    const auto config = co_await tempiLoadBackendConfig();
+    const auto loaded = co_await settle(tempiLoadBackendConfig());
+    if (!loaded.ok() && loaded.failure().is<TempiBackendConfigRefused>()) {
+        logFailure(u"[AUTH] bootstrap config_invalid"_s, loaded.failure());
+        co_return TempiBootstrapResult{.code = u"config_invalid"_s, .detail = loaded.failure().message()};
+    }
+    const auto config = loaded.value();
     if (!config) co_return failure(u"config_missing"_s);
     co_return co_await awaitClient(openClient(*config, stores), u"initialize_pending"_s);
 }
@@ -60,7 +65,7 @@ Future<TempiBootstrapResult> recorded(Future<TempiBootstrapResult> start) {
     const auto outcome = co_await settle(start);
     if (!outcome.ok()) logFailure(u"[AUTH] bootstrap"_s, outcome.failure());
     const auto result = outcome.ok() ? outcome.value() : failure(u"initialize_failed"_s);
-    if (!result.ok) SupabaseReady::markFailed(result.code);
+    if (!result.ok) SupabaseReady::markFailed(result.code, result.detail);
     co_return result;
 }
 

@@ -19,10 +19,15 @@ struct OtpRequest {
     JsonObject data;
 };
 
+/// Whether the session that an answer opens is the one that was asked for. One that is not is neither taken up nor
+/// stored: the answer comes back with its user and without a session.
+using SessionCheck = std::function<bool(const AuthSession&)>;
+
 struct SignUpRequest {
     QString email;
     QString password;
     std::optional<QString> emailRedirectTo;
+    SessionCheck accepts;
 };
 
 class AuthClient : public Shared {
@@ -41,7 +46,7 @@ public:
     Future<AuthResponse> signUp(SignUpRequest request);
     /// Has a one-time code sent by e-mail.
     Future<void> signInWithOtp(OtpRequest request);
-    Future<AuthResponse> verifyOtp(QString email, QString code, OtpType type);
+    Future<AuthResponse> verifyOtp(QString email, QString code, OtpType type, SessionCheck accepts = {});
     Future<void> resetPasswordForEmail(QString email);
     /// Redeems the code of an e-mailed link with the verifier of the latest request.
     Future<AuthResponse> exchangeCodeForSession(QString code);
@@ -71,7 +76,7 @@ private:
     Future<Json> postWithChallenge(QString path, std::optional<QString> redirectTo, JsonObject body);
     Future<Json> requestToken(const QString& grantType, JsonObject body);
     Future<Json> redeemRefreshToken(QString refreshToken);
-    Future<AuthResponse> signInWith(Future<Json> answer);
+    Future<AuthResponse> signInWith(Future<Json> answer, SessionCheck accepts = {});
     Future<AuthResponse> adopt(AuthSession session, Generation::Turn turn);
     Future<AuthSession> refresh(QString refreshToken);
     Future<void> store(AuthSession session);

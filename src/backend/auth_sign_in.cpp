@@ -25,7 +25,9 @@ Future<AuthResponse> AuthClient::signUp(SignUpRequest request) {
         co_await postWithChallenge(u"/signup"_s, request.emailRedirectTo,
                                    {{"email", request.email}, {"password", request.password}, {"data", JsonObject{}}});
     if (!answer.contains("access_token")) co_return AuthResponse{.user = AuthUser::fromJson(answer)};
-    co_return co_await adopt(AuthSession::fromJson(answer), turn);
+    const AuthSession session = AuthSession::fromJson(answer);
+    if (request.accepts && !request.accepts(session)) co_return AuthResponse{.user = session.user};
+    co_return co_await adopt(session, turn);
 }
 
 Future<void> AuthClient::signInWithOtp(OtpRequest request) {
@@ -34,9 +36,10 @@ Future<void> AuthClient::signInWithOtp(OtpRequest request) {
         {{"email", request.email}, {"data", request.data}, {"create_user", request.shouldCreateUser}});
 }
 
-Future<AuthResponse> AuthClient::verifyOtp(QString email, QString code, OtpType type) {
+Future<AuthResponse> AuthClient::verifyOtp(QString email, QString code, OtpType type, SessionCheck accepts) {
     const char* kind = type == OtpType::signup ? "signup" : "email";
-    return signInWith(post(u"/verify"_s, {}, guarded({{"email", email}, {"token", code}, {"type", kind}})));
+    return signInWith(post(u"/verify"_s, {}, guarded({{"email", email}, {"token", code}, {"type", kind}})),
+                      std::move(accepts));
 }
 
 Future<void> AuthClient::resetPasswordForEmail(QString email) {
@@ -55,9 +58,11 @@ Future<AuthResponse> AuthClient::setSession(QString refreshToken) {
     return signInWith(requestToken(u"refresh_token"_s, {{"refresh_token", refreshToken}}));
 }
 
-Future<AuthResponse> AuthClient::signInWith(Future<Json> answer) {
+Future<AuthResponse> AuthClient::signInWith(Future<Json> answer, SessionCheck accepts) {
     const auto turn = signOuts_.current();
-    co_return co_await adopt(AuthSession::fromJson(co_await answer), turn);
+    const AuthSession session = AuthSession::fromJson(co_await answer);
+    if (accepts && !accepts(session)) co_return AuthResponse{.user = session.user};
+    co_return co_await adopt(session, turn);
 }
 
 Future<Json> AuthClient::requestToken(const QString& grantType, JsonObject body) {

@@ -35,7 +35,9 @@ Future<HttpResponse> sendHttp(HttpRequest request) {
     if (std::any_of(request.headers.cbegin(), request.headers.cend(), breaksALine))
         throw ArgumentError(u"A header holds a line break."_s);
     const Duration limit = request.limit;
-    co_return co_await withTimeout(processWide<HttpTransport>().send(std::move(request)), limit);
+    HttpResponse response = co_await withTimeout(processWide<HttpTransport>().send(std::move(request)), limit);
+    if (response.body.size() > kMostHttpAnswerBytes) throw HttpAnswerTooLarge();
+    co_return response;
 }
 
 Future<Json> decodeJson(QByteArray body) {

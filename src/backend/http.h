@@ -13,6 +13,16 @@ namespace tempi {
 /// Ends a call that names no limit of its own.
 inline constexpr Duration kDefaultHttpLimit = 60s;
 
+/// About three times the largest answer of a real read, some 90 MB: a year of the daily summaries of 250 members, or a
+/// year of one member's five-minute buckets.
+inline constexpr qsizetype kMostHttpAnswerBytes = 256 * 1024 * 1024;
+
+/// The answer's body would be larger than kMostHttpAnswerBytes; it is not read to its end.
+struct HttpAnswerTooLarge : FormatError {
+    HttpAnswerTooLarge() : FormatError(u"The answer is too large to be read."_s) {}
+    QString kind() const override { return u"HttpAnswerTooLarge"_s; }
+};
+
 /// Names are in lower case.
 using HttpHeaders = QMap<QByteArray, QByteArray>;
 

@@ -84,6 +84,13 @@ class NetworkTransport : public HttpTransport {
         watchdog->start(request.limit + kAbortGrace, [reply] { reply->abort(); });
         QObject::connect(reply, &QNetworkReply::redirected, reply,
                          [reply](const QUrl& to) { followIfSafe(*reply, to); });
+        // An oversized answer is given up as soon as it announces itself, before it fills the memory.
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                         [reply, answer](qint64 received, qint64 total) {
+                             if (std::max(received, total) <= kMostHttpAnswerBytes) return;
+                             answer.fail(HttpAnswerTooLarge());
+                             reply->abort();
+                         });
         QObject::connect(reply, &QNetworkReply::finished, reply, [reply, answer, watchdog] {
             watchdog->stop();
             finish(*reply, answer);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <iterator>
 #include <ostream>
 #include <string>
@@ -114,10 +115,17 @@ public:
     bool on_int64(std::int64_t value, Token, ParseError&) { return push(value); }
     bool on_uint64(std::uint64_t value, Token, ParseError&) { return push(double(value)); }
 
-    bool on_double(double rough, Token text, ParseError&) {
+    bool on_double(double rough, Token text, ParseError& error) {
         // The parser's own conversion can be off in the last digit.
         double exact = rough;
-        std::from_chars(text.data(), text.data() + text.size(), exact);
+        const auto outcome = std::from_chars(text.data(), text.data() + text.size(), exact).ec;
+        // A number too small to be told from zero is zero; one beyond the largest double is no number at all.
+        const bool beyond = outcome == std::errc::result_out_of_range && !(std::abs(rough) < 1);
+        if (outcome == std::errc::result_out_of_range) exact = 0.0 * rough;
+        if (beyond || !std::isfinite(rough)) {
+            error = boost::json::error::exponent_overflow;
+            return false;
+        }
         return push(exact);
     }
 

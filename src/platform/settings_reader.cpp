@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "core/errors.h"
+#include "core/uri.h"
 
 namespace tempi {
 namespace {
@@ -47,7 +48,11 @@ QStringList SettingsReader::labels(const char* key) {
 
 std::optional<QString> SettingsReader::address(const char* key) {
     const QString origin = u"(?:https://" + hostPattern() + uR"(|http://(?:127\.0\.0\.1|localhost|\[::1\])))";
-    return matching(key, origin + uR"((?::\d{1,5})?(?:[/?]\S*)?)", u"une adresse https"_s);
+    const QString expected = u"une adresse https"_s;
+    const auto address = matching(key, origin + uR"((?::\d{1,5})?(?:[/?]\S*)?)", expected);
+    // The shape lets any five digits through as a port; the address's own rules hold it to 65535.
+    if (address && !Uri::tryParse(*address)) throw wrongValue(key, expected);
+    return address;
 }
 
 std::optional<QString> SettingsReader::identifier(const char* key) {

@@ -12,9 +12,10 @@ constexpr Duration kRequestLimit = 15s;
 Future<OptionalText> TempiSignedUrlCache::load(const QString& path, const Signer& create) {
     const QString key = path.trimmed();
     if (key.isEmpty()) return Future<OptionalText>::ready();
-    if (const auto entry = entries_.value(key); entry && now() < entry->expiry) return entry->address;
+    if (const auto entry = entries_.value(key); entry && (!entry->expiry || now() < *entry->expiry))
+        return entry->address;
     const auto address = request(key, create);
-    entries_.insert(key, Entry{address, now() + kLifetime});
+    entries_.insert(key, Entry{address, std::nullopt});
     return address;
 }
 
@@ -27,7 +28,12 @@ Future<OptionalText> TempiSignedUrlCache::request(QString path, Signer create) {
     const auto turn = generation_.current();
     const auto outcome = co_await settle(withTimeout(create(path), kRequestLimit));
     const OptionalText address = outcome.ok() ? outcome.value() : std::nullopt;
-    if (!nonEmpty(address) && turn.isLatest()) entries_.remove(path);
+    if (turn.isLatest()) {
+        if (!nonEmpty(address))
+            entries_.remove(path);
+        else if (auto& entry = entries_[path])
+            entry->expiry = now() + kLifetime;
+    }
     co_return address;
 }
 

@@ -21,7 +21,8 @@ public:
 private:
     struct Entry {
         Future<OptionalText> address;
-        Instant expiry;
+        /// Set once the address is stored; none while it is being signed.
+        std::optional<Instant> expiry;
     };
 
     Future<OptionalText> request(QString path, Signer create);

@@ -42,6 +42,7 @@ Future<> AdminTempiroVm::vmAutoActivateProductiveSessionIfAllowed() {
 
 Future<> AdminTempiroVm::refreshSessionStatus() {
     productivitySessionStatus = co_await ControlCenter::fetchProductivitySessionStatus(api());
+    productivitySessionStatusUnreadable = !productivitySessionStatus;
     co_await vmAutoActivateProductiveSessionIfAllowed();
     co_await refreshRuntimeStatus();
 }
@@ -49,15 +50,19 @@ Future<> AdminTempiroVm::refreshSessionStatus() {
 // A failed opening or closing changed nothing on the backend, so the status it held before is still the true one;
 // forgetting it would show "--" and offer the wrong button until the next read.
 Future<> AdminTempiroVm::activateProductiveSession() {
-    if (const auto opened = co_await ControlCenter::activateProductivitySession(api()))
+    if (const auto opened = co_await ControlCenter::activateProductivitySession(api())) {
         productivitySessionStatus = opened;
+        productivitySessionStatusUnreadable = false;
+    }
     co_await refreshRuntimeStatus();
 }
 
 Future<> AdminTempiroVm::deactivateProductiveSession() {
     autoActivationAttempted = true;
-    if (const auto closed = co_await ControlCenter::deactivateProductivitySession(api()))
+    if (const auto closed = co_await ControlCenter::deactivateProductivitySession(api())) {
         productivitySessionStatus = closed;
+        productivitySessionStatusUnreadable = false;
+    }
     co_await refreshRuntimeStatus();
 }
 

@@ -181,6 +181,7 @@ private:
         vm_->fraudSettings = fraud ? std::make_shared<const TempiFraudSettings>(*fraud) : nullptr;
         vm_->runtimeStatus = read.runtimeStatus.result();
         vm_->productivitySessionStatus = read.sessionStatus.result();
+        vm_->productivitySessionStatusUnreadable = !vm_->productivitySessionStatus;
         vm_->selectedMemberProfile = read.memberProfile.result();
         vm_->lowConfidenceBuckets = read.lowConfidenceBuckets.result();
         vm_->lowConfidenceMinutes = read.lowConfidenceMinutes.result();

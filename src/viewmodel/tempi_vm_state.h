@@ -94,6 +94,8 @@ struct TempiVmState : TempiVmSetup {
     std::optional<TempiRuntimePolicy> runtimePolicy;
     std::optional<TempiRuntimeStatus> runtimeStatus;
     std::optional<TempiProductivitySessionStatus> productivitySessionStatus;
+    /// The last read of the status failed or brought something else, so that whether a session runs is unknown.
+    bool productivitySessionStatusUnreadable = false;
     /// Also set by closing the session, which is then never opened unasked.
     bool autoActivationAttempted = false;
     std::optional<TempiAgentAuthTicket> agentAuthTicket;

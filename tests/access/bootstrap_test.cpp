@@ -52,9 +52,6 @@ TEST_F(Bootstrap, NamesWhatFailedAndCanBeTriedAgain) {
     const auto address = std::exchange(processWide<Deployment>().runtimeConfigUrl, std::nullopt);
     EXPECT_EQ(start(), u"config_missing"_s);
     processWide<Deployment>().runtimeConfigUrl = address;
-    sandbox->faults().answer(kConfiguration,
-                             JsonObject{{"SUPABASE_URL", "http://plain.test"}, {"SUPABASE_ANON_KEY", "k"}});
-    EXPECT_EQ(start(), u"config_missing"_s);
     sandbox->faults().delay(kConfiguration, 9s);
     EXPECT_EQ(start(), u"initialize_failed"_s);
     EXPECT_EQ(SupabaseReady::facts().lastFailureCode, u"tempi_initialize_failed"_s);
@@ -64,6 +61,25 @@ TEST_F(Bootstrap, NamesWhatFailedAndCanBeTriedAgain) {
     EXPECT_EQ(start(), u"initialized"_s);
     EXPECT_EQ(start(), u"already_ready"_s);
     EXPECT_FALSE(SupabaseReady::facts().lastFailureCode);
+}
+
+TEST_F(Bootstrap, ARefusedConfigurationNamesItsKeyAndIsNotTriedAgain) {
+    const std::pair<JsonObject, QString> refused[] = {
+        {{{"SUPABASE_URL", "http://plain.test"}, {"SUPABASE_ANON_KEY", "k"}}, u"SUPABASE_URL"_s},
+        {{{"SUPABASE_URL", "https://user:pw@backend.test"}, {"SUPABASE_ANON_KEY", "k"}}, u"SUPABASE_URL"_s},
+        {{{"SUPABASE_URL", "https://backend.test:70000"}, {"SUPABASE_ANON_KEY", "k"}}, u"SUPABASE_URL"_s},
+        {{{"SUPABASE_URL", "https://backend.test"}, {"SUPABASE_ANON_KEY", " "}}, u"SUPABASE_ANON_KEY"_s},
+    };
+    for (const auto& [answer, key] : refused) {
+        SCOPED_TRACE(key.toStdString());
+        restartWorld();
+        connectToSandbox(sandbox);
+        sandbox->faults().answer(kConfiguration, answer);
+        EXPECT_EQ(start(), u"config_invalid"_s);
+        EXPECT_TRUE(logged(key));
+        EXPECT_EQ(SupabaseReady::facts().lastFailureCode, u"tempi_config_invalid"_s);
+        EXPECT_TRUE(SupabaseReady::facts().lastFailureDetail.value_or(QString()).contains(key));
+    }
 }
 
 TEST_F(Bootstrap, WaitsAgainForAStartThatIsOverdue) {

@@ -202,6 +202,15 @@ TEST(Http, PlainTextGoesToThisComputerOnly) {
     EXPECT_TRUE(transport->requests.isEmpty());
 }
 
+TEST(Http, AnAnswerLargerThanAnyRealOneFailsAsTooLarge) {
+    const auto transport = ScriptedTransport::install();
+    const Uri url = Uri::parse(u"https://backend.test/"_s);
+    transport->replyWith({.status = 200, .body = QByteArray(kMostHttpAnswerBytes, ' ')});
+    EXPECT_EQ(wait(sendHttp({.url = url})).body.size(), kMostHttpAnswerBytes);
+    transport->replyWith({.status = 200, .body = QByteArray(kMostHttpAnswerBytes + 1, ' ')});
+    EXPECT_TRUE(failureOf(sendHttp({.url = url})).is<HttpAnswerTooLarge>());
+}
+
 TEST(AuthErrors, AreReadInAllThreeShapes) {
     for (const char* body : {R"({"code":"c","message":"m"})", R"({"code":400,"error_code":"c","msg":"m"})",
                              R"({"error":"c","error_description":"m"})"})

@@ -185,6 +185,11 @@ TEST(Network, ARejectedTokenIsAnAnswer) {
     EXPECT_EQ(response.body, "{}"_ba);
 }
 
+TEST(Network, AnAnswerThatAnnouncesAnOversizedBodyIsNotDownloaded) {
+    CannedServer server("HTTP/1.1 200 OK\r\nContent-Length: 400000000000\r\n\r\n[1,");
+    EXPECT_TRUE(failureOf(overTheWire(sendHttp({.url = server.url()}))).is<HttpAnswerTooLarge>());
+}
+
 TEST(Network, ABrokenAnswerIsANetworkErrorThatQuotesNoToken) {
     for (const QByteArray& answer :
          {"HTTP/1.1 200 OK\r\nContent-Length: 99\r\n\r\n[1"_ba, QByteArray(), redirectTo(u"http://plain.test/"_s)}) {

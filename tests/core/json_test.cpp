@@ -42,11 +42,25 @@ TEST(Json, WritesBackWhatItRead) {
          })
         EXPECT_EQ(Json::parse(text).toUtf8().toStdString(), text.toStdString());
     EXPECT_EQ(Json::parse(R"({"a":1,"b":{"a":5},"a":2})").dump(), uR"({"a":2,"b":{"a":5}})"_s);
+    // Too small to tell from zero is zero, not out of range.
+    const JsonArray extremes = Json::parse("[1e-400,1e308]").items();
+    EXPECT_EQ(extremes[0].asNumber(), 0.0);
+    EXPECT_EQ(extremes[1].asNumber(), 1e308);
 }
 
 TEST(Json, RefusesWhatIsNotOneDocument) {
     const QByteArray deep = QByteArray(100'000, '[') + QByteArray(100'000, ']');
-    for (const QByteArray& text : QList<QByteArray>{{}, "<html>", R"({"a":)", "[1,]", "1 2", "\"\xFF\"", "NaN", deep}) {
+    for (const QByteArray& text : QList<QByteArray>{{},
+                                                    "<html>",
+                                                    R"({"a":)",
+                                                    "[1,]",
+                                                    "1 2",
+                                                    "\"\xFF\"",
+                                                    "NaN",
+                                                    "1e400",
+                                                    R"({"s":-1e400})",
+                                                    "123456789e999",
+                                                    deep}) {
         EXPECT_THROW(Json::parse(text), FormatError) << text.left(20).toStdString();
         EXPECT_FALSE(Json::tryParse(text));
     }

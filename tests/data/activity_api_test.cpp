@@ -1,5 +1,6 @@
 #include "core/numbers.h"
 #include "data/api/tempi_activity_api.h"
+#include "sandbox/company/figures.h"
 #include "support/data/test_api.h"
 
 namespace tempi {
@@ -114,6 +115,10 @@ TEST_F(ActivityApi, ListsATeamAndExportsItsDay) {
     ASSERT_FALSE(rows.isEmpty());
     EXPECT_EQ(rows.first().name, member(0).displayName());
     EXPECT_EQ(rows.first().workStarts, u"08:00:00"_s);
+    // Its tracked time is the dashboard's.
+    const qint64 tracked = sandbox::totalsOf(company().workday(member(0), kYesterday)).tracked();
+    EXPECT_EQ(rows.first().desktimeTime,
+              u"%1:%2:%3"_s.arg(padded(tracked / 3600), padded(tracked % 3600 / 60), padded(tracked % 60)));
 
     faults().drop(kAnyRequest).always();
     EXPECT_EQ(wait(fetchGroupMemberUserUids(api, team)), std::nullopt);

@@ -61,6 +61,20 @@ TEST_F(BucketsOfTheClocksGoingBack, HoldAllTwentyFiveHoursOnceUnderTheTwentyFour
     EXPECT_EQ(tracked, sandbox::totalsOf(backend.company().activity(member, day)).tracked());
 }
 
+TEST_F(BucketRangeApi, ADayOfBucketsWithAnUnreadableDurationFailsWhole) {
+    const TempiActivityApi::DayQuery day{kYesterday, kCompanyZone, member(0).userUid};
+    for (const Json& seconds : {Json("120"), Json(-5), Json(1e300)}) {
+        faults().tamper("rpc_member_5min_buckets_r17p", [&](const Json& answer) {
+            JsonArray rows = answer.items();
+            rows.last() = JsonObject(rows.last().members()).set("effective_tracked_seconds", seconds);
+            return rows;
+        });
+        EXPECT_TRUE(failureOf(TempiActivityApi::fetchFiveMinuteBuckets(api, day)).is<FormatError>())
+            << seconds.dump().toStdString();
+    }
+    EXPECT_FALSE(wait(TempiActivityApi::fetchFiveMinuteBuckets(api, day)).isEmpty());
+}
+
 TEST_F(BucketRangeApi, OnlyItsOwnMissingProcedureMeansReadDayByDay) {
     for (const auto [code, message, unavailable] :
          {std::tuple{"PGRST202", "no function tempi_api.rpc_member_5min_range_snapshot_v1(…)", true},
@@ -86,7 +100,9 @@ TEST(BucketRangeSnapshot, AnyBreachRejectsTheWholeAnswer) {
                 {"state":"complete","algorithm_version":" R32A.fraudnet.v1","local_day":"2026-03-18"}],
         "rows":[{"bucket_index":0,"user_uid":"u","workspace_id":"w","timezone":"Africa/Douala","platform":"all","local_day":"2026-03-18","algorithm_version":"r32a.fraudnet.v1"},
                 {"bucket_index":287,"user_uid":"u","timezone":"Africa/Douala","workspace_id":"w","local_day":"2026-03-18","platform":"all","algorithm_version":"r32a.fraudnet.v1"}]})";
-    const auto snapshot = tempiDecodeBucketRangeSnapshot(Json::parse(valid), parameters);
+    const auto snapshot = tempiDecodeBucketRangeSnapshot(
+        Json::parse(QByteArray(valid).replace(":287", R"(:287,"tracked_seconds":300,"raw_tracked_seconds":null)")),
+        parameters);
     EXPECT_EQ(snapshot.buckets.size(), 2);
     EXPECT_EQ(snapshot.pendingReason, u"busy"_s);
 
@@ -110,7 +126,11 @@ TEST(BucketRangeSnapshot, AnyBreachRejectsTheWholeAnswer) {
                                   {R"("r32a.fraudnet)", R"("r32a)"},
                                   {":287", ":288"},
                                   {":287", R"(:"12")"},
-                                  {":287", ":0"}}) {
+                                  {":287", ":0"},
+                                  {":287", R"(:287,"tracked_seconds":"300")"},
+                                  {":287", R"(:287,"effective_active_seconds":-1)"},
+                                  {":287", R"(:287,"raw_absent_seconds":1e300)"},
+                                  {":287", R"(:287,"idle_seconds":601)"}}) {
         const Json answer = Json::parse(QByteArray(valid).replace(from, to));
         EXPECT_THAT([&] { tempiDecodeBucketRangeSnapshot(answer, parameters); },
                     testing::ThrowsMessage<FormatError>("Invalid scoped bucket snapshot."))

@@ -153,6 +153,26 @@ TEST_F(TeamReadGuard, ASlowCheckStopsTeamReadsForOneSecond) {
     EXPECT_FALSE(wait(skips()));
 }
 
+TEST(LimitedTeamReadGuard, ACheckThatFailedIsAskedAgainRatherThanShared) {
+    const auto guard = std::make_shared<TempiLimitedTeamReadGuard>();
+    int checks = 0;
+    const Task<TempiProductAccessDecision> failing = [&] {
+        ++checks;
+        return Future<TempiProductAccessDecision>::failed(StateError(u"unreachable"_s));
+    };
+    EXPECT_TRUE(failureOf(guard->check(u"u|w|1"_s, failing)).is<StateError>());
+    EXPECT_TRUE(failureOf(guard->check(u"u|w|1"_s, failing)).is<StateError>());
+    EXPECT_EQ(checks, 2);
+
+    const Task<TempiProductAccessDecision> answering = [&] {
+        ++checks;
+        return Future<TempiProductAccessDecision>::ready({.allowed = true});
+    };
+    wait(guard->check(u"u|w|1"_s, answering));
+    EXPECT_TRUE(wait(guard->check(u"u|w|1"_s, failing)).allowed);
+    EXPECT_EQ(checks, 3);
+}
+
 TEST_F(TeamReadGuard, AMemberWithoutATeamStillReadsTheirOwnEntry) {
     signInAs(Account::trackingOnly);
     EXPECT_TRUE(wait(skips(true)));

@@ -169,5 +169,46 @@ TEST_F(DashboardApi, FiguresThatCannotBeTrustedAreAllShownAsPending) {
     expectPending(lastDays(1));
 }
 
+/// 04:45 in Douala, before anybody's shift.
+struct EarlyMorning : testing::Test {
+    bool early = (resetWorld(kTestStart - 10h - 35min), true);
+    TestApi backend;
+};
+
+TEST_F(EarlyMorning, ListsTodaysAttendanceOnlyOnceAShiftHasBegunOrSomebodyCheckedIn) {
+    const WallClock today(kYesterday.addDays(1));
+    const auto days = wait(fetchAttendanceRange(
+        backend.api, {.start = today, .end = tempiDayEnd(today.date()), .workspaceId = backend.workspaceId()}));
+    for (const TempiAttendanceRangeRow& day : days) {
+        EXPECT_TRUE(day.arrivalTime || (day.scheduledStart && day.scheduledStart->instant() <= now()))
+            << day.userUid.toStdString();
+        EXPECT_FALSE(day.absent);
+    }
+    const auto summaries = wait(fetchDailySummaries(backend.api, {.start = today,
+                                                                  .end = tempiDayEnd(today.date()),
+                                                                  .timezone = kCompanyZone,
+                                                                  .workspaceId = backend.workspaceId()}));
+    for (const TempiDailySummary& summary : summaries)
+        EXPECT_TRUE(summary.arrivalTime || summary.trackedSeconds > 0) << summary.userUid.toStdString();
+}
+
+TEST_F(DashboardApi, AStoredFigureThatCannotBeADurationFailsTheRead) {
+    for (const JsonMember& breach : JsonObject{{"tracked_seconds", "3600"},
+                                               {"overtime_total_seconds", -60},
+                                               {"time_at_work_seconds", 1e300},
+                                               {"offline_seconds", 26 * 3600}}) {
+        SCOPED_TRACE(breach.key.toStdString());
+        faults().tamper(kSummaries, [&](const Json& answer) {
+            JsonArray rows = answer.items();
+            rows.last() = JsonObject(rows.last().members()).set(breach.key, breach.value);
+            return rows;
+        });
+        advance(4s);
+        EXPECT_TRUE(failureOf(fetchDailySummaries(api, lastDays(1))).is<FormatError>());
+    }
+    advance(4s);
+    EXPECT_FALSE(wait(fetchDailySummaries(api, lastDays(1))).isEmpty());
+}
+
 } // namespace
 } // namespace tempi

@@ -56,6 +56,21 @@ TEST_F(Access, AnUnreachableBackendCanBeTriedAgainAtEachStep) {
     EXPECT_TRUE(app.shows(kDashboard));
 }
 
+TEST_F(Access, AConfigurationThatNamesNoBackendToContactSaysWhichKeyAndOffersNoRetry) {
+    app.faults()
+        .answer("corvana-runtime-config",
+                JsonObject{{"SUPABASE_URL", "http://backend.test"}, {"SUPABASE_ANON_KEY", "k"}})
+        .always();
+    app.restart();
+    EXPECT_TRUE(app.shows(u"Tempiro ne peut pas démarrer."));
+    EXPECT_TRUE(app.showsPart(u"SUPABASE_URL"));
+    EXPECT_FALSE(app.shows(u"Réessayer la connexion"));
+    takePictures(app, u"start-configuration-refused"_s);
+    const int asked = app.requestCount("corvana-runtime-config");
+    advance(1min);
+    EXPECT_EQ(app.requestCount("corvana-runtime-config"), asked);
+}
+
 TEST_F(Access, ASessionReadThatOutlastsTwoStartsAsksForARestart) {
     app.signInAs(Account::owner);
     app.faults().delay("corvana-runtime-config", 1s);

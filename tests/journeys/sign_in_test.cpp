@@ -73,17 +73,46 @@ TEST_F(SignIn, WithACodeEvenAfterALogout) {
     EXPECT_TRUE(app.shows(kDashboard));
 }
 
-TEST_F(SignIn, ACodeThatSignsInAnotherAddressIsNoSuccess) {
+TEST_F(SignIn, ACodeThatSignsInAnotherOrAnUnconfirmedAddressSignsNobodyIn) {
+    const auto withUser = [](auto change) {
+        return [change](const Json& answer) {
+            return JsonObject(answer.members()).set("user", change(JsonObject(answer["user"].members())));
+        };
+    };
+    const std::function<Json(const Json&)> tampers[] = {
+        withUser([](JsonObject user) { return user.set("email", "x@y.z"); }),
+        withUser([](JsonObject user) { return user.set("email_confirmed_at", nullptr); }),
+    };
+    for (const auto& tamper : tampers) {
+        app.restart();
+        app.faults().tamper("auth/verify", tamper);
+        app.tap(u"Me connecter avec un code email");
+        app.fill(u"account-email", u"manager@demo.test"_s);
+        app.tap(u"Recevoir un code");
+        enterCode(app.sandbox().mails().last().code);
+        advance(1s);
+        EXPECT_TRUE(app.shows(u"Code invalide ou expiré. Réessayez."));
+        EXPECT_TRUE(app.shows(u"account-code"));
+        app.restart();
+        EXPECT_EQ(app.host().windowTitle(), u"Connexion"_s);
+    }
+}
+
+TEST_F(SignIn, OnlyARefusalOfTheCredentialsBlamesThem) {
+    const QString kCredentials = u"Connexion impossible. Vérifiez les identifiants."_s;
+    app.faults().fail("auth/token", "over_request_rate_limit", "Request rate limit reached", 429);
     app.signInAs(Account::owner);
-    app.logOut();
-    app.faults().tamper("auth/verify", [](const Json& answer) {
-        return JsonObject(answer.members()).set("user", JsonObject(answer["user"].members()).set("email", "x@y.z"));
-    });
-    app.tap(u"Me connecter avec un code email");
-    app.fill(u"account-email", u"manager@demo.test"_s);
-    app.tap(u"Recevoir un code");
-    enterCode(app.sandbox().mails().last().code);
-    EXPECT_TRUE(app.shows(u"Code invalide ou expiré. Réessayez."));
+    EXPECT_TRUE(app.showsPart(u"Trop de tentatives"));
+    EXPECT_FALSE(app.shows(kCredentials));
+
+    app.faults().reply("auth/token", {.status = 403, .body = "<html><body>Forbidden</body></html>"});
+    app.signInAs(Account::owner);
+    EXPECT_TRUE(app.showsPart(u"Le service de connexion ne répond pas."));
+
+    app.faults().reply("auth/token", sandbox::Reply::json(JsonObject{{"message", "Invalid API key"}}, 401));
+    app.signInAs(Account::owner);
+    EXPECT_TRUE(app.showsPart(u"Le service de connexion ne répond pas."));
+    EXPECT_FALSE(app.shows(kCredentials));
 }
 
 TEST_F(SignIn, ANewAccountIsConfirmedAndLedToItsAccountPage) {

@@ -38,6 +38,7 @@ TEST_F(DeploymentFile, NamesWhatIsAtFault) {
         {R"({"preview_suffix": "example.com"})", "preview_suffix"},
         {R"({"runtime_config_url": "http://example.com/config"})", "runtime_config_url"},
         {R"({"runtime_config_url": "http://127.0.0.1@example.com/"})", "runtime_config_url"},
+        {R"({"runtime_config_url": "https://api.example.com:65536/config"})", "runtime_config_url"},
         {R"({"product_access_procedure": "../auth"})", "product_access_procedure"},
         {R"({"principal_owner_email": "boss"})", "principal_owner_email"},
         {R"({"excluded_employee_labels": ["a", 1]})", "excluded_employee_labels"},

@@ -100,5 +100,24 @@ TEST(SignedUrls, AreSharedAndReusedUntilTheyNearExpiryButFailuresAreNot) {
     pump();
 }
 
+TEST(SignedUrls, LiveTheirTimeFromWhenTheyAreStored) {
+    const auto cache = std::make_shared<TempiSignedUrlCache>();
+    int requests = 0;
+    Completer<OptionalText> slow;
+    const auto load = [&] {
+        return cache->load(u"a.png"_s, [&](const QString&) {
+            ++requests;
+            return slow.future();
+        });
+    };
+    const auto first = load();
+    advance(10s);
+    slow.complete(u"signed"_s);
+    EXPECT_EQ(wait(first), u"signed"_s);
+    advance(2995s);
+    EXPECT_EQ(wait(load()), u"signed"_s);
+    EXPECT_EQ(requests, 1);
+}
+
 } // namespace
 } // namespace tempi

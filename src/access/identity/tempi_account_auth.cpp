@@ -37,13 +37,24 @@ Future<void> TempiSupabaseAccountAuth::requestCode(Challenge challenge, QString 
 
 Future<bool> TempiSupabaseAccountAuth::register_(QString email, QString password) {
     if (client_->auth().currentSession()) throw StateError(u"Sign out before registering another account"_s);
-    co_return isVerifiedUser(co_await client_->auth().signUp({email.trimmed(), password, emailRedirect_}), email);
+    const auto answer =
+        co_await client_->auth().signUp({email.trimmed(), password, emailRedirect_, confirmedAs(email)});
+    co_return isVerifiedUser(answer, email);
 }
 
 Future<bool> TempiSupabaseAccountAuth::verifyCode(Challenge challenge, QString code, QString email) {
     if (challenge == Challenge::recovery) throw StateError(u"Recovery requires the verified email link"_s);
     const OtpType type = challenge == Challenge::registration ? OtpType::signup : OtpType::email;
-    co_return isVerifiedUser(co_await client_->auth().verifyOtp(email.trimmed(), code.trimmed(), type), email);
+    co_return isVerifiedUser(
+        co_await client_->auth().verifyOtp(email.trimmed(), code.trimmed(), type, confirmedAs(email)), email);
+}
+
+// Checked before the session is taken up: a session of another or an unconfirmed account must not be stored, to
+// be found signed in at the next start.
+SessionCheck TempiSupabaseAccountAuth::confirmedAs(const QString& email) {
+    return [email](const AuthSession& session) {
+        return session.user.emailConfirmedAt && normalized(session.user.email) == normalized(email);
+    };
 }
 
 Future<void> TempiSupabaseAccountAuth::updatePassword(QString) {

@@ -36,6 +36,7 @@ public:
 
 private:
     bool isVerifiedUser(const AuthResponse& answer, const QString& email) const;
+    static SessionCheck confirmedAs(const QString& email);
 
     std::shared_ptr<BackendClient> client_;
     QString emailRedirect_;

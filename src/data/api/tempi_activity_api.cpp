@@ -5,6 +5,7 @@
 #include "core/log.h"
 #include "core/numbers.h"
 #include "data/api/tempi_rpc.h"
+#include "domain/activity/tempi_bucket_row.h"
 #include "domain/zones/tempi_timezones.h"
 
 namespace tempi {
@@ -12,6 +13,9 @@ namespace tempi {
 JsonArray tempiRequireNetBucketRows(JsonArray rows) {
     if (rows.isEmpty() || !std::ranges::all_of(std::as_const(rows), TempiApiJson::isNet))
         throw FormatError(u"Net bucket calculation is unavailable."_s);
+    TempiBucketRow::Layout layout;
+    for (const Json& row : std::as_const(rows))
+        if (!TempiBucketRow(row, layout).hasReadableDurations()) throw FormatError(u"Unreadable bucket durations."_s);
     return rows;
 }
 

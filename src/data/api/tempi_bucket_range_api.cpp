@@ -90,6 +90,7 @@ void checkRows(const Json& answer, Days& days) {
         const qint64 index = required(row["bucket_index"].ifInteger());
         const auto day = days.find(required(row["local_day"].ifString()));
         require(index >= 0 && index < kTempiBucketsPerDay && day != days.end() && TempiApiJson::isNet(item));
+        require(row.hasReadableDurations());
         require(day->second.state == TempiBucketDayState::complete && !day->second.filled[size_t(index)]);
         day->second.filled.set(size_t(index));
     }

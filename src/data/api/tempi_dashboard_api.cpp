@@ -3,8 +3,23 @@
 #include "data/api/tempi_rpc.h"
 #include "data/projection/tempi_canonical_daily_overlay.h"
 #include "data/projection/tempi_workspace_daily_range.h"
+#include "domain/activity/tempi_bucket_row.h"
 
 namespace tempi {
+
+namespace {
+
+/// The longest day, that of the clocks going back.
+constexpr double kLongestDaySeconds = 25 * 3600;
+
+/// Its durations are numbers of seconds that a day can hold.
+bool hasReadableDurations(const Json& row) {
+    return std::ranges::all_of(row.members(), [](const JsonMember& member) {
+        return !tempiNamesDuration(member.key) || tempiIsReadableDuration(member.value, kLongestDaySeconds);
+    });
+}
+
+} // namespace
 
 JsonArray tempiDailyRowsInSelectedPeriod(const JsonArray& rows, DateRange period) {
     if (period.end < period.start) throw ArgumentError(u"Invalid daily summary period"_s);
@@ -12,6 +27,7 @@ JsonArray tempiDailyRowsInSelectedPeriod(const JsonArray& rows, DateRange period
     for (const Json& row : rows) {
         const auto day = row["day"].optDate();
         if (!day) throw StateError(u"Invalid daily summary day"_s);
+        if (!hasReadableDurations(row)) throw FormatError(u"Unreadable daily summary durations"_s);
         if (period.contains(*day)) kept.append(row);
     }
     return kept;

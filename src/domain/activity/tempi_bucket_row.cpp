@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include "domain/activity/tempi_five_minute_bucket.h"
+
 namespace tempi {
 namespace {
 
@@ -25,11 +27,32 @@ const Json& null() {
 
 constexpr std::size_t kUnread = TempiBucketRow::kNames.size();
 
+constexpr double kLongestSlot = 2.0 * kTempiBucketSeconds;
+
+/// Which of the names hold a duration.
+constexpr auto kIsDuration = [] {
+    std::array<bool, TempiBucketRow::kNames.size()> durations{};
+    for (std::size_t index = 0; index < durations.size(); ++index)
+        durations[index] = tempiNamesDuration(TempiBucketRow::kNames[index]);
+    return durations;
+}();
+
 std::size_t placeOf(const QString& name) {
     return placeOfNames().value(name, kUnread);
 }
 
 } // namespace
+
+bool tempiNamesDuration(QStringView name) {
+    return name.endsWith(u"_seconds") && !name.contains(u"tolerance");
+}
+
+bool tempiIsReadableDuration(const Json& value, double longest) {
+    if (value.isNull()) return true;
+    if (!value.isNumber()) return false;
+    const double seconds = value.asNumber();
+    return seconds >= 0 && seconds <= longest;
+}
 
 // The members are shared with the row, which outlives this.
 TempiBucketRow::TempiBucketRow(const Json& row, Layout& layout) {
@@ -56,6 +79,13 @@ const Json& TempiBucketRow::firstOf(std::initializer_list<Name> names) const {
     for (const Name name : names)
         if (const Json& member = (*this)[name]; !member.isNull()) return member;
     return null();
+}
+
+bool TempiBucketRow::hasReadableDurations() const {
+    for (std::size_t index = 0; index < members_.size(); ++index)
+        if (kIsDuration[index] && members_[index] && !tempiIsReadableDuration(*members_[index], kLongestSlot))
+            return false;
+    return true;
 }
 
 } // namespace tempi

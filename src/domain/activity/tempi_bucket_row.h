@@ -9,6 +9,16 @@
 
 namespace tempi {
 
+/// Whether the member of a row of figures that has this name holds a duration. The tolerance settings are given in
+/// seconds too, and are no durations.
+constexpr bool tempiNamesDuration(std::string_view name) {
+    return name.ends_with("_seconds") && name.find("tolerance") == std::string_view::npos;
+}
+bool tempiNamesDuration(QStringView name);
+
+/// Absent, or a number of seconds from 0 to `longest`: a duration that a figure can be made of.
+bool tempiIsReadableDuration(const Json& value, double longest);
+
 /// A row has up to forty members, and most of the forty-odd names that a bucket is read from are missing from most
 /// rows: looking each one up went through the whole row each time.
 class TempiBucketRow {
@@ -98,6 +108,10 @@ public:
     const Json& operator[](Name name) const;
     /// The first of these members that is not null.
     const Json& firstOf(std::initializer_list<Name> names) const;
+
+    /// Whether every duration of the row is readable and fits in the slot, which holds ten minutes on the night the
+    /// clocks go back.
+    bool hasReadableDurations() const;
 
 private:
     std::array<const Json*, kNames.size()> members_{};

@@ -6,6 +6,7 @@
 #include "features/agent_hub/tempi_agent_hub_palette.h"
 #include "platform/url_launcher.h"
 #include "ui/kit/kit.h"
+#include "ui/kit/live_notice.h"
 
 namespace tempi {
 namespace {
@@ -87,7 +88,7 @@ View buttonsOf(const TempiAgentHubActions& hub, const Context& context) {
                : Button{.label = u"Activer maintenant"_s,
                         .icon = Icons::play_arrow,
                         .kind = ButtonKind::filled,
-                        .onTap = tapIf(!hub.sessionStatus || hub.sessionStatus->canActivate, hub.onActivate)};
+                        .onTap = tapIf(hub.sessionStatus && hub.sessionStatus->canActivate, hub.onActivate)};
     const View stop = bannerButton(u"Arrêter la session"_s, Icons::pause, outlined(tapIf(active, hub.onDeactivate)));
     const View open = bannerButton(u"Ouvrir Tempiro"_s, Icons::open_in_new,
                                    outlined([context, issue = hub.onIssueTicket] { openAgent(context, issue); }));
@@ -97,7 +98,13 @@ View buttonsOf(const TempiAgentHubActions& hub, const Context& context) {
 } // namespace
 
 View TempiAgentHubActions::build(Context context) const {
-    if (!readOnly) return Column{.gap = 12, .children = {metricsOf(*this), buttonsOf(*this, context)}};
+    if (!readOnly) {
+        const QString unreadable = sessionStatusUnreadable && !sessionStatus
+                                       ? u"Le statut de la session n’a pas pu être lu. Actualisez pour réessayer."_s
+                                       : QString();
+        return Column{.gap = 12,
+                      .children = {metricsOf(*this), LiveNotice{unreadable, Tone::danger}, buttonsOf(*this, context)}};
+    }
 
     const View whose =
         Text{.name = u"tempi-read-only-member-status"_s,

@@ -9,7 +9,10 @@
 namespace tempi {
 
 struct TempiAgentHubActions {
+    /// None while it is unknown, which offers neither to start nor to stop a session.
     std::optional<TempiProductivitySessionStatus> sessionStatus;
+    /// The status could not be read: the actions say so.
+    bool sessionStatusUnreadable = false;
     /// Says whose status it is in place of the buttons.
     bool readOnly = false;
     OptionalText selectedMemberLabel;

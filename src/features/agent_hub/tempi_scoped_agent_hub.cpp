@@ -77,6 +77,7 @@ class ScopedAgentHubState : public StateOf<TempiScopedAgentHub> {
                                          .trailing = PlatformRefreshButton{busy, [this] { refresh(); }}};
         const TempiAgentHubActions actions{
             .sessionStatus = another ? selectedSessionStatus_ : vm->productivitySessionStatus,
+            .sessionStatusUnreadable = !another && !busy && vm->productivitySessionStatusUnreadable,
             .readOnly = another || TempiAccessScope::of(context).actor == TempiAccessActor::identitySelfViewer,
             .selectedMemberLabel = hub.selectedMemberLabel,
             .lastActivityAt = hub.lastActivityAt,

@@ -20,8 +20,14 @@ bool requiresRestart() {
     return SupabaseReady::facts().lastFailureCode == u"tempi_initialize_requires_restart"_s;
 }
 
+/// The configuration names no backend to contact: no retry and no restart can mend that, only the deployment.
+bool configurationRefused() {
+    return SupabaseReady::facts().lastFailureCode == u"tempi_config_invalid"_s;
+}
+
 bool shouldAttemptAutomaticBootstrapRecovery() {
-    return !requiresRestart() && (bootstrapAttemptFailed() || !SupabaseReady::facts().firstStartedAt);
+    return !requiresRestart() && !configurationRefused() &&
+           (bootstrapAttemptFailed() || !SupabaseReady::facts().firstStartedAt);
 }
 
 // Every start-up is shared and reports through SupabaseReady, so the gate needs to remember nothing of its own.
@@ -44,6 +50,11 @@ class BootstrapGateState : public StateOf<TempiAgentConnectBootstrapGate> {
                                         .message = u"Chargement de connexion en cours, patientez."_s,
                                         .detail = inputs().subtitle};
 
+        if (configurationRefused())
+            return TempiLoadingScaffold{.title = inputs().title,
+                                        .message = u"Tempiro ne peut pas démarrer."_s,
+                                        .detail = SupabaseReady::facts().lastFailureDetail.value_or(QString()),
+                                        .busy = false};
         const View retry = RetryButton{
             .label = u"Réessayer la connexion"_s, .autofocus = true, .onTap = [] { initializeTempiSupabase(); }};
         return TempiLoadingScaffold{.title = inputs().title,

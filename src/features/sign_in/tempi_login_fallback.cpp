@@ -10,14 +10,17 @@ namespace {
 
 const QString kEmailField = u"login-email"_s;
 const QString kPasswordField = u"login-password"_s;
-constexpr int kFirstServerError = 500;
+constexpr int kTooManyRequests = 429;
 
-/// Only a refusal casts doubt on what was typed.
+/// Only the service's refusal of the address and password casts doubt on what was typed. A proxy's error page, a key
+/// that the service does not know or an answer that cannot be read say nothing of it.
 QString messageFor(const Failure& failure) {
     const auto* refusal = failure.as<AuthError>();
-    return refusal && refusal->status < kFirstServerError
-               ? u"Connexion impossible. Vérifiez les identifiants."_s
-               : u"Le service de connexion ne répond pas. Vérifiez le réseau puis réessayez."_s;
+    if (refusal && isOneOf(refusal->code, {u"invalid_credentials", u"invalid_grant", u"email_not_confirmed"}))
+        return u"Connexion impossible. Vérifiez les identifiants."_s;
+    if (refusal && (refusal->status == kTooManyRequests || refusal->code == u"over_request_rate_limit"))
+        return u"Trop de tentatives de connexion. Patientez quelques minutes puis réessayez."_s;
+    return u"Le service de connexion ne répond pas. Vérifiez le réseau puis réessayez."_s;
 }
 
 class LoginState : public StateOf<TempiLoginFallback> {

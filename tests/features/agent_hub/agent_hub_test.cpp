@@ -49,6 +49,28 @@ TEST_F(AgentHub, StartsAndStopsTheSessionPicture) {
     EXPECT_TRUE(window.shows(u"Activer maintenant"));
 }
 
+TEST_F(AgentHub, AnUnreadableSessionStatusOffersNoWriteAndSaysSo) {
+    wait(vm->deactivateProductiveSession());
+    const int activations = count("rpc_activate_productivity_session");
+    faults().fail("rpc_productivity_session_status", "57014").always();
+    wait(vm->refreshSessionStatus());
+    window.show(hub());
+    EXPECT_TRUE(window.shows(u"Le statut de la session n’a pas pu être lu. Actualisez pour réessayer."));
+    EXPECT_FALSE(window.shows(u"Session active"));
+    takePictures(window, u"agent-hub-status-unreadable"_s);
+    window.tap(u"Activer maintenant");
+    window.tap(u"Arrêter la session");
+    EXPECT_EQ(count("rpc_activate_productivity_session"), activations);
+    EXPECT_EQ(count("rpc_deactivate_productivity_session"), 1);
+
+    faults().clear();
+    wait(vm->refreshSessionStatus());
+    pump();
+    EXPECT_FALSE(window.showsPart(u"n’a pas pu être lu"));
+    window.tap(u"Activer maintenant");
+    EXPECT_EQ(count("rpc_activate_productivity_session"), activations + 1);
+}
+
 TEST_F(AgentHub, OpensOnlyTheAgentsSchemesAndHttps) {
     struct Case {
         Json launch;
