@@ -114,9 +114,11 @@ View status(const TempiScreenshotGallery& gallery, bool isEmpty) {
 } // namespace
 
 TempiScreenshotGallery TempiScreenshotGallery::of(const std::shared_ptr<AdminTempiroVm>& vm) {
-    return {.screenshots = vm->screenshots,
-            .loading = vm->isLoadingScreenshots,
-            .errorText = vm->screenshotsError,
+    // Another scope's captures are never shown as this one's: until it has been read, the gallery is loading.
+    const bool current = vm->screenshotsAreCurrent();
+    return {.screenshots = current ? vm->screenshots : QList<TempiScreenshot>(),
+            .loading = vm->isLoadingScreenshots || !current,
+            .errorText = current ? vm->screenshotsError : std::nullopt,
             .includeArchived = vm->includeHiddenScreenshots,
             .canManageArchived = true,
             .platform = vm->screenshotPlatform,
