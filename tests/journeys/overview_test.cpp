@@ -197,6 +197,25 @@ TEST_F(Overview, AFuturePeriodSaysSoAndACardOpensItsDay) {
     expectCompanyFigures("the day of the card");
 }
 
+TEST_F(Overview, ACalendarDayStillLoadingIsNotUnavailablePicture) {
+    const auto dayCard = [&] { return app.find(u"tempi-history-summary-row", int(kFirstCard.daysTo(kMonday))).label; };
+    for (const char* request : {kBucketRange, kBucketDay, kPlatformDay, kCompact, kSummaries})
+        app.faults().delay(request, 3s).always();
+    app.viewModel()->applyFilters({}, app.company().members[3].userUid);
+    advance(500ms);
+    EXPECT_EQ(dayCard(), u"Suivi —, Productif —"_s);
+    EXPECT_TRUE(app.shows(u"tempi-platform-history-refreshing"));
+    takePictures(app, u"overview-calendar-loading"_s);
+    advance(8s);
+    expectProductiveTimeOf(kMonday);
+
+    app.faults().clear();
+    breakBuckets("XX000");
+    choose({}, app.company().members[4].userUid);
+    ASSERT_TRUE(app.waitFor(u"Réessayer le filtre appareil"));
+    EXPECT_EQ(dayCard(), u"Suivi —, Productif Indisponible"_s) << "a failed read";
+}
+
 TEST_F(Overview, ALiveRefreshNeitherBlanksNorMovesAnything) {
     for (const char* request : {kBucketRange, kBucketDay, kPlatformDay, kCompact})
         app.faults().delay(request, 3s).always();
@@ -234,7 +253,7 @@ TEST_F(Overview, HiddenItLoadsNothingAndComesBackWhereItWas) {
 TEST_F(Overview, WhatIsChosenWhileItIsHiddenIsLoadedOnTheReturn) {
     app.openSection(TempiUnifiedSection::presence);
     app.sandbox().forgetRequests();
-    choose({}, app.company().members[2].userUid);
+    choose({}, app.company().members[4].userUid);
     advance(5s);
     EXPECT_EQ(app.requestCount(kBucketRange) + app.requestCount(kBucketDay) + app.requestCount(kCompact), 0);
     app.openSection(TempiUnifiedSection::overview);
@@ -388,7 +407,7 @@ TEST_F(Overview, ARefusalHoldsOnlyForTheScopeThatWasRefused) {
     choose({}, app.company().members[0].userUid);
     EXPECT_TRUE(app.shows(kDenied));
     app.faults().clear();
-    choose({}, app.company().members[2].userUid);
+    choose({}, app.company().members[4].userUid);
     EXPECT_FALSE(app.shows(kDenied));
     EXPECT_EQ(tile(u"Suivi"_s), tempiFormatDuration(totals({kToday, kToday}).tracked()));
 }

@@ -50,6 +50,7 @@ TEST(HistoryCard, TellsTheKindsOfDayApart) {
         {known, true, {}, "Calcul…|Calcul…|—|Calcul…|Calcul…|08:00|-2,500 FCFA", false},
         {unknown, false, {}, "—|—|—|Indisponible|—|—|-2,500 FCFA", false},
         {future, false, {}, "—|—|—|À venir|—|—|—", false},
+        {loading, false, {}, "—|—|—|—|—|—|-2,500 FCFA", false},
     };
     for (const auto& each : cases) {
         const auto face = tempiHistoryCardFace({.bucket = workedDay(9, each.pending),
