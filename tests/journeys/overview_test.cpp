@@ -100,9 +100,9 @@ struct Overview : testing::Test {
                 {u"Retards"_s, QString::number(late)},
                 {u"Arrivée"_s, clockAt(arrival)},
                 {u"Départ"_s, clockAt(departure)},
-                {u"Clics"_s, grouped(sum.mouseClicks, u",")},
-                {u"Clavier"_s, grouped(sum.keyboardEvents, u",")},
-                {u"Souris"_s, grouped(sum.mouseMoves, u",")}};
+                {u"Clics"_s, frenchInteger(sum.mouseClicks)},
+                {u"Clavier"_s, frenchInteger(sum.keyboardEvents)},
+                {u"Souris"_s, frenchInteger(sum.mouseMoves)}};
     }
 
     void expectCompanyFigures(const char* when) const {

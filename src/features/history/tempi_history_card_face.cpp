@@ -15,7 +15,7 @@ const QString kUnknown = u"—"_s;
 const QString kCalculating = u"Calcul…"_s;
 
 QString numberText(std::optional<double> value) {
-    return value >= 0 && std::isfinite(*value) ? fixedTrimmed(*value, 2) : kUnknown;
+    return value >= 0 && std::isfinite(*value) ? frenchDecimal(*value, 2) : kUnknown;
 }
 
 /// "Indisponible" tells of a read that failed: a day still being read shows dashes under the calendar's progress bar.
