@@ -148,6 +148,16 @@ TEST_F(Overview, PicturesOfADayATeamAndAMonth) {
     takePictures(app, u"overview-month"_s);
 }
 
+TEST_F(Overview, PicturesOfATeamsWeekOnWideScreens) {
+    choose(app.company().teams[0].id, {});
+    choose({kMonday, kToday});
+    for (const int width : {1600, 2560}) {
+        app.resize({width, 1400});
+        advance(1s);
+        takePictures(app, u"overview-%1"_s.arg(width));
+    }
+}
+
 TEST_F(Overview, TheTilesAreTheCompanysOwnFiguresWhateverTheirSource) {
     expectCompanyFigures("a member's day");
     choose(app.company().teams[0].id, {});
