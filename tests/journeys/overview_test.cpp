@@ -466,6 +466,18 @@ TEST_F(Overview, ATrackedSegmentIsEditedAndARefusedWriteChangesNothing) {
     EXPECT_EQ(tile(u"Suivi"_s), tempiFormatDuration(totals({kMonday, kMonday}).tracked()));
 }
 
+TEST_F(Overview, TheIntervalMenuOpensAtTheClickWithItsOwnWidthAndLines) {
+    choose({kMonday, kMonday});
+    const QPoint click = pointAt(10);
+    app.clickAt(click);
+    ASSERT_TRUE(app.shows(u"Modifier le segment suivi"));
+    const QRect menu = app.bounds(u"tempi-timeline-interval-menu-surface");
+    EXPECT_EQ(menu.width(), 320);
+    EXPECT_EQ(app.bounds(u"Ajouter un intervalle").height(), 48);
+    EXPECT_EQ(menu.height(), 2 * 48 + 8);
+    EXPECT_EQ(menu.topLeft(), click);
+}
+
 TEST_F(Overview, ThePolicyIsKeptThroughAFailedReadAndReadAgainWhenItIsMissing) {
     const QString tracked = tile(u"Suivi"_s);
     app.faults().fail("rpc_get_runtime_policy", "XX000").always();

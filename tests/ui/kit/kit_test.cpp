@@ -102,6 +102,24 @@ TEST(Kit, ALongMenuNeverCoversWhatOpenedIt) {
     }
 }
 
+TEST(Kit, AMenuOfItsOwnMeasuresIsMovedUpNearTheBottomRatherThanFlipped) {
+    Context page;
+    ViewDriver window(Builder{[&](Context context) { return page = context, View(Text{.text = u"Page"_s}); }});
+    const QList<MenuItem> items{{.label = u"Un"_s}, {.label = u"Deux"_s}, {.label = u"Trois"_s}};
+    const MenuLayout layout{.width = 320, .margin = 12, .gap = 0, .flips = false, .rowHeight = 48, .rowGap = 0,
+                            .padding = 4};
+    for (const QPoint at : {QPoint(100, 100), QPoint(1200, 700)}) {
+        showMenu(page, items, QRect(at, QSize(0, 0)), layout);
+        pump();
+        const QRect menu = window.bounds(u"tempi-menu");
+        EXPECT_EQ(menu.size(), QSize(320, 3 * 48 + 8));
+        EXPECT_EQ(window.bounds(u"Deux").height(), 48);
+        const QSize room = ViewDriver::kDefaultSize - QSize(12, 12) - menu.size();
+        EXPECT_EQ(menu.topLeft(), QPoint(std::min(at.x(), room.width()), std::min(at.y(), room.height())));
+        window.press(Qt::Key_Escape);
+    }
+}
+
 TEST(Kit, ControlsWorkFromTheKeyboardAndAnOpenMenuSurvivesARebuild) {
     QStringList reported;
     const auto report = [&](const QString& control) {
