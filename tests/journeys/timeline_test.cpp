@@ -230,7 +230,8 @@ TEST_F(TimelineOfTheClocksGoingBack, EfficiencyIsTheProductiveTimeOfTheWholeLong
     const QString paris = u"Europe/Paris"_s;
     signInAs(Account::owner);
     chooseZone(paris);
-    for (const sandbox::Member* chosen : std::initializer_list<const sandbox::Member*>{&app.company().members[7], nullptr}) {
+    for (const sandbox::Member* chosen :
+         std::initializer_list<const sandbox::Member*>{&app.company().members[7], nullptr}) {
         app.viewModel()->applyFilters({}, chosen ? chosen->userUid : QString());
         choose({longDay, longDay});
         advance(5s);

@@ -100,7 +100,8 @@ class TempiInputAnalyticsPanelState : public StateOf<TempiInputAnalyticsPanel> {
         const View nothing = Box{
             .height = TempiInputLineChart::kHeight,
             .child = EmptyState{.text = u"Aucune série disponible sur cette période."_s, .icon = Icons::show_chart}};
-        const View chart = inputs().series.isEmpty() ? nothing : TempiInputLineChart{inputs().series, shown_, inputs().timezone};
+        const View chart =
+            inputs().series.isEmpty() ? nothing : TempiInputLineChart{inputs().series, shown_, inputs().timezone};
         return Card{.title = u"Série clavier / souris / clics"_s,
                     .child = Column{.gap = 12, .children = {legend, chart}}};
     }

@@ -37,9 +37,8 @@ QString tooltipOf(const TempiInputSeriesPoint& point) {
 QMap<int, QString> tempiInputAxisLabels(const QList<TempiInputSeriesPoint>& series, const OptionalText& timezone) {
     QList<WallClock> starts;
     for (const TempiInputSeriesPoint& point : series) starts.append(tempiTimelineWallClock(point.bucket, timezone));
-    const bool oneDay = std::ranges::all_of(starts, [&](const WallClock& start) {
-        return start.date() == starts.first().date();
-    });
+    const bool oneDay =
+        std::ranges::all_of(starts, [&](const WallClock& start) { return start.date() == starts.first().date(); });
     const auto text = [oneDay](const WallClock& start) {
         return oneDay ? formatDate(start, u"HH:mm") : u"%1/%2"_s.arg(start.date().day()).arg(start.date().month());
     };

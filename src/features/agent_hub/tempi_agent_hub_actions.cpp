@@ -21,8 +21,7 @@ Future<> openAgent(Context context, Task<std::optional<TempiAgentAuthTicket>> is
     const QString text = ticket->canLaunch() ? *ticket->launchUrl : *ticket->downloadUrl;
     // An address that cannot even be read opens nothing and tells nothing; one that is refused is told of.
     if (!Uri::tryParse(text.trimmed())) co_return;
-    const auto address =
-        ticket->canLaunch() ? tempiAgentLaunchAddress(text) : tempiAgentDownloadAddress(text);
+    const auto address = ticket->canLaunch() ? tempiAgentLaunchAddress(text) : tempiAgentDownloadAddress(text);
     if (address) {
         const auto opened = co_await settle(processWide<UrlLauncher>().launch(*address));
         if (opened.ok() && opened.value()) co_return;

@@ -118,10 +118,13 @@ private:
         return {label, tempiFormatDeduction(amount), amount == 0 ? Stress::quiet : Stress::deduction};
     }
 
+    QString tooltipLead() const {
+        if (facts_.availability == TempiHistoryDayAvailability::loading) return u"Chargement en cours…"_s;
+        return unavailable() ? unavailableLabel_ : tempiHistoryTooltipMessage(facts_.bucket);
+    }
+
     QString tooltip() const {
-        QString text = facts_.availability == TempiHistoryDayAvailability::loading ? u"Chargement en cours…"_s
-                       : unavailable()                                           ? unavailableLabel_
-                                                                                 : tempiHistoryTooltipMessage(facts_.bucket);
+        QString text = tooltipLead();
         if (provisional_) text += u"\n\n" + tempiProvisionalValuesNote();
         if (masked()) return text;
         if (const TempiDayOvertime& overtime = facts_.bucket.overtime(); overtime.totalSeconds > 0) {

@@ -131,10 +131,10 @@ int rowFigureSize(const QStringList& figures, int room) {
     return style.size;
 }
 
-View summaryCard(const Metric& metric, const Cards& cards, const TempiThemeColors& colors, int figureSize,
-                 int room) {
+View summaryCard(const Metric& metric, const Cards& cards, const TempiThemeColors& colors, int figureSize, int room) {
     Wording wording = wordingOf(metric, cards);
-    const TextStyle figureStyle = TempiTextStyles::title(wording.known ? colors.text : colors.muted).withSize(figureSize);
+    const TextStyle figureStyle =
+        TempiTextStyles::title(wording.known ? colors.text : colors.muted).withSize(figureSize);
     if (!fits(wording.value, figureStyle, room) && !wording.tooltip.contains(wording.value))
         wording.tooltip = metric.label + u" : " + wording.value + u'\n' + wording.tooltip;
     const View badge = Surface{.fill = withAlpha(metric.color, 0.12),
@@ -188,9 +188,8 @@ View TempiCompactSummaryCards::build(Context context) const {
         QStringList figures;
         for (const Metric& metric : metrics) figures.append(wordingOf(metric, cards).value);
         const int size = rowFigureSize(figures, room);
-        return TileGrid{each(metrics, [&](const Metric& metric) {
-            return summaryCard(metric, cards, colors, size, room);
-        })};
+        return TileGrid{
+            each(metrics, [&](const Metric& metric) { return summaryCard(metric, cards, colors, size, room); })};
     }};
 }
 

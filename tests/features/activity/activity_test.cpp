@@ -113,9 +113,11 @@ TEST(InputPanel, TellsADaysHoursAndAPeriodsDatesOnceEachOnTheDashboardsClock) {
         QList<TempiInputSeriesPoint> series;
         QStringList labels;
     } cases[] = {
-        {hourly("2026-03-10T23:00:00Z", 24), {u"00:00"_s, u"03:00"_s, u"06:00"_s, u"09:00"_s, u"12:00"_s, u"15:00"_s, u"18:00"_s, u"21:00"_s}},
+        {hourly("2026-03-10T23:00:00Z", 24),
+         {u"00:00"_s, u"03:00"_s, u"06:00"_s, u"09:00"_s, u"12:00"_s, u"15:00"_s, u"18:00"_s, u"21:00"_s}},
         {hourly("2026-03-10T23:00:00Z", 30), {u"11/3"_s, u"12/3"_s}},
-        {hourly("2026-03-08T23:00:00Z", 7 * 24), {u"9/3"_s, u"10/3"_s, u"11/3"_s, u"12/3"_s, u"13/3"_s, u"14/3"_s, u"15/3"_s}},
+        {hourly("2026-03-08T23:00:00Z", 7 * 24),
+         {u"9/3"_s, u"10/3"_s, u"11/3"_s, u"12/3"_s, u"13/3"_s, u"14/3"_s, u"15/3"_s}},
         {hourly("2026-03-10T23:00:00Z", 1), {u"00:00"_s}},
     };
     for (const auto& each : cases) {
@@ -135,11 +137,11 @@ TEST(InputPanel, AxesOfADayAndOfAWeekPicture) {
         }
         return series;
     };
-    ViewDriver window(TempiInputAnalyticsPanel{.series = counted(hourly("2026-03-10T23:00:00Z", 24)),
-                                               .timezone = kCompanyZone});
+    ViewDriver window(
+        TempiInputAnalyticsPanel{.series = counted(hourly("2026-03-10T23:00:00Z", 24)), .timezone = kCompanyZone});
     takePictures(window, u"input-chart-day"_s);
-    window.show(TempiInputAnalyticsPanel{.series = counted(hourly("2026-03-08T23:00:00Z", 7 * 24)),
-                                         .timezone = kCompanyZone});
+    window.show(
+        TempiInputAnalyticsPanel{.series = counted(hourly("2026-03-08T23:00:00Z", 7 * 24)), .timezone = kCompanyZone});
     takePictures(window, u"input-chart-week"_s);
 }
 

@@ -107,8 +107,8 @@ TEST(Kit, AMenuOfItsOwnMeasuresIsMovedUpNearTheBottomRatherThanFlipped) {
     Context page;
     ViewDriver window(Builder{[&](Context context) { return page = context, View(Text{.text = u"Page"_s}); }});
     const QList<MenuItem> items{{.label = u"Un"_s}, {.label = u"Deux"_s}, {.label = u"Trois"_s}};
-    const MenuLayout layout{.width = 320, .margin = 12, .gap = 0, .flips = false, .rowHeight = 48, .rowGap = 0,
-                            .padding = 4};
+    const MenuLayout layout{
+        .width = 320, .margin = 12, .gap = 0, .flips = false, .rowHeight = 48, .rowGap = 0, .padding = 4};
     for (const QPoint at : {QPoint(100, 100), QPoint(1200, 700)}) {
         showMenu(page, items, QRect(at, QSize(0, 0)), layout);
         pump();
@@ -131,7 +131,8 @@ TEST(Kit, TheMonthGridDimsADayThatCannotBeChosenAsMuchAsOneOfAnotherMonth) {
     const QImage picture = window.picture();
     const auto cell = [&](const QString& day) {
         const QRect area = window.bounds(u"tempi-day-" + day);
-        return picture.copy(QRect(area.topLeft() * picture.devicePixelRatio(), area.size() * picture.devicePixelRatio()));
+        return picture.copy(
+            QRect(area.topLeft() * picture.devicePixelRatio(), area.size() * picture.devicePixelRatio()));
     };
     // The first days of March cannot be chosen; those of April can, and lie outside the month shown.
     for (const int day : {1, 2, 5}) EXPECT_EQ(cell(u"2026-03-0%1"_s.arg(day)), cell(u"2026-04-0%1"_s.arg(day))) << day;
