@@ -209,6 +209,7 @@ TEST_F(Overview, AFuturePeriodSaysSoAndACardOpensItsDay) {
 
 TEST_F(Overview, ACalendarDayStillLoadingIsNotUnavailablePicture) {
     const auto dayCard = [&] { return app.find(u"tempi-history-summary-row", int(kFirstCard.daysTo(kMonday))).label; };
+    app.resize({1280, 1700});
     for (const char* request : {kBucketRange, kBucketDay, kPlatformDay, kCompact, kSummaries})
         app.faults().delay(request, 3s).always();
     app.viewModel()->applyFilters({}, app.company().members[3].userUid);

@@ -108,6 +108,7 @@ TEST_F(Gallery, ShowsItsLoadingLookRatherThanTheCapturesOfAnotherPeriod) {
     window.show(TempiScreenshotGallery::of(vm));
     EXPECT_FALSE(window.shows(u"tempi-capture"));
     EXPECT_TRUE(window.shows(u"Chargement des captures en cours…"));
+    EXPECT_FALSE(window.shows(u"Tous les appareils : 0")) << "a count of nobody before the read";
 
     finishLoads();
     window.show(TempiScreenshotGallery::of(vm));
