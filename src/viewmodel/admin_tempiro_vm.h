@@ -72,6 +72,8 @@ public:
     QString vmDashboardCacheKey() const;
     QString vmControlCenterScopeKey() const;
     QString vmScreenshotsScopeKey() const;
+    /// Whether the captures held are those of the scope shown: after a change they are not, until it has been read.
+    bool screenshotsAreCurrent() const { return screenshotsScopeKey == vmScreenshotsScopeKey(); }
     QString vmOnlineUsersScopeKey() const;
     bool vmIsCurrentDashboardRequest(const TempiVmRequest& request) const;
     bool vmIsCurrentControlCenterRequest(const TempiVmRequest& request) const;

@@ -2,6 +2,7 @@
 
 #include "core/date_time.h"
 #include "core/numbers.h"
+#include "domain/zones/tempi_timezones.h"
 
 namespace tempi {
 namespace {
@@ -22,13 +23,13 @@ QString formatDuration(Duration span) {
     return fixedTrimmed(double(tenths) / 10, 1).replace(u'.', u',') + u" s";
 }
 
-QString formatTime(Instant time) {
-    return formatDate(toLocal(time), u"HH:mm:ss");
+QString formatTime(Instant time, const OptionalText& timezone) {
+    return formatDate(tempiNowForTimezone(timezone, time), u"HH:mm:ss");
 }
 
 } // namespace
 
-OptionalText TempiDashboardOperationController::bannerMessage() const {
+OptionalText TempiDashboardOperationController::bannerMessage(const OptionalText& timezone) const {
     if (!status_) return std::nullopt;
     const bool purge = status_->kind == TempiDashboardOperationKind::cachePurge;
     const Duration span = status_->elapsedAt(now());
@@ -39,7 +40,7 @@ OptionalText TempiDashboardOperationController::bannerMessage() const {
     if (status_->phase == failed)
         return purge ? u"La vidange du cache a échoué."_s : u"L'actualisation des données a échoué."_s;
     const QString outcome = purge ? u"Cache vidé en "_s : u"Actualisation terminée en "_s;
-    return outcome + formatDuration(span) + u" à " + formatTime(status_->finishedAt.value_or(now()));
+    return outcome + formatDuration(span) + u" à " + formatTime(status_->finishedAt.value_or(now()), timezone);
 }
 
 Future<bool> TempiDashboardOperationController::run(TempiDashboardOperationKind kind, Task<> action,

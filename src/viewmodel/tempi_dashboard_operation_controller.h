@@ -30,7 +30,8 @@ public:
     /// The running operation, or the last one for two minutes after its end.
     const std::optional<TempiDashboardOperationStatus>& status() const { return status_; }
     bool isRunning() const { return status_ && status_->phase == TempiDashboardOperationPhase::running; }
-    OptionalText bannerMessage() const;
+    /// The end of an operation is told on the clock of `timezone`, the dashboard's.
+    OptionalText bannerMessage(const OptionalText& timezone) const;
 
     /// Rises with every operation that starts, before its action is called.
     int primaryDataGeneration() const { return primaryDataGeneration_; }

@@ -46,7 +46,8 @@ Future<> AdminTempiroVm::refreshScreenshots() {
         screenshotsError.reset();
         notifyListeners();
     };
-    const auto onError = [this](const Failure& failure) {
+    const auto onError = [this, key](const Failure& failure) {
+        if (std::exchange(screenshotsScopeKey, key) != key) screenshots = {};
         screenshotsError = screenshotsErrorText(failure);
         debugLog(u"[TEMPI][VM] refreshScreenshots error: " + failure.kind());
     };
@@ -60,7 +61,11 @@ Future<> AdminTempiroVm::refreshScreenshots() {
          .fetch = [this](const TempiCurrentTest& isCurrent) { return fetchGallery(isCurrent); },
          .ownerCurrent = [this, key] { return screenshotsEnabled && key == vmScreenshotsScopeKey(); },
          .onStart = onStart,
-         .onResult = [this](const QList<TempiScreenshot>& loaded) { screenshots = loaded; },
+         .onResult =
+             [this, key](const QList<TempiScreenshot>& loaded) {
+                 screenshots = loaded;
+                 screenshotsScopeKey = key;
+             },
          .onError = onError,
          .onFinished = onFinished});
 }

@@ -84,6 +84,8 @@ struct TempiVmState : TempiVmSetup {
     bool isLoadingScreenshots = false;
     OptionalText screenshotsError;
     QList<TempiScreenshot> screenshots;
+    /// The scope whose read `screenshots` and `screenshotsError` tell, none before the first.
+    OptionalText screenshotsScopeKey;
 
     // The control center: what describes the workspace and the signed-in user.
     bool isLoadingControlCenter = false;

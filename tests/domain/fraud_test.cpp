@@ -58,7 +58,7 @@ TEST(FraudSettings, AreValidatedAgainstEachOtherAndPreviewed) {
     const TempiFraudSettings crossed{.suspicionDropPctMin = 60, .confirmedRatio = 3.25};
     EXPECT_EQ(TempiFraudSettings::fromMap(crossed.toPayload()), crossed);
     EXPECT_EQ(TempiFraudRules::validateSettings(crossed).size(), 2);
-    EXPECT_TRUE(TempiFraudRules::previewText(crossed).contains(u"60% et 50%. Fraude confirmée à partir de x3.3."));
+    EXPECT_TRUE(TempiFraudRules::previewText(crossed).contains(u"60% et 50%. Fraude confirmée à partir de x3,3."));
     EXPECT_EQ(TempiFraudRules::normalizeBenchmarkEmails({u"B@x"_s, u" b@x"_s, u""_s, u"a@x"_s}),
               (QStringList{u"a@x"_s, u"b@x"_s}));
 }

@@ -84,7 +84,7 @@ TEST_F(Applications, AClassificationShowsAtOnceAndInTheSectionsVisitedBefore) {
 }
 
 TEST_F(Applications, ASiteRuleReachesTheBackendAndShowsAboveBothLists) {
-    const QString chip = u"reseau-amis.test · Domaine absolu · 10 s · 2500 FCFA"_s;
+    const QString chip = u"reseau-amis.test · Domaine absolu · 10 s · 2 500 FCFA"_s;
     app.openSection(apps);
     app.openSection(appsDomains);
     ASSERT_TRUE(app.waitFor(kEntry));

@@ -115,6 +115,16 @@ TEST_F(Captures, FiveThousandScrollWithFewCardsAndBoundedMemory) {
     EXPECT_TRUE(app.shows(tempiScreenshotTime(vm->screenshots.last(), vm->effectiveTimezone())));
 }
 
+TEST_F(Captures, PictureWhileAnotherPeriodLoads) {
+    open();
+    app.faults().delay(kPage, 5s);
+    app.viewModel()->shiftActivePeriod(-1);
+    pump();
+    EXPECT_FALSE(app.shows(kCard));
+    EXPECT_TRUE(app.shows(u"Chargement des captures en cours…"));
+    takePictures(app, u"section-captures-period-change"_s);
+}
+
 TEST_F(Captures, Picture) {
     open();
     advance(1s);

@@ -100,9 +100,9 @@ struct Overview : testing::Test {
                 {u"Retards"_s, QString::number(late)},
                 {u"Arrivée"_s, clockAt(arrival)},
                 {u"Départ"_s, clockAt(departure)},
-                {u"Clics"_s, grouped(sum.mouseClicks, u",")},
-                {u"Clavier"_s, grouped(sum.keyboardEvents, u",")},
-                {u"Souris"_s, grouped(sum.mouseMoves, u",")}};
+                {u"Clics"_s, frenchInteger(sum.mouseClicks)},
+                {u"Clavier"_s, frenchInteger(sum.keyboardEvents)},
+                {u"Souris"_s, frenchInteger(sum.mouseMoves)}};
     }
 
     void expectCompanyFigures(const char* when) const {
@@ -146,6 +146,16 @@ TEST_F(Overview, PicturesOfADayATeamAndAMonth) {
     choose(DateRange::monthOf(kToday));
     app.resize({1440, 1400});
     takePictures(app, u"overview-month"_s);
+}
+
+TEST_F(Overview, PicturesOfATeamsWeekOnWideScreens) {
+    choose(app.company().teams[0].id, {});
+    choose({kMonday, kToday});
+    for (const int width : {1600, 2560}) {
+        app.resize({width, 1400});
+        advance(1s);
+        takePictures(app, u"overview-%1"_s.arg(width));
+    }
 }
 
 TEST_F(Overview, TheTilesAreTheCompanysOwnFiguresWhateverTheirSource) {
@@ -197,6 +207,26 @@ TEST_F(Overview, AFuturePeriodSaysSoAndACardOpensItsDay) {
     expectCompanyFigures("the day of the card");
 }
 
+TEST_F(Overview, ACalendarDayStillLoadingIsNotUnavailablePicture) {
+    const auto dayCard = [&] { return app.find(u"tempi-history-summary-row", int(kFirstCard.daysTo(kMonday))).label; };
+    app.resize({1280, 1700});
+    for (const char* request : {kBucketRange, kBucketDay, kPlatformDay, kCompact, kSummaries})
+        app.faults().delay(request, 3s).always();
+    app.viewModel()->applyFilters({}, app.company().members[3].userUid);
+    advance(500ms);
+    EXPECT_EQ(dayCard(), u"Suivi —, Productif —"_s);
+    EXPECT_TRUE(app.shows(u"tempi-platform-history-refreshing"));
+    takePictures(app, u"overview-calendar-loading"_s);
+    advance(8s);
+    expectProductiveTimeOf(kMonday);
+
+    app.faults().clear();
+    breakBuckets("XX000");
+    choose({}, app.company().members[4].userUid);
+    ASSERT_TRUE(app.waitFor(u"Réessayer le filtre appareil"));
+    EXPECT_EQ(dayCard(), u"Suivi —, Productif Indisponible"_s) << "a failed read";
+}
+
 TEST_F(Overview, ALiveRefreshNeitherBlanksNorMovesAnything) {
     for (const char* request : {kBucketRange, kBucketDay, kPlatformDay, kCompact})
         app.faults().delay(request, 3s).always();
@@ -234,7 +264,7 @@ TEST_F(Overview, HiddenItLoadsNothingAndComesBackWhereItWas) {
 TEST_F(Overview, WhatIsChosenWhileItIsHiddenIsLoadedOnTheReturn) {
     app.openSection(TempiUnifiedSection::presence);
     app.sandbox().forgetRequests();
-    choose({}, app.company().members[2].userUid);
+    choose({}, app.company().members[4].userUid);
     advance(5s);
     EXPECT_EQ(app.requestCount(kBucketRange) + app.requestCount(kBucketDay) + app.requestCount(kCompact), 0);
     app.openSection(TempiUnifiedSection::overview);
@@ -388,7 +418,7 @@ TEST_F(Overview, ARefusalHoldsOnlyForTheScopeThatWasRefused) {
     choose({}, app.company().members[0].userUid);
     EXPECT_TRUE(app.shows(kDenied));
     app.faults().clear();
-    choose({}, app.company().members[2].userUid);
+    choose({}, app.company().members[4].userUid);
     EXPECT_FALSE(app.shows(kDenied));
     EXPECT_EQ(tile(u"Suivi"_s), tempiFormatDuration(totals({kToday, kToday}).tracked()));
 }
@@ -435,6 +465,18 @@ TEST_F(Overview, ATrackedSegmentIsEditedAndARefusedWriteChangesNothing) {
     EXPECT_EQ(app.requestCount(kSave), 2);
     EXPECT_NE(tile(u"Suivi"_s), before);
     EXPECT_EQ(tile(u"Suivi"_s), tempiFormatDuration(totals({kMonday, kMonday}).tracked()));
+}
+
+TEST_F(Overview, TheIntervalMenuOpensAtTheClickWithItsOwnWidthAndLines) {
+    choose({kMonday, kMonday});
+    const QPoint click = pointAt(10);
+    app.clickAt(click);
+    ASSERT_TRUE(app.shows(u"Modifier le segment suivi"));
+    const QRect menu = app.bounds(u"tempi-timeline-interval-menu-surface");
+    EXPECT_EQ(menu.width(), 320);
+    EXPECT_EQ(app.bounds(u"Ajouter un intervalle").height(), 48);
+    EXPECT_EQ(menu.height(), 2 * 48 + 8);
+    EXPECT_EQ(menu.topLeft(), click);
 }
 
 TEST_F(Overview, ThePolicyIsKeptThroughAFailedReadAndReadAgainWhenItIsMissing) {

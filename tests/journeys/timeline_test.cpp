@@ -3,6 +3,7 @@
 #include "domain/format/tempi_formatters.h"
 #include "sandbox/company/figures.h"
 #include "support/app/driver.h"
+#include "support/core/local_zone.h"
 #include "support/ui/pictures.h"
 
 namespace tempi {
@@ -222,6 +223,31 @@ struct TimelineOfTheClocksGoingBack : Timeline {
         return sandbox::epochOf(app.lastParameters(request)[parameter].asInstant());
     }
 };
+
+TEST_F(TimelineOfTheClocksGoingBack, EfficiencyIsTheProductiveTimeOfTheWholeLongDayOverItsPlan) {
+    const LocalZone computer("America/Sao_Paulo");
+    const QDate longDay{2026, 10, 25};
+    const QString paris = u"Europe/Paris"_s;
+    signInAs(Account::owner);
+    chooseZone(paris);
+    for (const sandbox::Member* chosen :
+         std::initializer_list<const sandbox::Member*>{&app.company().members[7], nullptr}) {
+        app.viewModel()->applyFilters({}, chosen ? chosen->userUid : QString());
+        choose({longDay, longDay});
+        advance(5s);
+        qint64 productive = 0;
+        qint64 planned = 0;
+        for (const sandbox::Member& member : app.company().members) {
+            if (chosen ? member.userUid != chosen->userUid : member.workspaceId != app.workspaceId()) continue;
+            if (const auto shift = app.company().shiftOn(member, longDay)) planned += shift->expectedSeconds();
+            productive += totalsOf(member, sandbox::spanOf(longDay, paris)).productive;
+        }
+        ASSERT_GT(planned, 0);
+        const QString efficiency = tempiFormatPercent(100.0 * double(productive) / double(planned));
+        EXPECT_EQ(app.texts(u"tempi-metric-Efficacité").value(1), efficiency);
+        EXPECT_EQ(app.texts(u"tempi-metric-Productif").value(1), tempiFormatDuration(productive));
+    }
+}
 
 TEST_F(TimelineOfTheClocksGoingBack, PicturesOfADayWhoseThirdHourComesTwiceAndOfAdjustmentsAcrossIt) {
     const QDate longDay{2026, 10, 25};

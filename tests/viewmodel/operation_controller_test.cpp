@@ -2,11 +2,14 @@
 #include "viewmodel/tempi_dashboard_operation_controller.h"
 
 #include "core/date_time.h"
+#include "domain/zones/tempi_timezones.h"
 
 namespace tempi {
 namespace {
 
 using enum TempiDashboardOperationKind;
+
+const QString kZone = u"Africa/Douala"_s;
 
 struct OperationController : testing::Test {
     static Task<> lasting(Duration time) {
@@ -17,7 +20,7 @@ struct OperationController : testing::Test {
         return [this] { return operations->waitForPrimaryDataGeneration(operations->primaryDataGeneration()); };
     }
 
-    QString banner() const { return operations->bannerMessage().value_or(u"(none)"_s); }
+    QString banner() const { return operations->bannerMessage(kZone).value_or(u"(none)"_s); }
 
     const std::shared_ptr<TempiDashboardOperationController> operations =
         std::make_shared<TempiDashboardOperationController>();
@@ -34,7 +37,7 @@ TEST_F(OperationController, RunsOneAtATimeAndTellsOfIt) {
     EXPECT_EQ(banner(), u"Vidange du cache en cours · 01:05"_s);
     EXPECT_EQ(notifications, 66);
     EXPECT_TRUE(wait(purge));
-    const QString ended = u"Cache vidé en 65,3 s à " + formatDate(toLocal(now()), u"HH:mm:ss");
+    const QString ended = u"Cache vidé en 65,3 s à " + formatDate(tempiNowForTimezone(kZone, now()), u"HH:mm:ss");
     advance(119s);
     EXPECT_EQ(banner(), ended);
     advance(1s);

@@ -24,6 +24,11 @@ QString labelOf(const OptionalText& code, Labels labels, QStringView otherwise) 
     return otherwise.toString();
 }
 
+/// As `frenchDecimal`, with every decimal kept: 12.0 stays "12,0".
+QString frenchFixed(double value, int decimals) {
+    return groupDigits(fixed(value, decimals), u" ").replace(u'.', u',');
+}
+
 QString readingText(const std::optional<WallClock>& reading, QStringView pattern) {
     return reading ? formatDate(*reading, pattern) : u"--"_s;
 }
@@ -62,12 +67,12 @@ QString tempiFormatBucket(const DateTime& start, QStringView grain, const Option
 }
 
 QString tempiFormatInteger(double value) {
-    return groupDigits(fixedTrimmed(value, 3), u",");
+    return frenchDecimal(value, 3);
 }
 
 QString tempiFormatPercent(std::optional<double> percent) {
     const double value = percent.value_or(0);
-    return fixed(value, isWhole(value) ? 0 : 1) + u" %";
+    return frenchFixed(value, isWhole(value) ? 0 : 1) + u" %";
 }
 
 QString tempiFormatDuration(qint64 seconds, TempiDurationStyle style) {
@@ -88,7 +93,7 @@ QString tempiFormatDurationPrecise(qint64 seconds) {
 }
 
 QString tempiFormatHoursFromMinutes(qint64 minutes) {
-    return fixed(static_cast<double>(minutes) / 60, minutes % 60 == 0 ? 0 : 1) + u" h";
+    return frenchFixed(static_cast<double>(minutes) / 60, minutes % 60 == 0 ? 0 : 1) + u" h";
 }
 
 QString tempiFormatDayCodes(const QList<int>& weekdays) {

@@ -1,6 +1,6 @@
 // The short French texts for dates, durations, counts, statuses and identifiers shown all over the dashboard.
 // Instants are shown in the dashboard's zone, as everywhere else, so that one moment reads alike on every screen and
-// in every export whatever the computer's zone. Numbers are written 1,234.5 on every machine.
+// in every export whatever the computer's zone. Numbers are written as in French, 1 234,5, on every machine.
 #pragma once
 
 #include "core/date_time.h"

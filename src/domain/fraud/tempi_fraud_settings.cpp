@@ -9,7 +9,7 @@ namespace tempi {
 namespace {
 
 QString shortNumber(double value) {
-    return fixed(value, std::abs(value - std::round(value)) < 0.001 ? 0 : 1);
+    return frenchDecimal(value, std::abs(value - std::round(value)) < 0.001 ? 0 : 1);
 }
 
 } // namespace

@@ -39,7 +39,7 @@ View timesOf(const TempiAttendanceRecord& record, const OptionalText& zone) {
         fact(u"Départ réel: "_s, onClock(record.leftTime)),
         fact(u"Pointage: "_s, onClock(record.checkinAt)),
         fact(u"Début prévu: "_s, onClock(record.scheduledStart)),
-        fact(u"Retard: "_s, QString::number(record.lateMinutes.value_or(0)) + u" min"),
+        fact(u"Retard: "_s, frenchInteger(record.lateMinutes.value_or(0)) + u" min"),
         fact(u"Appareil: "_s, tempiPrivateIdentity(record.deviceId.value_or(u"Non renseigné"_s))),
     });
 }
@@ -47,7 +47,7 @@ View timesOf(const TempiAttendanceRecord& record, const OptionalText& zone) {
 View shiftOf(const TempiAttendanceRecord& record) {
     Views facts{fact(u"Horaire: "_s, record.shiftName), fact(u"Créneau: "_s, record.callSlotLabel),
                 fact(u"Sanction: "_s, tempiFormatSanction(record.sanctionKind))};
-    if (record.sanctionPoints) facts.append(fact(u"Points: "_s, fixedTrimmed(*record.sanctionPoints, 2)));
+    if (record.sanctionPoints) facts.append(fact(u"Points: "_s, frenchDecimal(*record.sanctionPoints, 2)));
     if (record.sanctionAmountFcfa)
         facts.append(fact(u"Montant: "_s, tempiFormatInteger(*record.sanctionAmountFcfa) + u" FCFA"));
     return factLine(facts);

@@ -43,10 +43,6 @@ View totalTile(const QString& label, qint64 total, Icons icon, Callback<> onTap 
     return MetricTile{.label = label, .value = tempiFormatInteger(double(total)), .icon = icon, .onTap = onTap};
 }
 
-QString inFrench(qint64 count) {
-    return grouped(count, u"\u202F");
-}
-
 View detailTable(const Series& series, TempiAnalyticsGrain grain, const QString& zone) {
     if (series.isEmpty())
         return EmptyState{.text = u"Aucune mesure saisie pour cette période."_s, .icon = Icons::keyboard};
@@ -57,8 +53,8 @@ View detailTable(const Series& series, TempiAnalyticsGrain grain, const QString&
     const auto cells = [series, zone, grainName = tempiAnalyticsGrainName(grain)](int row) {
         const TempiInputSeriesPoint& point = series[row];
         return textCells({tempiFormatBucket(point.bucket, grainName, zone)}) +
-               figureCells({inFrench(point.keyboardEventsTotal), inFrench(point.mouseClicksTotal),
-                            inFrench(point.mouseMovesTotal), tempiFormatDuration(point.activeSeconds),
+               figureCells({frenchInteger(point.keyboardEventsTotal), frenchInteger(point.mouseClicksTotal),
+                            frenchInteger(point.mouseMovesTotal), tempiFormatDuration(point.activeSeconds),
                             tempiFormatDuration(point.idleSeconds)});
     };
     return Table{.name = u"tempi-input-table"_s, .columns = columns, .rowCount = int(series.size()), .cells = cells};
@@ -104,7 +100,8 @@ class TempiInputAnalyticsPanelState : public StateOf<TempiInputAnalyticsPanel> {
         const View nothing = Box{
             .height = TempiInputLineChart::kHeight,
             .child = EmptyState{.text = u"Aucune série disponible sur cette période."_s, .icon = Icons::show_chart}};
-        const View chart = inputs().series.isEmpty() ? nothing : TempiInputLineChart{inputs().series, shown_};
+        const View chart =
+            inputs().series.isEmpty() ? nothing : TempiInputLineChart{inputs().series, shown_, inputs().timezone};
         return Card{.title = u"Série clavier / souris / clics"_s,
                     .child = Column{.gap = 12, .children = {legend, chart}}};
     }

@@ -2,14 +2,15 @@
 
 #include "core/numbers.h"
 #include "domain/format/tempi_formatters.h"
+#include "domain/zones/tempi_timezones.h"
 #include "ui/kit/charts.h"
 #include "ui/kit/kit.h"
 
 namespace tempi {
 namespace {
 
-constexpr double kWantedLabels = 6;
-constexpr double kLongestLabelStep = 999;
+/// A week shows each of its days.
+constexpr int kMostLabels = 8;
 
 struct Counter {
     QStringView label;
@@ -24,11 +25,6 @@ constexpr std::array<Counter, 3> kCounters{{
     {u"Clavier", {0x00, 0x96, 0x88}, &TempiInputLines::showKeyboard, &TempiInputSeriesPoint::keyboardEventsTotal},
 }};
 
-QString axisLabel(const TempiInputSeriesPoint& point) {
-    const WallClock start = point.bucket.local();
-    return u"%1/%2"_s.arg(start.day()).arg(start.month());
-}
-
 QString tooltipOf(const TempiInputSeriesPoint& point) {
     QString text;
     for (const Counter& counter : kCounters)
@@ -37,6 +33,25 @@ QString tooltipOf(const TempiInputSeriesPoint& point) {
 }
 
 } // namespace
+
+QMap<int, QString> tempiInputAxisLabels(const QList<TempiInputSeriesPoint>& series, const OptionalText& timezone) {
+    QList<WallClock> starts;
+    for (const TempiInputSeriesPoint& point : series) starts.append(tempiTimelineWallClock(point.bucket, timezone));
+    const bool oneDay =
+        std::ranges::all_of(starts, [&](const WallClock& start) { return start.date() == starts.first().date(); });
+    const auto text = [oneDay](const WallClock& start) {
+        return oneDay ? formatDate(start, u"HH:mm") : u"%1/%2"_s.arg(start.date().day()).arg(start.date().month());
+    };
+    // Each text where it first appears, so that a day's hours or a period's dates are told once each.
+    QList<int> firsts;
+    for (int position = 0; position < starts.size(); ++position)
+        if (position == 0 || text(starts[position]) != text(starts[position - 1])) firsts.append(position);
+    const qsizetype every = std::max<qsizetype>(1, (firsts.size() + kMostLabels - 1) / kMostLabels);
+    QMap<int, QString> labels;
+    for (qsizetype rank = 0; rank < firsts.size(); rank += every)
+        labels.insert(firsts[rank], text(starts[firsts[rank]]));
+    return labels;
+}
 
 View TempiInputLineChart::build(Context) const {
     QList<ChartLine> lines;
@@ -48,9 +63,8 @@ View TempiInputLineChart::build(Context) const {
     return LineChart{.name = u"tempi-input-chart"_s,
                      .count = int(series.size()),
                      .lines = lines,
-                     .labelStep = clamp(double(series.size()) / kWantedLabels, 1, kLongestLabelStep),
+                     .labels = tempiInputAxisLabels(series, timezone),
                      .height = kHeight,
-                     .labelAt = [series = series](int position) { return axisLabel(series[position]); },
                      .tooltipAt = [series = series](int position) { return tooltipOf(series[position]); }};
 }
 

@@ -1,5 +1,7 @@
 #include "features/activity/tempi_workspace_fraud_panel.h"
 
+#include "core/numbers.h"
+
 #include "core/generation.h"
 #include "data/api/tempi_fraud_api.h"
 #include "domain/format/tempi_formatters.h"
@@ -53,7 +55,7 @@ View listCard(const QString& name, const QList<Item>& items, RowOf rowOf) {
 }
 
 QString signalsCountText(int count) {
-    return QString::number(count) + (count == 1 ? u" signal enregistré"_s : u" signaux enregistrés"_s);
+    return frenchInteger(count) + (count == 1 ? u" signal enregistré"_s : u" signaux enregistrés"_s);
 }
 
 Views findings(const TempiWorkspaceFraudResult& result, const QString& zone) {

@@ -1,6 +1,7 @@
 #include "features/agent_hub/tempi_agent_hub_actions.h"
 
 #include "core/process_wide.h"
+#include "core/uri.h"
 #include "domain/format/tempi_formatters.h"
 #include "domain/policy/tempi_agent_addresses.h"
 #include "features/agent_hub/tempi_agent_hub_palette.h"
@@ -18,8 +19,10 @@ Future<> openAgent(Context context, Task<std::optional<TempiAgentAuthTicket>> is
     const auto ticket = co_await issueTicket();
     if (!context.mounted() || !ticket || (!ticket->canLaunch() && isBlank(ticket->downloadUrl))) co_return;
 
-    const auto address = ticket->canLaunch() ? tempiAgentLaunchAddress(*ticket->launchUrl)
-                                             : tempiAgentDownloadAddress(*ticket->downloadUrl);
+    const QString text = ticket->canLaunch() ? *ticket->launchUrl : *ticket->downloadUrl;
+    // An address that cannot even be read opens nothing and tells nothing; one that is refused is told of.
+    if (!Uri::tryParse(text.trimmed())) co_return;
+    const auto address = ticket->canLaunch() ? tempiAgentLaunchAddress(text) : tempiAgentDownloadAddress(text);
     if (address) {
         const auto opened = co_await settle(processWide<UrlLauncher>().launch(*address));
         if (opened.ok() && opened.value()) co_return;

@@ -15,12 +15,19 @@ const QString kUnknown = u"—"_s;
 const QString kCalculating = u"Calcul…"_s;
 
 QString numberText(std::optional<double> value) {
-    return value >= 0 && std::isfinite(*value) ? fixedTrimmed(*value, 2) : kUnknown;
+    return value >= 0 && std::isfinite(*value) ? frenchDecimal(*value, 2) : kUnknown;
 }
 
+/// "Indisponible" tells of a read that failed: a day still being read shows dashes under the calendar's progress bar.
 QString unavailableLabel(TempiHistoryDayAvailability availability) {
-    if (availability == TempiHistoryDayAvailability::future) return u"À venir"_s;
-    return availability == TempiHistoryDayAvailability::unknown ? u"Indisponible"_s : QString();
+    switch (availability) {
+    case TempiHistoryDayAvailability::future: return u"À venir"_s;
+    case TempiHistoryDayAvailability::unknown: return u"Indisponible"_s;
+    case TempiHistoryDayAvailability::loading: return kUnknown;
+    case TempiHistoryDayAvailability::known:
+    case TempiHistoryDayAvailability::completeEmpty: break;
+    }
+    return {};
 }
 
 QString efficiencyText(const TempiHistoryPerformance& performance) {
@@ -111,8 +118,13 @@ private:
         return {label, tempiFormatDeduction(amount), amount == 0 ? Stress::quiet : Stress::deduction};
     }
 
+    QString tooltipLead() const {
+        if (facts_.availability == TempiHistoryDayAvailability::loading) return u"Chargement en cours…"_s;
+        return unavailable() ? unavailableLabel_ : tempiHistoryTooltipMessage(facts_.bucket);
+    }
+
     QString tooltip() const {
-        QString text = unavailable() ? unavailableLabel_ : tempiHistoryTooltipMessage(facts_.bucket);
+        QString text = tooltipLead();
         if (provisional_) text += u"\n\n" + tempiProvisionalValuesNote();
         if (masked()) return text;
         if (const TempiDayOvertime& overtime = facts_.bucket.overtime(); overtime.totalSeconds > 0) {

@@ -24,13 +24,24 @@ int TempiDashboardOperationScope::primaryDataGenerationOf(Context context) {
     return found ? found->primaryDataGeneration() : 0;
 }
 
+namespace {
+
+/// The zone that the scope above was given.
+struct OperationZone {
+    OptionalText timezone;
+};
+
+} // namespace
+
 View TempiDashboardOperationScope::build(Context) const {
-    return Provide{controller, child};
+    return Provide{controller, Provide{OperationZone{timezone}, child}};
 }
 
 View TempiDashboardOperationBanner::build(Context context) const {
     const auto controller = TempiDashboardOperationScope::maybeOf(context);
-    const QString message = controller ? controller->bannerMessage().value_or(fallback) : fallback;
+    const auto zone = context.find<OperationZone>();
+    const QString message =
+        controller ? controller->bannerMessage(zone ? zone->timezone : std::nullopt).value_or(fallback) : fallback;
     if (message.isEmpty()) return {};
     return Text{.name = u"tempi-dashboard-operation-message"_s,
                 .text = message,

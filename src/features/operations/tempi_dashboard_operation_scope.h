@@ -11,6 +11,8 @@ struct TempiDashboardOperationScope {
 
     Controller controller;
     View child;
+    /// The dashboard's, on whose clock the end of an operation is told.
+    OptionalText timezone;
 
     /// The nearest controller, or null. The view is rebuilt whenever it notifies: each second of an operation.
     static Controller maybeOf(Context context);

@@ -5,6 +5,8 @@
 #include "features/fraud_summary/tempi_fraud_summary_scope.h"
 #include "ui/kit/kit.h"
 
+#include <QFontMetricsF>
+
 namespace tempi {
 namespace {
 
@@ -16,6 +18,9 @@ constexpr int kColumnWidth = 108;
 constexpr int kTileHeight = 60;
 constexpr int kTileGap = 4;
 constexpr int kBadgeSize = 18;
+constexpr Insets kTilePadding{8, 8, 4, 8};
+/// A figure is never drawn smaller: one that does not fit even so is cut, and told whole by its tooltip.
+constexpr int kSmallestFigureSize = 12;
 
 struct Metric {
     QString label;
@@ -101,8 +106,37 @@ Wording wordingOf(const Metric& metric, const Cards& cards) {
     return {tempiProvisionalValue(metric.value, fromCache), lines.join(u'\n'), true};
 }
 
-View summaryCard(const Metric& metric, const Cards& cards, const TempiThemeColors& colors) {
-    const Wording wording = wordingOf(metric, cards);
+int columnsAt(int width) {
+    return width >= kOneRowWidth ? kTileCount : clamp(width / kColumnWidth, 2, kTileCount);
+}
+
+/// The width left to the figure of the narrowest tile.
+int figureRoomAt(int width) {
+    return (width + kTileGap) / columnsAt(width) - kTileGap - kTilePadding.left - kTilePadding.right;
+}
+
+bool fits(const QString& figure, const TextStyle& style, int room) {
+    return QFontMetricsF(style.font()).horizontalAdvance(figure) <= room;
+}
+
+/// One size for the whole row: the largest, up to the title's, at which every figure fits, and never under 12 px.
+/// A figure too long even at 12 px is left out of the choice: it is cut at the row's size.
+int rowFigureSize(const QStringList& figures, int room) {
+    const TextStyle smallest = TempiTextStyles::title().withSize(kSmallestFigureSize);
+    TextStyle style = TempiTextStyles::title();
+    for (const QString& figure : figures) {
+        if (!fits(figure, smallest, room)) continue;
+        while (style.size > kSmallestFigureSize && !fits(figure, style, room)) --style.size;
+    }
+    return style.size;
+}
+
+View summaryCard(const Metric& metric, const Cards& cards, const TempiThemeColors& colors, int figureSize, int room) {
+    Wording wording = wordingOf(metric, cards);
+    const TextStyle figureStyle =
+        TempiTextStyles::title(wording.known ? colors.text : colors.muted).withSize(figureSize);
+    if (!fits(wording.value, figureStyle, room) && !wording.tooltip.contains(wording.value))
+        wording.tooltip = metric.label + u" : " + wording.value + u'\n' + wording.tooltip;
     const View badge = Surface{.fill = withAlpha(metric.color, 0.12),
                                .radius = kBadgeSize / 2.0,
                                .child = Box{.width = kBadgeSize,
@@ -110,15 +144,13 @@ View summaryCard(const Metric& metric, const Cards& cards, const TempiThemeColor
                                             .align = Qt::AlignCenter,
                                             .child = Icon{metric.icon, 12, metric.color}}};
     const Text label{.text = metric.label, .style = TempiTextStyles::caption(colors.muted), .shrinksToFit = true};
-    const Text value{.text = wording.value,
-                     .style = TempiTextStyles::title(wording.known ? colors.text : colors.muted),
-                     .shrinksToFit = true};
+    const Text value{.text = wording.value, .style = figureStyle, .maxLines = 1};
     const View heading = Row{.gap = 4, .children = {badge, Expanded{.child = label}}};
     return Pressable{.name = u"tempi-metric-" + metric.label,
                      .tooltip = wording.tooltip,
                      .fill = colors.surface,
                      .border = colors.border,
-                     .padding = {8, 8, 4, 8},
+                     .padding = kTilePadding,
                      .onTap = cards.summary ? metric.onTap : Callback<>(),
                      .child = Column{.gap = 4, .children = {heading, value}}};
 }
@@ -129,7 +161,7 @@ struct TileGrid {
 
     QSize arrange(Constraints constraints, LayoutChildren placed) const {
         const int width = constraints.max.width();
-        const int columns = width >= kOneRowWidth ? kTileCount : clamp(width / kColumnWidth, 2, kTileCount);
+        const int columns = columnsAt(width);
         const auto edge = [&](int column) { return column * (width + kTileGap) / columns; };
         int top = 0;
         for (int first = 0; first < kTileCount; first += columns) {
@@ -150,8 +182,15 @@ struct TileGrid {
 
 View TempiCompactSummaryCards::build(Context context) const {
     const TempiThemeColors& colors = tempiColors(context);
-    return TileGrid{
-        each(metricsOf(*this, colors), [&](const Metric& metric) { return summaryCard(metric, *this, colors); })};
+    return ByWidth{[cards = *this, colors](Context, int width) {
+        const QList<Metric> metrics = metricsOf(cards, colors);
+        const int room = figureRoomAt(width);
+        QStringList figures;
+        for (const Metric& metric : metrics) figures.append(wordingOf(metric, cards).value);
+        const int size = rowFigureSize(figures, room);
+        return TileGrid{
+            each(metrics, [&](const Metric& metric) { return summaryCard(metric, cards, colors, size, room); })};
+    }};
 }
 
 } // namespace tempi

@@ -1,5 +1,7 @@
 #include "features/planning/tempi_planning_views.h"
 
+#include "core/numbers.h"
+
 #include "ui/kit/kit.h"
 
 namespace tempi {
@@ -48,10 +50,10 @@ View TempiScheduleTotalsBar::build(Context) const {
     return Wrap{
         .gap = 10,
         .children = {
-            TempiMetricPill{Icons::wb_sunny, u"Jour"_s, QString::number(totals.dayCount), kDayTotalColor},
-            TempiMetricPill{Icons::nightlight_round, u"Nuit"_s, QString::number(totals.nightCount), kNightTotalColor},
-            TempiMetricPill{Icons::functions, u"Total"_s, QString::number(totals.totalCount)},
-            TempiMetricPill{Icons::pause_circle_outline, u"Repos"_s, QString::number(totals.restCount)},
+            TempiMetricPill{Icons::wb_sunny, u"Jour"_s, frenchInteger(totals.dayCount), kDayTotalColor},
+            TempiMetricPill{Icons::nightlight_round, u"Nuit"_s, frenchInteger(totals.nightCount), kNightTotalColor},
+            TempiMetricPill{Icons::functions, u"Total"_s, frenchInteger(totals.totalCount)},
+            TempiMetricPill{Icons::pause_circle_outline, u"Repos"_s, frenchInteger(totals.restCount)},
         }};
 }
 

@@ -42,8 +42,10 @@ class ProjectionState : public StateOf<TempiPlatformBucketProjection> {
         if (!shown && shown_) return *shown_;
         const TempiBucketProjectionSubject subject = subjectOf(inputs());
         const TempiProjectedBuckets projected = controller_->update(subject, inputs().operation);
-        const TempiHistoryDayAvailabilityScope availability{subject.userUids, subject.timezone,
-                                                            tempiPlatformBucketScope(subject.scopeKey)};
+        const TempiHistoryDayAvailabilityScope availability{.userUids = subject.userUids,
+                                                            .timezone = subject.timezone,
+                                                            .cacheScopeKey = tempiPlatformBucketScope(subject.scopeKey),
+                                                            .loading = !projected.ready && !projected.error};
         return *(shown_ = Provide{availability, Builder{[builder = inputs().builder, projected](Context inner) {
                                       return builder(inner, projected);
                                   }}});

@@ -37,6 +37,8 @@ TempiPlatformCounts countsOf(const QList<TempiScreenshot>& screenshots) {
 }
 
 View toolbar(const TempiScreenshotGallery& gallery, Platform selected) {
+    // A list still to be read counts nobody.
+    const bool counted = !gallery.loading || !gallery.screenshots.isEmpty();
     const auto choose = [changed = gallery.onPlatformChanged](Platform platform) {
         changed(platform == Platform::all ? OptionalText() : tempiAgentPlatformName(platform));
     };
@@ -47,7 +49,9 @@ View toolbar(const TempiScreenshotGallery& gallery, Platform selected) {
     return Wrap{.gap = 8,
                 .justify = Justify::spaceBetween,
                 .children = {TempiAgentsPlatformFilterBar{
-                                 .selected = selected, .counts = countsOf(gallery.screenshots), .onChanged = choose},
+                                 .selected = selected,
+                                 .counts = counted ? std::optional(countsOf(gallery.screenshots)) : std::nullopt,
+                                 .onChanged = choose},
                              when(gallery.canManageArchived, archived)}};
 }
 
@@ -114,9 +118,11 @@ View status(const TempiScreenshotGallery& gallery, bool isEmpty) {
 } // namespace
 
 TempiScreenshotGallery TempiScreenshotGallery::of(const std::shared_ptr<AdminTempiroVm>& vm) {
-    return {.screenshots = vm->screenshots,
-            .loading = vm->isLoadingScreenshots,
-            .errorText = vm->screenshotsError,
+    // Another scope's captures are never shown as this one's: until it has been read, the gallery is loading.
+    const bool current = vm->screenshotsAreCurrent();
+    return {.screenshots = current ? vm->screenshots : QList<TempiScreenshot>(),
+            .loading = vm->isLoadingScreenshots || !current,
+            .errorText = current ? vm->screenshotsError : std::nullopt,
             .includeArchived = vm->includeHiddenScreenshots,
             .canManageArchived = true,
             .platform = vm->screenshotPlatform,

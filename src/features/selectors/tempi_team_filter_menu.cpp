@@ -10,6 +10,8 @@ namespace {
 constexpr int kMenuWidth = 320;
 constexpr int kMenuGap = 6;
 constexpr int kMenuMaxHeight = 400;
+constexpr int kLineHeight = 44;
+constexpr int kMenuPadding = 4;
 constexpr int kDropdownWidth = 250;
 
 View teamIcon(const TempiRoleFilter& option) {
@@ -34,14 +36,21 @@ struct TeamMenu {
                            .autofocus = listed ? current : option.teamId == options.first().teamId,
                            .onTap = [close = close, option] { close(option); },
                            .leading = teamIcon(option),
-                           .trailing = when(current, CurrentMark{})};
+                           .trailing = when(current, CurrentMark{}),
+                           .height = kLineHeight};
         });
         const View panel = MenuPanel{.name = u"tempi-team-menu-surface"_s,
                                      .frost = frost,
                                      .maxHeight = kMenuMaxHeight,
+                                     .padding = kMenuPadding,
                                      .child = Column{.gap = 1, .children = lines}};
-        return Anchored{
-            .anchor = anchor, .gap = kMenuGap, .minWidth = kMenuWidth, .maxWidth = kMenuWidth, .child = panel};
+        // Below its field, and moved up over it near the window's bottom rather than opened above it.
+        return Anchored{.anchor = anchor,
+                        .gap = kMenuGap,
+                        .flips = false,
+                        .minWidth = kMenuWidth,
+                        .maxWidth = kMenuWidth,
+                        .child = panel};
     }
 };
 

@@ -153,7 +153,7 @@ class TempiUnifiedShellState : public StateOf<TempiUnifiedShell> {
                                     .header = inputs().header(slotFor(section_, baseKey)),
                                     .content = stack};
         return TempiFraudCacheListener{inputs().viewModel, inputs().pageCache, inputs().ownUserKey,
-                                       TempiDashboardOperationScope{operations_, layout}};
+                                       TempiDashboardOperationScope{operations_, layout, vm().effectiveTimezone()}};
     }
 
     Section section_ = Section::overview;

@@ -41,10 +41,10 @@ QString tooltipOf(const TempiPeriodHourSlot& slot) {
         tempiFormatDuration(slot.activeSeconds), tempiFormatDuration(slot.productiveSeconds));
 }
 
-void paintSlot(QPainter& painter, const Canvas& canvas, const TempiPeriodHourSlot& slot) {
+void paintSlot(QPainter& painter, const Canvas& canvas, const TempiPeriodHourSlot& slot, QColor primary) {
     const QRectF cell = tempiBarCell(canvas, slot.index);
     if (slot.trackedSeconds > 0 || slot.activeSeconds > 0 || slot.disconnectedSeconds > 0)
-        painter.fillRect(cell, withAlpha(TempiTimeColors::kPresence, 0.2));
+        painter.fillRect(cell, withAlpha(primary, 0.14));
     painter.fillRect(tempiCellFoot(canvas, cell, slot.productivityRatio() * cell.height()),
                      TempiTimeColors::kProductive);
     if (slot.dominant() != Kind::empty)
@@ -58,7 +58,7 @@ struct TempiPeriod24hStrip {
     View build(Context context) const {
         const auto paint = [slots = slots, &colors = tempiColors(context)](QPainter& painter, const Canvas& canvas) {
             tempiPaintBar(painter, canvas, colors, [&] {
-                for (const auto& slot : slots) paintSlot(painter, canvas, slot);
+                for (const auto& slot : slots) paintSlot(painter, canvas, slot, colors.accent);
                 if (canvas.marked) tempiPaintHighlight(painter, *canvas.marked, colors);
             });
         };

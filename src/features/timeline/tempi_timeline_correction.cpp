@@ -49,7 +49,16 @@ Future<std::optional<TempiTimelineIntervalChoice>>
 showTempiTimelineIntervalMenu(Context context, TempiTimelineRows known, TempiTimelinePick pick) {
     const auto entries = menuAt(pick.interval.timeAt(pick.selection.ratio), known);
     if (entries.size() == 1) co_return entries.first().value;
-    co_return co_await tempiShowContextMenu(context, entries, pick.position);
+    // At the click itself, kept 12 inside the window and below the click rather than above it.
+    const MenuLayout layout{.name = u"tempi-timeline-interval-menu-surface"_s,
+                            .width = 320,
+                            .margin = 12,
+                            .gap = 0,
+                            .flips = false,
+                            .rowHeight = 48,
+                            .rowGap = 0,
+                            .padding = 4};
+    co_return co_await tempiShowMenuOf(context, entries, QRect(pick.position, QSize(0, 0)), layout);
 }
 
 Future<std::optional<Draft>> changeRow(Context context, Action action, TempiActivityRow row, QString timezone) {

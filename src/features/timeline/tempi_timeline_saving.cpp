@@ -1,5 +1,7 @@
 #include "features/timeline/tempi_timeline_saving.h"
 
+#include "core/numbers.h"
+
 #include "ui/kit/messages.h"
 
 namespace tempi {
@@ -10,7 +12,7 @@ Future<> retryRefresh(Context context, Task<int> retry);
 void tempiShowTimelineRefreshWarning(const Context& context, int pendingCount, const Task<int>& retry) {
     if (!context.mounted()) return;
     const QString pending = pendingCount == 1 ? u"Une actualisation reste à faire."_s
-                                              : QString::number(pendingCount) + u" actualisations restent à faire."_s;
+                                              : frenchInteger(pendingCount) + u" actualisations restent à faire."_s;
     showMessage(context, {.text = u"Temps enregistré. " + pending,
                           .tone = Tone::warning,
                           .persistent = true,

@@ -1,5 +1,7 @@
 #include "features/website_rules/tempi_website_sanction_rules_panel.h"
 
+#include "core/numbers.h"
+
 #include <QScopeGuard>
 
 #include "core/generation.h"
@@ -21,8 +23,8 @@ struct RuleChip {
         const auto& colors = tempiColors(context);
         const QString text = u"%1 · %2 · %3 s · %4 FCFA"_s.arg(
             tempiPrivateIdentity(rule.domainPattern, {.enabled = tempiWatchPrivacy(context)}),
-            tempiWebsiteMatchModeLabel(rule.matchMode), QString::number(rule.thresholdSeconds),
-            tempiFormatRuleAmount(rule.amountFcfa));
+            tempiWebsiteMatchModeLabel(rule.matchMode), frenchInteger(rule.thresholdSeconds),
+            frenchDecimal(rule.amountFcfa, 2));
         const View icon =
             rule.isActive ? Icon{Icons::gavel, 15, colors.accent} : Icon{Icons::pause_circle_outline, 15, colors.muted};
         const View line = Row{.gap = 6, .children = {icon, Text{.text = text, .style = {12, 600}, .maxLines = 1}}};

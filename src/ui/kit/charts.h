@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QColor>
+#include <QMap>
 
 #include "ui/view/view.h"
 
@@ -18,10 +19,9 @@ struct LineChart {
     QString name;
     int count = 0;
     QList<ChartLine> lines;
-    /// The distance between labelled positions; it may be fractional.
-    double labelStep = 1;
+    /// The positions written under the axis, and their texts. A label that would overlap the one before is left out.
+    QMap<int, QString> labels;
     int height = 250;
-    std::function<QString(int position)> labelAt;
     std::function<QString(int position)> tooltipAt;
 
     View build(Context context) const;

@@ -54,13 +54,13 @@ public:
                              shortNumber(i * step_));
         }
         double freeFrom = 0;
-        for (double at = 0; at < chart_.count; at += std::max(1.0, chart_.labelStep)) {
-            const QRectF label(x(int(at)) - kLabelWidth / 2, area_.bottom() + 6, kLabelWidth, 16);
-            if (label.left() < freeFrom) continue;
+        for (const auto& [at, text] : chart_.labels.asKeyValueRange()) {
+            const QRectF label(x(at) - kLabelWidth / 2, area_.bottom() + 6, kLabelWidth, 16);
+            if (at < 0 || at >= chart_.count || label.left() < freeFrom) continue;
             freeFrom = label.right();
-            painter.fillRect(QRectF(canvas.snap(x(int(at))), area_.top(), hair, area_.height()),
+            painter.fillRect(QRectF(canvas.snap(x(at)), area_.top(), hair, area_.height()),
                              withAlpha(colors.border, 0.5));
-            if (chart_.labelAt) painter.drawText(label, Qt::AlignCenter, chart_.labelAt(int(at)));
+            painter.drawText(label, Qt::AlignCenter, text);
         }
     }
 

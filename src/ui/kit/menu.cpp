@@ -42,7 +42,7 @@ int firstToFocus(const QList<MenuItem>& items) {
     return int((selected != items.end() ? selected : std::ranges::find_if(items, &MenuItem::enabled)) - items.begin());
 }
 
-Views rowsOf(const QList<MenuItem>& items, const Close<int>& close, const TempiThemeColors& colors) {
+Views rowsOf(const QList<MenuItem>& items, const Close<int>& close, const TempiThemeColors& colors, int rowHeight) {
     const int focused = firstToFocus(items);
     Views rows;
     for (int i = 0; i < items.size(); ++i) {
@@ -58,24 +58,35 @@ Views rowsOf(const QList<MenuItem>& items, const Close<int>& close, const TempiT
                             .ink = item.tone == Tone::neutral ? QColor() : colors.tone(item.tone),
                             .onTap = tapIf(item.enabled, [=] { close(i); }),
                             .leading = item.leading,
-                            .trailing = when(item.selected, CurrentMark{})});
+                            .trailing = when(item.selected, CurrentMark{}),
+                            .height = rowHeight});
     }
     return rows;
 }
 
 } // namespace
 
-Future<std::optional<int>> showMenu(const Context& opener, const QList<MenuItem>& items, QRect anchor) {
-    return showOverlay<int>(opener, {}, [items, anchor, frost = Frost::of(opener)](Context context, Close<int> close) {
-        const View rows = Column{.gap = 1, .children = rowsOf(items, close, tempiColors(context))};
+Future<std::optional<int>> showMenu(const Context& opener, const QList<MenuItem>& items, QRect anchor,
+                                    MenuLayout layout) {
+    const auto build = [items, anchor, layout, frost = Frost::of(opener)](Context context, Close<int> close) {
+        const View rows =
+            Column{.gap = layout.rowGap, .children = rowsOf(items, close, tempiColors(context), layout.rowHeight)};
+        const int windowHeight = context.windowSize().height();
+        const bool natural = layout.width == 0;
         return Anchored{.anchor = anchor,
-                        .minWidth = std::max(kNarrowest, anchor.width()),
-                        .maxWidth = std::max(kWidest, anchor.width()),
-                        .child = MenuPanel{.name = u"tempi-menu"_s,
+                        .gap = layout.gap,
+                        .margin = layout.margin,
+                        .flips = layout.flips,
+                        .minWidth = natural ? std::max(kNarrowest, anchor.width()) : layout.width,
+                        .maxWidth = natural ? std::max(kWidest, anchor.width()) : layout.width,
+                        .child = MenuPanel{.name = layout.name,
                                            .frost = frost,
-                                           .maxHeight = menuHeight(anchor, context.windowSize().height()),
-                                           .child = NaturalWidth{rows}}};
-    });
+                                           .maxHeight = layout.flips ? menuHeight(anchor, windowHeight)
+                                                                     : windowHeight - 2 * layout.margin,
+                                           .padding = layout.padding,
+                                           .child = natural ? View(NaturalWidth{rows}) : rows}};
+    };
+    return showOverlay<int>(opener, {}, build);
 }
 
 MenuShape tempiContextMenuShape(const Context& context) {

@@ -12,7 +12,7 @@ View MenuPanel::build(Context context) const {
         .fill = tempiContextMenuColor(context),
         .border = shape.border,
         .radius = shape.radius,
-        .child = ArrowNavigation{Box{.maxHeight = maxHeight, .child = Scroll{.padding = 6, .child = child}}}};
+        .child = ArrowNavigation{Box{.maxHeight = maxHeight, .child = Scroll{.padding = padding, .child = child}}}};
 }
 
 View CurrentMark::build(Context context) const {

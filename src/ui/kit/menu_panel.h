@@ -10,6 +10,8 @@ struct MenuPanel {
     QString name;
     Frost frost;
     int maxHeight = kUnbounded;
+    /// Around the rows.
+    int padding = 6;
     View child;
 
     View build(Context context) const;

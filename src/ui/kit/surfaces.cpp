@@ -172,7 +172,7 @@ View ListRow::build(Context context) const {
                      .fill = selected ? colors.tint(colors.accent) : QColor(Qt::transparent),
                      .ink = ink,
                      .onTap = onTap,
-                     .child = Box{.minHeight = kControlHeight,
+                     .child = Box{.minHeight = height,
                                   .padding = {10, 6},
                                   .child = Row{.gap = 10, .children = {symbol, Expanded{.child = words}, trailing}}}};
 }

@@ -137,6 +137,8 @@ struct ListRow {
     /// In place of the icon.
     View leading;
     View trailing;
+    /// The least.
+    int height = kControlHeight;
 
     View build(Context context) const;
 };

@@ -59,7 +59,8 @@ void paintDays(QPainter& painter, const Canvas& canvas, const TempiMonthDayGridP
         painter.setBrush(ground);
         painter.drawRoundedRect(cell, kControlRadius, kControlRadius);
 
-        const double strength = !enabled ? 0.24 : (sameMonth(day, picker.visibleMonth) ? 1 : 0.48);
+        // A day that cannot be chosen is dimmed as much as one of another month.
+        const double strength = enabled && sameMonth(day, picker.visibleMonth) ? 1 : 0.48;
         painter.setPen(endPoint ? QColor(Qt::white) : withAlpha(colors.text, strength));
         painter.drawText(cell, Qt::AlignCenter, QString::number(day.day()));
     }

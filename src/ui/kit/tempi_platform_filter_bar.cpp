@@ -1,5 +1,7 @@
 #include "ui/kit/tempi_platform_filter_bar.h"
 
+#include "core/numbers.h"
+
 #include "ui/kit/theme.h"
 #include "ui/view/views.h"
 
@@ -60,7 +62,7 @@ View tempiFilterCountBadge(int count, QColor hue, const TempiThemeColors& colors
                    .child = Box{.height = 16,
                                 .minWidth = 16,
                                 .padding = {4, 0},
-                                .child = Row{.children = {Text{.text = QString::number(count),
+                                .child = Row{.children = {Text{.text = frenchInteger(count),
                                                                .style = {10, 700, colors.text},
                                                                .shrinksToFit = true}}}}};
 }

@@ -195,7 +195,7 @@ QSize Anchored::arrange(Constraints constraints, LayoutChildren children) const 
         const QPoint last(room.right() + 1 - size.width(), room.bottom() + 1 - size.height());
         const int below = anchor.bottom() + 1 + gap;
         const QPoint wanted(anchor.left() + alignedIn(anchor.size(), size, align).x(),
-                            below <= last.y() ? below : anchor.top() - gap - size.height());
+                            below <= last.y() || !flips ? below : anchor.top() - gap - size.height());
         placed.moveTo(
             {std::max(margin, std::min(wanted.x(), last.x())), std::max(margin, std::min(wanted.y(), last.y()))});
     }

@@ -88,6 +88,8 @@ struct Anchored {
     Qt::Alignment align = Qt::AlignLeft;
     int gap = 4;
     int margin = 8;
+    /// Without it, a child with no room below is moved up only as far as it must, whatever it then covers.
+    bool flips = true;
     int minWidth = 0;
     int maxWidth = kUnbounded;
     View child;

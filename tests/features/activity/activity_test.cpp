@@ -3,6 +3,7 @@
 #include "domain/people/tempi_privacy.h"
 #include "features/activity/tempi_attendance_list.h"
 #include "features/activity/tempi_input_analytics_panel.h"
+#include "features/activity/tempi_input_chart.h"
 #include "features/activity/tempi_productivity_panel.h"
 #include "features/activity/tempi_workspace_fraud_panel.h"
 #include "support/core/local_zone.h"
@@ -46,7 +47,7 @@ TEST(AttendanceList, RanksAbsenceOverLatenessOverRestPicture) {
                                                       {.day = {2026, 3, 3}, .shiftName = rest},
                                                       {.day = {2026, 3, 4}}}});
     for (const auto* text : {u"01/03/2026 - Absent", u"02/03/2026 - Retard", u"03/03/2026 - Repos",
-                             u"04/03/2026 - Présent", u"Points: 2", u"Montant: 1,500 FCFA", u"Retard: 0 min"})
+                             u"04/03/2026 - Présent", u"Points: 2", u"Montant: 1 500 FCFA", u"Retard: 0 min"})
         EXPECT_TRUE(window.shows(text)) << qPrintable(QString::fromUtf16(text));
     takePictures(window, u"attendance-statuses"_s);
 }
@@ -97,6 +98,51 @@ TempiInputAnalyticsPanel threePoints() {
     return {.series = {{.bucket = start, .mouseMovesTotal = 10},
                        {.bucket = start + 1h},
                        {.bucket = start + 2h, .mouseMovesTotal = 1}}};
+}
+
+QList<TempiInputSeriesPoint> hourly(const char* firstUtc, int hours) {
+    QList<TempiInputSeriesPoint> series;
+    for (int hour = 0; hour < hours; ++hour)
+        series.append({.bucket = DateTime(*parseInstant(QString::fromUtf8(firstUtc)) + std::chrono::hours(hour))});
+    return series;
+}
+
+TEST(InputPanel, TellsADaysHoursAndAPeriodsDatesOnceEachOnTheDashboardsClock) {
+    const LocalZone computer("America/Sao_Paulo");
+    const struct {
+        QList<TempiInputSeriesPoint> series;
+        QStringList labels;
+    } cases[] = {
+        {hourly("2026-03-10T23:00:00Z", 24),
+         {u"00:00"_s, u"03:00"_s, u"06:00"_s, u"09:00"_s, u"12:00"_s, u"15:00"_s, u"18:00"_s, u"21:00"_s}},
+        {hourly("2026-03-10T23:00:00Z", 30), {u"11/3"_s, u"12/3"_s}},
+        {hourly("2026-03-08T23:00:00Z", 7 * 24),
+         {u"9/3"_s, u"10/3"_s, u"11/3"_s, u"12/3"_s, u"13/3"_s, u"14/3"_s, u"15/3"_s}},
+        {hourly("2026-03-10T23:00:00Z", 1), {u"00:00"_s}},
+    };
+    for (const auto& each : cases) {
+        const QMap<int, QString> labels = tempiInputAxisLabels(each.series, kCompanyZone);
+        EXPECT_EQ(labels.values(), each.labels) << each.series.size();
+        for (auto at = labels.keyValueBegin(); at != labels.keyValueEnd(); ++at)
+            if (at != labels.keyValueBegin()) EXPECT_NE(at->second, std::prev(at)->second);
+    }
+}
+
+TEST(InputPanel, AxesOfADayAndOfAWeekPicture) {
+    const auto counted = [](QList<TempiInputSeriesPoint> series) {
+        for (int at = 0; at < series.size(); ++at) {
+            series[at].mouseMovesTotal = 400 + at * 37 % 900;
+            series[at].mouseClicksTotal = 60 + at * 13 % 120;
+            series[at].keyboardEventsTotal = 250 + at * 53 % 700;
+        }
+        return series;
+    };
+    ViewDriver window(
+        TempiInputAnalyticsPanel{.series = counted(hourly("2026-03-10T23:00:00Z", 24)), .timezone = kCompanyZone});
+    takePictures(window, u"input-chart-day"_s);
+    window.show(
+        TempiInputAnalyticsPanel{.series = counted(hourly("2026-03-08T23:00:00Z", 7 * 24)), .timezone = kCompanyZone});
+    takePictures(window, u"input-chart-week"_s);
 }
 
 TEST(InputPanel, TotalsTheSeriesInAsManyColumnsAsFit) {

@@ -76,6 +76,8 @@ TEST_F(AgentHub, OpensOnlyTheAgentsSchemesAndHttps) {
         Json launch;
         Json download;
         QString opened;
+        /// An address that cannot be read is neither opened nor told of.
+        bool readable = true;
     };
     const Case cases[] = {
         {"tempiro-agent://auth?ticket=t", {}, u"tempiro-agent://auth?ticket=t"_s},
@@ -85,6 +87,8 @@ TEST_F(AgentHub, OpensOnlyTheAgentsSchemesAndHttps) {
         {"http://get.test/"},
         {{}, "tempiro-agent://auth"},
         {{}, "smb://host/share/a.exe"},
+        {{}, "https://get\\test/a.exe", {}, false},
+        {"tempiro-agent://a@b@c/auth", {}, {}, false},
     };
     window.show(hub());
     for (const Case& each : cases) {
@@ -93,7 +97,7 @@ TEST_F(AgentHub, OpensOnlyTheAgentsSchemesAndHttps) {
                                      {"ticket", "t"}, {"launch_url", each.launch}, {"download_url", each.download}}});
         window.tap(u"Ouvrir Tempiro");
         EXPECT_EQ(std::exchange(fakePlatform().urlLauncher.launched, {}).join(u' '), each.opened);
-        EXPECT_EQ(window.shows(u"Tempiro ne peut pas être ouvert."), each.opened.isEmpty());
+        EXPECT_EQ(window.shows(u"Tempiro ne peut pas être ouvert."), each.opened.isEmpty() && each.readable);
         advance(5s);
     }
 

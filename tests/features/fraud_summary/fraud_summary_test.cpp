@@ -62,7 +62,7 @@ TEST(FraudSummaryValue, ReadsAsDeductions) {
         return tempiFraudSummaryValue(
             {ready, false, {{.provisionalFraudFcfa = estimate, .confirmedAmountFcfa = confirmed}}});
     };
-    EXPECT_EQ(value(2.5, 1200), u"-3 FCFA confirmé · -1,200 FCFA provisoire"_s);
+    EXPECT_EQ(value(2.5, 1200), u"-3 FCFA confirmé · -1 200 FCFA provisoire"_s);
     EXPECT_EQ(value(0, 0), u"0 FCFA · provisoire"_s);
     EXPECT_EQ(value(0, {}), u"0 FCFA confirmé · estimation indisponible"_s);
 }

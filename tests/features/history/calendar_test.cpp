@@ -94,7 +94,7 @@ struct Calendar : DashboardTest {
             }
             const double percent = 100.0 * double(productive) / double(expected);
             EXPECT_THAT(says(u"heading"_s, day),
-                        StartsWith("Note : " + fixedTrimmed(percent / 5, 2).toStdString() + " / 20"));
+                        StartsWith("Note : " + frenchDecimal(percent / 5, 2).toStdString() + " / 20"));
             if (percent < 10) continue;
             const QColor band = tempiHistoryPerformanceColor({percent, company().workspaces.front().thresholdNote * 5},
                                                              TempiThemeColors::of(TempiThemeMode::dark));

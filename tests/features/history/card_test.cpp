@@ -44,12 +44,13 @@ TEST(HistoryCard, TellsTheKindsOfDayApart) {
         const char* texts;
         bool tellsOfOvertime;
     } cases[] = {
-        {known, false, {}, "13.33 / 20|4,001 FCFA|66.67 %|5 h 00 min|66.67 %|08:00|-2,500 FCFA", true},
-        {known, false, fraudOn(9), "13.33 / 20 *|4,001 FCFA *|66.67 % *|5 h 00 min *|66.67 % *|08:00|-2,500 FCFA",
+        {known, false, {}, "13,33 / 20|4 001 FCFA|66,67 %|5 h 00 min|66,67 %|08:00|-2 500 FCFA", true},
+        {known, false, fraudOn(9), "13,33 / 20 *|4 001 FCFA *|66,67 % *|5 h 00 min *|66,67 % *|08:00|-2 500 FCFA",
          true},
-        {known, true, {}, "Calcul…|Calcul…|—|Calcul…|Calcul…|08:00|-2,500 FCFA", false},
-        {unknown, false, {}, "—|—|—|Indisponible|—|—|-2,500 FCFA", false},
+        {known, true, {}, "Calcul…|Calcul…|—|Calcul…|Calcul…|08:00|-2 500 FCFA", false},
+        {unknown, false, {}, "—|—|—|Indisponible|—|—|-2 500 FCFA", false},
         {future, false, {}, "—|—|—|À venir|—|—|—", false},
+        {loading, false, {}, "—|—|—|—|—|—|-2 500 FCFA", false},
     };
     for (const auto& each : cases) {
         const auto face = tempiHistoryCardFace({.bucket = workedDay(9, each.pending),

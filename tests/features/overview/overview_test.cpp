@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "domain/zones/tempi_timezones.h"
+#include "features/fraud_summary/tempi_fraud_summary_scope.h"
 #include "features/overview/tempi_compact_summary_cards.h"
 #include "features/overview/tempi_platform_primary_metrics.h"
 #include "support/dashboard/test_dashboard.h"
 #include "support/domain/activity_samples.h"
 #include "support/ui/pictures.h"
 #include "ui/kit/kit.h"
+#include "ui/view/text.h"
 #include "viewmodel/overview/tempi_calendar_facts_memory.h"
 
 namespace tempi {
@@ -50,6 +52,42 @@ TEST(SummaryCards, FillTheirColumnsAndNeverPassAMissingFigureForAZero) {
         EXPECT_EQ(window.bounds(u"tempi-metric-Clics").top(), all.top());
         EXPECT_EQ(window.bounds(u"tempi-metric-Clavier").top() == all.top(), width == 1280);
         EXPECT_EQ(window.bounds(u"tempi-metric-Fraude").right(), all.right());
+    }
+}
+
+/// The size that a figure is painted in, or 0 when it is left to the painting, which may shrink it to 8 px.
+int typeSizeOf(const Sight& figure) {
+    const auto* text = figure.element->view().as<Text>();
+    return text->shrinksToFit ? 0 : text->style.size;
+}
+
+TEST(SummaryCards, KeepOneTypeSizeOnAWideRowAndTellACutFigureInTheirTooltip) {
+    const TempiCompactSummaryCards cards{
+        .summary = TempiTeamSummary{.onlineCount = 7,
+                                    .trackedSeconds = 209'520,
+                                    .productiveSeconds = 120'000,
+                                    .mouseClicks = 24'246,
+                                    .mouseMoves = 1'250'000,
+                                    .keyboardEvents = 82'393,
+                                    .activeSeconds = 180'000},
+        .expectedSeconds = 201'600,
+        .fraud = {TempiFraudSummaryStatus::ready,
+                  true,
+                  {{.day = kDay, .provisionalFraudFcfa = 1200, .confirmedAmountFcfa = 509, .pendingCount = 1}}}};
+    ViewDriver window(Page{.children = {cards}});
+    const auto figure = [&](const QString& label) {
+        return window.find(window.texts(u"tempi-metric-" + label).value(1));
+    };
+    for (const int width : {1280, 1600, 2560}) {
+        window.resize({width + 2 * kPagePadding, 600});
+        const int rowSize = typeSizeOf(figure(u"Suivi"_s));
+        EXPECT_GE(rowSize, 12) << width;
+        for (const QString& label : {u"En ligne"_s, u"Productivité %"_s, u"Souris"_s, u"Fraude"_s})
+            EXPECT_EQ(typeSizeOf(figure(label)), rowSize) << width << ' ' << label.toStdString();
+        EXPECT_TRUE(window.bounds(u"tempi-metric-Fraude").contains(figure(u"Fraude"_s).bounds));
+        EXPECT_TRUE(window.shows(u"Fraude : -509 FCFA confirmé · -1 200 FCFA provisoire\n" +
+                                 tempiFraudSummaryTooltip(cards.fraud)))
+            << width;
     }
 }
 

@@ -99,6 +99,30 @@ TEST_F(Gallery, AsksForNoPictureWhileMasked) {
     EXPECT_FALSE(window.shows(u"tempi-picture"));
 }
 
+TEST_F(Gallery, ShowsItsLoadingLookRatherThanTheCapturesOfAnotherPeriod) {
+    ViewDriver window(TempiScreenshotGallery::of(vm));
+    ASSERT_TRUE(window.shows(u"tempi-capture"));
+    const auto before = vm->screenshots;
+
+    vm->shiftActivePeriod(-1);
+    window.show(TempiScreenshotGallery::of(vm));
+    EXPECT_FALSE(window.shows(u"tempi-capture"));
+    EXPECT_TRUE(window.shows(u"Chargement des captures en cours…"));
+    EXPECT_FALSE(window.shows(u"Tous les appareils : 0")) << "a count of nobody before the read";
+
+    finishLoads();
+    window.show(TempiScreenshotGallery::of(vm));
+    EXPECT_FALSE(window.shows(u"Chargement des captures en cours…"));
+    EXPECT_NE(vm->screenshots, before);
+
+    faults().fail("rpc_get_screenshots_page_r20a", "XX000");
+    vm->shiftActivePeriod(1);
+    finishLoads();
+    window.show(TempiScreenshotGallery::of(vm));
+    EXPECT_FALSE(window.shows(u"tempi-capture")) << "a failed read keeps no other period's captures";
+    EXPECT_TRUE(window.shows(u"tempi-captures-complete-load-error"));
+}
+
 TEST_F(Gallery, AddsAColumnJustPastEachBreakpoint) {
     gallery.screenshots.resize(4);
     ViewDriver window(gallery);

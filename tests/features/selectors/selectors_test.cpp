@@ -54,6 +54,22 @@ TEST(ScopeSelector, ItsSearchFieldStaysPutWhileTheListShrinks) {
     EXPECT_TRUE(QRect({}, window.host().size()).contains(window.bounds(u"tempi-dialog")));
 }
 
+TEST(TeamFilterDropdown, ItsMenuIsAsWideAndItsLinesAsTallAsTheirOwnAndStaysBelowItsField) {
+    QList<TempiWorkspaceTeam> teams;
+    for (int team = 1; team <= 3; ++team) teams.append({.id = u"t%1"_s.arg(team), .name = u"Équipe %1"_s.arg(team)});
+    const TempiTeamFilterDropdown dropdown{{}, tempiWorkspaceTeamFilters(teams), [](const auto&) {}};
+    for (const int room : {40, 600}) {
+        ViewDriver window(Column{.children = {Box{.height = room}, Row{.children = {dropdown}}}});
+        const QRect field = window.bounds(u"tempi-team-filter-toggle");
+        window.tap(u"tempi-team-filter-toggle");
+        const QRect menu = window.bounds(u"tempi-team-menu-surface");
+        EXPECT_EQ(menu.width(), 320);
+        EXPECT_EQ(window.bounds(u"Équipe 2 (0)").height(), 44);
+        EXPECT_EQ(menu.top(), std::min(field.bottom() + 1 + 6, window.host().height() - 8 - menu.height())) << room;
+        window.press(Qt::Key_Escape);
+    }
+}
+
 TEST(TeamFilterDropdown, Picture) {
     QList<OptionalText> chosen;
     TempiTeamFilterDropdown dropdown{u"gone"_s, tempiWorkspaceTeamFilters({}),

@@ -138,7 +138,7 @@ TEST_F(GlobalSettings, SavesTheFraudSettingsAndStartsBothFormsAgainFromTheAnswer
     EXPECT_EQ(payload["fraud_benchmark_emails"], Json(QStringList{u"alpha@x.test"_s, u"zed@x.test"_s}));
     ASSERT_TRUE(vm->fraudSettings);
     EXPECT_EQ(vm->fraudSettings->suspicionDropPctMax, 62.5);
-    EXPECT_TRUE(window.showsPart(u"entre 25% et 62.5%"));
+    EXPECT_TRUE(window.showsPart(u"entre 25% et 62,5%"));
     EXPECT_EQ(typedIn(window, u"tempi-fraud-drop-max"), u"62.5"_s);
 
     window.show(panel(0));

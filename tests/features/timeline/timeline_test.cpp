@@ -135,6 +135,30 @@ TEST_F(Timeline, WithoutTheRightOrWithoutTheRowsNothingCanBeChanged) {
     EXPECT_TRUE(window.shows(u"Mode : consultation seule."));
 }
 
+TEST_F(Timeline, APeriodsStripWashesTheSlotsWithPresenceInTheThemesPrimaryColour) {
+    // Present at 10:00 on two days, with nothing productive, so that the wash alone fills the cell.
+    const auto present = [](QDate day) {
+        return sampleBucket("ada", day, 120, 0, {{"tracked_seconds", 300}, {"present_seconds", 300}});
+    };
+    TempiProductivityTimeline period = day();
+    period.range = {kYesterday.addDays(-1), kYesterday};
+    period.buckets = tempiShareBuckets({present(kYesterday.addDays(-1)), present(kYesterday)});
+    show(period);
+    const QRect strip = window.bounds(u"tempi-period-canonical-ready");
+    const QImage picture = window.picture();
+    const auto colourAt = [&](int index) {
+        const QPoint point(strip.left() + int((index + 0.5) * strip.width() / 288), strip.top() + 4);
+        return picture.pixelColor(point * picture.devicePixelRatio());
+    };
+    const QColor ground = colourAt(10);
+    const QColor primary = TempiThemeColors::of(TempiThemeMode::dark).accent;
+    const auto mixed = [](int ground, int primary) { return 0.86 * ground + 0.14 * primary; };
+    const QColor washed = colourAt(120);
+    EXPECT_NEAR(washed.red(), mixed(ground.red(), primary.red()), 2);
+    EXPECT_NEAR(washed.green(), mixed(ground.green(), primary.green()), 2);
+    EXPECT_NEAR(washed.blue(), mixed(ground.blue(), primary.blue()), 2);
+}
+
 TEST_F(Timeline, PicturesOfBucketsThatCouldNotBeReadAndTheirRetryOnADayAndOnAPeriod) {
     int retries = 0;
     TempiProductivityTimeline timeline = day();

@@ -186,8 +186,8 @@ View figuresCard() {
 View chartCard() {
     const View line = LineChart{.count = 7,
                                 .lines = {{QColor(0xE91E63), {200, 900, 1500, 1200, 1800, 700, 300}}},
-                                .height = 200,
-                                .labelAt = [](int i) { return u"%1/3"_s.arg(i + 1); }};
+                                .labels = {{0, u"1/3"_s}, {2, u"3/3"_s}, {4, u"5/3"_s}, {6, u"7/3"_s}},
+                                .height = 200};
     return Card{.title = u"Activité de la semaine"_s, .icon = Icons::show_chart, .child = line};
 }
 

@@ -10,6 +10,7 @@
 #include "ui/kit/table.h"
 #include "ui/kit/tempi_brand.h"
 #include "ui/kit/tempi_member_avatar.h"
+#include "ui/kit/tempi_month_day_grid_picker.h"
 #include "ui/kit/tempi_stationary_tooltip.h"
 #include "ui/kit/tempi_stationary_tooltip_panel.h"
 #include "ui/kit/tempi_toolbars.h"
@@ -100,6 +101,41 @@ TEST(Kit, ALongMenuNeverCoversWhatOpenedIt) {
         EXPECT_TRUE(QRect(QPoint(), ViewDriver::kDefaultSize).contains(menu)) << "anchored at " << top;
         window.press(Qt::Key_Escape);
     }
+}
+
+TEST(Kit, AMenuOfItsOwnMeasuresIsMovedUpNearTheBottomRatherThanFlipped) {
+    Context page;
+    ViewDriver window(Builder{[&](Context context) { return page = context, View(Text{.text = u"Page"_s}); }});
+    const QList<MenuItem> items{{.label = u"Un"_s}, {.label = u"Deux"_s}, {.label = u"Trois"_s}};
+    const MenuLayout layout{
+        .width = 320, .margin = 12, .gap = 0, .flips = false, .rowHeight = 48, .rowGap = 0, .padding = 4};
+    for (const QPoint at : {QPoint(100, 100), QPoint(1200, 700)}) {
+        showMenu(page, items, QRect(at, QSize(0, 0)), layout);
+        pump();
+        const QRect menu = window.bounds(u"tempi-menu");
+        EXPECT_EQ(menu.size(), QSize(320, 3 * 48 + 8));
+        EXPECT_EQ(window.bounds(u"Deux").height(), 48);
+        const QSize room = ViewDriver::kDefaultSize - QSize(12, 12) - menu.size();
+        EXPECT_EQ(menu.topLeft(), QPoint(std::min(at.x(), room.width()), std::min(at.y(), room.height())));
+        window.press(Qt::Key_Escape);
+    }
+}
+
+TEST(Kit, TheMonthGridDimsADayThatCannotBeChosenAsMuchAsOneOfAnotherMonth) {
+    const TempiMonthDayGridPicker grid{.visibleMonth = {2026, 3, 1},
+                                       .range = {{2026, 3, 20}, {2026, 3, 20}},
+                                       .bounds = {{2026, 3, 6}, {2026, 4, 30}},
+                                       .onMonthChanged = [](QDate) {},
+                                       .onDayTap = [](QDate) {}};
+    ViewDriver window(Page{.children = {Box{.width = 320, .child = grid}}});
+    const QImage picture = window.picture();
+    const auto cell = [&](const QString& day) {
+        const QRect area = window.bounds(u"tempi-day-" + day);
+        return picture.copy(
+            QRect(area.topLeft() * picture.devicePixelRatio(), area.size() * picture.devicePixelRatio()));
+    };
+    // The first days of March cannot be chosen; those of April can, and lie outside the month shown.
+    for (const int day : {1, 2, 5}) EXPECT_EQ(cell(u"2026-03-0%1"_s.arg(day)), cell(u"2026-04-0%1"_s.arg(day))) << day;
 }
 
 TEST(Kit, ControlsWorkFromTheKeyboardAndAnOpenMenuSurvivesARebuild) {
