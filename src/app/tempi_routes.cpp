@@ -3,7 +3,9 @@
 #include "access/supabase_ready.h"
 #include "access/tempi_auth_urls.h"
 #include "access/tempi_outgoing_sso.h"
+#include "access/tempi_agent_contract.h"
 #include "app/dashboard/tempi_unified_dashboard_page.h"
+#include "features/agent_connect/tempi_agent_connect_page.h"
 #include "features/account/tempi_identity_account_host.h"
 #include "features/session/tempi_session_scope.h"
 #include "features/sign_in/corvana_local_logout_page.h"
@@ -69,6 +71,8 @@ View TempiOpenRoute::build(Context context) const {
         const Uri reduced = Uri::parse(TempiOutgoingSsoRequest::exportRouteName(routeUri.toString()).value());
         return TempiRemindoExportPage{TempiRemindoNavigation::targetOf(reduced).value(), reduced};
     }
+    case TempiRouteKey::agentConnect: return TempiAgentConnectPage{routeUri};
+    case TempiRouteKey::agentLogin: return TempiAgentConnectPage{TempiAgentConnectContract::connectUriFor(routeUri)};
     case TempiRouteKey::notFound: return notFound(route.tabTitle);
     default: return notAvailableYet(route.tabTitle, {TempiHomeButton{}});
     }

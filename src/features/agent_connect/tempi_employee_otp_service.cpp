@@ -1,7 +1,9 @@
 #include "features/agent_connect/tempi_employee_otp_service.h"
 
 #include "access/corvana_explicit_logout_marker.h"
+#include "access/supabase_ready.h"
 #include "access/tempi_agent_contract.h"
+#include "access/tempi_employee_otp_recovery.h"
 #include "core/log.h"
 
 namespace tempi {
@@ -113,6 +115,32 @@ Future<TempiEmployeeOtpSessionRequirement> tempiRequireEmployeeOtpSessionForRout
         debugLog(u"[AUTH] employee session check failed (%1)."_s.arg(Failure::current().kind()));
         co_return TempiEmployeeOtpSessionRequirement{
             .message = u"La vérification de la session est temporairement indisponible. Réessayez la connexion."_s};
+    }
+}
+
+} // namespace tempi
+
+namespace tempi {
+namespace {
+
+constexpr Duration kSessionSearch = 8s;
+constexpr Duration kSessionSearchStep = 250ms;
+constexpr Duration kRefreshLimit = 2s;
+
+} // namespace
+
+bool tempiHasConnectSession(const std::shared_ptr<BackendClient>& client) {
+    return client && client->userId() && !CorvanaExplicitLogoutMarker::isMarked();
+}
+
+Future<void> tempiWaitForRecoverableSession(std::shared_ptr<BackendClient> client, std::function<bool()> isShown) {
+    const Instant deadline = now() + kSessionSearch;
+    while (isShown() && now() < deadline && !CorvanaExplicitLogoutMarker::isMarked()) {
+        const auto current = SupabaseReady::clientOrNull() ? SupabaseReady::clientOrNull() : client;
+        if (current->userId() || co_await tempiRecoverPersistedEmployeeOtpSession(current)) co_return;
+        if (co_await settle(withTimeout(current->auth().refreshSession(), kRefreshLimit)); current->userId())
+            co_return;
+        co_await delay(kSessionSearchStep);
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include "access/tempi_employee_otp_session.h"
 #include "backend/backend_client.h"
+#include <functional>
+
 #include "core/clock.h"
 
 namespace tempi {
@@ -45,5 +47,16 @@ struct TempiEmployeeOtpRequirementRequest {
 /// Never fails: a failure is a requirement with a French message.
 Future<TempiEmployeeOtpSessionRequirement> tempiRequireEmployeeOtpSessionForRoute(
     TempiEmployeeOtpRequirementRequest request);
+
+} // namespace tempi
+
+namespace tempi {
+
+/// Whether the user has a session that counts here: none while they have logged out on purpose.
+bool tempiHasConnectSession(const std::shared_ptr<BackendClient>& client);
+
+/// Ends when a session exists or could be restored or refreshed, after 8 s, or once `isShown` answers false. It
+/// restores nothing while the user has logged out on purpose.
+Future<void> tempiWaitForRecoverableSession(std::shared_ptr<BackendClient> client, std::function<bool()> isShown);
 
 } // namespace tempi
