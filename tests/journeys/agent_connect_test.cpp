@@ -22,6 +22,12 @@ struct Connect : testing::Test {
                encodeUriComponent(agent.callbackUrl()) + extra;
     }
 
+    /// As the agent starts the console; the restart leaves the platform's fakes new, so the agent is put back.
+    void start(const QString& route) {
+        app.restart(route);
+        fakePlatform().urlLauncher.receiver = agent.receiver();
+    }
+
     void signInOnThePage() {
         ASSERT_TRUE(app.waitFor(kOwnerChoice));
         app.tap(kOwnerChoice);
@@ -36,7 +42,7 @@ struct Connect : testing::Test {
 
 TEST_F(Connect, AnOwnerHandsTheTicketToTheListeningAgentPicture) {
     ASSERT_TRUE(agent.isListening());
-    app.restart(windowsRoute());
+    start(windowsRoute());
     EXPECT_TRUE(app.shows(u"Recherche de votre session Tempiro."));
     signInOnThePage();
     ASSERT_TRUE(app.waitFor(u"Votre session Tempiro est active."));
@@ -61,7 +67,7 @@ TEST_F(Connect, AnOwnerHandsTheTicketToTheListeningAgentPicture) {
 
 TEST_F(Connect, AnUnconfirmedHandOffIsRetriedThroughTheAgentItself) {
     agent.options = {.confirms = false, .ownsScheme = false};
-    app.restart(windowsRoute());
+    start(windowsRoute());
     signInOnThePage();
     app.tap(kContinue);
     ASSERT_TRUE(app.waitFor(u"L’Agent n’a pas confirmé la connexion. Utilisez le bouton pour ouvrir Tempiro Agent."));
@@ -80,8 +86,8 @@ TEST_F(Connect, AnUnconfirmedHandOffIsRetriedThroughTheAgentItself) {
 TEST_F(Connect, WithNobodyListeningTheAgentsOwnAddressIsOffered) {
     const QString silent = u"/agent/connect?device_id=PC-7&nonce=n-1&callback_url="_s +
                            encodeUriComponent(u"http://127.0.0.1:43828/callback"_s);
+    start(silent);
     fakePlatform().urlLauncher.receiver = nullptr;
-    app.restart(silent);
     signInOnThePage();
     app.tap(kContinue);
     ASSERT_TRUE(app.waitFor(u"Ouvrir Tempiro Agent"));
@@ -93,7 +99,7 @@ TEST_F(Connect, WithNobodyListeningTheAgentsOwnAddressIsOffered) {
 
 TEST_F(Connect, AnAndroidAgentIsSentBackToItsOwnReturnAddress) {
     const QString callback = u"tempiro-android://auth/callback?lang=fr"_s;
-    app.restart(u"/agent/connect?platform=android&device_id=P-1&nonce=n-1&callback_url="_s +
+    start(u"/agent/connect?platform=android&device_id=P-1&nonce=n-1&callback_url="_s +
                 encodeUriComponent(callback) + u"&return_to="_s +
                 encodeUriComponent(u"tempiro-android://auth/callback?screen=home&state=s&refresh_token=x"_s));
     signInOnThePage();
@@ -117,7 +123,7 @@ TEST_F(Connect, AfterALogoutOnPurposeTheRouteAsksForASignIn) {
     wait(SupabaseReady::client()->auth().signInWithPassword(app.company().user(Account::owner).email,
                                                             sandbox::kDemoPassword));
     CorvanaExplicitLogoutMarker::mark();
-    app.restart(windowsRoute());
+    app.navigate(windowsRoute(u"&app_version=2.4.1"_s));
     ASSERT_TRUE(app.waitFor(kOwnerChoice));
     EXPECT_FALSE(app.shows(kContinue));
     app.tap(kOwnerChoice);
@@ -145,8 +151,8 @@ TEST_F(Connect, RefusesAgentAddressesItCannotTrust) {
         {device + u"callback_url="_s + loopback + u"%3Fticket%3Dforged"_s, u"Callback de l'Agent invalide."_s},
         {device + u"platform=android&callback_url=tempiro-android%3A%2F%2Fother%2Fcallback"_s,
          u"Callback de l'Agent invalide."_s},
-        // A repeated key counts once, by its first value; the credential keys are dropped from the route.
-        {u"device_id=PC-7&nonce=&nonce=n-2&access_token=t&callback_url="_s + loopback,
+        // A repeated key counts once, by its last value; the credential keys are dropped from the route.
+        {u"device_id=PC-7&nonce=n-2&nonce=&access_token=t&callback_url="_s + loopback,
          u"Paramètres de connexion de l'Agent incomplets."_s},
     };
     app.signInAs(Account::owner);
@@ -171,7 +177,7 @@ struct EmployeeConnect : Connect {
 };
 
 TEST_F(EmployeeConnect, AnEmployeeSignsInByCodeAndLinksTheAgentPicture) {
-    app.restart(employeeRoute());
+    start(employeeRoute());
     ASSERT_TRUE(app.waitFor(u"Envoyer le code OTP"));
     EXPECT_TRUE(app.shows(u"Lien employé Tempiro validé par invitation"));
     EXPECT_FALSE(app.shows(u"Modifier l’adresse e-mail"));
@@ -199,7 +205,7 @@ TEST_F(EmployeeConnect, AnEmployeeSignsInByCodeAndLinksTheAgentPicture) {
 }
 
 TEST_F(EmployeeConnect, AnExpiredCodeIsRefused) {
-    app.restart(employeeRoute());
+    start(employeeRoute());
     ASSERT_TRUE(app.waitFor(u"Envoyer le code OTP"));
     app.tap(u"Envoyer le code OTP");
     ASSERT_TRUE(app.waitFor(u"Renvoyer dans 60 s"));
@@ -218,7 +224,7 @@ TEST_F(EmployeeConnect, AnotherAccountIsNotTheInvitedEmployee) {
 }
 
 TEST_F(EmployeeConnect, TheChoiceLeadsAnEmployeeToTheCodeSignIn) {
-    app.restart(windowsRoute());
+    start(windowsRoute());
     ASSERT_TRUE(app.waitFor(u"Oui, je suis employé"));
     app.tap(u"Oui, je suis employé");
     ASSERT_TRUE(app.waitFor(u"Invitation employé Tempiro requise."));
