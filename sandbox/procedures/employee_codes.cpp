@@ -33,8 +33,9 @@ Json preflight(Call& call) {
 Json employeeSession(Call& call) {
     const QString* email = inviteeOf(call);
     const User& user = call.user();
-    if (!email) return JsonObject{{"ok", false}, {"status", "invite_not_found"},
-                                  {"message", "Lien employé Tempiro invalide ou expiré."}};
+    if (!email)
+        return JsonObject{
+            {"ok", false}, {"status", "invite_not_found"}, {"message", "Lien employé Tempiro invalide ou expiré."}};
     if (normalized(user.email) != normalized(*email))
         return JsonObject{{"ok", true},
                           {"allowed", false},

@@ -12,7 +12,9 @@ namespace tempi::sandbox {
 inline const QString kEmployeeInvite = u"inv-7Hq2LmX9pR4sT8vW3yZ6aB1c"_s;
 
 struct EmployeeInvites {
-    explicit EmployeeInvites(Company& company) { emails.insert(kEmployeeInvite, company.user(Account::employee).email); }
+    explicit EmployeeInvites(Company& company) {
+        emails.insert(kEmployeeInvite, company.user(Account::employee).email);
+    }
 
     /// The employee's address, by invitation token.
     QHash<QString, QString> emails;

@@ -99,9 +99,9 @@ TEST_F(Connect, WithNobodyListeningTheAgentsOwnAddressIsOffered) {
 
 TEST_F(Connect, AnAndroidAgentIsSentBackToItsOwnReturnAddress) {
     const QString callback = u"tempiro-android://auth/callback?lang=fr"_s;
-    start(u"/agent/connect?platform=android&device_id=P-1&nonce=n-1&callback_url="_s +
-                encodeUriComponent(callback) + u"&return_to="_s +
-                encodeUriComponent(u"tempiro-android://auth/callback?screen=home&state=s&refresh_token=x"_s));
+    start(u"/agent/connect?platform=android&device_id=P-1&nonce=n-1&callback_url="_s + encodeUriComponent(callback) +
+          u"&return_to="_s +
+          encodeUriComponent(u"tempiro-android://auth/callback?screen=home&state=s&refresh_token=x"_s));
     signInOnThePage();
     app.tap(kContinue);
     ASSERT_TRUE(app.waitFor(u"Retour envoyé vers l’application Android."));
@@ -169,9 +169,7 @@ TEST_F(Connect, RefusesAgentAddressesItCannotTrust) {
 }
 
 struct EmployeeConnect : Connect {
-    QString employeeRoute() const {
-        return windowsRoute(u"&mode=employee&invite="_s + sandbox::kEmployeeInvite);
-    }
+    QString employeeRoute() const { return windowsRoute(u"&mode=employee&invite="_s + sandbox::kEmployeeInvite); }
 
     QString lastCode() const { return app.sandbox().mails().last().code; }
 };

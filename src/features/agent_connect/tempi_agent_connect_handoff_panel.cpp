@@ -33,7 +33,7 @@ AgentDevice deviceOf(const Uri& routeUri) {
     return {first({u"device_identifier", u"device_id"}), first({u"device_nonce", u"nonce", u"state"})};
 }
 
-struct HandoffActions {
+struct TempiAgentHandoffActions {
     bool success = false;
     bool busy = false;
     Uri routeUri;
@@ -66,6 +66,24 @@ struct HandoffActions {
     }
 };
 
+struct TempiAgentHandoffErrorPanel {
+    QString message;
+
+    View build(Context context) const {
+        return Text{.name = u"tempi-agent-handoff-error"_s,
+                    .text = message,
+                    .style = TempiTextStyles::strong(tempiColors(context).error())};
+    }
+};
+
+struct TempiAgentHandoffSuccessPanel {
+    View build(Context context) const {
+        return Text{.name = u"tempi-agent-handoff-success"_s,
+                    .text = u"L’application native est prête."_s,
+                    .style = TempiTextStyles::strong(tempiColors(context).tone(Tone::success))};
+    }
+};
+
 class HandoffPanelState : public StateOf<TempiAgentConnectHandoffPanel> {
     View build(Context context) override {
         const bool showSuccess = success_ && !error_;
@@ -73,26 +91,22 @@ class HandoffPanelState : public StateOf<TempiAgentConnectHandoffPanel> {
         return Column{
             .name = u"tempi-agent-handoff"_s,
             .gap = 12,
-            .children = {
-                Text{.text = status_, .style = TempiTextStyles::heading()},
-                Text{.text = u"Continuez pour ouvrir l’application native sans repasser par la page de connexion. "
-                             "Aucun ticket n’est affiché dans le navigateur."_s,
-                     .style = TempiTextStyles::body(colors.muted)},
-                when(bool(error_), Text{.name = u"tempi-agent-handoff-error"_s,
-                                        .text = error_.value_or(QString()),
-                                        .style = TempiTextStyles::strong(colors.error())}),
-                when(showSuccess, Text{.name = u"tempi-agent-handoff-success"_s,
-                                       .text = u"L’application native est prête."_s,
-                                       .style = TempiTextStyles::strong(colors.tone(Tone::success))}),
-                HandoffActions{.success = showSuccess,
-                               .busy = busy_,
-                               .routeUri = inputs().routeUri,
-                               .pendingUri = pendingUri_,
-                               .hasError = bool(error_),
-                               .onIssue = [this] { issueTicket(); },
-                               .onRetry = [this] { retryPendingHandoff(); },
-                               .onDashboard = [this] { openDashboard(); },
-                               .onOpen = [this](const Uri& address) { open(address); }}}};
+            .children = {Text{.text = status_, .style = TempiTextStyles::heading()},
+                         Text{.text =
+                                  u"Continuez pour ouvrir l’application native sans repasser par la page de connexion. "
+                                  "Aucun ticket n’est affiché dans le navigateur."_s,
+                              .style = TempiTextStyles::body(colors.muted)},
+                         when(bool(error_), TempiAgentHandoffErrorPanel{error_.value_or(QString())}),
+                         when(showSuccess, TempiAgentHandoffSuccessPanel{}),
+                         TempiAgentHandoffActions{.success = showSuccess,
+                                                  .busy = busy_,
+                                                  .routeUri = inputs().routeUri,
+                                                  .pendingUri = pendingUri_,
+                                                  .hasError = bool(error_),
+                                                  .onIssue = [this] { issueTicket(); },
+                                                  .onRetry = [this] { retryPendingHandoff(); },
+                                                  .onDashboard = [this] { openDashboard(); },
+                                                  .onOpen = [this](const Uri& address) { open(address); }}}};
     }
 
     Future<void> issueTicket() {
@@ -111,9 +125,12 @@ class HandoffPanelState : public StateOf<TempiAgentConnectHandoffPanel> {
                  .routeUri = inputs().routeUri,
                  .route = TempiAgentConnectContract::connectRouteFor(inputs().routeUri)});
             if (mounted() && result) {
-                if (result->employeeResolution) tempiNavigateToEmployeeDashboard(context(), *result->employeeResolution);
-                else if (result->message) fail(*result->message);
-                else co_await deliverTicket(*result);
+                if (result->employeeResolution)
+                    tempiNavigateToEmployeeDashboard(context(), *result->employeeResolution);
+                else if (result->message)
+                    fail(*result->message);
+                else
+                    co_await deliverTicket(*result);
             }
         } catch (...) {
             fail(u"La connexion Tempiro Agent n’a pas pu être finalisée. Réessayez."_s);
@@ -145,7 +162,7 @@ class HandoffPanelState : public StateOf<TempiAgentConnectHandoffPanel> {
              .client = inputs().client,
              .deviceIdentifier = device.identifier,
              .deviceNonce = device.nonce,
-             .launch = [this](const Uri& primary, const std::optional<Uri>&) { return tryAutoOpen(primary); },
+             .launch = [this](const Uri& primaryUri, const std::optional<Uri>&) { return tryAutoOpen(primaryUri); },
              .ticket = result});
         applyOutcome(outcome);
     }
@@ -244,35 +261,34 @@ View TempiAgentSuccessActionsPanel::build(Context context) const {
         showNativeReturn ? (nativeReturnUri ? nativeReturnUri : nativeReturnUriFor(routeUri)) : std::nullopt;
     const bool android = isAndroidContext(routeUri, {}, {});
     const std::optional<Uri> dashboard = dashboardUri();
-    const Callback<> toDashboard = dashboard ? Callback<>([onOpen = onOpen, dashboard] { onOpen(*dashboard); })
-                                             : Callback<>();
+    const Callback<> toDashboard =
+        dashboard ? Callback<>([onOpen = onOpen, dashboard] { onOpen(*dashboard); }) : Callback<>();
     const auto& colors = tempiColors(context);
     return Column{
         .name = u"tempi-agent-success"_s,
         .gap = 12,
         .align = Cross::center,
-        .children = {
-            TempiBrandMark{.dashboard = true, .size = 34},
-            Text{.text = u"Connexion réussie"_s, .style = TempiTextStyles::heading()},
-            Text{.text = u"Votre agent Tempiro est prêt."_s, .style = TempiTextStyles::strong()},
-            Text{.text = u"Vous pouvez revenir dans l'application ou ouvrir votre dashboard."_s,
-                 .style = TempiTextStyles::body(colors.muted),
-                 .align = Qt::AlignHCenter},
-            when(showNativeReturn,
-                 Button{.label = u"Retourner dans l'application"_s,
-                        .icon = Icons::open_in_new,
-                        .kind = ButtonKind::filled,
-                        .onTap = returnUri ? Callback<>([onOpen = onOpen, returnUri] { onOpen(*returnUri); })
-                                           : Callback<>()}),
-            when(showNativeReturn && !returnUri && android,
-                 Text{.text = u"Ouvrez l'application Tempiro sur votre téléphone pour continuer."_s,
-                      .style = TempiTextStyles::body(colors.muted),
-                      .align = Qt::AlignHCenter}),
-            Button{.label = u"Ouvrir le dashboard"_s,
-                   .icon = Icons::dashboard,
-                   .kind = ButtonKind::outlined,
-                   .onTap = toDashboard},
-            Button{.label = u"Continuer sur le web"_s, .kind = ButtonKind::text, .onTap = toDashboard}}};
+        .children = {TempiBrandMark{.dashboard = true, .size = 34},
+                     Text{.text = u"Connexion réussie"_s, .style = TempiTextStyles::heading()},
+                     Text{.text = u"Votre agent Tempiro est prêt."_s, .style = TempiTextStyles::strong()},
+                     Text{.text = u"Vous pouvez revenir dans l'application ou ouvrir votre dashboard."_s,
+                          .style = TempiTextStyles::body(colors.muted),
+                          .align = Qt::AlignHCenter},
+                     when(showNativeReturn,
+                          Button{.label = u"Retourner dans l'application"_s,
+                                 .icon = Icons::open_in_new,
+                                 .kind = ButtonKind::filled,
+                                 .onTap = returnUri ? Callback<>([onOpen = onOpen, returnUri] { onOpen(*returnUri); })
+                                                    : Callback<>()}),
+                     when(showNativeReturn && !returnUri && android,
+                          Text{.text = u"Ouvrez l'application Tempiro sur votre téléphone pour continuer."_s,
+                               .style = TempiTextStyles::body(colors.muted),
+                               .align = Qt::AlignHCenter}),
+                     Button{.label = u"Ouvrir le dashboard"_s,
+                            .icon = Icons::dashboard,
+                            .kind = ButtonKind::outlined,
+                            .onTap = toDashboard},
+                     Button{.label = u"Continuer sur le web"_s, .kind = ButtonKind::text, .onTap = toDashboard}}};
 }
 
 void tempiNavigateToEmployeeDashboard(const Context& context, const TempiEmployeeOtpResolution& resolution) {

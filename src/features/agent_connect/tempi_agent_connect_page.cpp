@@ -36,7 +36,8 @@ class ConnectPageState : public StateOf<TempiAgentConnectPage> {
                 .onReady = [this] { rebuild(); }};
         const Uri& route = inputs().routeUri;
         if (TempiAgentLoginContract::isEmployeeOtpRoute(connectRouteFor(route)))
-            return TempiAgentConnectEmployeeOtpGate{.client = client, .routeUri = route, .timeout = kEmployeeCheckLimit};
+            return TempiAgentConnectEmployeeOtpGate{
+                .client = client, .routeUri = route, .timeout = kEmployeeCheckLimit};
         if (tempiHasConnectSession(client))
             return TempiAgentConnectFrame{.icon = Icons::verified_user,
                                           .child = TempiAgentConnectHandoffPanel{client, connectUriFor(route)}};
@@ -97,9 +98,10 @@ class ConnectPageState : public StateOf<TempiAgentConnectPage> {
                                                       .controller = invite_,
                                                       .label = u"Lien ou token d’invitation employé"_s,
                                                       .error = inviteError_.value_or(QString()),
-                                                      .onChanged = [this](const QString&) {
-                                                          if (inviteError_) set(inviteError_, std::nullopt);
-                                                      }}),
+                                                      .onChanged =
+                                                          [this](const QString&) {
+                                                              if (inviteError_) set(inviteError_, std::nullopt);
+                                                          }}),
                     Wrap{.gap = 12,
                          .lineGap = 8,
                          .children = {Button{.label = u"Oui, je suis employé"_s,
@@ -175,15 +177,15 @@ View TempiAgentConnectFrame::build(Context context) const {
         .padding = {24, 32, 24, 32},
         .child = Align{Qt::AlignHCenter,
                        Box{.maxWidth = kFrameWidth,
-                           .child = Column{.gap = 20,
-                                           .align = Cross::stretch,
-                                           .children = {Align{Qt::AlignHCenter,
-                                                              Icon{.icon = icon, .size = 48,
-                                                                   .color = tempiColors(context).accent}},
-                                                        Text{.text = u"Connexion à l’agent Tempiro"_s,
-                                                             .style = TempiTextStyles::display(),
-                                                             .align = Qt::AlignHCenter},
-                                                        Card{.child = child}, TempiCacheRefreshAction{}}}}}};
+                           .child = Column{
+                               .gap = 20,
+                               .align = Cross::stretch,
+                               .children = {Align{Qt::AlignHCenter,
+                                                  Icon{.icon = icon, .size = 48, .color = tempiColors(context).accent}},
+                                            Text{.text = u"Connexion à l’agent Tempiro"_s,
+                                                 .style = TempiTextStyles::display(),
+                                                 .align = Qt::AlignHCenter},
+                                            Card{.child = child}, TempiCacheRefreshAction{}}}}}};
 }
 
 } // namespace tempi

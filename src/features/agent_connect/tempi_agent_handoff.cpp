@@ -33,10 +33,10 @@ Future<bool> tempiWaitForAgentHandoffReceipt(TempiAgentHandoffWait wait) {
     for (int attempt = 1; attempt <= wait.attempts; ++attempt) {
         // A new chain for each check, so that no workspace chosen elsewhere comes with it.
         const auto api = std::make_shared<TempiApi>(wait.client);
-        if (co_await TempiControlCenterApi::isAgentAuthHandoffAcknowledged(
-                api, {.ticketFingerprint = wait.ticketHash,
-                      .deviceIdentifier = wait.deviceIdentifier,
-                      .deviceNonce = wait.deviceNonce}))
+        if (co_await TempiControlCenterApi::isAgentAuthHandoffAcknowledged(api,
+                                                                           {.ticketFingerprint = wait.ticketHash,
+                                                                            .deviceIdentifier = wait.deviceIdentifier,
+                                                                            .deviceNonce = wait.deviceNonce}))
             co_return true;
         if (attempt < wait.attempts) co_await delay(kReceiptPause);
     }
@@ -44,8 +44,8 @@ Future<bool> tempiWaitForAgentHandoffReceipt(TempiAgentHandoffWait wait) {
 }
 
 Future<TempiAgentHandoffOutcome> tempiCompleteAutomaticAgentHandoff(TempiAgentHandoff handoff) {
-    const std::optional<Uri> fallback = handoff.ticket.nativeUri;
-    const bool launched = co_await handoff.launch(handoff.primaryUri, fallback);
+    const std::optional<Uri> nativeFallbackUri = handoff.ticket.nativeUri;
+    const bool launched = co_await handoff.launch(handoff.primaryUri, nativeFallbackUri);
     if (handoff.ticket.platform == TempiAgentLoginContract::kAndroidPlatform)
         co_return launched ? TempiAgentHandoffOutcome::androidDispatched : TempiAgentHandoffOutcome::failed;
 
@@ -57,8 +57,8 @@ Future<TempiAgentHandoffOutcome> tempiCompleteAutomaticAgentHandoff(TempiAgentHa
                                                 .ticketHash = trimmed(handoff.ticket.ticketHash)});
     };
     bool acknowledged = co_await waitFor(launched ? kAttemptsAfterLaunch : kAttemptsAfterFailedLaunch);
-    if (!acknowledged && fallback && *fallback != handoff.primaryUri) {
-        co_await tempiTryAutoLaunchExternalUriWithResult(*fallback);
+    if (!acknowledged && nativeFallbackUri && *nativeFallbackUri != handoff.primaryUri) {
+        co_await tempiTryAutoLaunchExternalUriWithResult(*nativeFallbackUri);
         acknowledged = co_await waitFor(kAttemptsAfterLaunch);
     }
     co_return acknowledged ? TempiAgentHandoffOutcome::acknowledged : TempiAgentHandoffOutcome::failed;
@@ -67,9 +67,9 @@ Future<TempiAgentHandoffOutcome> tempiCompleteAutomaticAgentHandoff(TempiAgentHa
 namespace TempiAgentSuccessActionsContract {
 namespace {
 
-const QStringList kHandoffKeys = {u"callback_url"_s,      u"loopback"_s,  u"return_to"_s, u"redirect_uri"_s,
-                                  u"deep_link"_s,         u"app_scheme"_s, u"intent_uri"_s, u"device_identifier"_s,
-                                  u"device_id"_s,         u"device_nonce"_s, u"nonce"_s,   u"state"_s};
+const QStringList kHandoffKeys = {u"callback_url"_s, u"loopback"_s,     u"return_to"_s,  u"redirect_uri"_s,
+                                  u"deep_link"_s,    u"app_scheme"_s,   u"intent_uri"_s, u"device_identifier"_s,
+                                  u"device_id"_s,    u"device_nonce"_s, u"nonce"_s,      u"state"_s};
 
 /// The keys that carry a credential, and the ticket itself.
 const QStringList& forbiddenKeys() {

@@ -33,7 +33,8 @@ struct TempiAgentHandoffWait {
 Future<bool> tempiWaitForAgentHandoffReceipt(TempiAgentHandoffWait wait);
 
 /// Answers whether the address opened.
-using TempiAgentLaunchAction = std::function<Future<bool>(const Uri& primaryUri, const std::optional<Uri>& fallback)>;
+using TempiAgentLaunchAction =
+    std::function<Future<bool>(const Uri& primaryUri, const std::optional<Uri>& nativeFallbackUri)>;
 
 struct TempiAgentHandoff {
     Uri primaryUri;

@@ -9,7 +9,6 @@ namespace {
 
 using namespace TempiAgentLoginContract;
 
-
 QString firstTrimmed(const UriQuery& query, std::initializer_list<const char16_t*> keys) {
     for (const char16_t* key : keys)
         if (const auto value = query.value(QString::fromUtf16(key))) return value->trimmed();

@@ -36,38 +36,38 @@ bool isLookupLength(const QString& token) {
 class OtpCardState : public StateOf<TempiEmployeeOtpLoginCard> {
     void started() override {
         if (const auto pending = tempiRestorePendingEmployeeOtpStep(inputs().inviteToken.value_or(QString()))) {
-            email_->set(pending->email);
+            emailController_->set(pending->email);
             step_ = TempiEmployeeOtpStep::codeEntry;
             info_ = kCodeSent;
         }
         if (step_ == TempiEmployeeOtpStep::emailEntry) loadLinkIdentity(inputs().inviteToken.value_or(QString()));
     }
 
-    void disposed() override { countdown_.cancel(); }
-
-    bool busy() const { return isBusy(step_) || resending_ || lookingUp_; }
-    bool canVerify() const { return !busy() && !verified_ && !tempiOtpDigitsOnly(code_->value()).isEmpty(); }
-    bool inCodeStep() const {
-        return step_ == TempiEmployeeOtpStep::codeEntry || step_ == TempiEmployeeOtpStep::verifyingCode;
+    void disposed() override {
+        resendCountdown_.cancel();
+        linkIdentity_.disposed = true;
     }
+
+    bool busy() const { return isBusy(step_) || resending_ || linkIdentity_.loading; }
+    bool canVerify() const { return !busy() && !verified_ && !tempiOtpDigitsOnly(codeController_->value()).isEmpty(); }
 
     Future<void> loadLinkIdentity(QString token) {
         if (!isLookupLength(token) || !SupabaseReady::clientOrNull()) co_return;
-        set(lookingUp_, true);
+        set(linkIdentity_.loading, true);
         const auto found = co_await settle(withTimeout(tempiResolveEmployeeLinkEmail(token), kLookupLimit));
-        if (!mounted()) co_return;
+        if (linkIdentity_.disposed) co_return;
         if (found.ok() && found.value() && tempiEmployeeEmailLooksValid(*found.value())) {
-            email_->set(found.value()->trimmed());
-            emailLocked_ = true;
+            emailController_->set(found.value()->trimmed());
+            linkIdentity_.emailLocked = true;
         }
-        set(lookingUp_, false);
+        set(linkIdentity_.loading, false);
     }
 
     Future<void> sendOtp() {
         if (busy()) co_return;
         const bool resend = step_ == TempiEmployeeOtpStep::codeEntry;
         if (resend && resendSecondsLeft_ >= 1) co_return;
-        const QString email = email_->value().trimmed();
+        const QString email = emailController_->value().trimmed();
         const QString invite = trimmed(inputs().inviteToken);
         if (!tempiEmployeeEmailLooksValid(email)) co_return showError(u"Adresse e-mail employé invalide."_s);
         if (invite.isEmpty()) co_return showError(u"Lien employé Tempiro invalide ou expiré."_s);
@@ -75,7 +75,7 @@ class OtpCardState : public StateOf<TempiEmployeeOtpLoginCard> {
         verified_ = false;
         if (resend) {
             resending_ = true;
-            code_->set(QString());
+            codeController_->set(QString());
         } else {
             step_ = TempiEmployeeOtpStep::sendingCode;
         }
@@ -85,7 +85,8 @@ class OtpCardState : public StateOf<TempiEmployeeOtpLoginCard> {
         const auto controller = inputs().sessionController;
         const QString route = inputs().route;
         try {
-            const auto preflight = co_await TempiSupabaseEmployeeOtpService(controller->client()).preflight(email, invite);
+            const auto preflight =
+                co_await TempiSupabaseEmployeeOtpService(controller->client()).preflight(email, invite);
             if (preflight.isReadyForOtp()) {
                 tempiRememberPendingEmployeeOtpStep(email, invite);
                 co_await controller->requestEmailOtp(email, TempiAgentLoginContract::employeeOtpRedirectTo(route));
@@ -93,7 +94,7 @@ class OtpCardState : public StateOf<TempiEmployeeOtpLoginCard> {
                 resending_ = false;
                 step_ = TempiEmployeeOtpStep::codeEntry;
                 set(info_, kCodeSent);
-                countdown_.start(kResendSeconds, [this](int seconds) { set(resendSecondsLeft_, seconds); });
+                resendCountdown_.start(kResendSeconds, [this](int seconds) { set(resendSecondsLeft_, seconds); });
             } else if (mounted()) {
                 resending_ = false;
                 step_ = TempiEmployeeOtpStep::emailEntry;
@@ -115,8 +116,8 @@ class OtpCardState : public StateOf<TempiEmployeeOtpLoginCard> {
 
     Future<void> verifyOtp() {
         if (busy() || verified_) co_return;
-        const QString email = email_->value().trimmed();
-        const QString code = tempiOtpDigitsOnly(code_->value());
+        const QString email = emailController_->value().trimmed();
+        const QString code = tempiOtpDigitsOnly(codeController_->value());
         const QString invite = trimmed(inputs().inviteToken);
         if (email.isEmpty() || code.isEmpty() || invite.isEmpty()) co_return set(error_, u"Code OTP requis."_s);
         step_ = TempiEmployeeOtpStep::verifyingCode;
@@ -144,7 +145,7 @@ class OtpCardState : public StateOf<TempiEmployeeOtpLoginCard> {
     void showInvalidCode() {
         if (verified_) return;
         step_ = TempiEmployeeOtpStep::codeEntry;
-        code_->set(QString());
+        codeController_->set(QString());
         info_.reset();
         set(error_, kInvalidCode);
     }
@@ -152,14 +153,14 @@ class OtpCardState : public StateOf<TempiEmployeeOtpLoginCard> {
     /// What a paste adds around the digits goes; six digits verify by themselves, once.
     void handleCodeChanged(const QString& text) {
         const QString digits = tempiOtpDigitsOnly(text);
-        if (digits != text) code_->set(digits);
+        if (digits != text) codeController_->set(digits);
         handleFieldChanged();
     }
 
     void handleFieldChanged() {
         rebuild();
         if (autoVerifyScheduled_ || step_ != TempiEmployeeOtpStep::codeEntry) return;
-        if (!canVerify() || tempiOtpDigitsOnly(code_->value()).size() < kAutoVerifyDigits) return;
+        if (!canVerify() || tempiOtpDigitsOnly(codeController_->value()).size() < kAutoVerifyDigits) return;
         autoVerifyScheduled_ = true;
         context().afterFrame([this, self = self()] {
             autoVerifyScheduled_ = false;
@@ -168,102 +169,41 @@ class OtpCardState : public StateOf<TempiEmployeeOtpLoginCard> {
     }
 
     void changeEmail() {
-        countdown_.cancel();
+        resendCountdown_.cancel();
         tempiClearPendingEmployeeOtpStep();
         verified_ = false;
         resending_ = false;
         step_ = TempiEmployeeOtpStep::emailEntry;
         resendSecondsLeft_ = 0;
-        code_->set(QString());
+        codeController_->set(QString());
         info_.reset();
         set(error_, std::nullopt);
     }
 
-    View build(Context context) override {
-        const auto& colors = tempiColors(context);
-        const bool postAuth = isPostAuth(step_);
-        const bool codeStep = inCodeStep();
-        return Card{
-            .name = u"tempi-employee-otp"_s,
-            .child = Column{
-                .gap = 14,
-                .children = {
-                    Text{.text = u"Connexion employé Tempiro"_s, .style = TempiTextStyles::title()},
-                    Text{.text = tempiEmployeeOtpInviteLabel(inputs().inviteToken),
-                         .style = TempiTextStyles::body(colors.muted)},
-                    when(!postAuth, TextField{.name = u"tempi-employee-email"_s,
-                                              .controller = email_,
-                                              .label = u"Email employé"_s,
-                                              .icon = Icons::mail,
-                                              .enabled = !busy(),
-                                              .readOnly = codeStep || emailLocked_,
-                                              .onChanged = [this](const QString&) { handleFieldChanged(); },
-                                              .onSubmitted = [this] { sendOtp(); }}),
-                    when(!postAuth && codeStep, TextField{.name = u"tempi-employee-code"_s,
-                                                          .controller = code_,
-                                                          .label = u"Code OTP"_s,
-                                                          .enabled = !busy(),
-                                                          .autofocus = true,
-                                                          .onChanged = [this](const QString& text) {
-                                                              handleCodeChanged(text);
-                                                          },
-                                                          .onSubmitted = [this] {
-                                                              if (canVerify()) verifyOtp();
-                                                          }}),
-                    when(info_ || error_, Text{.name = u"tempi-employee-status"_s,
-                                               .text = info_.value_or(error_.value_or(QString())),
-                                               .style = TempiTextStyles::strong(info_ ? kInfoInk : kErrorInk)}),
-                    primaryButton(),
-                    when(codeStep, secondaryActions())}}};
+    View build(Context) override {
+        return TempiEmployeeOtpLoginControls{.emailController = emailController_,
+                                             .codeController = codeController_,
+                                             .emailLocked = linkIdentity_.emailLocked,
+                                             .step = step_,
+                                             .inviteLabel = tempiEmployeeOtpInviteLabel(inputs().inviteToken),
+                                             .resendSecondsLeft = resendSecondsLeft_,
+                                             .canVerify = canVerify(),
+                                             .busy = busy(),
+                                             .resending = resending_,
+                                             .info = info_,
+                                             .error = error_,
+                                             .onSend = [this] { sendOtp(); },
+                                             .onVerify = [this] { verifyOtp(); },
+                                             .onChangeEmail = [this] { changeEmail(); },
+                                             .onFieldChanged = [this] { handleFieldChanged(); },
+                                             .onCodeChanged = [this](const QString& text) { handleCodeChanged(text); }};
     }
 
-    View primaryButton() {
-        switch (step_) {
-        case TempiEmployeeOtpStep::verifiedRecoveringSession:
-            return Button{.label = u"Ouverture de Tempiro..."_s, .kind = ButtonKind::filled, .busy = true};
-        case TempiEmployeeOtpStep::codeEntry:
-            return Button{.label = u"Se connecter avec le code OTP"_s,
-                          .icon = Icons::verified_user,
-                          .kind = ButtonKind::filled,
-                          .onTap = canVerify() ? Callback<>([this] { verifyOtp(); }) : Callback<>()};
-        case TempiEmployeeOtpStep::verifyingCode:
-            return Button{.label = u"Connexion..."_s, .kind = ButtonKind::filled, .busy = true};
-        case TempiEmployeeOtpStep::sendingCode:
-            return Button{.label = u"Envoi du code..."_s, .kind = ButtonKind::filled, .busy = true};
-        case TempiEmployeeOtpStep::emailEntry: break;
-        }
-        return Button{.label = u"Envoyer le code OTP"_s,
-                      .icon = Icons::mark_email_read,
-                      .kind = ButtonKind::filled,
-                      .onTap = busy() ? Callback<>() : Callback<>([this] { sendOtp(); })};
-    }
-
-    View secondaryActions() {
-        const QString resendLabel = resending_                ? u"Envoi du code..."_s
-                                    : resendSecondsLeft_ < 1 ? u"Renvoyer le code"_s
-                                                             : u"Renvoyer dans %1 s"_s.arg(resendSecondsLeft_);
-        const bool mayResend = !busy() && resendSecondsLeft_ <= 0;
-        return Wrap{.gap = 8,
-                    .lineGap = 8,
-                    .children = {when(!emailLocked_, Button{.label = u"Modifier l’adresse e-mail"_s,
-                                                            .icon = Icons::edit,
-                                                            .kind = ButtonKind::text,
-                                                            .onTap = busy() ? Callback<>()
-                                                                            : Callback<>([this] { changeEmail(); })}),
-                                 Button{.name = u"tempi-employee-resend"_s,
-                                        .label = resendLabel,
-                                        .icon = Icons::refresh,
-                                        .kind = ButtonKind::text,
-                                        .busy = resending_,
-                                        .onTap = mayResend ? Callback<>([this] { sendOtp(); }) : Callback<>()}}};
-    }
-
-    TextController email_ = makeTextController();
-    TextController code_ = makeTextController();
+    TextController emailController_ = makeTextController();
+    TextController codeController_ = makeTextController();
     TempiEmployeeOtpStep step_ = TempiEmployeeOtpStep::emailEntry;
-    TempiOtpResendCountdown countdown_;
-    bool lookingUp_ = false;
-    bool emailLocked_ = false;
+    TempiOtpResendCountdown resendCountdown_;
+    TempiEmployeeLinkIdentity linkIdentity_;
     int resendSecondsLeft_ = 0;
     bool resending_ = false;
     bool autoVerifyScheduled_ = false;
@@ -274,8 +214,86 @@ class OtpCardState : public StateOf<TempiEmployeeOtpLoginCard> {
 
 } // namespace
 
+View TempiEmployeeOtpLoginControls::build(Context context) const {
+    const auto& colors = tempiColors(context);
+    const bool postAuth = isPostAuth(step);
+    const bool codeStep = step == TempiEmployeeOtpStep::codeEntry || step == TempiEmployeeOtpStep::verifyingCode;
+    return Card{
+        .name = u"tempi-employee-otp"_s,
+        .child = Column{
+            .gap = 14,
+            .children = {Text{.text = u"Connexion employé Tempiro"_s, .style = TempiTextStyles::title()},
+                         Text{.text = inviteLabel, .style = TempiTextStyles::body(colors.muted)},
+                         when(!postAuth, TextField{.name = u"tempi-employee-email"_s,
+                                                   .controller = emailController,
+                                                   .label = u"Email employé"_s,
+                                                   .icon = Icons::mail,
+                                                   .enabled = !busy,
+                                                   .readOnly = codeStep || emailLocked,
+                                                   .onChanged = [onFieldChanged = onFieldChanged](
+                                                                    const QString&) { onFieldChanged(); },
+                                                   .onSubmitted = onSend}),
+                         when(!postAuth && codeStep, TextField{.name = u"tempi-employee-code"_s,
+                                                               .controller = codeController,
+                                                               .label = u"Code OTP"_s,
+                                                               .enabled = !busy,
+                                                               .autofocus = true,
+                                                               .onChanged = onCodeChanged,
+                                                               .onSubmitted = canVerify ? onVerify : Callback<>()}),
+                         when(info || error, Text{.name = u"tempi-employee-status"_s,
+                                                  .text = info.value_or(error.value_or(QString())),
+                                                  .style = TempiTextStyles::strong(info ? kInfoInk : kErrorInk)}),
+                         primaryButton(), when(codeStep, secondaryActions())}}};
+}
+
+View TempiEmployeeOtpLoginControls::primaryButton() const {
+    switch (step) {
+    case TempiEmployeeOtpStep::verifiedRecoveringSession:
+        return Button{.label = u"Ouverture de Tempiro..."_s, .kind = ButtonKind::filled, .busy = true};
+    case TempiEmployeeOtpStep::codeEntry:
+        return Button{.label = u"Se connecter avec le code OTP"_s,
+                      .icon = Icons::verified_user,
+                      .kind = ButtonKind::filled,
+                      .onTap = canVerify ? onVerify : Callback<>()};
+    case TempiEmployeeOtpStep::verifyingCode:
+        return Button{.label = u"Connexion..."_s, .kind = ButtonKind::filled, .busy = true};
+    case TempiEmployeeOtpStep::sendingCode:
+        return Button{.label = u"Envoi du code..."_s, .kind = ButtonKind::filled, .busy = true};
+    case TempiEmployeeOtpStep::emailEntry: break;
+    }
+    return Button{.label = u"Envoyer le code OTP"_s,
+                  .icon = Icons::mark_email_read,
+                  .kind = ButtonKind::filled,
+                  .onTap = busy ? Callback<>() : onSend};
+}
+
+View TempiEmployeeOtpLoginControls::secondaryActions() const {
+    const QString resendLabel = resending               ? u"Envoi du code..."_s
+                                : resendSecondsLeft < 1 ? u"Renvoyer le code"_s
+                                                        : u"Renvoyer dans %1 s"_s.arg(resendSecondsLeft);
+    return Wrap{.gap = 8,
+                .lineGap = 8,
+                .children = {when(!emailLocked, Button{.label = u"Modifier l’adresse e-mail"_s,
+                                                       .icon = Icons::edit,
+                                                       .kind = ButtonKind::text,
+                                                       .onTap = busy ? Callback<>() : onChangeEmail}),
+                             Button{.name = u"tempi-employee-resend"_s,
+                                    .label = resendLabel,
+                                    .icon = Icons::refresh,
+                                    .kind = ButtonKind::text,
+                                    .busy = resending,
+                                    .onTap = !busy && resendSecondsLeft <= 0 ? onSend : Callback<>()}}};
+}
+
+QString nameOf(TempiEmployeeOtpStep step) {
+    static const char16_t* const kNames[] = {u"emailEntry", u"sendingCode", u"codeEntry", u"verifyingCode",
+                                             u"verifiedRecoveringSession"};
+    return u"TempiEmployeeOtpStep."_s + QString::fromUtf16(kNames[int(step)]);
+}
+
 bool isBusy(TempiEmployeeOtpStep step) {
-    return step == TempiEmployeeOtpStep::sendingCode || step == TempiEmployeeOtpStep::verifyingCode || step == TempiEmployeeOtpStep::verifiedRecoveringSession;
+    return step == TempiEmployeeOtpStep::sendingCode || step == TempiEmployeeOtpStep::verifyingCode ||
+           step == TempiEmployeeOtpStep::verifiedRecoveringSession;
 }
 
 bool isPostAuth(TempiEmployeeOtpStep step) {
@@ -338,8 +356,8 @@ Future<OptionalText> tempiResolveEmployeeLinkEmail(QString inviteToken) {
     const auto client = SupabaseReady::clientOrNull();
     if (!client || !isLookupLength(inviteToken)) co_return std::nullopt;
     try {
-        const Json answer = co_await client->rpc(u"tempi_employee_link_identity_v5"_s,
-                                                 {{"p_invite_token", inviteToken}}, kLookupLimit);
+        const Json answer =
+            co_await client->rpc(u"tempi_employee_link_identity_v5"_s, {{"p_invite_token", inviteToken}}, kLookupLimit);
         const Json map = answer.isObject() ? answer : answer.items().value(0);
         const Json& allowed = map["allowed"];
         if (!allowed.isBool() || !allowed.asBool() || !map["email"].isString()) co_return std::nullopt;

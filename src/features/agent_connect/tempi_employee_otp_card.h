@@ -4,6 +4,7 @@
 #include "access/tempi_session_controller.h"
 #include "core/clock.h"
 #include "core/text.h"
+#include "ui/kit/text_field.h"
 #include "ui/view/view.h"
 
 namespace tempi {
@@ -11,6 +12,8 @@ namespace tempi {
 enum class TempiEmployeeOtpStep { emailEntry, sendingCode, codeEntry, verifyingCode, verifiedRecoveringSession };
 
 bool isBusy(TempiEmployeeOtpStep step);
+/// "TempiEmployeeOtpStep." and the step's name.
+QString nameOf(TempiEmployeeOtpStep step);
 bool isPostAuth(TempiEmployeeOtpStep step);
 
 struct TempiEmployeeOtpLoginCard {
@@ -21,6 +24,41 @@ struct TempiEmployeeOtpLoginCard {
     OptionalText inviteToken;
 
     static std::shared_ptr<ViewState> createState();
+};
+
+/// The card's look, from its state.
+struct TempiEmployeeOtpLoginControls {
+    TextController emailController;
+    TextController codeController;
+    bool emailLocked = false;
+    TempiEmployeeOtpStep step = TempiEmployeeOtpStep::emailEntry;
+    QString inviteLabel;
+    int resendSecondsLeft = 0;
+    bool canVerify = false;
+    bool busy = false;
+    bool resending = false;
+    OptionalText info;
+    OptionalText error;
+    Callback<> onSend;
+    Callback<> onVerify;
+    Callback<> onChangeEmail;
+    Callback<> onFieldChanged;
+    /// The code field's edits: the card strips them to digits.
+    Callback<QString> onCodeChanged;
+
+    View build(Context context) const;
+
+private:
+    View primaryButton() const;
+    View secondaryActions() const;
+};
+
+/// The lookup of the employee's address from the invitation.
+struct TempiEmployeeLinkIdentity {
+    bool loading = false;
+    /// The address came from the invitation and may not be changed.
+    bool emailLocked = false;
+    bool disposed = false;
 };
 
 QString tempiOtpDigitsOnly(const QString& text);

@@ -25,8 +25,11 @@ const QString kEmployeeTitle = u"Connexion employé Tempiro"_s;
 constexpr int kPendingRetries = 12;
 constexpr Duration kPendingRetryDelay = 500ms;
 
-Future<TempiEmployeeOtpSessionRequirement> resumeSession(std::shared_ptr<BackendClient> client,
-                                                         std::function<bool()> isShown, QString route) {
+} // namespace
+
+Future<TempiEmployeeOtpSessionRequirement> tempiResumeEmployeeOtpConnectSession(std::shared_ptr<BackendClient> client,
+                                                                                std::function<bool()> isShown,
+                                                                                QString route) {
     co_await tempiWaitForRecoverableSession(client, isShown);
     if (!isShown()) co_return TempiEmployeeOtpSessionRequirement{};
     const auto current = SupabaseReady::clientOrNull() ? SupabaseReady::clientOrNull() : client;
@@ -40,6 +43,8 @@ Future<TempiEmployeeOtpSessionRequirement> resumeSession(std::shared_ptr<Backend
                                                                .pendingRetryDelay = kPendingRetryDelay,
                                                                .resolveAfterOtp = true});
 }
+
+namespace {
 
 /// The account platform's sign-on start, which returns to `route`.
 Future<void> openSignOn(QString route) {
@@ -64,22 +69,21 @@ class EmployeeGateState : public StateOf<TempiAgentConnectEmployeeOtpGate> {
     View build(Context) override {
         if (success_) return successScaffold();
         if (!resuming_ && !tempiHasConnectSession(inputs().client))
-            return TempiAgentLoginRequiredPage{
-                .returnRoute = returnRoute(),
-                .sessionController = std::make_shared<TempiSupabaseSessionController>(inputs().client),
-                .onSignedIn = [this] { handleSignedIn(); }};
+            return TempiAgentLoginRequiredPage{.returnRoute = returnRoute(),
+                                               .sessionController =
+                                                   std::make_shared<TempiSupabaseSessionController>(inputs().client),
+                                               .onSignedIn = [this] { handleSignedIn(); }};
         if (!error_) scheduleContinuation();
-        return TempiLoadingScaffold{
-            .name = u"tempi-employee-check"_s,
-            .title = kEmployeeTitle,
-            .message = u"Connexion de l'employé validée. Ouverture de Tempiro..."_s,
-            .detail = error_.value_or(u"Vérification de la session employé."_s),
-            .busy = !error_,
-            .action = error_ ? View(Button{.label = u"Réessayer la connexion"_s,
-                                           .icon = Icons::refresh,
-                                           .kind = ButtonKind::filled,
-                                           .onTap = [this] { retryContinuation(); }})
-                             : View()};
+        return TempiLoadingScaffold{.name = u"tempi-employee-check"_s,
+                                    .title = kEmployeeTitle,
+                                    .message = u"Connexion de l'employé validée. Ouverture de Tempiro..."_s,
+                                    .detail = error_.value_or(u"Vérification de la session employé."_s),
+                                    .busy = !error_,
+                                    .action = error_ ? View(Button{.label = u"Réessayer la connexion"_s,
+                                                                   .icon = Icons::refresh,
+                                                                   .kind = ButtonKind::filled,
+                                                                   .onTap = [this] { retryContinuation(); }})
+                                                     : View()};
     }
 
     Future<void> scheduleContinuation() {
@@ -90,7 +94,7 @@ class EmployeeGateState : public StateOf<TempiAgentConnectEmployeeOtpGate> {
         const auto isShown = [this] { return mounted(); };
         try {
             const auto requirement = co_await withTimeout(
-                resumeSession(inputs().client, isShown, returnRoute()), inputs().timeout);
+                tempiResumeEmployeeOtpConnectSession(inputs().client, isShown, returnRoute()), inputs().timeout);
             if (!mounted()) co_return;
             if (requirement.resolution && requirement.resolution->isWorkspaceEmployee()) {
                 CorvanaExplicitLogoutMarker::clear();
@@ -167,39 +171,39 @@ View TempiAgentLoginRequiredPage::build(Context context) const {
     const bool employee = TempiAgentLoginContract::isEmployeeOtpRoute(returnRoute);
     const auto& colors = tempiColors(context);
     const View way =
-        employee ? View(TempiEmployeeOtpLoginCard{.sessionController = sessionController,
-                                                  .route = returnRoute,
-                                                  .onSignedIn = onSignedIn,
-                                                  .inviteToken = TempiAgentLoginContract::inviteTokenFromRoute(
-                                                      returnRoute)})
-                 : View(Button{.label = u"Ouvrir la connexion"_s,
-                               .icon = Icons::open_in_new,
-                               .kind = ButtonKind::filled,
-                               .onTap = [route = returnRoute] { openSignOn(route); }});
+        employee
+            ? View(TempiEmployeeOtpLoginCard{.sessionController = sessionController,
+                                             .route = returnRoute,
+                                             .onSignedIn = onSignedIn,
+                                             .inviteToken = TempiAgentLoginContract::inviteTokenFromRoute(returnRoute)})
+            : View(Button{.label = u"Ouvrir la connexion"_s,
+                          .icon = Icons::open_in_new,
+                          .kind = ButtonKind::filled,
+                          .onTap = [route = returnRoute] { openSignOn(route); }});
     return Scroll{
         .name = u"tempi-agent-login"_s,
         .padding = {24, 32, 24, 32},
-        .child = Align{
-            Qt::AlignHCenter,
-            Box{.maxWidth = 480,
-                .child = Column{
-                    .gap = 16,
-                    .align = Cross::stretch,
-                    .children = {Text{.text = u"Connexion Tempiro Agent"_s,
-                                      .style = TempiTextStyles::label(colors.muted),
-                                      .align = Qt::AlignHCenter},
-                                 Align{Qt::AlignHCenter, Icon{.icon = employee ? Icons::email : Icons::login,
-                                                              .size = 44,
-                                                              .color = colors.accent}},
-                                 Text{.text = employee ? kEmployeeTitle : u"Connexion Corvana requise"_s,
-                                      .style = TempiTextStyles::display(),
-                                      .align = Qt::AlignHCenter},
-                                 Text{.text = employee ? u"Utilisez le code OTP reçu par e-mail. Cette page est "
-                                                         "réservée aux employés rattachés à une workspace."_s
-                                                       : u"Connectez-vous avant de lier Tempiro Agent."_s,
-                                      .style = TempiTextStyles::body(colors.muted),
-                                      .align = Qt::AlignHCenter},
-                                 way, TempiCacheRefreshAction{}}}}}};
+        .child =
+            Align{Qt::AlignHCenter,
+                  Box{.maxWidth = 480,
+                      .child = Column{
+                          .gap = 16,
+                          .align = Cross::stretch,
+                          .children = {Text{.text = u"Connexion Tempiro Agent"_s,
+                                            .style = TempiTextStyles::label(colors.muted),
+                                            .align = Qt::AlignHCenter},
+                                       Align{Qt::AlignHCenter, Icon{.icon = employee ? Icons::email : Icons::login,
+                                                                    .size = 44,
+                                                                    .color = colors.accent}},
+                                       Text{.text = employee ? kEmployeeTitle : u"Connexion Corvana requise"_s,
+                                            .style = TempiTextStyles::display(),
+                                            .align = Qt::AlignHCenter},
+                                       Text{.text = employee ? u"Utilisez le code OTP reçu par e-mail. Cette page est "
+                                                               "réservée aux employés rattachés à une workspace."_s
+                                                             : u"Connectez-vous avant de lier Tempiro Agent."_s,
+                                            .style = TempiTextStyles::body(colors.muted),
+                                            .align = Qt::AlignHCenter},
+                                       way, TempiCacheRefreshAction{}}}}}};
 }
 
 } // namespace tempi

@@ -13,7 +13,8 @@ namespace {
 const Json& mapOf(const Json& answer) {
     static const Json empty = JsonObject();
     if (answer.isObject()) return answer;
-    if (const JsonArray rows = answer.items(); !rows.isEmpty() && rows.front().isObject()) return answer.items().front();
+    if (const JsonArray rows = answer.items(); !rows.isEmpty() && rows.front().isObject())
+        return answer.items().front();
     return empty;
 }
 
@@ -58,9 +59,9 @@ bool TempiEmployeeOtpPreflightResult::isReadyForOtp() const {
 namespace {
 
 Future<TempiEmployeeOtpPreflightResult> preflightOn(std::shared_ptr<BackendClient> client, QString email,
-                                                   QString inviteToken) {
+                                                    QString inviteToken) {
     const Json answer = co_await client->rpc(u"tempi_employee_otp_preflight_v1"_s,
-                                              {{"p_invite_token", inviteToken.trimmed()}, {"p_email", email.trimmed()}});
+                                             {{"p_invite_token", inviteToken.trimmed()}, {"p_email", email.trimmed()}});
     co_return TempiEmployeeOtpPreflightResult::fromMap(answer);
 }
 
@@ -93,8 +94,8 @@ Future<TempiEmployeeOtpResolution> TempiSupabaseEmployeeOtpService::resolveSessi
     return resolveSessionOn(client_, std::move(inviteToken));
 }
 
-Future<TempiEmployeeOtpSessionRequirement> tempiRequireEmployeeOtpSessionForRoute(
-    TempiEmployeeOtpRequirementRequest request) {
+Future<TempiEmployeeOtpSessionRequirement>
+tempiRequireEmployeeOtpSessionForRoute(TempiEmployeeOtpRequirementRequest request) {
     const auto invite = TempiAgentLoginContract::inviteTokenFromRoute(request.route);
     if (!TempiAgentLoginContract::isEmployeeOtpRoute(request.route) || !invite)
         co_return TempiEmployeeOtpSessionRequirement{.message = u"Lien employé Tempiro invalide ou expiré."_s};
@@ -106,7 +107,8 @@ Future<TempiEmployeeOtpSessionRequirement> tempiRequireEmployeeOtpSessionForRout
     try {
         for (int attempt = 0;; ++attempt) {
             const TempiEmployeeOtpResolution resolution = co_await service.resolveSession(*invite);
-            if (resolution.isWorkspaceEmployee()) co_return TempiEmployeeOtpSessionRequirement{.resolution = resolution};
+            if (resolution.isWorkspaceEmployee())
+                co_return TempiEmployeeOtpSessionRequirement{.resolution = resolution};
             if (!isPending(resolution.status) || attempt >= request.pendingRetries)
                 co_return TempiEmployeeOtpSessionRequirement{.message = refusalOf(resolution)};
             co_await delay(request.pendingRetryDelay);
@@ -138,8 +140,7 @@ Future<void> tempiWaitForRecoverableSession(std::shared_ptr<BackendClient> clien
     while (isShown() && now() < deadline && !CorvanaExplicitLogoutMarker::isMarked()) {
         const auto current = SupabaseReady::clientOrNull() ? SupabaseReady::clientOrNull() : client;
         if (current->userId() || co_await tempiRecoverPersistedEmployeeOtpSession(current)) co_return;
-        if (co_await settle(withTimeout(current->auth().refreshSession(), kRefreshLimit)); current->userId())
-            co_return;
+        if (co_await settle(withTimeout(current->auth().refreshSession(), kRefreshLimit)); current->userId()) co_return;
         co_await delay(kSessionSearchStep);
     }
 }

@@ -45,8 +45,8 @@ struct TempiEmployeeOtpRequirementRequest {
 };
 
 /// Never fails: a failure is a requirement with a French message.
-Future<TempiEmployeeOtpSessionRequirement> tempiRequireEmployeeOtpSessionForRoute(
-    TempiEmployeeOtpRequirementRequest request);
+Future<TempiEmployeeOtpSessionRequirement>
+tempiRequireEmployeeOtpSessionForRoute(TempiEmployeeOtpRequirementRequest request);
 
 } // namespace tempi
 

@@ -117,7 +117,7 @@ TEST_F(AgentTicket, SaysWhyTheBackendIssuedNone) {
     EXPECT_EQ(ticketFor(query)->message, u"Agent bloqué."_s);
     backend.faults().fail(kIssue, "42501");
     EXPECT_EQ(ticketFor(query)->message, u"Connexion refusée : votre compte n'est pas rattaché à un workspace "
-                                          "Tempiro comme propriétaire ou agent actif."_s);
+                                         "Tempiro comme propriétaire ou agent actif."_s);
 
     backend.faults().answer(kIssue, JsonArray{JsonObject{{"ticket", "  t-1  "}}});
     const auto trimmedTicket = ticketFor(query);
@@ -127,8 +127,7 @@ TEST_F(AgentTicket, SaysWhyTheBackendIssuedNone) {
 }
 
 TEST_F(AgentTicket, TakesTheStateAsNonceAndTheFirstGoodCallback) {
-    const auto result =
-        ticketFor(u"device_identifier=PC-7&state=s-9&callback_url=nonsense&loopback="_s + loopback());
+    const auto result = ticketFor(u"device_identifier=PC-7&state=s-9&callback_url=nonsense&loopback="_s + loopback());
     ASSERT_TRUE(result && result->isTicket());
     EXPECT_EQ(backend.lastParameters(kIssue)["p_device_nonce"], "s-9");
     EXPECT_EQ(result->callbackUri->toString().section(u'?', 0, 0), agent.callbackUrl());
@@ -219,7 +218,8 @@ TEST(AgentReturn, LeadsBackIntoTheAgentOnlyByASafeAddress) {
     const Case cases[] = {
         {u"platform=tempiro_agent_windows&return_to=tempiro-android%3A%2F%2Fauth%2Fcallback"_s, kWindowsReturn},
         {u"platform=tempiro_agent_android&return_to="_s +
-             encodeUriComponent(u"tempiro-android://auth/callback?state=s&lang=fr&device_id=d&Access_Token=x&ticket=t"_s),
+             encodeUriComponent(
+                 u"tempiro-android://auth/callback?state=s&lang=fr&device_id=d&Access_Token=x&ticket=t"_s),
          u"tempiro-android://auth/callback?lang=fr"_s},
         {u"native_app=android&deep_link=tempiro-android%3A%2F%2FAuth%2Fcallback"_s,
          u"tempiro-android://auth/callback"_s},

@@ -26,8 +26,10 @@ QString StandInAgent::callbackUrl() const {
 
 std::function<void(const Uri&)> StandInAgent::receiver() {
     return [this](const Uri& address) {
-        if (address.scheme() == u"http" && address.host() == u"127.0.0.1") fetch(address);
-        else if (options.ownsScheme && address.scheme() == u"tempiro-agent") take(address);
+        if (address.scheme() == u"http" && address.host() == u"127.0.0.1")
+            fetch(address);
+        else if (options.ownsScheme && address.scheme() == u"tempiro-agent")
+            take(address);
     };
 }
 
@@ -37,7 +39,8 @@ void StandInAgent::fetch(const Uri& address) {
     QTcpSocket browser;
     browser.connectToHost(QHostAddress::LocalHost, server_.serverPort());
     if (!browser.waitForConnected(kStepMilliseconds)) return;
-    browser.write(u"GET %1 HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n"_s.arg(address.pathAndQuery()).toUtf8());
+    browser.write(
+        u"GET %1 HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n"_s.arg(address.pathAndQuery()).toUtf8());
     browser.waitForBytesWritten(kStepMilliseconds);
     if (!server_.waitForNewConnection(kStepMilliseconds)) return;
     std::unique_ptr<QTcpSocket> agent(server_.nextPendingConnection());
