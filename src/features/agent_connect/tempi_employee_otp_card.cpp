@@ -28,6 +28,12 @@ const QString kCannotSend = u"Impossible d'envoyer le code OTP pour cet employé
 const QColor kInfoInk{0x8B, 0xE9, 0xC4};
 const QColor kErrorInk{0xFF, 0x8B, 0xA3};
 
+/// The card's own green and red are made for a dark ground; on a light one the theme's keep the text readable.
+QColor statusInk(const TempiThemeColors& colors, bool info) {
+    if (colors.background.lightnessF() < 0.5) return info ? kInfoInk : kErrorInk;
+    return info ? colors.tone(Tone::success) : colors.error();
+}
+
 bool isLookupLength(const QString& token) {
     const auto length = token.toUcs4().size();
     return length >= kShortestInvite && length <= kLongestInvite;
