@@ -248,7 +248,7 @@ View TempiEmployeeOtpLoginControls::build(Context context) const {
                                                                .onSubmitted = canVerify ? onVerify : Callback<>()}),
                          when(info || error, Text{.name = u"tempi-employee-status"_s,
                                                   .text = info.value_or(error.value_or(QString())),
-                                                  .style = TempiTextStyles::strong(info ? kInfoInk : kErrorInk)}),
+                                                  .style = TempiTextStyles::strong(statusInk(colors, bool(info)))}),
                          primaryButton(), when(codeStep, secondaryActions())}}};
 }
 
