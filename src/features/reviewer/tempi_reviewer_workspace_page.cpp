@@ -228,14 +228,15 @@ class ReviewerPageState : public StateOf<TempiReviewerWorkspacePage> {
     View build(Context context) override {
         const TempiAccessScope scope = tempiAccessScope(context);
         if (!scope.isReviewer()) return Align{Qt::AlignCenter, Text{.text = u"Accès en lecture indisponible."_s}};
-        const View header =
-            Column{.gap = 12,
-                   .children = {Row{.gap = 8,
-                                    .children = {Icon{.icon = Icons::visibility, .color = tempiColors(context).muted},
-                                                 Text{.name = u"tempi-reviewer-banner"_s,
-                                                      .text = u"Accès reviewer — lecture seule"_s,
-                                                      .style = TempiTextStyles::strong()}}},
-                                when(controller_->context().has_value(), TempiReviewerControls{controller_})}};
+        const View banner = Row{.gap = 8,
+                                .children = {Icon{.icon = Icons::visibility, .color = tempiColors(context).muted},
+                                             Text{.name = u"tempi-reviewer-banner"_s,
+                                                  .text = u"Accès reviewer — lecture seule"_s,
+                                                  .style = TempiTextStyles::strong()}}};
+        const View header = Box{.padding = {kPagePadding, 12, kPagePadding, 4},
+                                .child = Column{.gap = 12,
+                                                .children = {banner, when(controller_->context().has_value(),
+                                                                          TempiReviewerControls{controller_})}}};
         return TempiUnifiedShellLayout{.section = section_,
                                        .accessScope = scope,
                                        .onSelect =
@@ -263,8 +264,8 @@ class ReviewerPageState : public StateOf<TempiReviewerWorkspacePage> {
                                              when(!loading && controller_->canRetry(),
                                                   RetryButton{.onTap = [this] { controller_->refresh(); }})}}};
         }
-        if (section_ == Section::planning) return TempiReviewerPlanningView{*snapshot};
-        return TempiReviewerMetricsView{*snapshot, section_ == Section::exports};
+        if (section_ == Section::planning) return Page{.children = {TempiReviewerPlanningView{*snapshot}}};
+        return Page{.children = {TempiReviewerMetricsView{*snapshot, section_ == Section::exports}}};
     }
 
     /// From the route the page was opened with, so that its other values stay as they were then.
