@@ -37,6 +37,15 @@ QString unavailableText(TempiReviewerDataState state) {
     return u"Le calcul ne peut pas être confirmé pour cette période."_s;
 }
 
+/// Why a section holds no figures.
+struct TempiReviewerUnavailable {
+    TempiReviewerDataState state;
+
+    View build(Context context) const {
+        return Text{.text = unavailableText(state), .style = TempiTextStyles::body(tempiColors(context).muted)};
+    }
+};
+
 View sectionFrame(const QString& title, const QString& subtitle, View body) {
     return Card{.title = title, .subtitle = subtitle, .child = std::move(body)};
 }
@@ -49,7 +58,7 @@ struct TempiReviewerMetricsView {
         const QString title = reportsMode ? u"Rapport mensuel — consultation"_s : u"Performance de l’équipe"_s;
         const QString subtitle = u"Données calculées disponibles pour cet espace. Consultation uniquement."_s;
         if (snapshot.performanceState != TempiReviewerDataState::ready)
-            return sectionFrame(title, subtitle, Text{.text = unavailableText(snapshot.performanceState)});
+            return sectionFrame(title, subtitle, TempiReviewerUnavailable{snapshot.performanceState});
         if (snapshot.metrics.isEmpty())
             return sectionFrame(title, subtitle, Text{.text = u"Aucune donnée disponible sur ce mois."_s});
         const auto rows = snapshot.metrics;
@@ -79,7 +88,7 @@ struct TempiReviewerPlanningView {
     View build(Context context) const {
         const QString title = u"Planning — consultation sur 14 jours"_s;
         if (snapshot.planningState != TempiReviewerDataState::ready)
-            return sectionFrame(title, {}, Text{.text = unavailableText(snapshot.planningState)});
+            return sectionFrame(title, {}, TempiReviewerUnavailable{snapshot.planningState});
         if (snapshot.planningCells.isEmpty())
             return sectionFrame(title, {}, Text{.text = u"Aucune plage disponible sur cette période."_s});
         const auto cells = snapshot.planningCells;
