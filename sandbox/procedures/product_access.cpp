@@ -16,7 +16,8 @@ bool holdsGrant(Call& call) {
            now() < call.state<ReviewerGrantState>().validUntil;
 }
 
-/// The grant record with which every answer to a reviewer begins. Denies any other caller, and an ended grant.
+} // namespace
+
 JsonObject reviewerGrant(Call& call) {
     if (!holdsGrant(call)) deny("reviewer_access_denied");
     const auto& state = call.state<ReviewerGrantState>();
@@ -38,6 +39,8 @@ JsonObject reviewerGrant(Call& call) {
         grant.set(right, false);
     return grant;
 }
+
+namespace {
 
 Json productAccess(Call& call) {
     const User& user = call.user();

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "core/clock.h"
+#include "core/json.h"
 
 namespace tempi::sandbox {
 
@@ -11,5 +12,10 @@ struct ReviewerGrantState {
     Instant validUntil = now() + std::chrono::days(30);
     QString contextRevision = QString(64, u'a');
 };
+
+class Call;
+
+/// The grant record with which every answer to a reviewer begins. Denies any other caller, and an ended grant.
+JsonObject reviewerGrant(Call& call);
 
 } // namespace tempi::sandbox

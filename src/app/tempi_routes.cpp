@@ -1,10 +1,13 @@
 #include "app/tempi_routes.h"
 
 #include "access/supabase_ready.h"
+#include "access/tempi_agent_contract.h"
 #include "access/tempi_auth_urls.h"
 #include "access/tempi_outgoing_sso.h"
 #include "app/dashboard/tempi_unified_dashboard_page.h"
 #include "features/account/tempi_identity_account_host.h"
+#include "features/agent_connect/tempi_agent_connect_page.h"
+#include "features/reviewer/tempi_reviewer_workspace_page.h"
 #include "features/session/tempi_session_scope.h"
 #include "features/sign_in/corvana_local_logout_page.h"
 #include "features/sign_in/tempi_bootstrap_gate.h"
@@ -46,7 +49,8 @@ View onceStarted(Context context, const std::function<View()>& page) {
 } // namespace
 
 View TempiProtectedRoute::build(Context context) const {
-    if (tempiAccessScope(context).isReviewer()) return notAvailableYet(u"Espace de consultation"_s, {});
+    if (const TempiAccessScope scope = tempiAccessScope(context); scope.isReviewer() && scope.reviewerAccess)
+        return TempiReviewerWorkspacePage{*scope.reviewerAccess, routeUri, TempiRouteMap::resolve(routeUri).key};
     return TempiUnifiedDashboardPage::forRoute(routeUri);
 }
 
@@ -69,6 +73,8 @@ View TempiOpenRoute::build(Context context) const {
         const Uri reduced = Uri::parse(TempiOutgoingSsoRequest::exportRouteName(routeUri.toString()).value());
         return TempiRemindoExportPage{TempiRemindoNavigation::targetOf(reduced).value(), reduced};
     }
+    case TempiRouteKey::agentConnect: return TempiAgentConnectPage{routeUri};
+    case TempiRouteKey::agentLogin: return TempiAgentConnectPage{TempiAgentConnectContract::connectUriFor(routeUri)};
     case TempiRouteKey::notFound: return notFound(route.tabTitle);
     default: return notAvailableYet(route.tabTitle, {TempiHomeButton{}});
     }

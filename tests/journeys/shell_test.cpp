@@ -38,7 +38,6 @@ TEST_F(Shell, EachActorSeesExactlyTheirSections) {
         own + Sections{planning, agents, performance, sanctions, primes, reliquats, payslips, downloads};
     const Sections everything = sorted(team + Sections{screenshots, fraud, exports, settings});
     const QString dashboard = u"tempi-page-overview"_s;
-    // The reviewer's own workspace comes later; until then a reviewer sees no section of the dashboard.
     const std::tuple<Account, QString, Sections> cases[]{
         {Account::owner, dashboard, everything},
         {Account::internalOwner, dashboard, everything},
@@ -48,7 +47,7 @@ TEST_F(Shell, EachActorSeesExactlyTheirSections) {
         {Account::trackingOnly, dashboard, own + Sections{performance, downloads}},
         {Account::selfViewer, dashboard, own + Sections{downloads}},
         {Account::selfOperator, dashboard, own + Sections{downloads}},
-        {Account::reviewer, u"Espace de consultation"_s, {}},
+        {Account::reviewer, u"tempi-reviewer-banner"_s, sorted(Sections{overview, planning, performance, exports})},
         {Account::outsider, u"tempi-access-refused"_s, {}}};
     for (const auto& [account, landing, sections] : cases) {
         SCOPED_TRACE(app.company().user(account).email.toStdString());

@@ -63,6 +63,7 @@ Future<void> FakePreferences::store(const QString& key, const Json& value) {
 Future<bool> FakeUrlLauncher::launch(const Uri& address) {
     return perform(*this, [&] {
         launched.append(address.toString());
+        if (opens && receiver) receiver(address);
         return opens;
     });
 }

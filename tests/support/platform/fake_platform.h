@@ -40,6 +40,8 @@ struct FakeUrlLauncher : UrlLauncher, Faults {
 
     bool opens = true;
     QStringList launched;
+    /// Whatever would receive the address, such as an agent listening on the loopback address.
+    std::function<void(const Uri&)> receiver;
 };
 
 struct FakeClipboard : Clipboard, Faults {

@@ -1,0 +1,89 @@
+#include "sandbox/procedures/product_access.h"
+#include "support/app/driver.h"
+
+namespace tempi {
+namespace {
+
+constexpr const char* kSnapshot = "rpc_reviewer_workspace_snapshot_v1";
+
+struct Reviewer : testing::Test {
+    void SetUp() override {
+        app.signInAs(Account::reviewer);
+        ASSERT_TRUE(app.waitFor(u"Performance de l’équipe"));
+    }
+
+    Json asked() const { return app.lastParameters(kSnapshot); }
+
+    Driver app;
+};
+
+TEST_F(Reviewer, ReadsPerformanceAndPlanningPicture) {
+    EXPECT_TRUE(app.shows(u"Accès reviewer — lecture seule"));
+    EXPECT_TRUE(app.shows(u"Temps productif"));
+    EXPECT_TRUE(app.shows(u"Toute l’équipe"));
+    takePictures(app, u"reviewer-performance"_s);
+
+    app.openSection(TempiUnifiedSection::planning);
+    ASSERT_TRUE(app.waitFor(u"Planning — consultation sur 14 jours"));
+    EXPECT_TRUE(app.shows(u"Pause (min)"));
+    EXPECT_TRUE(app.address().contains(u"section=planning"));
+    takePictures(app, u"reviewer-planning"_s);
+
+    app.openSection(TempiUnifiedSection::exports);
+    EXPECT_TRUE(app.waitFor(u"Rapport mensuel — consultation"));
+}
+
+TEST_F(Reviewer, ChangesPersonMonthAndDateWithoutWriting) {
+    const QString month = asked()["p_month"].text();
+    app.tap(u"Mois suivant");
+    ASSERT_TRUE(app.waitFor(u"Temps productif"));
+    EXPECT_NE(asked()["p_month"].text(), month);
+    app.tap(u"Mois précédent");
+    ASSERT_TRUE(app.waitFor(u"Temps productif"));
+    EXPECT_EQ(asked()["p_month"].text(), month);
+
+    app.tap(u"tempi-reviewer-person");
+    const QString someone = app.company().members.front().displayName();
+    app.tap(someone);
+    ASSERT_TRUE(app.waitFor(u"Temps productif"));
+    EXPECT_EQ(asked()["p_agent_profile_ids"], Json(JsonArray{app.company().members.front().agentProfileId}));
+
+    const QDate from = QDate::fromString(asked()["p_planning_for_date"].text(), u"yyyy-MM-dd");
+    app.tap(u"Planning : "_s + asked()["p_planning_for_date"].text());
+    app.tap(u"tempi-day-"_s + from.addDays(from.day() < 20 ? 1 : -1).toString(u"yyyy-MM-dd"));
+    ASSERT_TRUE(app.waitFor(u"Temps productif"));
+    EXPECT_NE(asked()["p_planning_for_date"].text(), from.toString(u"yyyy-MM-dd"));
+
+    for (const auto& request : app.sandbox().requests())
+        EXPECT_FALSE(request.name.contains(u"upsert") || request.name.contains(u"save") ||
+                     request.name.contains(u"delete"))
+            << request.name.toStdString();
+}
+
+/// A grant that ends between two checks of the access.
+struct EndingGrant : Reviewer {
+    EndingGrant() { app.sandbox().state<sandbox::ReviewerGrantState>().validUntil = now() + 45s; }
+};
+
+// The access check ends the grant as the workspace's own timer does; either way no figure stays on screen.
+TEST_F(EndingGrant, ShutsTheReviewerOut) {
+    EXPECT_TRUE(app.waitFor(u"Accès refusé"));
+    EXPECT_FALSE(app.shows(u"Temps productif"));
+    EXPECT_FALSE(app.shows(u"Accès reviewer — lecture seule"));
+}
+
+TEST_F(Reviewer, IsShutOutWhenTheGrantIsWithdrawn) {
+    app.sandbox().state<sandbox::ReviewerGrantState>().contextRevision = QString(64, u'b');
+    app.tap(u"Actualiser les données en lecture");
+    EXPECT_TRUE(app.waitFor(u"Les données en lecture sont indisponibles. Aucune donnée précédente n’est conservée."));
+    EXPECT_FALSE(app.shows(u"Temps productif"));
+}
+
+TEST_F(Reviewer, ARouteOutsideTheGrantShowsNothing) {
+    app.navigate(u"/reports?team_id=t"_s);
+    EXPECT_TRUE(app.waitFor(u"Cette sélection ne fait pas partie de votre accès en lecture."));
+    EXPECT_FALSE(app.shows(u"Réessayer"));
+}
+
+} // namespace
+} // namespace tempi
