@@ -29,6 +29,7 @@ using Section = TempiUnifiedSection;
 /// What a panel is built from: the shell's slot, and the key under which its page is cached.
 struct PanelInputs : TempiShellSlot {
     TempiScopedCacheKey pageKey;
+    std::shared_ptr<TempiPerformanceActionsController> performanceActions;
 };
 
 View notBuiltYet(Section section) {
@@ -93,7 +94,9 @@ View tempiPerformanceSection(const PanelInputs& in) {
                                  .userFilter = vm.effectiveUserFilter(),
                                  .teamUserUids = team,
                                  .onMutated = in.onMutation,
+                                 .actions = in.performanceActions,
                                  .canManage = in.accessScope.allowed && in.accessScope.isOwner(),
+                                 .canExport = in.accessScope.allowed && in.accessScope.isOwner(),
                                  .tablePlace = {in.baseKey.workspaceIdentity(), tempiSectionName(in.section)}};
 }
 
@@ -152,15 +155,27 @@ View tempiSectionDisplayScope(View child, const TempiShellSlot& slot) {
     return Provide{TempiPresentationScope{slot.baseKey.workspaceIdentity(), tempiSectionName(slot.section)}, child};
 }
 
+/// The key under which the shown performance page publishes, or none on another section.
+std::optional<TempiScopedCacheKey> performanceKey(const TempiShellSlot& slot) {
+    if (slot.section != Section::performance || !slot.accessScope.canAccessSection(slot.section)) return std::nullopt;
+    return tempiSectionPageKey(*slot.pageCache, slot.baseKey, slot.section, *slot.viewModel);
+}
+
 } // namespace
 
-View tempiDashboardHeader(const TempiShellSlot& slot) {
+View tempiDashboardHeader(const TempiShellSlot& slot,
+                          const std::shared_ptr<TempiPerformanceActionsController>& performanceActions) {
+    const auto activeKey = performanceKey(slot);
+    if (performanceActions) performanceActions->setActiveScope(activeKey);
+    const View actions =
+        when(performanceActions && activeKey, TempiPerformanceToolbarActions{performanceActions, activeKey});
     const View controls = TempiTopControls{.vm = slot.viewModel,
                                            .isOwner = slot.accessScope.isOwner(),
                                            .isInternalOwner = slot.accessScope.actor == TempiAccessActor::internalOwner,
                                            .showsScreenshots = slot.section == Section::screenshots,
                                            // The banner tells of a purge that fails.
-                                           .onPurge = [purge = slot.clearAllCaches] { purge().ignoreFailure(); }};
+                                           .onPurge = [purge = slot.clearAllCaches] { purge().ignoreFailure(); },
+                                           .performanceActions = actions};
     // The overview's agent hub has the banner already.
     const View banner =
         when(slot.section != Section::overview, Pad{{kPagePadding, 0}, TempiDashboardOperationBanner{}});
@@ -174,7 +189,8 @@ View TempiUnifiedSectionContent::build(Context) const {
         !tempiCanReadSelectedWorkspace(slot.accessScope, vm.effectiveWorkspaceId()))
         return StatusPanel{.icon = Icons::cloud_off, .message = u"Workspace autorisé indisponible."_s};
 
-    const PanelInputs in{slot, tempiSectionPageKey(*slot.pageCache, slot.baseKey, slot.section, vm)};
+    const PanelInputs in{slot, tempiSectionPageKey(*slot.pageCache, slot.baseKey, slot.section, vm),
+                         performanceActions};
     return tempiSectionDisplayScope(withLifetime(panelOf(in), in), slot);
 }
 
