@@ -63,6 +63,7 @@ struct PerformanceDetails : testing::Test {
         app.sandbox().state<sandbox::MonthDisplayState>().demo = false;
         wait(app.viewModel()->applyFilters({}, {}));
         app.openSection(TempiUnifiedSection::performance);
+        app.tap(u"Tableau détaillé");
         ASSERT_TRUE(app.waitFor(kTable));
         ASSERT_TRUE(app.waitFor(u"Ensemble · %1 agents"_s.arg(members().size())));
     }
@@ -235,6 +236,93 @@ TEST_F(PerformanceDetails, DetailsAndCapturePicture) {
             .save(folder + u"/performance-capture.png");
     }
     takePictures(app, u"performance-toolbar"_s);
+}
+
+} // namespace
+} // namespace tempi
+
+namespace tempi {
+namespace {
+
+constexpr const char* kTeamRead = "rpc_team_performance_month_v1";
+
+struct TeamRanking : testing::Test {
+    explicit TeamRanking(int members = 12) : app({.members = members}) {}
+
+    void open() {
+        wait(app.viewModel()->applyFilters({}, {}));
+        app.openSection(TempiUnifiedSection::performance);
+        ASSERT_TRUE(app.waitFor(u"tempi-team-performance-table"));
+    }
+
+    /// Every member of the first workspace in the first member's team.
+    void oneTeam() {
+        const QString team = app.company().members[0].teamId;
+        for (sandbox::Member& member : app.company().members)
+            if (member.workspaceId == app.workspaceId()) member.teamId = team;
+    }
+
+    Driver app;
+};
+
+struct LargeTeamRanking : TeamRanking {
+    LargeTeamRanking() : TeamRanking(110) {}
+};
+
+TEST_F(LargeTeamRanking, PagesByAHundredAndFindsMyRank) {
+    app.signInAs(Account::owner);
+    oneTeam();
+    open();
+    ASSERT_TRUE(app.waitFor(u"1–100 sur 110"));
+    EXPECT_EQ(app.lastParameters(kTeamRead)["p_limit"], 100);
+    app.tap(u"Page suivante");
+    ASSERT_TRUE(app.waitFor(u"101–110 sur 110"));
+    EXPECT_EQ(app.lastParameters(kTeamRead)["p_offset"], 100);
+
+    app.tap(u"Mon rang");
+    const QString me = app.company().members[1].displayName() + u" (moi)";
+    ASSERT_TRUE(app.waitFor(me));
+    EXPECT_EQ(app.lastParameters(kTeamRead)["p_offset"], 0);
+    EXPECT_FALSE(app.shows(app.company().members[2].displayName()));
+}
+
+TEST_F(TeamRanking, TheProbeReloadsOnANewMembershipAndRestsWhileHidden) {
+    app.signInAs(Account::owner);
+    oneTeam();
+    open();
+    sandbox::Member& leaving = app.company().members[4];
+    ASSERT_TRUE(app.shows(leaving.displayName()));
+    const int reads = app.requestCount(kTeamRead);
+    leaving.archived = true;
+    advance(30s);
+    // The probe asks for the scope alone, finds another membership and reads the ranking again.
+    EXPECT_GE(app.requestCount(kTeamRead), reads + 2);
+    EXPECT_EQ(app.lastParameters(kTeamRead)["p_limit"], 100);
+    ASSERT_TRUE(app.waitFor(u"tempi-team-performance-table"));
+    EXPECT_FALSE(app.shows(leaving.displayName()));
+
+    app.openSection(TempiUnifiedSection::overview);
+    const int hidden = app.requestCount(kTeamRead);
+    advance(2min);
+    EXPECT_EQ(app.requestCount(kTeamRead), hidden);
+}
+
+TEST_F(TeamRanking, AManagerSeesOnlyTheirOwnPayAndMaskingHidesNamesAndTeams) {
+    app.signInAs(Account::teamManager);
+    open();
+    EXPECT_TRUE(app.shows(u"Privé"));
+    EXPECT_TRUE(app.showsPart(u" (moi)"));
+
+    tempiSetPrivacyMaskingEnabled(true);
+    advance(1s);
+    for (const sandbox::Member& member : app.company().members) EXPECT_FALSE(app.showsPart(member.displayName()));
+    EXPECT_TRUE(app.shows(u"Équipe"));
+}
+
+TEST_F(TeamRanking, RankingPicture) {
+    app.signInAs(Account::owner);
+    open();
+    takePictures(app, u"performance-ranking"_s);
 }
 
 } // namespace

@@ -22,6 +22,7 @@ struct Performance : testing::Test {
         // An owner starts on their own data.
         wait(app.viewModel()->applyFilters({}, {}));
         app.openSection(TempiUnifiedSection::performance);
+        app.tap(u"Tableau détaillé");
         ASSERT_TRUE(app.waitFor(kTable));
     }
 
@@ -92,6 +93,7 @@ TEST_F(Performance, AMonthThatCannotBeShownSaysWhyAndIsRetried) {
     app.sandbox().state<sandbox::MonthDisplayState>().demo = false;
     wait(app.viewModel()->applyFilters({}, {}));
     app.openSection(TempiUnifiedSection::performance);
+    app.tap(u"Tableau détaillé");
     const QString reason = u"Le serveur a mis plus de 8 secondes à calculer le mois et a arrêté la demande. "
                            u"Actualisez : les membres sont recalculés un par un."_s;
     ASSERT_TRUE(app.waitFor(u"Calcul du mois indisponible"));
@@ -195,6 +197,7 @@ TEST_F(Performance, ThePolicyIsSavedAndReadBack) {
 
     app.restart();
     app.openSection(TempiUnifiedSection::performance);
+    app.tap(u"Tableau détaillé");
     ASSERT_TRUE(app.waitFor(kTable));
     EXPECT_TRUE(app.texts(u"tempi-policy-threshold").contains(u"16"_s))
         << app.texts(u"tempi-policy-threshold").join(u" | ").toStdString();
@@ -208,6 +211,7 @@ TEST_F(Performance, AManagerReadsTheMonthWithoutManagingIt) {
     app.logOut();
     app.signInAs(Account::teamManager);
     app.openSection(TempiUnifiedSection::performance);
+    app.tap(u"Tableau détaillé");
     ASSERT_TRUE(app.waitFor(kTable));
     EXPECT_FALSE(app.shows(u"tempi-policy-save"));
     EXPECT_FALSE(app.shows(u"Rapport ventes"));
@@ -233,6 +237,7 @@ TEST_F(Performance, FillingInAndFailedPicture) {
     app.faults().delay(kMonth, 5s).always();
     wait(app.viewModel()->applyFilters({}, {}));
     app.openSection(TempiUnifiedSection::performance);
+    app.tap(u"Tableau détaillé");
     ASSERT_TRUE(app.waitFor(u"Calcul du mois…"));
     takePictures(app, u"performance-loading"_s);
     ASSERT_TRUE(app.waitFor(kPending, 20s));
@@ -241,6 +246,7 @@ TEST_F(Performance, FillingInAndFailedPicture) {
     app.faults().clear();
     app.faults().fail(kMonth, "42501").always();
     app.restart();
+    app.tap(u"Tableau détaillé");
     ASSERT_TRUE(app.waitFor(u"Calcul du mois indisponible"));
     takePictures(app, u"performance-failed-dialog"_s);
     app.tap(u"Fermer");

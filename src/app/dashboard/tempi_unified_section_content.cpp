@@ -10,6 +10,7 @@
 #include "features/panels/tempi_owner_only_notice.h"
 #include "features/panels/tempi_presentation_scope.h"
 #include "features/performance/tempi_performance_panel.h"
+#include "features/performance/tempi_team_performance_panel.h"
 #include "features/planning/tempi_team_schedule_panel.h"
 #include "features/sanctions/tempi_sanctions_section.h"
 #include "features/screenshots/tempi_screenshot_gallery.h"
@@ -85,19 +86,46 @@ View tempiAgentsSection(const PanelInputs& in) {
 View tempiPerformanceSection(const PanelInputs& in) {
     const AdminTempiroVm& vm = *in.viewModel;
     const auto team = vm.effectiveGroupFilter() ? std::optional(toSet(vm.scopedUserUids)) : std::nullopt;
-    return TempiPerformancePanel{.service = vm.service,
-                                 .pageCache = in.pageCache,
-                                 .baseKey = in.pageKey,
-                                 .month = vm.activeRange().start,
-                                 .resultWorkspaceId = vm.effectiveWorkspaceId(),
-                                 .timezone = vm.effectiveTimezone(),
-                                 .userFilter = vm.effectiveUserFilter(),
-                                 .teamUserUids = team,
-                                 .onMutated = in.onMutation,
-                                 .actions = in.performanceActions,
-                                 .canManage = in.accessScope.allowed && in.accessScope.isOwner(),
-                                 .canExport = in.accessScope.allowed && in.accessScope.isOwner(),
-                                 .tablePlace = {in.baseKey.workspaceIdentity(), tempiSectionName(in.section)}};
+    const bool owner = in.accessScope.allowed && in.accessScope.isOwner();
+    const View monthly =
+        TempiPerformancePanel{.service = vm.service,
+                              .pageCache = in.pageCache,
+                              .baseKey = in.pageKey,
+                              .month = vm.activeRange().start,
+                              .resultWorkspaceId = vm.effectiveWorkspaceId(),
+                              .timezone = vm.effectiveTimezone(),
+                              .userFilter = vm.effectiveUserFilter(),
+                              .teamUserUids = team,
+                              .onMutated = in.onMutation,
+                              .actions = in.performanceActions,
+                              .canManage = owner,
+                              .canExport = owner,
+                              .tablePlace = {in.baseKey.workspaceIdentity(), tempiSectionName(in.section)}};
+    if (in.accessScope.isReviewer()) return monthly;
+    const OptionalText userFilter = in.accessScope.requiresSelfScope() ? OptionalText() : vm.effectiveUserFilter();
+    const TempiTeamPageReader readPage =
+        [api = vm.service->api(), workspaceId = vm.effectiveWorkspaceId().value_or(QString()),
+         month = vm.activeRange().start, zone = vm.effectiveTimezone(), owner](TempiTeamPageRequest request) {
+            return TempiTeamPerformanceApi::readTeamPerformance(api, {.workspaceId = workspaceId,
+                                                                      .month = month,
+                                                                      .timezone = zone,
+                                                                      .teamId = request.teamId,
+                                                                      .userUid = request.userUid,
+                                                                      .offset = request.offset,
+                                                                      .limit = request.limit,
+                                                                      .canViewTeamAmounts = owner});
+        };
+    const bool trackingOnly = in.accessScope.actor == TempiAccessActor::trackingOnlyCollaborator;
+    const QString identity = QStringList{in.pageKey.contextIdentity(), tempiActorName(in.accessScope.actor),
+                                         vm.effectiveGroupFilter().value_or(QString()), userFilter.value_or(QString())}
+                                 .join(u'|');
+    return TempiTeamPerformancePanel{.key = identity,
+                                     .readPage = readPage,
+                                     .signedInUserUid = vm.actorUid().value_or(QString()),
+                                     .monthStart = vm.activeRange().start,
+                                     .teamFilter = vm.effectiveGroupFilter(),
+                                     .userFilter = userFilter,
+                                     .detailedPanel = trackingOnly ? View() : monthly};
 }
 
 View panelOf(const PanelInputs& in) {
