@@ -63,6 +63,8 @@ TEST_F(Performance, TheMonthMatchesTheSandboxForTheWorkspaceAndForATeam) {
     const QString teamId = app.company().members[0].teamId;
     wait(app.viewModel()->applyFilters(teamId, {}));
     advance(1s);
+    // Another team is another ranking, which opens on itself.
+    app.tap(u"Tableau détaillé");
     ASSERT_TRUE(app.waitFor(u"Ensemble · %1 agents"_s.arg(members(teamId).size())));
     expectRowsOf(members(teamId));
     for (const sandbox::Member* other : members())
@@ -164,6 +166,7 @@ TEST_F(Performance, AnotherMonthOrWorkspaceMidLoadNeverShowsTheEarlierRows) {
     app.faults().delay(kMonth, 3s);
     app.viewModel()->setCustomRange({QDate(2026, 2, 2), QDate(2026, 2, 8)});
     advance(1s);
+    app.tap(u"Tableau détaillé");
     // While February loads, March's rows are gone.
     EXPECT_TRUE(app.shows(u"Calcul du mois…"));
     EXPECT_FALSE(app.shows(members().front()->displayName()));
@@ -176,6 +179,7 @@ TEST_F(Performance, AnotherMonthOrWorkspaceMidLoadNeverShowsTheEarlierRows) {
     app.faults().delay(kMonth, 3s);
     wait(app.viewModel()->setSelectedWorkspaceId(other));
     advance(1s);
+    app.tap(u"Tableau détaillé");
     EXPECT_FALSE(app.shows(members().front()->displayName()));
     ASSERT_TRUE(app.waitFor(u"Ensemble · 4 agents"));
     EXPECT_EQ(app.lastParameters(kMonth)["p_workspace_id"], other);
