@@ -57,6 +57,13 @@ bool isAmount(const QString& key) {
     return key.endsWith(u"_fcfa");
 }
 
+/// Room for the whole heading: an amount's is the longest.
+int widthOf(const QString& key) {
+    if (key == u"rank") return 70;
+    if (key == kAgent || isAmount(key)) return 180;
+    return 120;
+}
+
 QString failureText(const Failure& failure) {
     const auto* backend = failure.as<BackendError>();
     return backend && backend->code == u"42501" ? u"Votre accès à cette équipe ou à ce membre n’est pas autorisé."_s
@@ -75,7 +82,7 @@ View tableOf(const QList<TempiTeamPerformanceRow>& rows, const QList<RankColumn>
     QList<TableColumn> headings;
     for (const RankColumn& column : columns)
         headings.append(
-            {.label = column.heading, .width = column.key == kAgent ? 150 : 120, .numeric = column.key != kAgent});
+            {.label = column.heading, .width = widthOf(column.key), .numeric = column.key != kAgent});
     return Table{.name = u"tempi-team-performance-table"_s,
                  .columns = headings,
                  .rowCount = int(rows.size()),
