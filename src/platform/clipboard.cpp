@@ -14,4 +14,12 @@ Future<void> SystemClipboard::setText(const QString& text) {
     return Future<void>::ready();
 }
 
+Future<void> SystemClipboard::setImage(const QImage& image) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setImage(image);
+    if (!clipboard->ownsClipboard() && clipboard->image().isNull())
+        return Future<void>::failed(StateError(u"clipboard_refused"_s));
+    return Future<void>::ready();
+}
+
 } // namespace tempi

@@ -22,6 +22,7 @@ struct Performance : testing::Test {
         // An owner starts on their own data.
         wait(app.viewModel()->applyFilters({}, {}));
         app.openSection(TempiUnifiedSection::performance);
+        app.tap(u"Tableau détaillé");
         ASSERT_TRUE(app.waitFor(kTable));
     }
 
@@ -62,6 +63,8 @@ TEST_F(Performance, TheMonthMatchesTheSandboxForTheWorkspaceAndForATeam) {
     const QString teamId = app.company().members[0].teamId;
     wait(app.viewModel()->applyFilters(teamId, {}));
     advance(1s);
+    // Another team is another ranking, which opens on itself.
+    app.tap(u"Tableau détaillé");
     ASSERT_TRUE(app.waitFor(u"Ensemble · %1 agents"_s.arg(members(teamId).size())));
     expectRowsOf(members(teamId));
     for (const sandbox::Member* other : members())
@@ -92,6 +95,7 @@ TEST_F(Performance, AMonthThatCannotBeShownSaysWhyAndIsRetried) {
     app.sandbox().state<sandbox::MonthDisplayState>().demo = false;
     wait(app.viewModel()->applyFilters({}, {}));
     app.openSection(TempiUnifiedSection::performance);
+    app.tap(u"Tableau détaillé");
     const QString reason = u"Le serveur a mis plus de 8 secondes à calculer le mois et a arrêté la demande. "
                            u"Actualisez : les membres sont recalculés un par un."_s;
     ASSERT_TRUE(app.waitFor(u"Calcul du mois indisponible"));
@@ -162,6 +166,7 @@ TEST_F(Performance, AnotherMonthOrWorkspaceMidLoadNeverShowsTheEarlierRows) {
     app.faults().delay(kMonth, 3s);
     app.viewModel()->setCustomRange({QDate(2026, 2, 2), QDate(2026, 2, 8)});
     advance(1s);
+    app.tap(u"Tableau détaillé");
     // While February loads, March's rows are gone.
     EXPECT_TRUE(app.shows(u"Calcul du mois…"));
     EXPECT_FALSE(app.shows(members().front()->displayName()));
@@ -174,6 +179,7 @@ TEST_F(Performance, AnotherMonthOrWorkspaceMidLoadNeverShowsTheEarlierRows) {
     app.faults().delay(kMonth, 3s);
     wait(app.viewModel()->setSelectedWorkspaceId(other));
     advance(1s);
+    app.tap(u"Tableau détaillé");
     EXPECT_FALSE(app.shows(members().front()->displayName()));
     ASSERT_TRUE(app.waitFor(u"Ensemble · 4 agents"));
     EXPECT_EQ(app.lastParameters(kMonth)["p_workspace_id"], other);
@@ -195,6 +201,7 @@ TEST_F(Performance, ThePolicyIsSavedAndReadBack) {
 
     app.restart();
     app.openSection(TempiUnifiedSection::performance);
+    app.tap(u"Tableau détaillé");
     ASSERT_TRUE(app.waitFor(kTable));
     EXPECT_TRUE(app.texts(u"tempi-policy-threshold").contains(u"16"_s))
         << app.texts(u"tempi-policy-threshold").join(u" | ").toStdString();
@@ -208,6 +215,7 @@ TEST_F(Performance, AManagerReadsTheMonthWithoutManagingIt) {
     app.logOut();
     app.signInAs(Account::teamManager);
     app.openSection(TempiUnifiedSection::performance);
+    app.tap(u"Tableau détaillé");
     ASSERT_TRUE(app.waitFor(kTable));
     EXPECT_FALSE(app.shows(u"tempi-policy-save"));
     EXPECT_FALSE(app.shows(u"Rapport ventes"));
@@ -233,6 +241,7 @@ TEST_F(Performance, FillingInAndFailedPicture) {
     app.faults().delay(kMonth, 5s).always();
     wait(app.viewModel()->applyFilters({}, {}));
     app.openSection(TempiUnifiedSection::performance);
+    app.tap(u"Tableau détaillé");
     ASSERT_TRUE(app.waitFor(u"Calcul du mois…"));
     takePictures(app, u"performance-loading"_s);
     ASSERT_TRUE(app.waitFor(kPending, 20s));
@@ -241,6 +250,7 @@ TEST_F(Performance, FillingInAndFailedPicture) {
     app.faults().clear();
     app.faults().fail(kMonth, "42501").always();
     app.restart();
+    app.tap(u"Tableau détaillé");
     ASSERT_TRUE(app.waitFor(u"Calcul du mois indisponible"));
     takePictures(app, u"performance-failed-dialog"_s);
     app.tap(u"Fermer");

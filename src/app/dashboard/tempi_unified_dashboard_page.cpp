@@ -31,6 +31,7 @@ struct Dashboard {
     std::shared_ptr<TempiDashboardSelectionController> selection;
     std::shared_ptr<TempiPageDataCache> pageCache;
     TempiAccessScope accessScope;
+    std::shared_ptr<TempiPerformanceActionsController> performanceActions;
 
     View build(Context context) const {
         context.watch(*vm);
@@ -40,8 +41,10 @@ struct Dashboard {
             .ownUserKey = vm->actorUid().value_or(u"anonymous"_s),
             .pageCache = pageCache,
             .initialSection = selection->section(),
-            .header = tempiDashboardHeader,
-            .content = [](const TempiShellSlot& slot) { return TempiUnifiedSectionContent{slot}; }};
+            .header = [actions = performanceActions](
+                          const TempiShellSlot& slot) { return tempiDashboardHeader(slot, actions); },
+            .content = [actions = performanceActions](
+                           const TempiShellSlot& slot) { return TempiUnifiedSectionContent{slot, actions}; }};
         const auto opened = [selection = selection](const QString& id) { selection->recordWorkspaceOpened(id); };
         return TempiOwnerAlertsHost{vm->selectedWorkspaceId, accessScope.isOwner(),
                                     TempiTeamScopedDashboard{shell, opened}};
@@ -52,6 +55,7 @@ class DashboardPageState : public StateOf<TempiUnifiedDashboardPage> {
     void started() override { initializeVmWhenUserReady(); }
 
     void disposed() override {
+        performanceActions_->dispose();
         retry_.stop();
         release();
         TempiFiveMinuteBucketCache::clear(false);
@@ -138,7 +142,7 @@ class DashboardPageState : public StateOf<TempiUnifiedDashboardPage> {
                                      .detail = u"Nous préparons votre dashboard et votre session de suivi."_s};
         }
         return Provide{TempiDashboardSelectionScope{selection_},
-                       Provide{vm_, Dashboard{vm_, selection_, pageCache_, accessScope_}}};
+                       Provide{vm_, Dashboard{vm_, selection_, pageCache_, accessScope_, performanceActions_}}};
     }
 
     View build(Context) override { return TempiOverviewRequestLifecycle{vm_, content()}; }
@@ -147,6 +151,9 @@ class DashboardPageState : public StateOf<TempiUnifiedDashboardPage> {
     std::shared_ptr<AdminTempiroVm> vm_;
     std::shared_ptr<TempiDashboardSelectionController> selection_;
     TempiAccessScope accessScope_;
+    /// One for the shell, whose header shows the performance page's buttons.
+    const std::shared_ptr<TempiPerformanceActionsController> performanceActions_ =
+        std::make_shared<TempiPerformanceActionsController>();
     bool selectionReady_ = false;
     bool selectionError_ = false;
     int readyAttempts_ = 0;

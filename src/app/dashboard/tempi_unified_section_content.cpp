@@ -10,6 +10,7 @@
 #include "features/panels/tempi_owner_only_notice.h"
 #include "features/panels/tempi_presentation_scope.h"
 #include "features/performance/tempi_performance_panel.h"
+#include "features/performance/tempi_team_performance_panel.h"
 #include "features/planning/tempi_team_schedule_panel.h"
 #include "features/sanctions/tempi_sanctions_section.h"
 #include "features/screenshots/tempi_screenshot_gallery.h"
@@ -29,6 +30,7 @@ using Section = TempiUnifiedSection;
 /// What a panel is built from: the shell's slot, and the key under which its page is cached.
 struct PanelInputs : TempiShellSlot {
     TempiScopedCacheKey pageKey;
+    std::shared_ptr<TempiPerformanceActionsController> performanceActions;
 };
 
 View notBuiltYet(Section section) {
@@ -84,17 +86,46 @@ View tempiAgentsSection(const PanelInputs& in) {
 View tempiPerformanceSection(const PanelInputs& in) {
     const AdminTempiroVm& vm = *in.viewModel;
     const auto team = vm.effectiveGroupFilter() ? std::optional(toSet(vm.scopedUserUids)) : std::nullopt;
-    return TempiPerformancePanel{.service = vm.service,
-                                 .pageCache = in.pageCache,
-                                 .baseKey = in.pageKey,
-                                 .month = vm.activeRange().start,
-                                 .resultWorkspaceId = vm.effectiveWorkspaceId(),
-                                 .timezone = vm.effectiveTimezone(),
-                                 .userFilter = vm.effectiveUserFilter(),
-                                 .teamUserUids = team,
-                                 .onMutated = in.onMutation,
-                                 .canManage = in.accessScope.allowed && in.accessScope.isOwner(),
-                                 .tablePlace = {in.baseKey.workspaceIdentity(), tempiSectionName(in.section)}};
+    const bool owner = in.accessScope.allowed && in.accessScope.isOwner();
+    const View monthly =
+        TempiPerformancePanel{.service = vm.service,
+                              .pageCache = in.pageCache,
+                              .baseKey = in.pageKey,
+                              .month = vm.activeRange().start,
+                              .resultWorkspaceId = vm.effectiveWorkspaceId(),
+                              .timezone = vm.effectiveTimezone(),
+                              .userFilter = vm.effectiveUserFilter(),
+                              .teamUserUids = team,
+                              .onMutated = in.onMutation,
+                              .actions = in.performanceActions,
+                              .canManage = owner,
+                              .canExport = owner,
+                              .tablePlace = {in.baseKey.workspaceIdentity(), tempiSectionName(in.section)}};
+    if (in.accessScope.isReviewer()) return monthly;
+    const OptionalText userFilter = in.accessScope.requiresSelfScope() ? OptionalText() : vm.effectiveUserFilter();
+    const TempiTeamPageReader readPage =
+        [api = vm.service->api(), workspaceId = vm.effectiveWorkspaceId().value_or(QString()),
+         month = vm.activeRange().start, zone = vm.effectiveTimezone(), owner](TempiTeamPageRequest request) {
+            return TempiTeamPerformanceApi::readTeamPerformance(api, {.workspaceId = workspaceId,
+                                                                      .month = month,
+                                                                      .timezone = zone,
+                                                                      .teamId = request.teamId,
+                                                                      .userUid = request.userUid,
+                                                                      .offset = request.offset,
+                                                                      .limit = request.limit,
+                                                                      .canViewTeamAmounts = owner});
+        };
+    const bool trackingOnly = in.accessScope.actor == TempiAccessActor::trackingOnlyCollaborator;
+    const QString identity = QStringList{in.pageKey.contextIdentity(), tempiActorName(in.accessScope.actor),
+                                         vm.effectiveGroupFilter().value_or(QString()), userFilter.value_or(QString())}
+                                 .join(u'|');
+    return TempiTeamPerformancePanel{.key = identity,
+                                     .readPage = readPage,
+                                     .signedInUserUid = vm.actorUid().value_or(QString()),
+                                     .monthStart = vm.activeRange().start,
+                                     .teamFilter = vm.effectiveGroupFilter(),
+                                     .userFilter = userFilter,
+                                     .detailedPanel = trackingOnly ? View() : monthly};
 }
 
 View panelOf(const PanelInputs& in) {
@@ -152,15 +183,27 @@ View tempiSectionDisplayScope(View child, const TempiShellSlot& slot) {
     return Provide{TempiPresentationScope{slot.baseKey.workspaceIdentity(), tempiSectionName(slot.section)}, child};
 }
 
+/// The key under which the shown performance page publishes, or none on another section.
+std::optional<TempiScopedCacheKey> performanceKey(const TempiShellSlot& slot) {
+    if (slot.section != Section::performance || !slot.accessScope.canAccessSection(slot.section)) return std::nullopt;
+    return tempiSectionPageKey(*slot.pageCache, slot.baseKey, slot.section, *slot.viewModel);
+}
+
 } // namespace
 
-View tempiDashboardHeader(const TempiShellSlot& slot) {
+View tempiDashboardHeader(const TempiShellSlot& slot,
+                          const std::shared_ptr<TempiPerformanceActionsController>& performanceActions) {
+    const auto activeKey = performanceKey(slot);
+    if (performanceActions) performanceActions->setActiveScope(activeKey);
+    const View actions =
+        when(performanceActions && activeKey, TempiPerformanceToolbarActions{performanceActions, activeKey});
     const View controls = TempiTopControls{.vm = slot.viewModel,
                                            .isOwner = slot.accessScope.isOwner(),
                                            .isInternalOwner = slot.accessScope.actor == TempiAccessActor::internalOwner,
                                            .showsScreenshots = slot.section == Section::screenshots,
                                            // The banner tells of a purge that fails.
-                                           .onPurge = [purge = slot.clearAllCaches] { purge().ignoreFailure(); }};
+                                           .onPurge = [purge = slot.clearAllCaches] { purge().ignoreFailure(); },
+                                           .performanceActions = actions};
     // The overview's agent hub has the banner already.
     const View banner =
         when(slot.section != Section::overview, Pad{{kPagePadding, 0}, TempiDashboardOperationBanner{}});
@@ -174,7 +217,8 @@ View TempiUnifiedSectionContent::build(Context) const {
         !tempiCanReadSelectedWorkspace(slot.accessScope, vm.effectiveWorkspaceId()))
         return StatusPanel{.icon = Icons::cloud_off, .message = u"Workspace autorisé indisponible."_s};
 
-    const PanelInputs in{slot, tempiSectionPageKey(*slot.pageCache, slot.baseKey, slot.section, vm)};
+    const PanelInputs in{slot, tempiSectionPageKey(*slot.pageCache, slot.baseKey, slot.section, vm),
+                         performanceActions};
     return tempiSectionDisplayScope(withLifetime(panelOf(in), in), slot);
 }
 

@@ -1,14 +1,18 @@
 // Where the features are put into the shell: the header, and each section's panel.
 #pragma once
 
+#include "features/performance/tempi_performance_actions.h"
 #include "features/shell/tempi_unified_shell.h"
 
 namespace tempi {
 
-View tempiDashboardHeader(const TempiShellSlot& slot);
+/// The performance page's refresh and export go into the header through `performanceActions`.
+View tempiDashboardHeader(const TempiShellSlot& slot,
+                          const std::shared_ptr<TempiPerformanceActionsController>& performanceActions);
 
 struct TempiUnifiedSectionContent {
     TempiShellSlot slot;
+    std::shared_ptr<TempiPerformanceActionsController> performanceActions;
 
     View build(Context) const;
 };

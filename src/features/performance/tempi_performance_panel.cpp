@@ -2,6 +2,8 @@
 
 #include "domain/pay/tempi_salary.h"
 #include "domain/workspace/tempi_workspace.h"
+#include "features/performance/tempi_monthly_performance_details.h"
+#include "features/performance/tempi_performance_export.h"
 #include "ui/kit/kit.h"
 #include "viewmodel/tempi_monthly_panel_load.h"
 
@@ -30,6 +32,7 @@ class PanelState : public StateOf<TempiPerformancePanel> {
     }
 
     void inputsChanged(const TempiPerformancePanel& old) override {
+        if (old.actions != inputs().actions && old.actions) old.actions->detach(this);
         const bool sameSources = old.pageCache == inputs().pageCache && old.service == inputs().service;
         if (sameSources && boundKey_ == currentKey()) return;
         controller_->cancel();
@@ -39,6 +42,7 @@ class PanelState : public StateOf<TempiPerformancePanel> {
 
     void disposed() override {
         reloads_.stop();
+        if (inputs().actions) inputs().actions->detach(this);
         controller_->cancel();
     }
 
@@ -123,6 +127,35 @@ class PanelState : public StateOf<TempiPerformancePanel> {
             showMessage(context(), {.text = u"Seuils de performance enregistrés."_s, .tone = Tone::success});
     }
 
+    /// Still the page that was asked, and idle.
+    bool isCurrent(const std::shared_ptr<TempiMonthlyPanelController>& controller,
+                   const TempiScopedCacheKey& baseKey) const {
+        return mounted() && controller_ == controller && !controller_->isLoading() && inputs().baseKey == baseKey;
+    }
+
+    void publish(const std::optional<TempiDateRangeResult<TempiPerformanceRow>>& rows, QDate first) {
+        const auto& actions = inputs().actions;
+        if (!actions) return;
+        const auto controller = controller_;
+        const TempiScopedCacheKey baseKey = inputs().baseKey;
+        const bool exportable = rows && !rows->rows.isEmpty() && allowed(inputs().canExport);
+        const QList<TempiPerformanceRow> shown = exportable ? rows->rows : QList<TempiPerformanceRow>();
+        const Callback<> exportCsv = [this, keep = self(), controller, baseKey, shown, first] {
+            const auto stillCurrent = [this, keep, controller, baseKey] {
+                return isCurrent(controller, baseKey) && allowed(inputs().canExport);
+            };
+            tempiExportPerformanceWithFeedback(context(), endOfMonth(first), stillCurrent, shown, first);
+        };
+        actions->publish({.busy = controller_->isLoading() || (!bundle_ && !controller_->error()),
+                          .exportCsv = exportable ? exportCsv : Callback<>(),
+                          .owner = this,
+                          .refresh =
+                              [this, controller, baseKey] {
+                                  if (isCurrent(controller, baseKey)) load(true);
+                              },
+                          .key = baseKey});
+    }
+
     View build(Context) override {
         const TempiPerformancePanel& in = inputs();
         const QDate first = startOfMonth(in.month);
@@ -130,6 +163,7 @@ class PanelState : public StateOf<TempiPerformancePanel> {
                               bundle_ ? std::optional(bundle_->rows) : std::nullopt, in.userFilter,
                               bundle_ ? bundle_->userUidByAgentProfileId : QHash<QString, QString>())
                               .rows;
+        publish(rows, first);
         return TempiPerformancePanelView{
             .rows = rows,
             .policy = bundle_ ? std::optional(bundle_->policy) : std::nullopt,
@@ -143,6 +177,7 @@ class PanelState : public StateOf<TempiPerformancePanel> {
             .onRefresh = [this] { load(true); },
             .onSavePolicy = [this](double ceiling, double threshold, double percent,
                                    bool salesCap) { return savePolicy(ceiling, threshold, percent, salesCap); },
+            .onDetails = [this](const TempiPerformanceRow& row) { showTempiMonthlyPerformanceDetails(context(), row); },
             .ownerIds = bundle_ ? bundle_->ownerAgentProfileIds : QSet<QString>(),
             .tablePlace = in.tablePlace,
             .userId = in.service->client()->userId()};

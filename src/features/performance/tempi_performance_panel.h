@@ -5,6 +5,7 @@
 
 #include "data/tempi_api.h"
 #include "domain/performance/tempi_monthly_scope.h"
+#include "features/performance/tempi_performance_actions.h"
 #include "ui/kit/tempi_matrix_table.h"
 #include "viewmodel/page_cache/tempi_page_data_cache.h"
 
@@ -23,8 +24,11 @@ struct TempiPerformancePanel {
     /// The members of the team filter; none for the whole workspace.
     std::optional<QSet<QString>> teamUserUids;
     Callback<TempiCacheMutation> onMutated;
+    /// Where the page's refresh and export reach the shell's toolbar.
+    std::shared_ptr<TempiPerformanceActionsController> actions;
     /// Whether the viewer may change the salary policy and who counts in the totals.
     bool canManage = false;
+    bool canExport = false;
     /// Where the table keeps its orientation and widths.
     TempiMatrixPlace tablePlace;
 
@@ -45,6 +49,7 @@ struct TempiPerformancePanelView {
     std::optional<Failure> error;
     Callback<> onRefresh;
     std::function<Future<>(double ceiling, double threshold, double percent, bool salesCap)> onSavePolicy;
+    Callback<TempiPerformanceRow> onDetails;
     QSet<QString> ownerIds;
     TempiMatrixPlace tablePlace;
     OptionalText userId;

@@ -52,7 +52,10 @@ class PanelViewState : public StateOf<TempiPerformancePanelView> {
 
     TempiPerformanceTable table(const QList<TempiPerformanceRow>& rows) {
         return {.rows = rows,
+                .onDetails = inputs().onDetails,
                 .onOpenExpanded = [this] { openExpanded(); },
+                .monthStart = inputs().monthStart,
+                .monthEnd = inputs().monthEnd,
                 .rules = rules(),
                 .salesDetailsAvailable = editable(),
                 .canManageInclusion = editable(),
@@ -67,6 +70,9 @@ class PanelViewState : public StateOf<TempiPerformancePanelView> {
     void openExpanded() {
         TempiPerformanceTable expanded = table(inputs().rows ? inputs().rows->rows : QList<TempiPerformanceRow>());
         expanded.onOpenExpanded = {};
+        // The expanded table has no month: its picture is named after none.
+        expanded.monthStart = std::nullopt;
+        expanded.monthEnd = std::nullopt;
         showTempiPerformanceExpandedTable(context(), {expanded});
     }
 

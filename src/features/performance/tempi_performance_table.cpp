@@ -2,6 +2,7 @@
 
 #include "domain/people/tempi_privacy.h"
 #include "domain/performance/tempi_performance_table_prefs.h"
+#include "features/performance/tempi_performance_export.h"
 #include "ui/kit/kit.h"
 #include "ui/view/views.h"
 
@@ -41,14 +42,27 @@ const ColumnLook& lookOf(Key key) {
     return kLooks[int(key)];
 }
 
-/// The agent first, as the matrix names each row by its first cell. The monthly details are not part of this page
-/// yet, so the column that opens them is left out.
+/// The agent first, as the matrix names each row by its first cell.
 TempiPerformanceColumnKeys shownColumns(const TempiPerformanceColumnKeys& chosen, bool salesDetails) {
     TempiPerformanceColumnKeys shown = tempiVisiblePerformanceColumns(chosen, salesDetails);
-    shown.removeAll(Key::actions);
     shown.removeAll(Key::agent);
     shown.prepend(Key::agent);
     return shown;
+}
+
+/// The member's name and the detail column open the member's month.
+void offerDetails(TempiMatrixRow& cells, const TempiPerformanceColumnKeys& columns, const TempiPerformanceRow& row,
+                  const Callback<TempiPerformanceRow>& onDetails) {
+    for (qsizetype index = 0; index < columns.size() && index < cells.size(); ++index) {
+        TempiMatrixCell& cell = cells[index];
+        if (columns[index] == Key::actions) {
+            cell.icon = Icons::read_more;
+            cell.tooltip = u"Voir le détail mensuel"_s;
+        } else if (columns[index] != Key::agent) {
+            continue;
+        }
+        cell.onTap = [onDetails, row] { onDetails(row); };
+    }
 }
 
 } // namespace
@@ -136,6 +150,32 @@ class TableState : public StateOf<TempiPerformanceTable> {
                                        inputs().userId);
     }
 
+    /// One at a time: the buttons wait while a picture is being made.
+    Future<> capture(bool copy) {
+        if (capturing_) co_return;
+        set(capturing_, true);
+        const auto capture = capture_;
+        std::optional<QString> message;
+        if (copy) {
+            const auto copied = co_await settle(tempiCopyPerformancePng(context(), capture));
+            message = !copied.ok()     ? u"Capture impossible. Veuillez réessayer."_s
+                      : copied.value() ? u"Capture PNG copiée."_s
+                                       : u"Copie d’image indisponible sur cet appareil."_s;
+        } else {
+            const auto saved =
+                co_await settle(tempiCapturePerformancePng(context(), capture, inputs().monthEnd, inputs().monthStart));
+            if (!saved.ok())
+                message = u"Capture impossible. Veuillez réessayer."_s;
+            else if (saved.value() == TempiPerformanceExportResult::saved)
+                message = u"Capture PNG enregistrée."_s;
+            else if (saved.value() != TempiPerformanceExportResult::cancelled)
+                message = u"Capture indisponible sur cet appareil."_s;
+        }
+        if (!mounted()) co_return;
+        set(capturing_, false);
+        if (message) showMessage(context(), *message);
+    }
+
     Future<> chooseColumns() {
         const auto chosen = co_await showTempiPerformanceColumnDialog(context(), visibleKeys_);
         if (!chosen) co_return;
@@ -153,7 +193,10 @@ class TableState : public StateOf<TempiPerformanceTable> {
                                                 tempiPerformanceOwnersIncluded(in.ownerIds, in.excludedIds),
                                             .onOwnersIncluded = in.onSetOwnersIncluded,
                                             .onConfigure = [this] { chooseColumns(); },
-                                            .onExpand = in.onOpenExpanded};
+                                            .onExpand = in.onOpenExpanded,
+                                            .capturing = capturing_,
+                                            .onDownloadCapture = [this] { capture(false); },
+                                            .onCopyCapture = [this] { capture(true); }};
     }
 
     /// An agent's cells are made again only when their row, their exclusion or the columns have changed: while the
@@ -183,6 +226,9 @@ class TableState : public StateOf<TempiPerformanceTable> {
         if (const auto summary = tempiPerformanceSummaryCells(tempiIncludedPerformanceRows(in.rows, in.excludedIds),
                                                               columns, in.rules, colors))
             matrix.append(*summary);
+        if (in.onDetails)
+            for (qsizetype index = 0; index < in.rows.size(); ++index)
+                offerDetails(matrix[index], columns, in.rows[index], in.onDetails);
         if (in.canManageInclusion && in.onToggleAgent)
             for (qsizetype index = 0; index < in.rows.size(); ++index) {
                 const TempiPerformanceRow& row = in.rows[index];
@@ -208,7 +254,8 @@ class TableState : public StateOf<TempiPerformanceTable> {
                                 .rows = matrixRows(columns, tempiColors(context)),
                                 .emptyText = u"Aucune performance sur ce mois."_s,
                                 .place = in.place,
-                                .leading = toolbar()};
+                                .leading = toolbar(),
+                                .capture = capture_};
     }
 
     struct CellMemo {
@@ -226,6 +273,8 @@ class TableState : public StateOf<TempiPerformanceTable> {
 
     TempiPerformanceColumnKeys visibleKeys_ = tempiDefaultPerformanceColumnKeys();
     bool salesDetails_ = false;
+    bool capturing_ = false;
+    std::shared_ptr<TempiMatrixCapture> capture_ = std::make_shared<TempiMatrixCapture>();
     Subscription privacy_;
     QHash<QString, CellMemo> cells_;
     CellLook look_;
@@ -380,6 +429,17 @@ View TempiPerformanceTableToolbar::build(Context) const {
                                    .icon = Icons::open_in_full,
                                    .tooltip = u"Agrandir le tableau"_s,
                                    .onTap = onExpand});
+    controls.append(Button{.name = u"tempi-performance-capture"_s,
+                           .label = capturing ? u"Capture…"_s : u"Télécharger la capture"_s,
+                           .icon = Icons::photo_camera,
+                           .kind = ButtonKind::tonal,
+                           .busy = capturing,
+                           .onTap = capturing ? Callback<>() : onDownloadCapture});
+    controls.append(Button{.name = u"tempi-performance-copy-capture"_s,
+                           .label = u"Copier la capture"_s,
+                           .icon = Icons::content_copy,
+                           .kind = ButtonKind::outlined,
+                           .onTap = capturing ? Callback<>() : onCopyCapture});
     return Wrap{.gap = 8, .lineGap = 4, .children = controls};
 }
 

@@ -13,8 +13,13 @@ namespace tempi {
 
 struct TempiPerformanceTable {
     QList<TempiPerformanceRow> rows;
+    /// Opens the member's month.
+    Callback<TempiPerformanceRow> onDetails;
     /// None inside the expanded table.
     Callback<> onOpenExpanded;
+    /// Name the picture of the table; the expanded table has none.
+    std::optional<QDate> monthStart;
+    std::optional<QDate> monthEnd;
     bool expanded = false;
     TempiPerformanceFigureRules rules;
     bool salesDetailsAvailable = false;
@@ -76,6 +81,9 @@ struct TempiPerformanceTableToolbar {
     Callback<bool> onOwnersIncluded;
     Callback<> onConfigure;
     Callback<> onExpand;
+    bool capturing = false;
+    Callback<> onDownloadCapture;
+    Callback<> onCopyCapture;
 
     View build(Context) const;
 };

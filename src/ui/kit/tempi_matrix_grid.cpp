@@ -205,6 +205,35 @@ QColor tempiMatrixPaletteColor(int index) {
     return kPalette[size_t(index % int(kPalette.size()))];
 }
 
+QImage TempiMatrixCapture::render(double pixelRatio) const {
+    if (!grid_ || !colors_) return {};
+    const QSizeF headings(grid_->totalWidth(), kMatrixRowPitch);
+    const QSizeF body(grid_->totalWidth(), grid_->bodyRowCount() * kMatrixRowPitch);
+    const QSize pixels = (QSizeF(headings.width(), headings.height() + body.height()) * pixelRatio).toSize();
+    if (pixels.isEmpty()) return {};
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(pixelRatio);
+    image.fill(colors_->surface);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    paintHeadings(painter, {.size = headings, .scale = pixelRatio}, *grid_, *colors_);
+    painter.translate(0, kMatrixRowPitch);
+    paintBody(painter, {.size = body, .scale = pixelRatio}, *grid_, *colors_);
+    painter.end();
+    return image;
+}
+
+void TempiMatrixCapture::show(std::shared_ptr<const TempiMatrixGrid> grid, const TempiThemeColors& colors) {
+    grid_ = std::move(grid);
+    colors_ = std::make_shared<const TempiThemeColors>(colors);
+}
+
+void TempiMatrixCapture::clear() {
+    grid_.reset();
+    colors_.reset();
+}
+
 View tempiMatrixHeadings(const TempiMatrixGridRef& grid, const TempiThemeColors& colors) {
     return Painted{.width = grid->totalWidth(),
                    .height = kMatrixRowPitch,

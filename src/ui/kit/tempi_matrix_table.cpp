@@ -105,8 +105,15 @@ class TempiMatrixTableState : public StateOf<TempiMatrixTable> {
                                   .lineGap = kToolbarLineGap,
                                   .justify = Justify::end,
                                   .children = {inputs().leading, orientationToggle(transposed, preferences_)}};
-        const View content = hasRows ? gridView(gridOf(transposed), context)
-                                     : View(Box{.padding = {0, 16}, .child = Muted{.text = inputs().emptyText}});
+        const TempiMatrixGridRef grid = hasRows ? gridOf(transposed) : nullptr;
+        if (const auto& capture = inputs().capture) {
+            if (grid)
+                capture->show(grid, tempiColors(context));
+            else
+                capture->clear();
+        }
+        const View content =
+            grid ? gridView(grid, context) : View(Box{.padding = {0, 16}, .child = Muted{.text = inputs().emptyText}});
         return Column{.gap = kToolbarGap, .children = {toolbar, content}};
     }
 

@@ -4,6 +4,8 @@
 
 #include "ui/kit/icon.h"
 
+#include <QImage>
+
 namespace tempi {
 
 /// What one cell shows. The same cell serves both orientations.
@@ -36,6 +38,23 @@ struct TempiMatrixPlace {
     bool operator==(const TempiMatrixPlace&) const = default;
 };
 
+class TempiMatrixGrid;
+struct TempiThemeColors;
+
+/// The table drawn whole, off screen: its headings and every row, in the orientation and widths it has on screen.
+class TempiMatrixCapture {
+public:
+    /// Null before the table has shown rows.
+    QImage render(double pixelRatio) const;
+
+    void show(std::shared_ptr<const TempiMatrixGrid> grid, const TempiThemeColors& colors);
+    void clear();
+
+private:
+    std::shared_ptr<const TempiMatrixGrid> grid_;
+    std::shared_ptr<const TempiThemeColors> colors_;
+};
+
 struct TempiMatrixTable {
     QString key;
     QString name;
@@ -48,6 +67,8 @@ struct TempiMatrixTable {
     TempiMatrixPlace place;
     /// Before the orientation toggle, in the toolbar.
     View leading;
+    /// Told of each grid that the table shows, so that it can be drawn into a picture.
+    std::shared_ptr<TempiMatrixCapture> capture;
 
     static std::shared_ptr<ViewState> createState();
 };

@@ -72,6 +72,10 @@ Future<void> FakeClipboard::setText(const QString& value) {
     return perform(*this, [&] { text = value; });
 }
 
+Future<void> FakeClipboard::setImage(const QImage& value) {
+    return perform(*this, [&] { image = value; });
+}
+
 Future<std::optional<PickedFile>> FakeFileDialogs::open(OpenFileRequest) {
     return perform(*this, [&] { return fileToPick; });
 }

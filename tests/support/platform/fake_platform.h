@@ -46,8 +46,10 @@ struct FakeUrlLauncher : UrlLauncher, Faults {
 
 struct FakeClipboard : Clipboard, Faults {
     Future<void> setText(const QString& value) override;
+    Future<void> setImage(const QImage& value) override;
 
     QString text;
+    QImage image;
 };
 
 struct FakeFileDialogs : FileDialogs, Faults {
