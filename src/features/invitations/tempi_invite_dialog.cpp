@@ -23,6 +23,7 @@ constexpr int kContentWidth = 520;
 constexpr int kRequiredWidth = 440;
 constexpr std::array kExpiryDays{1, 7, 14, 30};
 constexpr int kDefaultExpiry = 7;
+constexpr QStringView kTeamField = u"tempi-invite-team";
 
 std::optional<Role> roleOf(const QList<TempiWorkspaceTeam>& teams, const OptionalText& teamId) {
     const auto team = tempiTeamById(teams, teamId);
@@ -157,7 +158,7 @@ struct TempiScopedInviteForm {
         choices.append({.label = u"Créer une équipe"_s, .icon = Icons::add, .name = u"tempi-invite-create-team"_s});
         const bool open = !loadingTeams && !submitting;
         const View dropdown = Dropdown{
-            .name = u"tempi-invite-team"_s,
+            .name = kTeamField.toString(),
             .label = u"Équipe obligatoire"_s,
             .choices = choices,
             .selected = selected,
@@ -329,6 +330,7 @@ class InviteDialogState : public StateOf<TempiScopedInviteDialog> {
         rebuild();
         if (!selectedTeamId_) {
             co_await tempiShowInviteTeamRequiredDialog(context(), linkMode());
+            if (mounted() && !created_) context().reveal(kTeamField.toString());
             co_return;
         }
         if (!valid) co_return;

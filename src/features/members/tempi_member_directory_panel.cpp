@@ -21,6 +21,7 @@ namespace {
 
 namespace Scoped = TempiScopedAccessSupabaseService;
 
+constexpr int kOneLineFrom = 880;
 constexpr int kWideTeamFilterFrom = 1150;
 constexpr int kSearchSpare = 820;
 constexpr int kNarrowestSearch = 112;
@@ -46,7 +47,7 @@ class ToolbarState : public StateOf<TempiMemberDirectoryToolbar> {
 
     View build(Context) override {
         const auto& in = inputs();
-        return ByWidth{[this, in](Context, int width) {
+        return ByWidth{[this, in](Context, int width) -> View {
             const View search = IconButton{.name = u"tempi-member-search-toggle"_s,
                                            .icon = searching_ ? Icons::search_off : Icons::search,
                                            .tooltip = searching_ ? u"Fermer la recherche"_s : u"Rechercher un membre"_s,
@@ -63,19 +64,22 @@ class ToolbarState : public StateOf<TempiMemberDirectoryToolbar> {
                                    .child = TempiTeamFilterDropdown{.selectedTeamId = in.selectedTeamId,
                                                                     .options = tempiWorkspaceTeamFilters(in.teams),
                                                                     .onChanged = in.onTeamChanged}};
-            return Wrap{.gap = 8,
-                        .lineGap = 8,
-                        .children = {search, field,
-                                     TempiMemberStatusSelector{.filter = in.status,
-                                                               .activeCount = in.activeCount,
-                                                               .inactiveCount = in.inactiveCount,
-                                                               .onChanged = in.onStatusChanged},
-                                     TempiManagementLayoutSwitch{.mosaic = in.mosaic, .onChanged = in.onMosaicChanged},
-                                     teams,
-                                     IconButton{.name = u"tempi-members-refresh"_s,
-                                                .icon = Icons::refresh,
-                                                .tooltip = u"Actualiser"_s,
-                                                .onTap = in.onRefresh}}};
+            const Views items{search,
+                              field,
+                              TempiMemberStatusSelector{.filter = in.status,
+                                                        .activeCount = in.activeCount,
+                                                        .inactiveCount = in.inactiveCount,
+                                                        .onChanged = in.onStatusChanged},
+                              TempiManagementLayoutSwitch{.mosaic = in.mosaic, .onChanged = in.onMosaicChanged},
+                              Flexible{.child = teams},
+                              IconButton{.name = u"tempi-members-refresh"_s,
+                                         .icon = Icons::refresh,
+                                         .tooltip = u"Actualiser"_s,
+                                         .onTap = in.onRefresh}};
+            // From a wide enough window on the items keep one line, the team filter narrowing first; below it they
+            // wrap.
+            if (width >= kOneLineFrom) return Row{.gap = 8, .children = items};
+            return Wrap{.gap = 8, .lineGap = 8, .children = items};
         }};
     }
 

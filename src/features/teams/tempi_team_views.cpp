@@ -96,8 +96,8 @@ View TempiTeamApplicationChoices::build(Context) const {
     const View everything =
         Checkbox{.name = u"team-applications-select-all"_s,
                  .label = u"Toutes les applications"_s,
-                 .description = all ? QString() : u"Sélection partielle"_s,
                  .value = all.value_or(false),
+                 .mixed = !all,
                  .onChanged = locked || !anySelectable
                                   ? Callback<bool>()
                                   : Callback<bool>([report = onSelectAll, all](bool) { report(all != true); })};

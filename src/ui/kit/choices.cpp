@@ -39,9 +39,12 @@ View toggleRow(const Toggle& toggle, const View& mark) {
                               .align = Cross::start,
                               .children = {Text{.text = toggle.label},
                                            when(!toggle.description.isEmpty(), Muted{.text = toggle.description})}};
+    bool mixed = false;
+    if constexpr (requires { toggle.mixed; }) mixed = toggle.mixed;
     return Pressable{.label = toggle.label,
                      .role = QAccessible::CheckBox,
                      .checked = toggle.value,
+                     .mixed = mixed,
                      .dimmed = !toggle.onChanged,
                      .padding = 6,
                      .onTap = reporting(toggle.onChanged, !toggle.value),
@@ -135,13 +138,12 @@ View Switch::build(Context context) const {
 }
 
 View Checkbox::build(Context context) const {
-    return toggleRow(*this, Surface{.fill = value ? markColor(bool(onChanged)) : QColor(Qt::transparent),
-                                    .border = value ? QColor() : withAlpha(tempiColors(context).muted, 0.7),
+    const bool filled = value || mixed;
+    const View mark = mixed ? View(Icon{Icons::remove, 14, Qt::white}) : when(value, Icon{Icons::check, 14, Qt::white});
+    return toggleRow(*this, Surface{.fill = filled ? markColor(bool(onChanged)) : QColor(Qt::transparent),
+                                    .border = filled ? QColor() : withAlpha(tempiColors(context).muted, 0.7),
                                     .radius = 5,
-                                    .child = Box{.width = 18,
-                                                 .height = 18,
-                                                 .align = Qt::AlignCenter,
-                                                 .child = when(value, Icon{Icons::check, 14, Qt::white})}});
+                                    .child = Box{.width = 18, .height = 18, .align = Qt::AlignCenter, .child = mark}});
 }
 
 } // namespace tempi

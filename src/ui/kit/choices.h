@@ -65,6 +65,8 @@ struct Checkbox {
     QString label;
     QString description;
     bool value = false;
+    /// Partly chosen (Qt::PartiallyChecked): shows a dash whatever `value` holds; a tap still reports !value.
+    bool mixed = false;
     Callback<bool> onChanged;
 
     View build(Context context) const;

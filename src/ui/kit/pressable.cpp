@@ -43,6 +43,7 @@ View Pressable::build(Context context) const {
                        .tooltipDelay = tooltipDelay,
                        .role = role,
                        .checked = checked,
+                       .mixed = mixed,
                        .autofocus = autofocus,
                        .onTap = onTap,
                        .onSecondaryTap = onSecondaryTap,

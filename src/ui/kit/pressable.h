@@ -15,6 +15,7 @@ struct Pressable {
     Duration tooltipDelay = kTooltipDelay;
     QAccessible::Role role = QAccessible::Button;
     bool checked = false;
+    bool mixed = false;
     bool autofocus = false;
     bool dimmed = false;
     QColor fill = Qt::transparent;

@@ -12,6 +12,7 @@ class InteractiveElement : public InputElement {
     const Interactive& given() const { return inputs<Interactive>(); }
     bool isTappable() const { return given().onTap || given().onTapAt; }
     bool isChecked() const override { return given().checked; }
+    bool isMixed() const override { return given().mixed; }
 
     QAccessible::Role role() const override {
         return isTappable() || !given().label.isEmpty() ? given().role : QAccessible::Grouping;

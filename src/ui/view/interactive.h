@@ -31,6 +31,8 @@ struct Interactive {
     Duration tooltipDelay = kTooltipDelay;
     QAccessible::Role role = QAccessible::Button;
     bool checked = false;
+    /// Partly checked, as a three-state check box is (Qt::PartiallyChecked).
+    bool mixed = false;
     /// Takes the focus when it appears, even without being a tab stop.
     bool autofocus = false;
     std::optional<Qt::CursorShape> cursor;

@@ -51,7 +51,10 @@ private:
 
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
-        state.checked = state.selected = plain() && plain()->element.isChecked();
+        const bool mixed = plain() && plain()->element.isMixed();
+        // As Qt's own three-state check box: a partly checked one is checked and mixed.
+        state.checked = state.selected = mixed || (plain() && plain()->element.isChecked());
+        state.checkStateMixed = mixed;
         return state;
     }
 };

@@ -24,6 +24,7 @@ public:
 
     virtual QAccessible::Role role() const { return QAccessible::Grouping; }
     virtual bool isChecked() const { return false; }
+    virtual bool isMixed() const { return false; }
 
 protected:
     /// By default a plain widget that calls `handle` and `paint`.

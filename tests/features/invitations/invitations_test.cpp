@@ -73,6 +73,25 @@ TEST_F(Invitations, AnInvitationByMailFollowsItsDelivery) {
     ASSERT_TRUE(window.waitFor(u"aminata@demo.test"));
 }
 
+TEST_F(Invitations, AMissingTeamBringsTheTeamFieldBackIntoSight) {
+    window.resize({900, 280});
+    ASSERT_TRUE(window.waitFor(u"Inviter une personne"));
+    window.tap(u"Inviter une personne");
+    ASSERT_TRUE(window.waitFor(u"tempi-invite-team"));
+    const auto inSight = [&] {
+        const QRect field = window.bounds(u"tempi-invite-team");
+        return field.top() >= window.bounds(u"Inviter une personne").bottom() &&
+               field.bottom() <= window.bounds(u"tempi-invite-submit").top();
+    };
+    window.wheel(window.bounds(u"Espace : Wouri").center(), 20);
+    ASSERT_FALSE(inSight());
+    window.tap(u"tempi-invite-submit");
+    ASSERT_TRUE(window.waitFor(u"Équipe requise"));
+    window.tap(u"Choisir une équipe");
+    pump();
+    EXPECT_TRUE(inSight());
+}
+
 TEST_F(Invitations, EachActionChangesTheList) {
     openSent();
     act(u"nouvelle.recrue@demo.test"_s, u"Régénérer le lien");

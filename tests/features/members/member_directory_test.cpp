@@ -143,6 +143,23 @@ TEST(MemberTeamDialog, ASingleChoiceKeepsOneTeam) {
     EXPECT_EQ(saved, QStringList{u"a"_s});
 }
 
+TEST(MemberDirectoryToolbar, KeepsOneLineFromItsWidestWidthsAndWrapsBelow) {
+    const auto lines = [](int width) {
+        ViewDriver window(
+            TempiMemberDirectoryToolbar{
+                .activeCount = 128, .inactiveCount = 12, .onQueryChanged = [](QString) {}, .onRefresh = [] {}},
+            {width, 300});
+        window.tap(u"Rechercher un membre");
+        const QRect search = window.bounds(u"tempi-member-search-toggle");
+        const QRect refresh = window.bounds(u"tempi-members-refresh");
+        EXPECT_LE(refresh.right(), width) << width;
+        return refresh.center().y() == search.center().y() ? 1 : 2;
+    };
+    EXPECT_EQ(lines(1300), 1);
+    EXPECT_EQ(lines(880), 1);
+    EXPECT_EQ(lines(600), 2);
+}
+
 TEST_F(MemberDirectory, Picture) {
     ASSERT_TRUE(window.waitFor(member(1).displayName()));
     takePictures(window, u"members-list"_s);

@@ -136,6 +136,34 @@ TEST(TeamViews, MaskingHidesTheNameButNotTheApplications) {
     EXPECT_TRUE(window.shows(u"(4)"));
 }
 
+TEST(TeamViews, AllApplicationsIsCheckedMixedOrClearAndChoosesAccordingly) {
+    const QList<TempiTeamApplication> catalogue{
+        {.key = u"a"_s, .name = u"A"_s}, {.key = u"b"_s, .name = u"B"_s}, {.key = u"c"_s, .selectable = false}};
+    const struct {
+        QStringList selected;
+        bool checked;
+        bool mixed;
+        bool chooses;
+    } cases[]{{{}, false, false, true},
+              {{u"c"_s}, false, false, true},
+              {{u"a"_s}, true, true, true},
+              {{u"a"_s, u"b"_s}, true, false, false}};
+    for (const auto& [selected, checked, mixed, chooses] : cases) {
+        QList<bool> chosen;
+        ViewDriver window(TempiTeamApplicationChoices{.catalogue = catalogue,
+                                                      .selected = selected,
+                                                      .onChanged = [](QString, bool) {},
+                                                      .onSelectAll = [&](bool all) { chosen.append(all); }});
+        auto* box = window.host().findChild<QWidget*>(u"team-applications-select-all"_s);
+        const auto state = QAccessible::queryAccessibleInterface(box)->state();
+        const auto label = selected.join(u',').toStdString();
+        EXPECT_EQ(bool(state.checked), checked) << label;
+        EXPECT_EQ(bool(state.checkStateMixed), mixed) << label;
+        window.tap(u"team-applications-select-all");
+        EXPECT_EQ(chosen, QList<bool>{chooses}) << label;
+    }
+}
+
 TEST_F(TeamsPage, Picture) {
     ASSERT_TRUE(window.waitFor(u"Service client"));
     takePictures(window, u"teams-list"_s);

@@ -101,7 +101,8 @@ View choicesCard() {
                               .children = {Switch{.label = u"Captures"_s, .value = true, .onChanged = kNothing},
                                            Switch{.label = u"Flou"_s},
                                            Checkbox{.label = u"Actif"_s, .value = true, .onChanged = kNothing},
-                                           Checkbox{.label = u"Nuit"_s, .onChanged = kNothing}}}}}};
+                                           Checkbox{.label = u"Nuit"_s, .onChanged = kNothing},
+                                           Checkbox{.label = u"Partiel"_s, .mixed = true, .onChanged = kNothing}}}}}};
 }
 
 View textsCard() {

@@ -168,6 +168,26 @@ TEST(Kit, ControlsWorkFromTheKeyboardAndAnOpenMenuSurvivesARebuild) {
                                       u"tab0", u"tab1", u"tab2", u"row", u"menu2"));
 }
 
+TEST(Kit, APartlyCheckedBoxSaysSoAndATapChoosesAll) {
+    QList<bool> reported;
+    ViewDriver window(
+        Column{.children = {Checkbox{.name = u"partial"_s,
+                                     .label = u"Toutes"_s,
+                                     .mixed = true,
+                                     .onChanged = [&](bool on) { reported.append(on); }},
+                            Checkbox{.name = u"none"_s, .label = u"Aucune"_s, .onChanged = [](bool) {}}}});
+    const auto state = [&](const char* name) {
+        auto* widget = window.host().findChild<QWidget*>(QString::fromLatin1(name));
+        return QAccessible::queryAccessibleInterface(widget)->state();
+    };
+    EXPECT_TRUE(state("partial").checkStateMixed);
+    EXPECT_TRUE(state("partial").checked);
+    EXPECT_FALSE(state("none").checkStateMixed);
+    EXPECT_FALSE(state("none").checked);
+    window.tap(u"partial");
+    EXPECT_THAT(reported, ElementsAre(true));
+}
+
 TEST(Kit, AChoiceDropdownReportsEvenTheCurrentChoice) {
     QStringList chosen;
     const auto dropdown = [&](const QString& value) {

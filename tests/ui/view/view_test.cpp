@@ -187,6 +187,32 @@ TEST(Scroll, ASidewaysBarTakesALineOfItsOwnBelowTheContent) {
     }
 }
 
+TEST(Scroll, RevealBringsANamedDescendantIntoSightFromEitherSide) {
+    std::optional<Context> page;
+    WindowDriver window(
+        Builder{[&](Context context) {
+            page = context;
+            return Scroll{.child = Column{.children = {Box{.height = 1000}, Box{.name = u"target"_s, .height = 40},
+                                                       Box{.name = u"end"_s, .height = 1000}}}};
+        }},
+        {300, 200});
+    const QRect sight(0, 0, 300, 200);
+    EXPECT_FALSE(sight.intersects(window.bounds(u"target")));
+    page->reveal(u"target"_s);
+    pump();
+    EXPECT_TRUE(sight.contains(window.bounds(u"target")));
+    window.wheel({50, 50}, 100);
+    EXPECT_FALSE(sight.intersects(window.bounds(u"target")));
+    page->reveal(u"target"_s);
+    pump();
+    EXPECT_TRUE(sight.contains(window.bounds(u"target")));
+    // A name that is not there moves nothing.
+    const QRect before = window.bounds(u"target");
+    page->reveal(u"missing"_s);
+    pump();
+    EXPECT_EQ(window.bounds(u"target"), before);
+}
+
 TEST(LazyList, HoldsOnlyTheRowsInSight) {
     WindowDriver window(Scroll{.child = LazyList{.count = 10'000, .rowHeight = 30, .builder = [](int index) {
                                                      return Box{.height = 30,
