@@ -81,8 +81,7 @@ bool windowShown() {
 View tableOf(const QList<TempiTeamPerformanceRow>& rows, const QList<RankColumn>& columns, bool masked) {
     QList<TableColumn> headings;
     for (const RankColumn& column : columns)
-        headings.append(
-            {.label = column.heading, .width = widthOf(column.key), .numeric = column.key != kAgent});
+        headings.append({.label = column.heading, .width = widthOf(column.key), .numeric = column.key != kAgent});
     return Table{.name = u"tempi-team-performance-table"_s,
                  .columns = headings,
                  .rowCount = int(rows.size()),
