@@ -31,11 +31,11 @@ struct Layout {
 };
 
 Layout layoutFor(const TempiSchedule& matrix, bool twoWeeks, int width, const QSet<QString>& online,
-                 const TempiScheduleHistory& history) {
+                 const TempiScheduleHistory& history, const TempiScheduleCellActions& actions = {}) {
     Layout layout{.twoWeeks = twoWeeks};
     const QDate today = tempiTodayForTimezone(matrix->timezone);
     const auto look = [&](int week, TempiScheduleTableSizes sizes) {
-        return TempiScheduleWeekLook{matrix, week, online, history, sizes, today};
+        return TempiScheduleWeekLook{matrix, week, online, history, sizes, today, actions};
     };
     if (twoWeeks) {
         const double card = tempiScheduleTwoWeekCardWidth(matrix->agents, width);
@@ -183,7 +183,7 @@ class PanelViewState : public StateOf<TempiTeamSchedulePanelView> {
             return Box{.name = u"tempi-planning-body"_s, .height = kLoadingHeight, .child = Align{.child = Spinner{}}};
         if (!matrix) return Box{.name = u"tempi-planning-body"_s, .child = TempiScheduleEmptyState{in().onSyncAgents}};
         return ByWidth{[=, this](Context, int width) -> View {
-            const Layout layout = layoutFor(matrix, in().twoWeeks, width, online, history);
+            const Layout layout = layoutFor(matrix, in().twoWeeks, width, online, history, in().cellActions);
             const auto placeTable = [placements = placements_](Context table) { placements->table = table; };
             const auto card = [&](int index, bool scrolls) {
                 const TempiScheduleWeekLook& look = layout.weeks[index];
