@@ -1,5 +1,6 @@
 #include "sandbox/company/figures.h"
 #include "support/app/driver.h"
+#include "support/app/fault_sweep.h"
 #include "viewmodel/admin_tempiro_vm.h"
 
 namespace tempi {
@@ -152,6 +153,243 @@ TEST_F(PlanningEdit, ADragFillsTheRectangleWithThePressedShift) {
     for (int weekday = 1; weekday <= 3; ++weekday) EXPECT_EQ(planned(shownWeek(), weekday), ShiftKind::night);
     EXPECT_EQ(app.find(cell(2)).label, u"Nuit");
 }
+
+TEST_F(PlanningEdit, TheAgentMenuSetsWorkTypeAndWeekMode) {
+    for (int weekday = 1; weekday <= 7; ++weekday) {
+        setPlan(1, weekday, weekday <= 3 ? ShiftKind::day : weekday == 4 ? ShiftKind::night : ShiftKind::rest);
+        setPlan(2, weekday, ShiftKind::rest);
+    }
+    app.tap(u"tempi-planning-refresh");
+    settle();
+    const QString label = u"tempi-planning-agent-"_s + member().agentProfileId;
+
+    app.secondaryTap(label);
+    ASSERT_TRUE(app.waitFor(u"Semaine mixte"));
+    app.tap(u"Semaine mixte");
+    settle();
+    for (int weekday = 1; weekday <= 7; ++weekday)
+        EXPECT_EQ(planned(2, weekday), weekday <= 3   ? ShiftKind::night
+                                       : weekday == 4 ? ShiftKind::day
+                                                      : ShiftKind::rest)
+            << weekday;
+
+    // A mixed agent working nights only: the shown week at night, the other by day.
+    app.secondaryTap(label);
+    ASSERT_TRUE(app.waitFor(u"Travail de nuit"));
+    app.tap(u"Travail de nuit");
+    settle();
+    for (int weekday = 1; weekday <= 7; ++weekday) {
+        EXPECT_EQ(planned(shownWeek(), weekday), ShiftKind::night);
+        EXPECT_EQ(planned(otherWeek(), weekday), ShiftKind::day);
+    }
+    EXPECT_EQ(app.find(cell(6)).label, u"Nuit");
+
+    app.faults().fail("rpc_set_overtime_policy_16n", "42501").always();
+    app.secondaryTap(label);
+    ASSERT_TRUE(app.waitFor(u"Autoriser les heures supplémentaires"));
+    app.tap(u"Autoriser les heures supplémentaires");
+    settle();
+    EXPECT_TRUE(app.waitFor(u"Action planning impossible."));
+    EXPECT_FALSE(app.shows(u"HS"));
+    app.faults().clear();
+}
+
+TEST_F(PlanningEdit, ACellTheBackendKeepsTakesNoGesture) {
+    const char* weekName = shownWeek() == 1 ? "week1" : "week2";
+    const QString agent = member().agentProfileId;
+    // Tuesday of the first agent is marked not editable, in a matrix that otherwise is.
+    app.faults()
+        .tamper("rpc_get_team_schedule_matrix",
+                [weekName, agent](const Json& answer) {
+                    JsonArray rows = answer[weekName].items();
+                    for (Json& row : rows) {
+                        if (row["agent_profile_id"].text() != agent) continue;
+                        JsonArray cells = row["cells"].items();
+                        cells[1] = JsonObject(cells[1].members()).set("can_edit", false);
+                        row = JsonObject(row.members()).set("cells", cells);
+                    }
+                    return JsonObject(answer.members()).set(weekName, rows);
+                })
+        .always();
+    app.tap(u"tempi-planning-refresh");
+    settle();
+    const QString before = app.find(cell(2)).label;
+
+    app.tap(cell(2));
+    app.tap(cell(2));
+    settle();
+    app.drag(app.bounds(cell(2)).center(), app.bounds(cell(4)).center());
+    settle();
+    app.secondaryTap(cell(2));
+    settle();
+    EXPECT_EQ(app.requestCount(kCells), 0);
+    EXPECT_FALSE(app.shows(u"Horaires de nuit"));
+    EXPECT_EQ(app.find(cell(2)).label, before);
+
+    // Its neighbour still changes.
+    app.tap(cell(3));
+    settle();
+    EXPECT_EQ(app.requestCount(kCells), 1);
+}
+
+TEST_F(PlanningEdit, TheNewScheduleStaysAfterLeavingThePage) {
+    setPlan(shownWeek(), 2, ShiftKind::rest);
+    app.tap(u"tempi-planning-refresh");
+    settle();
+    app.tap(cell(2));
+    settle();
+    ASSERT_EQ(planned(shownWeek(), 2), ShiftKind::day);
+
+    app.openSection(TempiUnifiedSection::agents);
+    settle();
+    app.openSection(TempiUnifiedSection::planning);
+    settle();
+    EXPECT_EQ(app.find(cell(2)).label, u"Jour");
+}
+
+TEST_F(PlanningEdit, TheHoursDialogKeepsAnInvalidTimeAndWritesTheAgentsDaysAndNights) {
+    for (int weekday = 1; weekday <= 7; ++weekday) {
+        setPlan(1, weekday, weekday == 1 ? ShiftKind::day : weekday == 2 ? ShiftKind::night : ShiftKind::rest);
+        setPlan(2, weekday, ShiftKind::rest);
+    }
+    app.tap(u"tempi-planning-refresh");
+    settle();
+
+    app.secondaryTap(cell(3));
+    ASSERT_TRUE(app.waitFor(u"Horaires et pause agent"));
+    app.tap(u"Horaires et pause agent");
+    ASSERT_TRUE(app.waitFor(u"tempi-agent-hours-dialog"));
+    app.fill(u"tempi-hours-day-start", u"8h"_s);
+    app.tap(u"tempi-hours-save");
+    settle();
+    EXPECT_TRUE(app.shows(u"tempi-agent-hours-dialog"));
+    EXPECT_TRUE(app.shows(u"Utilise le format HH:mm."));
+    EXPECT_EQ(app.requestCount(kCells), 0);
+
+    app.fill(u"tempi-hours-day-start", u"07:30"_s);
+    app.fill(u"tempi-hours-day-pause", u"1,5"_s);
+    app.tap(u"tempi-hours-save");
+    settle();
+    EXPECT_FALSE(app.shows(u"tempi-agent-hours-dialog"));
+    ASSERT_EQ(app.requestCount(kCells), 1);
+    // Monday's day and Tuesday's night of week 1; rest days are left alone.
+    const JsonArray sent = app.lastParameters(kCells)["p_cells"].asArray();
+    ASSERT_EQ(sent.size(), 2);
+    const auto& monday = member().rotation[0][0];
+    ASSERT_TRUE(monday.customHours);
+    EXPECT_EQ(monday.customHours->startMinute, 7 * 60 + 30);
+    EXPECT_EQ(monday.customHours->pauseMinutes, 90);
+    EXPECT_TRUE(member().rotation[0][1].customHours);
+
+    // Closed without saving: no message, no write.
+    app.secondaryTap(cell(3));
+    ASSERT_TRUE(app.waitFor(u"Horaires et pause agent"));
+    app.tap(u"Horaires et pause agent");
+    ASSERT_TRUE(app.waitFor(u"tempi-agent-hours-dialog"));
+    app.tap(u"Annuler");
+    settle();
+    EXPECT_EQ(app.requestCount(kCells), 1);
+    EXPECT_FALSE(app.shows(u"Lecture seule."));
+}
+
+TEST_F(PlanningEdit, TheDefaultHoursRefuseAPauseThatDoesNotReadAndACancelSaysNothing) {
+    app.tap(u"tempi-planning-configure-hours");
+    ASSERT_TRUE(app.waitFor(u"Configurer les horaires"));
+    app.tap(u"Annuler");
+    settle();
+    EXPECT_FALSE(app.shows(u"Utilise le format HH:mm."));
+    EXPECT_EQ(app.requestCount("rpc_upsert_shift_template"), 0);
+
+    app.tap(u"tempi-planning-configure-hours");
+    ASSERT_TRUE(app.waitFor(u"Configurer les horaires"));
+    app.fill(u"tempi-hours-day-pause", u"1h"_s);
+    app.tap(u"tempi-hours-save");
+    settle();
+    EXPECT_TRUE(app.shows(u"Configurer les horaires"));
+    EXPECT_EQ(app.requestCount("rpc_upsert_shift_template"), 0);
+
+    app.fill(u"tempi-hours-day-pause", QString());
+    app.fill(u"tempi-hours-night-start", u"21:00"_s);
+    app.tap(u"tempi-hours-save");
+    settle();
+    EXPECT_FALSE(app.shows(u"Configurer les horaires"));
+    EXPECT_EQ(app.requestCount("rpc_upsert_shift_template"), 2);
+    const auto& workspace = app.company().workspaceOf(member());
+    EXPECT_EQ(workspace.dayShift.hours.pauseMinutes, 0);
+    EXPECT_EQ(workspace.nightShift.hours.startMinute, 21 * 60);
+}
+
+TEST_F(PlanningEdit, TheAnchorDialogWaitsForADateThatReads) {
+    app.tap(u"tempi-planning-anchor");
+    ASSERT_TRUE(app.waitFor(u"Definir l'ancrage"));
+    app.fill(u"tempi-anchor-date", u"le 3 mai"_s);
+    app.tap(u"tempi-anchor-apply");
+    settle();
+    EXPECT_TRUE(app.shows(u"Definir l'ancrage"));
+
+    app.fill(u"tempi-anchor-date", u"2026-03-02"_s);
+    app.tap(u"Semaine 2");
+    app.tap(u"tempi-anchor-apply");
+    settle();
+    EXPECT_FALSE(app.shows(u"Definir l'ancrage"));
+    const auto& workspace = app.company().workspaceOf(member());
+    EXPECT_EQ(workspace.rotationAnchor, QDate(2026, 3, 2));
+    EXPECT_EQ(workspace.rotationAnchorWeek, 2);
+}
+
+/// A fill of three days and an agent's work type, each with every request spoilt in turn.
+struct PlanningSweep : FaultSweep {};
+
+void openThePlanning(Driver& app) {
+    app.signInAs(Account::owner);
+    wait(app.viewModel()->applyFilters({}, {}));
+    app.openSection(TempiUnifiedSection::planning);
+    advance(5s);
+}
+
+void refreshThePlanning(Driver& app) {
+    if (app.shows(u"login-email")) return openThePlanning(app);
+    app.openSection(TempiUnifiedSection::planning);
+    app.tap(u"tempi-planning-refresh");
+    advance(5s);
+}
+
+QString firstCell(Driver& app, int weekday) {
+    const sandbox::Member& member = app.company().members.front();
+    const int week = app.company().workspaceOf(member).weekNumber(app.viewModel()->activeRange().start);
+    return u"tempi-planning-cell-%1-%2-%3"_s.arg(member.agentProfileId).arg(week).arg(weekday);
+}
+
+TEST_P(PlanningSweep, DragFill) {
+    sweep({.options = {.members = 4},
+           .prepare = openThePlanning,
+           .act =
+               [](Driver& app) {
+                   if (!app.shows(firstCell(app, 1))) return;
+                   app.drag(app.bounds(firstCell(app, 1)).center(), app.bounds(firstCell(app, 3)).center());
+                   advance(5s);
+               },
+           .recover = refreshThePlanning,
+           .screen = u"tempi-planning-body"_s});
+}
+
+TEST_P(PlanningSweep, AgentAction) {
+    sweep({.options = {.members = 4},
+           .prepare = openThePlanning,
+           .act =
+               [](Driver& app) {
+                   const QString label = u"tempi-planning-agent-"_s + app.company().members.front().agentProfileId;
+                   if (!app.shows(label)) return;
+                   app.secondaryTap(label);
+                   if (!app.waitFor(u"Travail de nuit", 5s)) return;
+                   app.tap(u"Travail de nuit");
+                   advance(5s);
+               },
+           .recover = refreshThePlanning,
+           .screen = u"tempi-planning-body"_s});
+}
+
+INSTANTIATE_TEST_SUITE_P(, PlanningSweep, testing::ValuesIn(kMishaps), testing::PrintToStringParamName());
 
 } // namespace
 } // namespace tempi

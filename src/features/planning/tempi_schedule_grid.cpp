@@ -212,6 +212,35 @@ void openCellMenu(Context opener, QPoint position, TempiScheduleCellActions acti
     });
 }
 
+void openAgentMenu(Context opener, QPoint position, TempiScheduleCellActions actions, TempiScheduleCellKey key,
+                   bool overtime) {
+    using Action = TempiScheduleAgentAction;
+    const auto item = [](const QString& label, Icons icon, bool divider = false) {
+        return MenuItem{
+            .name = u"tempi-planning-agent-action"_s, .label = label, .icon = icon, .dividerAbove = divider};
+    };
+    const QList<MenuEntry<Action>> entries{
+        {Action::editAgentHours, item(u"Modifier horaires et pause"_s, Icons::schedule)},
+        {Action::fixedWeek, item(u"Semaine fixe"_s, Icons::arrow_forward, true)},
+        {Action::mixedWeek, item(u"Semaine mixte"_s, Icons::route)},
+        {Action::dayOnly, item(u"Travail de jour"_s, Icons::wb_sunny, true)},
+        {Action::nightOnly, item(u"Travail de nuit"_s, Icons::nightlight_round)},
+        {overtime ? Action::disableOvertime : Action::allowOvertime,
+         item(overtime ? u"Désactiver les heures supplémentaires"_s : u"Autoriser les heures supplémentaires"_s,
+              overtime ? Icons::timer_off : Icons::more_time, true)},
+        {Action::viewProfile, item(u"Voir le profil"_s, Icons::person_search, true)},
+        {Action::viewPerformance, item(u"Voir la performance"_s, Icons::insights)},
+    };
+    tempiShowContextMenu(opener, entries, position).then([actions, key](const Future<std::optional<Action>>& done) {
+        if (done.failure() || !done.result()) return;
+        const Action action = *done.result();
+        if (action == Action::fixedWeek || action == Action::mixedWeek)
+            actions.agentMode(key.agentProfileId, action == Action::mixedWeek);
+        else
+            actions.agentAction(key, action);
+    });
+}
+
 /// The days between the pressed cell and the one under the pointer, over the rows between them, of one week.
 QList<TempiScheduleCellKey> filledCells(const TempiScheduleWeekLook& look, const QList<QString>& order, int rowIndex,
                                         int dayIndex, QPointF to) {
@@ -353,12 +382,20 @@ View weekRow(const TempiScheduleWeekLook& look, const TempiScheduleWeekRow& row,
                         actions.fill(filledCells(look, *order, rowIndex, index, drag.to.local), code);
                     }};
     };
+    Gestures agentGestures;
+    if (look.actions.editable()) {
+        const TempiScheduleCellKey key{row.agentProfileId, look.week, 0};
+        agentGestures.onSecondaryTap = [actions = look.actions, key, context, overtime](Pointer pointer) {
+            openAgentMenu(context, pointer.window, actions, key, overtime);
+        };
+    }
     const auto regions = [=, cells = row.cells, agentId = row.agentProfileId](QSizeF) {
         QList<HitRegion> regions{
             {.name = u"tempi-planning-agent-"_s + agentId,
              .area = nameArea,
              .label = face.name,
-             .tooltip = nameOverflows ? std::function<QString()>([name = face.name] { return name; }) : nullptr},
+             .tooltip = nameOverflows ? std::function<QString()>([name = face.name] { return name; }) : nullptr,
+             .gestures = agentGestures},
             {.area = QRectF(dotCentre - QPointF(6, 6), QSizeF(12, 12)),
              .label = face.online ? u"Agent en ligne"_s : u"Agent hors ligne"_s,
              .tooltip = [online = face.online] { return online ? u"En ligne"_s : u"Hors ligne"_s; }},

@@ -45,7 +45,10 @@ struct TempiScheduleCellActions {
     // No code: a day becomes a night, a rest or a night a day.
     std::function<void(const TempiScheduleCellKey&, std::optional<int> shiftCode)> cycle;
     std::function<void(const QList<TempiScheduleCellKey>&, int shiftCode)> fill;
+    // The key's weekday is 0 when the action comes from the agent's label.
     std::function<void(const TempiScheduleCellKey&, TempiScheduleAgentAction)> agentAction;
+    // Week 2 rebuilt from week 1, shown once the backend confirmed it.
+    std::function<void(const QString& agentProfileId, bool mixed)> agentMode;
     // Agent, week and weekday joined by "-".
     OptionalText savingCellId;
 

@@ -3,6 +3,8 @@
 #include "core/memo.h"
 #include "data/api/tempi_agent_profiles_api.h"
 #include "domain/schedule/tempi_schedule_display.h"
+#include "features/planning/tempi_agent_hours_dialog.h"
+#include "features/planning/tempi_planning_admin.h"
 #include "features/planning/tempi_team_schedule_panel_view.h"
 #include "viewmodel/tempi_planning_load.h"
 #include "viewmodel/tempi_planning_operations.h"
@@ -275,14 +277,109 @@ class TeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
             if (open) open(*agent);
             co_return;
         }
-        if (action == TempiScheduleAgentAction::editAgentHours) co_return;
         const TempiScheduleWeekRow* row =
             tempiScheduleRowFor(week == 1 ? displayed_->week1 : displayed_->week2, agentProfileId);
         if (!row) co_return;
+        if (action == TempiScheduleAgentAction::editAgentHours) co_return co_await openAgentHoursDialog(*row);
         const auto chosen = modeOverrideFor(agentProfileId);
         const bool done =
             co_await runScheduleOperation(tempiAgentOperation(action, *displayed_, chosen, *row, config().service));
         if (done) rememberAction(agentProfileId, action);
+    }
+
+    /// Unlike the same choice in the bulk toolbar, the new week 2 shows only once the backend confirmed it.
+    Future<> applyScheduleAgentMode(QString agentProfileId, bool mixed) {
+        if (!displayed_ || !scheduleCanEdit()) co_return;
+        const TempiSchedule matrix = displayed_;
+        const TempiScheduleWeekRow* first = tempiScheduleRowFor(matrix->week1, agentProfileId);
+        if (!first) co_return;
+        const TempiScheduleWeekRow row = *first;
+        const int generation = viewGeneration_;
+        const QString workspaceId = matrix->workspace.id;
+        const TempiTeamScheduleMatrix optimistic = tempiPatchWeek2FromWeek1(*matrix, agentProfileId, mixed);
+        message_.reset();
+        rebuild();
+        const auto action = mixed ? TempiScheduleAgentAction::mixedWeek : TempiScheduleAgentAction::fixedWeek;
+        const auto persist = [service = config().service, matrix, action, row] {
+            return tempiPersistAgentAction(action, *matrix, std::nullopt, row, service);
+        };
+        const QString key =
+            QStringList{workspaceId, agentProfileId, u"mode"_s, mixed ? u"true"_s : u"false"_s}.join(u'|');
+        const TempiPlanningMutationResult result =
+            co_await coordinator().run(key, guarded(generation, workspaceId, persist));
+        if (!stillCurrent(generation, workspaceId) || !result.performed) co_return;
+        if (result.success) {
+            settled_ = share(tempiCommitOptimisticSchedule(settled_ ? *settled_ : *matrix, optimistic, *matrix));
+            modeOverrides_.insert(agentProfileId, mixed ? TempiScheduleLinkMode::mixed : TempiScheduleLinkMode::fixed);
+            displayed_ = share(tempiCommitOptimisticSchedule(displayed_ ? *displayed_ : *matrix, optimistic, *matrix));
+            dataMutated();
+        }
+        if (result.refreshRequired && settled_) displayed_ = settled_;
+        cacheSettledScheduleIfIdle();
+        rebuild();
+        if (result.refreshRequired) {
+            co_await refreshScheduleInBackground();
+            if (!stillCurrent(generation, workspaceId)) co_return;
+        }
+        if (!result.success || result.refreshRequired) {
+            message_ = kTempiWeekModeFailed;
+            rebuild();
+        }
+    }
+
+    /// The dialog writes on its own, past the queue of cell edits, then the page reads the planning again.
+    Future<> openAgentHoursDialog(TempiScheduleWeekRow row) {
+        if (!displayed_ || !scheduleCanEdit()) co_return;
+        const TempiSchedule matrix = displayed_;
+        const int generation = viewGeneration_;
+        const QString workspaceId = matrix->workspace.id;
+        const auto allowed = [self = self<TeamSchedulePanelState>(), generation, workspaceId] {
+            return self->scheduleMayPersist(generation, workspaceId);
+        };
+        const OptionalText text =
+            co_await tempiConfigureAgentScheduleHours(allowed, context(), *matrix, row, config().service);
+        if (!stillCurrent(generation, workspaceId)) co_return;
+        if (!text) {
+            co_await refreshScheduleInBackground();
+            if (!stillCurrent(generation, workspaceId)) co_return;
+            dataMutated();
+            message_.reset();
+        } else if (!text->isEmpty()) {
+            message_ = text;
+        }
+        rebuild();
+    }
+
+    /// The synchronisation is offered on an empty page too, where no matrix carries the backend's flag.
+    bool mayManageWorkspace() const {
+        return mounted() && config().editable && config().canManage && !config().workspaceId.isEmpty();
+    }
+
+    Future<> adminAction(TempiPlanningAdminAction action) {
+        const int generation = viewGeneration_;
+        OptionalText text;
+        if (action == TempiPlanningAdminAction::syncAgents && !displayed_) {
+            const auto allowed = [self = self<TeamSchedulePanelState>(), generation] {
+                return self->mayManageWorkspace() && self->viewGeneration_ == generation;
+            };
+            text = co_await tempiSyncCrewpodAgents(allowed, config().service, config().workspaceId);
+        } else {
+            if (!displayed_) co_return;
+            const TempiSchedule matrix = displayed_;
+            const auto allowed = [self = self<TeamSchedulePanelState>(), generation, id = matrix->workspace.id] {
+                return self->scheduleMayPersist(generation, id);
+            };
+            text = co_await tempiRunPlanningAdminAction(action, allowed, context(), *matrix, config().service);
+        }
+        if (!mounted() || generation != viewGeneration_) co_return;
+        if (!text) {
+            co_await load({.clearExisting = false, .clearMessage = true});
+            if (!mounted() || generation != viewGeneration_) co_return;
+            dataMutated();
+        } else if (!text->isEmpty()) {
+            message_ = text;
+            rebuild();
+        }
     }
 
     void rememberAction(const QString& agentProfileId, TempiScheduleAgentAction action) {
@@ -316,6 +413,8 @@ class TeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
             .agentAction = whileAlive([this](const TempiScheduleCellKey& key, TempiScheduleAgentAction action) {
                 applyScheduleAgentAction(key.agentProfileId, key.week, action);
             }),
+            .agentMode = whileAlive(
+                [this](const QString& agentProfileId, bool mixed) { applyScheduleAgentMode(agentProfileId, mixed); }),
             .savingCellId = savingCellId_,
         };
     }
@@ -351,6 +450,14 @@ class TeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
             .onReload = [this] { load({.clearExisting = false, .clearMessage = true}); },
             .onSetTwoWeeks = [this](bool twoWeeks) { setTwoWeeks(twoWeeks); },
             .onSetTeam = [this](const OptionalText& teamId) { setTeam(teamId); },
+            .onSyncAgents = mayManageWorkspace() && (!displayed_ || scheduleCanEdit())
+                                ? Callback<>([this] { adminAction(TempiPlanningAdminAction::syncAgents); })
+                                : nullptr,
+            .onConfigureHours = scheduleCanEdit()
+                                    ? Callback<>([this] { adminAction(TempiPlanningAdminAction::configureHours); })
+                                    : nullptr,
+            .onSetAnchor =
+                scheduleCanEdit() ? Callback<>([this] { adminAction(TempiPlanningAdminAction::setAnchor); }) : nullptr,
             .cellActions = cellActions(),
         };
     }

@@ -165,10 +165,15 @@ class PanelViewState : public StateOf<TempiTeamSchedulePanelView> {
                                  .tooltip = u"Actualiser"_s,
                                  .onTap = tapIf(!in().loading, in().onReload)}};
         if (in().onConfigureHours)
-            actions.append(IconButton{
-                .icon = Icons::schedule, .tooltip = u"Horaires par défaut"_s, .onTap = in().onConfigureHours});
+            actions.append(IconButton{.name = u"tempi-planning-configure-hours"_s,
+                                      .icon = Icons::schedule,
+                                      .tooltip = u"Horaires par défaut"_s,
+                                      .onTap = in().onConfigureHours});
         if (in().onSetAnchor)
-            actions.append(IconButton{.icon = Icons::flag, .tooltip = u"Ancrage"_s, .onTap = in().onSetAnchor});
+            actions.append(IconButton{.name = u"tempi-planning-anchor"_s,
+                                      .icon = Icons::flag,
+                                      .tooltip = u"Ancrage"_s,
+                                      .onTap = in().onSetAnchor});
         return Scroll{.name = u"tempi-planning-header"_s,
                       .axis = Qt::Horizontal,
                       .showsBar = false,
