@@ -12,7 +12,7 @@ struct Backend {
     TempiPlanningMutationCoordinator::Persist write(const QString& name) {
         return [this, name] {
             sent.append(name);
-            answers.append({});
+            answers.append(Completer<bool>());
             return answers.last().future();
         };
     }
