@@ -202,6 +202,22 @@ class TeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
         co_return result.success;
     }
 
+    /// After a cell cycle or a week mode: the other pages are told, the planning read again after a failure, and the
+    /// failure said, also when this write succeeded but one queued before it failed.
+    Future<> finishWrite(TempiPlanningMutationResult result, int generation, QString workspaceId, QString failure) {
+        if (result.success) dataMutated();
+        cacheSettledScheduleIfIdle();
+        rebuild();
+        if (result.refreshRequired) {
+            co_await refreshScheduleInBackground();
+            if (!stillCurrent(generation, workspaceId)) co_return;
+        }
+        if (!result.success || result.refreshRequired) {
+            message_ = failure;
+            rebuild();
+        }
+    }
+
     /// The row and cell as the backend gave them, not as the page's zone shows them.
     std::optional<std::pair<TempiScheduleWeekRow, TempiScheduleCell>> storedCell(const QString& agentProfileId,
                                                                                  int week, int weekday) const {
@@ -248,17 +264,7 @@ class TeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
             displayed_ = share(tempiRollbackOptimisticSchedule(displayed_ ? *displayed_ : plan.optimistic,
                                                                plan.optimistic, plan.base));
         if (result.refreshRequired && settled_) displayed_ = settled_;
-        if (result.success) dataMutated();
-        cacheSettledScheduleIfIdle();
-        rebuild();
-        if (result.refreshRequired) {
-            co_await refreshScheduleInBackground();
-            if (!stillCurrent(generation, workspaceId)) co_return;
-        }
-        if (!result.success || result.refreshRequired) {
-            message_ = kTempiCellSaveFailed;
-            rebuild();
-        }
+        co_await finishWrite(result, generation, workspaceId, kTempiCellSaveFailed);
     }
 
     Future<> applyScheduleDragFill(QList<TempiScheduleCellKey> cells, int shiftCode) {
@@ -312,19 +318,9 @@ class TeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
             settled_ = share(tempiCommitOptimisticSchedule(settled_ ? *settled_ : *matrix, optimistic, *matrix));
             modeOverrides_.insert(agentProfileId, mixed ? TempiScheduleLinkMode::mixed : TempiScheduleLinkMode::fixed);
             displayed_ = share(tempiCommitOptimisticSchedule(displayed_ ? *displayed_ : *matrix, optimistic, *matrix));
-            dataMutated();
         }
         if (result.refreshRequired && settled_) displayed_ = settled_;
-        cacheSettledScheduleIfIdle();
-        rebuild();
-        if (result.refreshRequired) {
-            co_await refreshScheduleInBackground();
-            if (!stillCurrent(generation, workspaceId)) co_return;
-        }
-        if (!result.success || result.refreshRequired) {
-            message_ = kTempiWeekModeFailed;
-            rebuild();
-        }
+        co_await finishWrite(result, generation, workspaceId, kTempiWeekModeFailed);
     }
 
     /// The dialog writes on its own, past the queue of cell edits, then the page reads the planning again.
