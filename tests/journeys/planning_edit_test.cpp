@@ -1,6 +1,7 @@
 #include "sandbox/company/figures.h"
 #include "support/app/driver.h"
 #include "support/app/fault_sweep.h"
+#include "support/ui/pictures.h"
 #include "viewmodel/admin_tempiro_vm.h"
 
 namespace tempi {
@@ -335,6 +336,18 @@ TEST_F(PlanningEdit, TheAnchorDialogWaitsForADateThatReads) {
     const auto& workspace = app.company().workspaceOf(member());
     EXPECT_EQ(workspace.rotationAnchor, QDate(2026, 3, 2));
     EXPECT_EQ(workspace.rotationAnchorWeek, 2);
+}
+
+TEST_F(PlanningEdit, Picture) {
+    app.secondaryTap(cell(2));
+    ASSERT_TRUE(app.waitFor(u"Horaires de nuit"));
+    takePictures(app, u"planning-cell-menu"_s);
+    app.press(Qt::Key_Escape);
+    app.tap(u"tempi-planning-configure-hours");
+    ASSERT_TRUE(app.waitFor(u"Configurer les horaires"));
+    app.fill(u"tempi-hours-day-start", u"8h"_s);
+    app.tap(u"tempi-hours-save");
+    takePictures(app, u"planning-default-hours-refused"_s);
 }
 
 /// A fill of three days and an agent's work type, each with every request spoilt in turn.
