@@ -100,25 +100,26 @@ void measureEdit(LiveConsole& console) {
     report("planning_edit_ms", times[kRepeats / 2]);
 }
 
-/// 28 agents by 7 days of the first week, from the press to the painted fill; the moves on the way cost little.
+/// 28 agents by 7 days of the first week, from the press to the painted fill; the moves on the way cost little. The
+/// pressed cell keeps its shift, so the clock stops when its neighbour takes it.
 void measureFill(LiveConsole& console) {
     console.runUntilQuiet();
     const QString first = firstCellName(console, 1);
+    const QString second = firstCellName(console, 2);
     const QRect from = console.bounds(first);
     const int rowHeight = console.bounds(u"tempi-planning-row").height();
     const QPoint start = from.center();
+    const QPoint end(start.x() + 6 * (console.bounds(second).left() - from.left()), start.y() + 27 * rowHeight);
     std::array<double, 5> times{};
     for (double& time : times) {
-        const QString before = console.find(first).label;
-        const QPoint end(start.x() + 6 * (console.bounds(firstCellName(console, 2)).left() - from.left()),
-                         start.y() + 27 * rowHeight);
+        while (console.find(second).label == console.find(first).label) {
+            console.tap(second);
+            console.runUntilQuiet();
+        }
         const double began = wallMs();
         console.drag(start, end);
-        while (console.find(first).label == before) console.catchUp();
+        while (console.find(second).label != console.find(first).label) console.catchUp();
         time = wallMs() - began;
-        console.runUntilQuiet();
-        // Next time the pressed cell holds the other shift: a tap turns it.
-        console.tap(first);
         console.runUntilQuiet();
     }
     std::ranges::sort(times);
