@@ -59,7 +59,8 @@ TempiScheduleCell TempiScheduleCell::fromMap(const Json& row) {
         .expectedWorkMinutes = row["expected_work_minutes"].integer(),
         .isActiveWeek = row["is_active_week"].flag(),
         .isActiveDay = row["is_active_day"].flag(),
-        .canEdit = row["can_edit"].flag(),
+        // A cell the backend says nothing about follows the matrix.
+        .canEdit = row["can_edit"].flag(true),
     };
 }
 

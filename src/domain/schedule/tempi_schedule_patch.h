@@ -21,6 +21,8 @@ enum class TempiScheduleAgentAction {
     editAgentHours,
     dayOnly,
     nightOnly,
+    fixedWeek,
+    mixedWeek,
     allowOvertime,
     disableOvertime,
     viewProfile,

@@ -11,9 +11,11 @@
 #include "domain/schedule/tempi_planning_models.h"
 #include "domain/schedule/tempi_schedule_day_status.h"
 #include "domain/schedule/tempi_schedule_display.h"
+#include "domain/schedule/tempi_schedule_edits.h"
 #include "domain/schedule/tempi_schedule_patch.h"
 #include "features/planning/tempi_planning_views.h"
 #include "ui/kit/kit.h"
+#include "ui/kit/menu.h"
 
 namespace tempi {
 namespace {
@@ -141,10 +143,12 @@ bool isLive(TempiScheduleDayStatusKind kind) {
     return kind == TempiScheduleDayStatusKind::liveOnline || kind == TempiScheduleDayStatusKind::liveOffline;
 }
 
-QString cellTooltip(const TempiScheduleCell& cell, const std::optional<TempiScheduleDayStatus>& status) {
+QString cellTooltip(const TempiScheduleCell& cell, const std::optional<TempiScheduleDayStatus>& status,
+                    bool editable = false) {
     QStringList lines{tempiWeekdayLabel(cell.weekday) + u" · "_s + cell.shiftLabel};
     if (cell.startTime && cell.endTime) lines.append(*cell.startTime + u" – "_s + *cell.endTime);
     if (status) lines.append(status->details);
+    if (editable) lines.append(u"Cliquer pour changer"_s);
     return lines.join(u'\n');
 }
 
@@ -173,8 +177,88 @@ struct RowFace {
     QList<std::optional<TempiScheduleDayStatus>> statuses;
 };
 
+QString savingIdOf(const QString& agentProfileId, const TempiScheduleCell& cell) {
+    return QStringList{agentProfileId, QString::number(cell.weekNo), QString::number(cell.weekday)}.join(u'-');
+}
+
+/// What the cell menu may answer: an agent action, or the shift the day takes.
+using CellChoice = std::variant<TempiScheduleAgentAction, int>;
+
+void openCellMenu(Context opener, QPoint position, TempiScheduleCellActions actions, TempiScheduleCellKey key,
+                  bool overtime) {
+    const auto item = [](const QString& name, const QString& label, Icons icon, bool divider = false) {
+        return MenuItem{.name = name, .label = label, .icon = icon, .dividerAbove = divider};
+    };
+    using Action = TempiScheduleAgentAction;
+    QList<MenuEntry<CellChoice>> entries{
+        {Action::editAgentHours, item(u"tempi-planning-cell-hours"_s, u"Horaires et pause agent"_s, Icons::schedule)},
+        {kTempiDayShift, item(u"tempi-planning-cell-day"_s, u"Horaires de jour"_s, Icons::wb_sunny, true)},
+        {kTempiNightShift, item(u"tempi-planning-cell-night"_s, u"Horaires de nuit"_s, Icons::nightlight_round)},
+        {kTempiRestShift, item(u"tempi-planning-cell-rest"_s, u"Effacer (repos par défaut)"_s, Icons::backspace)},
+        {overtime ? Action::disableOvertime : Action::allowOvertime,
+         item(u"tempi-planning-cell-overtime"_s, overtime ? u"Désactiver heures sup."_s : u"Autoriser heures sup."_s,
+              overtime ? Icons::timer_off : Icons::more_time, true)},
+        {Action::viewProfile, item(u"tempi-planning-cell-profile"_s, u"Voir le profil"_s, Icons::person_search, true)},
+        {Action::viewPerformance,
+         item(u"tempi-planning-cell-performance"_s, u"Voir la performance"_s, Icons::insights)},
+    };
+    tempiShowContextMenu(opener, entries, position).then([actions, key](const Future<std::optional<CellChoice>>& done) {
+        if (done.failure() || !done.result()) return;
+        const CellChoice choice = *done.result();
+        if (const int* code = std::get_if<int>(&choice))
+            actions.cycle(key, *code);
+        else
+            actions.agentAction(key, std::get<TempiScheduleAgentAction>(choice));
+    });
+}
+
+void openAgentMenu(Context opener, QPoint position, TempiScheduleCellActions actions, TempiScheduleCellKey key,
+                   bool overtime) {
+    using Action = TempiScheduleAgentAction;
+    const auto item = [](const QString& label, Icons icon, bool divider = false) {
+        return MenuItem{
+            .name = u"tempi-planning-agent-action"_s, .label = label, .icon = icon, .dividerAbove = divider};
+    };
+    const QList<MenuEntry<Action>> entries{
+        {Action::editAgentHours, item(u"Modifier horaires et pause"_s, Icons::schedule)},
+        {Action::fixedWeek, item(u"Semaine fixe"_s, Icons::arrow_forward, true)},
+        {Action::mixedWeek, item(u"Semaine mixte"_s, Icons::route)},
+        {Action::dayOnly, item(u"Travail de jour"_s, Icons::wb_sunny, true)},
+        {Action::nightOnly, item(u"Travail de nuit"_s, Icons::nightlight_round)},
+        {overtime ? Action::disableOvertime : Action::allowOvertime,
+         item(overtime ? u"Désactiver les heures supplémentaires"_s : u"Autoriser les heures supplémentaires"_s,
+              overtime ? Icons::timer_off : Icons::more_time, true)},
+        {Action::viewProfile, item(u"Voir le profil"_s, Icons::person_search, true)},
+        {Action::viewPerformance, item(u"Voir la performance"_s, Icons::insights)},
+    };
+    tempiShowContextMenu(opener, entries, position).then([actions, key](const Future<std::optional<Action>>& done) {
+        if (done.failure() || !done.result()) return;
+        const Action action = *done.result();
+        if (action == Action::fixedWeek || action == Action::mixedWeek)
+            actions.agentMode(key.agentProfileId, action == Action::mixedWeek);
+        else
+            actions.agentAction(key, action);
+    });
+}
+
+/// The days between the pressed cell and the one under the pointer, over the rows between them, of one week.
+QList<TempiScheduleCellKey> filledCells(const TempiScheduleWeekLook& look, const QList<QString>& order, int rowIndex,
+                                        int dayIndex, QPointF to) {
+    const TempiScheduleRowMetrics metrics;
+    const int targetRow =
+        std::clamp(rowIndex + int(std::floor(to.y() / metrics.rowHeight)), 0, std::max(0, int(order.size()) - 1));
+    const double step = look.sizes.dayWidth + metrics.spacing;
+    const double left = metrics.margin + look.sizes.agentWidth + metrics.spacing;
+    const int targetDay = std::clamp(int(std::floor((to.x() - left) / step)), 0, 6);
+    QList<TempiScheduleCellKey> cells;
+    for (int index = std::min(rowIndex, targetRow); index <= std::max(rowIndex, targetRow); ++index)
+        for (int day = std::min(dayIndex, targetDay); day <= std::max(dayIndex, targetDay); ++day)
+            cells.append({order[index], look.week, day + 1});
+    return cells;
+}
+
 View weekRow(const TempiScheduleWeekLook& look, const TempiScheduleWeekRow& row, const TempiThemeColors& colors,
-             int width) {
+             int width, const Context& context, const std::shared_ptr<const QList<QString>>& order, int rowIndex) {
     const TempiScheduleRowMetrics metrics;
     const TempiTeamScheduleMatrix& matrix = *look.matrix;
     RowFace face{.agent = agentOf(matrix, row.agentProfileId)};
@@ -222,6 +306,9 @@ View weekRow(const TempiScheduleWeekLook& look, const TempiScheduleWeekRow& row,
         }
         cellFaces.append(cut);
     }
+    int savingIndex = -1;
+    for (int index = 0; index < row.cells.size() && look.actions.savingCellId; ++index)
+        if (savingIdOf(row.agentProfileId, row.cells[index]) == *look.actions.savingCellId) savingIndex = index;
     const double unscaledName = nameArea.width() * kLargestNameSize / nameSize;
     const QString cutName = elided(face.name, kLargestNameSize, 800, unscaledName);
 
@@ -255,6 +342,13 @@ View weekRow(const TempiScheduleWeekLook& look, const TempiScheduleWeekRow& row,
             painter.drawRoundedRect(cut.area.adjusted(0.5, 0.5, -0.5, -0.5), 7, 7);
             paintCut(painter, cut.label, cut.labelText, fontOf(12, 700), shift);
             if (!cut.hoursText.isEmpty()) paintCut(painter, cut.hours, cut.hoursText, fontOf(11, 400), colors.muted);
+            if (savingIndex == index) {
+                painter.setPen(QPen(QColor(kActiveBorder), 1.5, Qt::SolidLine, Qt::RoundCap));
+                painter.setBrush(Qt::NoBrush);
+                const QRectF ring(cut.area.right() - 13, cut.area.top() + 3, 10, 10);
+                painter.drawArc(ring, 90 * 16, -270 * 16);
+                continue;
+            }
             const auto& status = face.statuses.value(index);
             if (!status) continue;
             const QRectF mark = statusArea(cut.area, isLive(status->kind));
@@ -266,12 +360,42 @@ View weekRow(const TempiScheduleWeekLook& look, const TempiScheduleWeekRow& row,
         }
     };
 
+    const auto gesturesOf = [=, agentId = row.agentProfileId](const TempiScheduleCell& cell, int index) -> Gestures {
+        const TempiScheduleCellActions& actions = look.actions;
+        if (!actions.editable() || !tempiScheduleCellEditable(matrix, cell)) return {};
+        const TempiScheduleCellKey key{agentId, cell.weekNo, cell.weekday};
+        return {.onTap =
+                    [actions, key](Pointer pointer) {
+                        if (!pointer.touch) actions.cycle(key, std::nullopt);
+                    },
+                .onDoubleTap =
+                    [actions, key](Pointer pointer) {
+                        if (!pointer.touch) actions.cycle(key, kTempiRestShift);
+                    },
+                .onSecondaryTap =
+                    [actions, key, context, overtime](Pointer pointer) {
+                        openCellMenu(context, pointer.window, actions, key, overtime);
+                    },
+                .onDrag =
+                    [actions, look, order, rowIndex, index, code = cell.shiftCode](Drag drag) {
+                        if (drag.phase != Drag::Phase::ended || drag.from.touch) return;
+                        actions.fill(filledCells(look, *order, rowIndex, index, drag.to.local), code);
+                    }};
+    };
+    Gestures agentGestures;
+    if (look.actions.editable()) {
+        const TempiScheduleCellKey key{row.agentProfileId, look.week, 0};
+        agentGestures.onSecondaryTap = [actions = look.actions, key, context, overtime](Pointer pointer) {
+            openAgentMenu(context, pointer.window, actions, key, overtime);
+        };
+    }
     const auto regions = [=, cells = row.cells, agentId = row.agentProfileId](QSizeF) {
         QList<HitRegion> regions{
             {.name = u"tempi-planning-agent-"_s + agentId,
              .area = nameArea,
              .label = face.name,
-             .tooltip = nameOverflows ? std::function<QString()>([name = face.name] { return name; }) : nullptr},
+             .tooltip = nameOverflows ? std::function<QString()>([name = face.name] { return name; }) : nullptr,
+             .gestures = agentGestures},
             {.area = QRectF(dotCentre - QPointF(6, 6), QSizeF(12, 12)),
              .label = face.online ? u"Agent en ligne"_s : u"Agent hors ligne"_s,
              .tooltip = [online = face.online] { return online ? u"En ligne"_s : u"Hors ligne"_s; }},
@@ -292,7 +416,12 @@ View weekRow(const TempiScheduleWeekLook& look, const TempiScheduleWeekRow& row,
             regions.append({.name = u"tempi-planning-cell-%1-%2-%3"_s.arg(agentId).arg(cell.weekNo).arg(cell.weekday),
                             .area = area,
                             .label = cell.shiftLabel,
-                            .tooltip = [cell, status] { return cellTooltip(cell, status); }});
+                            .tooltip =
+                                [cell, status,
+                                 editable = look.actions.editable() && tempiScheduleCellEditable(*look.matrix, cell)] {
+                                    return cellTooltip(cell, status, editable);
+                                },
+                            .gestures = gesturesOf(cell, index)});
             if (status && !isLive(status->kind))
                 regions.append({.name = u"tempi-planning-history-"_s + tempiScheduleDayStatusName(status->kind),
                                 .area = statusArea(area, false),
@@ -505,22 +634,26 @@ View TempiScheduleWeekCard::build(Context context) const {
         }
         return regions;
     };
+    auto agentOrder = std::make_shared<QList<QString>>();
+    for (const TempiScheduleWeekRow& row : rows) agentOrder->append(row.agentProfileId);
+    const std::shared_ptr<const QList<QString>> order = agentOrder;
     const View table = Builder{[=, this](Context placed) {
         if (onTablePlaced) onTablePlaced(placed);
-        return Column{
-            .children = {
-                Painted{.name = u"tempi-planning-heading"_s,
-                        .width = tableWidth,
-                        .height = metrics.headingHeight,
-                        .paint = heading,
-                        .regions = headingRegions},
-                LazyList{.name = u"tempi-planning-rows"_s,
-                         .count = int(rows.size()),
-                         .rowHeight = metrics.rowHeight,
-                         .builder = [look = look, rows, colors = colors,
-                                     tableWidth](int index) { return weekRow(look, rows[index], colors, tableWidth); }},
-                when(!rows.isEmpty(), Pad{{0, 6, 0, 0}, totalRows(look, rows, colors, tableWidth)}),
-            }};
+        return Column{.children = {
+                          Painted{.name = u"tempi-planning-heading"_s,
+                                  .width = tableWidth,
+                                  .height = metrics.headingHeight,
+                                  .paint = heading,
+                                  .regions = headingRegions},
+                          LazyList{.name = u"tempi-planning-rows"_s,
+                                   .count = int(rows.size()),
+                                   .rowHeight = metrics.rowHeight,
+                                   .builder =
+                                       [look = look, rows, colors = colors, tableWidth, placed, order](int index) {
+                                           return weekRow(look, rows[index], colors, tableWidth, placed, order, index);
+                                       }},
+                          when(!rows.isEmpty(), Pad{{0, 6, 0, 0}, totalRows(look, rows, colors, tableWidth)}),
+                      }};
     }};
     const View scrolled =
         scrollsHorizontally

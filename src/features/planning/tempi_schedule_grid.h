@@ -3,6 +3,7 @@
 #pragma once
 
 #include "domain/schedule/tempi_schedule_history.h"
+#include "domain/schedule/tempi_schedule_patch.h"
 #include "ui/kit/theme.h"
 #include "ui/view/views.h"
 #include "viewmodel/tempi_planning_load.h"
@@ -39,6 +40,21 @@ struct TempiScheduleRowMetrics {
 
 double tempiScheduleTableWidth(const TempiScheduleTableSizes& sizes, const TempiScheduleRowMetrics& metrics = {});
 
+// What the cells of an editable planning do; all absent while it cannot be edited.
+struct TempiScheduleCellActions {
+    // No code: a day becomes a night, a rest or a night a day.
+    std::function<void(const TempiScheduleCellKey&, std::optional<int> shiftCode)> cycle;
+    std::function<void(const QList<TempiScheduleCellKey>&, int shiftCode)> fill;
+    // The key's weekday is 0 when the action comes from the agent's label.
+    std::function<void(const TempiScheduleCellKey&, TempiScheduleAgentAction)> agentAction;
+    // Week 2 rebuilt from week 1, shown once the backend confirmed it.
+    std::function<void(const QString& agentProfileId, bool mixed)> agentMode;
+    // Agent, week and weekday joined by "-".
+    OptionalText savingCellId;
+
+    bool editable() const { return bool(cycle); }
+};
+
 struct TempiScheduleWeekLook {
     TempiSchedule matrix;
     int week = 1;
@@ -46,6 +62,7 @@ struct TempiScheduleWeekLook {
     TempiScheduleHistory history;
     TempiScheduleTableSizes sizes;
     QDate today;
+    TempiScheduleCellActions actions;
 };
 
 // The heading of a week's table: the presence counts and the seven days with their dates.

@@ -3,8 +3,11 @@
 #include "core/memo.h"
 #include "data/api/tempi_agent_profiles_api.h"
 #include "domain/schedule/tempi_schedule_display.h"
+#include "features/planning/tempi_agent_hours_dialog.h"
+#include "features/planning/tempi_planning_admin.h"
 #include "features/planning/tempi_team_schedule_panel_view.h"
 #include "viewmodel/tempi_planning_load.h"
+#include "viewmodel/tempi_planning_operations.h"
 #include "viewmodel/tempi_schedule_filter_prefs.h"
 
 namespace tempi {
@@ -23,7 +26,7 @@ class TeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
             old.userFilter == now.userFilter && old.canManage == now.canManage && old.editable == now.editable &&
             old.service == now.service && old.timezone == now.timezone && old.teamUserUids == now.teamUserUids;
         if (same) return;
-        ++viewGeneration_;
+        advanceGeneration();
         message_.reset();
         const bool sameWorkspace = old.workspaceId == now.workspaceId && old.service == now.service &&
                                    old.cacheKey.workspaceIdentity() == now.cacheKey.workspaceIdentity();
@@ -66,6 +69,8 @@ class TeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
 
     Future<> load(LoadOptions options) {
         if (!mounted()) co_return;
+        // Optimistic edits on screen are not overwritten while their writes are pending.
+        if (!options.clearExisting && coordinator_ && coordinator_->pending() > 0) co_return;
         const TempiPlanningLoadRequest request =
             cache_->begin(config().pageCache, teams_.chosen(), config().cacheKey, twoWeeks_);
         if (request.cached)
@@ -95,7 +100,7 @@ class TeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
     }
 
     void setTeam(const OptionalText& teamId) {
-        ++viewGeneration_;
+        advanceGeneration();
         teams_.choose(teamId);
         rebuild();
         tempiSaveScheduleRoleFilter(teamId, scope()).ignoreFailure();
@@ -103,10 +108,311 @@ class TeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
     }
 
     void setTwoWeeks(bool twoWeeks) {
-        ++viewGeneration_;
+        advanceGeneration();
         set(twoWeeks_, twoWeeks);
         tempiSavePlanningWeekMode(scope(), twoWeeks);
         load({.clearExisting = true});
+    }
+
+    /// A new view: results of writes begun before it no longer apply, and no cell of it is saving.
+    void advanceGeneration() {
+        ++viewGeneration_;
+        savingCellId_.reset();
+    }
+
+    TempiPlanningMutationCoordinator& coordinator() {
+        if (!coordinator_)
+            coordinator_ = std::make_shared<TempiPlanningMutationCoordinator>(
+                [cache = cache_] { cache->invalidatePendingFetch(); });
+        return *coordinator_;
+    }
+
+    OptionalText displayedWorkspaceId() const {
+        return displayed_ ? OptionalText(displayed_->workspace.id) : std::nullopt;
+    }
+
+    bool scheduleMayPersist(int generation, const QString& workspaceId) const {
+        return scheduleCanEdit() && generation == viewGeneration_ && displayedWorkspaceId() == workspaceId;
+    }
+
+    bool stillCurrent(int generation, const QString& workspaceId) const {
+        return mounted() &&
+               tempiPlanningMutationIsCurrent(generation, workspaceId, viewGeneration_, displayedWorkspaceId());
+    }
+
+    /// Sends nothing once the view or the workspace changed, or the right was lost, by the time its turn comes.
+    TempiPlanningMutationCoordinator::Persist guarded(int generation, QString workspaceId,
+                                                      std::function<Future<bool>()> persist) {
+        return [self = self<TeamSchedulePanelState>(), generation, workspaceId, persist] {
+            if (!self->scheduleMayPersist(generation, workspaceId)) return Future<bool>::ready(false);
+            return persist();
+        };
+    }
+
+    void cacheSettledScheduleIfIdle() {
+        if (coordinator_ && coordinator_->pending() == 0 && settled_) cache_->writeCurrent(settled_);
+    }
+
+    Future<> refreshScheduleInBackground() { return load({.clearExisting = false, .clearMessage = false}); }
+
+    static TempiSchedule share(TempiTeamScheduleMatrix matrix) {
+        return std::make_shared<const TempiTeamScheduleMatrix>(std::move(matrix));
+    }
+
+    void dataMutated() const {
+        if (config().onScheduleDataMutated) config().onScheduleDataMutated();
+    }
+
+    std::optional<TempiScheduleLinkMode> modeOverrideFor(const QString& agentProfileId) const {
+        const auto found = modeOverrides_.constFind(agentProfileId);
+        return found == modeOverrides_.constEnd() ? std::nullopt : std::optional(*found);
+    }
+
+    Future<bool> runScheduleOperation(TempiScheduleOperation operation, bool clearSelection = false) {
+        if (!scheduleCanEdit()) co_return false;
+        const int generation = viewGeneration_;
+        const QString workspaceId = operation.base.workspace.id;
+        displayed_ = share(operation.optimistic);
+        message_.reset();
+        rebuild();
+        const TempiPlanningMutationResult result =
+            co_await coordinator().run(operation.mutationKey, guarded(generation, workspaceId, operation.persist));
+        if (!stillCurrent(generation, workspaceId)) co_return false;
+        if (!result.performed) co_return result.success;
+        if (result.success) {
+            settled_ = share(tempiCommitOptimisticSchedule(settled_ ? *settled_ : operation.base, operation.optimistic,
+                                                           operation.base));
+            displayed_ = share(tempiMergeSuccessfulOptimisticSchedule(displayed_ ? *displayed_ : operation.base,
+                                                                      operation.optimistic, operation.base));
+        } else {
+            displayed_ = share(operation.rollback(displayed_ ? *displayed_ : operation.optimistic));
+        }
+        if (result.refreshRequired && settled_) displayed_ = settled_;
+        if (result.success && clearSelection) selectedAgents_.clear();
+        rebuild();
+        if (result.refreshRequired) {
+            cacheSettledScheduleIfIdle();
+            co_await refreshScheduleInBackground();
+            if (!stillCurrent(generation, workspaceId)) co_return false;
+        }
+        message_ = result.success && !result.refreshRequired ? std::nullopt : OptionalText(operation.failureMessage);
+        if (result.success) dataMutated();
+        cacheSettledScheduleIfIdle();
+        rebuild();
+        co_return result.success;
+    }
+
+    /// After a cell cycle or a week mode: the other pages are told, the planning read again after a failure, and the
+    /// failure said, also when this write succeeded but one queued before it failed.
+    Future<> finishWrite(TempiPlanningMutationResult result, int generation, QString workspaceId, QString failure) {
+        if (result.success) dataMutated();
+        cacheSettledScheduleIfIdle();
+        rebuild();
+        if (result.refreshRequired) {
+            co_await refreshScheduleInBackground();
+            if (!stillCurrent(generation, workspaceId)) co_return;
+        }
+        if (!result.success || result.refreshRequired) {
+            message_ = failure;
+            rebuild();
+        }
+    }
+
+    /// The row and cell as the backend gave them, not as the page's zone shows them.
+    std::optional<std::pair<TempiScheduleWeekRow, TempiScheduleCell>> storedCell(const QString& agentProfileId,
+                                                                                 int week, int weekday) const {
+        if (!displayed_) return std::nullopt;
+        const TempiScheduleWeekRow* row =
+            tempiScheduleRowFor(week == 1 ? displayed_->week1 : displayed_->week2, agentProfileId);
+        if (!row) return std::nullopt;
+        const auto cell = std::ranges::find(row->cells, weekday, &TempiScheduleCell::weekday);
+        if (cell == row->cells.end()) return std::nullopt;
+        return std::pair(*row, *cell);
+    }
+
+    Future<> cycleScheduleCell(QString agentProfileId, int week, int weekday, std::optional<int> shiftCode) {
+        if (!displayed_ || !scheduleCanEdit()) co_return;
+        const auto stored = storedCell(agentProfileId, week, weekday);
+        if (!stored || !tempiScheduleCellEditable(*displayed_, stored->second)) co_return;
+        const auto& [row, cell] = *stored;
+        const int generation = viewGeneration_;
+        const TempiSchedule matrix = displayed_;
+        const QString workspaceId = matrix->workspace.id;
+        const TempiScheduleEdit plan =
+            tempiPlanScheduleCell(cell, *matrix, modeOverrideFor(agentProfileId), row, shiftCode);
+        const QString savingId =
+            QStringList{agentProfileId, QString::number(week), QString::number(weekday)}.join(u'-');
+        displayed_ = share(plan.optimistic);
+        savingCellId_ = savingId;
+        message_.reset();
+        rebuild();
+
+        const auto persist = [service = config().service, workspaceId, writes = plan.writes] {
+            return tempiPersistScheduleWrites(service, workspaceId, writes);
+        };
+        const TempiPlanningMutationResult result =
+            co_await coordinator().run(plan.mutationKey, guarded(generation, workspaceId, persist));
+        if (!stillCurrent(generation, workspaceId) || !result.performed) co_return;
+        if (result.success) {
+            settled_ =
+                share(tempiCommitOptimisticSchedule(settled_ ? *settled_ : plan.base, plan.optimistic, plan.base));
+            displayed_ = share(tempiMergeSuccessfulOptimisticSchedule(displayed_ ? *displayed_ : plan.base,
+                                                                      plan.optimistic, plan.base));
+        }
+        if (savingCellId_ == savingId) savingCellId_.reset();
+        if (!result.success)
+            displayed_ = share(tempiRollbackOptimisticSchedule(displayed_ ? *displayed_ : plan.optimistic,
+                                                               plan.optimistic, plan.base));
+        if (result.refreshRequired && settled_) displayed_ = settled_;
+        co_await finishWrite(result, generation, workspaceId, kTempiCellSaveFailed);
+    }
+
+    Future<> applyScheduleDragFill(QList<TempiScheduleCellKey> cells, int shiftCode) {
+        if (!displayed_ || !scheduleCanEdit() || cells.isEmpty()) co_return;
+        co_await runScheduleOperation(tempiBulkCellOperation(cells, *displayed_, modeOverridesFor(cells),
+                                                             config().service, shiftCode, activeWeek()));
+    }
+
+    Future<> applyScheduleAgentAction(QString agentProfileId, int week, TempiScheduleAgentAction action) {
+        if (!displayed_ || !scheduleCanEdit()) co_return;
+        if (action == TempiScheduleAgentAction::viewProfile || action == TempiScheduleAgentAction::viewPerformance) {
+            const TempiScheduleAgent* agent = tempiScheduleAgentOf(*displayed_, agentProfileId);
+            if (!agent) co_return;
+            const auto& open = action == TempiScheduleAgentAction::viewProfile ? config().onOpenAgentProfile
+                                                                               : config().onOpenAgentProductivity;
+            if (open) open(*agent);
+            co_return;
+        }
+        const TempiScheduleWeekRow* row =
+            tempiScheduleRowFor(week == 1 ? displayed_->week1 : displayed_->week2, agentProfileId);
+        if (!row) co_return;
+        if (action == TempiScheduleAgentAction::editAgentHours) co_return co_await openAgentHoursDialog(*row);
+        const auto chosen = modeOverrideFor(agentProfileId);
+        const bool done =
+            co_await runScheduleOperation(tempiAgentOperation(action, *displayed_, chosen, *row, config().service));
+        if (done) rememberAction(agentProfileId, action);
+    }
+
+    /// Unlike the same choice in the bulk toolbar, the new week 2 shows only once the backend confirmed it.
+    Future<> applyScheduleAgentMode(QString agentProfileId, bool mixed) {
+        if (!displayed_ || !scheduleCanEdit()) co_return;
+        const TempiSchedule matrix = displayed_;
+        const TempiScheduleWeekRow* first = tempiScheduleRowFor(matrix->week1, agentProfileId);
+        if (!first) co_return;
+        const TempiScheduleWeekRow row = *first;
+        const int generation = viewGeneration_;
+        const QString workspaceId = matrix->workspace.id;
+        const TempiTeamScheduleMatrix optimistic = tempiPatchWeek2FromWeek1(*matrix, agentProfileId, mixed);
+        message_.reset();
+        rebuild();
+        const auto action = mixed ? TempiScheduleAgentAction::mixedWeek : TempiScheduleAgentAction::fixedWeek;
+        const auto persist = [service = config().service, matrix, action, row] {
+            return tempiPersistAgentAction(action, *matrix, std::nullopt, row, service);
+        };
+        const QString key =
+            QStringList{workspaceId, agentProfileId, u"mode"_s, mixed ? u"true"_s : u"false"_s}.join(u'|');
+        const TempiPlanningMutationResult result =
+            co_await coordinator().run(key, guarded(generation, workspaceId, persist));
+        if (!stillCurrent(generation, workspaceId) || !result.performed) co_return;
+        if (result.success) {
+            settled_ = share(tempiCommitOptimisticSchedule(settled_ ? *settled_ : *matrix, optimistic, *matrix));
+            modeOverrides_.insert(agentProfileId, mixed ? TempiScheduleLinkMode::mixed : TempiScheduleLinkMode::fixed);
+            displayed_ = share(tempiCommitOptimisticSchedule(displayed_ ? *displayed_ : *matrix, optimistic, *matrix));
+        }
+        if (result.refreshRequired && settled_) displayed_ = settled_;
+        co_await finishWrite(result, generation, workspaceId, kTempiWeekModeFailed);
+    }
+
+    /// The dialog writes on its own, past the queue of cell edits, then the page reads the planning again.
+    Future<> openAgentHoursDialog(TempiScheduleWeekRow row) {
+        if (!displayed_ || !scheduleCanEdit()) co_return;
+        const TempiSchedule matrix = displayed_;
+        const int generation = viewGeneration_;
+        const QString workspaceId = matrix->workspace.id;
+        const auto allowed = [self = self<TeamSchedulePanelState>(), generation, workspaceId] {
+            return self->scheduleMayPersist(generation, workspaceId);
+        };
+        const OptionalText text =
+            co_await tempiConfigureAgentScheduleHours(allowed, context(), *matrix, row, config().service);
+        if (!stillCurrent(generation, workspaceId)) co_return;
+        if (!text) {
+            co_await refreshScheduleInBackground();
+            if (!stillCurrent(generation, workspaceId)) co_return;
+            dataMutated();
+            message_.reset();
+        } else if (!text->isEmpty()) {
+            message_ = text;
+        }
+        rebuild();
+    }
+
+    /// The synchronisation is offered on an empty page too, where no matrix carries the backend's flag.
+    bool mayManageWorkspace() const {
+        return mounted() && config().editable && config().canManage && !config().workspaceId.isEmpty();
+    }
+
+    Future<> adminAction(TempiPlanningAdminAction action) {
+        const int generation = viewGeneration_;
+        OptionalText text;
+        if (action == TempiPlanningAdminAction::syncAgents && !displayed_) {
+            const auto allowed = [self = self<TeamSchedulePanelState>(), generation] {
+                return self->mayManageWorkspace() && self->viewGeneration_ == generation;
+            };
+            text = co_await tempiSyncCrewpodAgents(allowed, config().service, config().workspaceId);
+        } else {
+            if (!displayed_) co_return;
+            const TempiSchedule matrix = displayed_;
+            const auto allowed = [self = self<TeamSchedulePanelState>(), generation, id = matrix->workspace.id] {
+                return self->scheduleMayPersist(generation, id);
+            };
+            text = co_await tempiRunPlanningAdminAction(action, allowed, context(), *matrix, config().service);
+        }
+        if (!mounted() || generation != viewGeneration_) co_return;
+        if (!text) {
+            co_await load({.clearExisting = false, .clearMessage = true});
+            if (!mounted() || generation != viewGeneration_) co_return;
+            dataMutated();
+        } else if (!text->isEmpty()) {
+            message_ = text;
+            rebuild();
+        }
+    }
+
+    void rememberAction(const QString& agentProfileId, TempiScheduleAgentAction action) {
+        if (action == TempiScheduleAgentAction::fixedWeek)
+            modeOverrides_.insert(agentProfileId, TempiScheduleLinkMode::fixed);
+        if (action == TempiScheduleAgentAction::mixedWeek)
+            modeOverrides_.insert(agentProfileId, TempiScheduleLinkMode::mixed);
+    }
+
+    TempiScheduleLinkModes modeOverridesFor(const QList<TempiScheduleCellKey>& cells) const {
+        TempiScheduleLinkModes modes;
+        for (const TempiScheduleCellKey& key : cells)
+            if (const auto mode = modeOverrideFor(key.agentProfileId)) modes.insert(key.agentProfileId, *mode);
+        return modes;
+    }
+
+    /// The week that edits of both weeks prefer: the one shown alone, else the backend's active week.
+    int activeWeek() const {
+        const int active = displayed_ && displayed_->activeWeekNo == 2 ? 2 : 1;
+        return active;
+    }
+
+    TempiScheduleCellActions cellActions() {
+        if (!scheduleCanEdit()) return {};
+        return {
+            .cycle = whileAlive([this](const TempiScheduleCellKey& key, std::optional<int> code) {
+                cycleScheduleCell(key.agentProfileId, key.week, key.weekday, code);
+            }),
+            .fill = whileAlive(
+                [this](const QList<TempiScheduleCellKey>& cells, int code) { applyScheduleDragFill(cells, code); }),
+            .agentAction = whileAlive([this](const TempiScheduleCellKey& key, TempiScheduleAgentAction action) {
+                applyScheduleAgentAction(key.agentProfileId, key.week, action);
+            }),
+            .agentMode = whileAlive(
+                [this](const QString& agentProfileId, bool mixed) { applyScheduleAgentMode(agentProfileId, mixed); }),
+            .savingCellId = savingCellId_,
+        };
     }
 
     /// Cut to the team and the page's zone, and read-only without the right; made again only when one of those changes.
@@ -140,6 +446,15 @@ class TeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
             .onReload = [this] { load({.clearExisting = false, .clearMessage = true}); },
             .onSetTwoWeeks = [this](bool twoWeeks) { setTwoWeeks(twoWeeks); },
             .onSetTeam = [this](const OptionalText& teamId) { setTeam(teamId); },
+            .onSyncAgents = mayManageWorkspace() && (!displayed_ || scheduleCanEdit())
+                                ? Callback<>([this] { adminAction(TempiPlanningAdminAction::syncAgents); })
+                                : nullptr,
+            .onConfigureHours = scheduleCanEdit()
+                                    ? Callback<>([this] { adminAction(TempiPlanningAdminAction::configureHours); })
+                                    : nullptr,
+            .onSetAnchor =
+                scheduleCanEdit() ? Callback<>([this] { adminAction(TempiPlanningAdminAction::setAnchor); }) : nullptr,
+            .cellActions = cellActions(),
         };
     }
 
@@ -150,6 +465,10 @@ class TeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
     bool twoWeeks_ = false;
     OptionalText message_;
     int viewGeneration_ = 0;
+    OptionalText savingCellId_;
+    TempiScheduleLinkModes modeOverrides_;
+    QSet<QString> selectedAgents_;
+    std::shared_ptr<TempiPlanningMutationCoordinator> coordinator_;
     const std::shared_ptr<TempiPlanningCacheController> cache_ = std::make_shared<TempiPlanningCacheController>();
     Memo<std::tuple<TempiSchedule, std::optional<QSet<QString>>, QString, bool>, TempiSchedule> shown_;
 };

@@ -31,11 +31,11 @@ struct Layout {
 };
 
 Layout layoutFor(const TempiSchedule& matrix, bool twoWeeks, int width, const QSet<QString>& online,
-                 const TempiScheduleHistory& history) {
+                 const TempiScheduleHistory& history, const TempiScheduleCellActions& actions = {}) {
     Layout layout{.twoWeeks = twoWeeks};
     const QDate today = tempiTodayForTimezone(matrix->timezone);
     const auto look = [&](int week, TempiScheduleTableSizes sizes) {
-        return TempiScheduleWeekLook{matrix, week, online, history, sizes, today};
+        return TempiScheduleWeekLook{matrix, week, online, history, sizes, today, actions};
     };
     if (twoWeeks) {
         const double card = tempiScheduleTwoWeekCardWidth(matrix->agents, width);
@@ -165,10 +165,15 @@ class PanelViewState : public StateOf<TempiTeamSchedulePanelView> {
                                  .tooltip = u"Actualiser"_s,
                                  .onTap = tapIf(!in().loading, in().onReload)}};
         if (in().onConfigureHours)
-            actions.append(IconButton{
-                .icon = Icons::schedule, .tooltip = u"Horaires par défaut"_s, .onTap = in().onConfigureHours});
+            actions.append(IconButton{.name = u"tempi-planning-configure-hours"_s,
+                                      .icon = Icons::schedule,
+                                      .tooltip = u"Horaires par défaut"_s,
+                                      .onTap = in().onConfigureHours});
         if (in().onSetAnchor)
-            actions.append(IconButton{.icon = Icons::flag, .tooltip = u"Ancrage"_s, .onTap = in().onSetAnchor});
+            actions.append(IconButton{.name = u"tempi-planning-anchor"_s,
+                                      .icon = Icons::flag,
+                                      .tooltip = u"Ancrage"_s,
+                                      .onTap = in().onSetAnchor});
         return Scroll{.name = u"tempi-planning-header"_s,
                       .axis = Qt::Horizontal,
                       .showsBar = false,
@@ -183,7 +188,7 @@ class PanelViewState : public StateOf<TempiTeamSchedulePanelView> {
             return Box{.name = u"tempi-planning-body"_s, .height = kLoadingHeight, .child = Align{.child = Spinner{}}};
         if (!matrix) return Box{.name = u"tempi-planning-body"_s, .child = TempiScheduleEmptyState{in().onSyncAgents}};
         return ByWidth{[=, this](Context, int width) -> View {
-            const Layout layout = layoutFor(matrix, in().twoWeeks, width, online, history);
+            const Layout layout = layoutFor(matrix, in().twoWeeks, width, online, history, in().cellActions);
             const auto placeTable = [placements = placements_](Context table) { placements->table = table; };
             const auto card = [&](int index, bool scrolls) {
                 const TempiScheduleWeekLook& look = layout.weeks[index];

@@ -2,6 +2,7 @@
 // under them. It keeps no planning of its own: the panel hands it the matrix and takes back every choice.
 #pragma once
 
+#include "features/planning/tempi_schedule_grid.h"
 #include "features/planning/tempi_schedule_status.h"
 #include "viewmodel/tempi_planning_team_catalog.h"
 
@@ -26,6 +27,7 @@ struct TempiTeamSchedulePanelView {
     Callback<> onSyncAgents;
     Callback<> onConfigureHours;
     Callback<> onSetAnchor;
+    TempiScheduleCellActions cellActions;
 
     static std::shared_ptr<ViewState> createState();
 };

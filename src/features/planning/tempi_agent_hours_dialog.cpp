@@ -1,0 +1,177 @@
+#include "features/planning/tempi_agent_hours_dialog.h"
+
+#include "core/clock.h"
+#include "data/api/tempi_team_schedule_api.h"
+#include "domain/people/tempi_privacy.h"
+#include "domain/schedule/tempi_planning_models.h"
+#include "domain/schedule/tempi_schedule_patch.h"
+#include "ui/kit/dialogs.h"
+#include "ui/kit/kit.h"
+#include "ui/kit/text_field.h"
+
+namespace tempi {
+namespace {
+
+const QString kReadOnly = u"Lecture seule."_s;
+const QString kPauseHelp = u"Ex: 1 = 1 h, 1,5 = 1 h 30"_s;
+
+std::optional<QString> checkTime(const QString& text) {
+    if (tempiIsValidTime(text)) return std::nullopt;
+    return u"Utilise le format HH:mm."_s;
+}
+
+struct ShiftFields {
+    TextController start = makeTextController();
+    TextController end = makeTextController();
+    TextController pause = makeTextController();
+
+    void fill(const TempiAgentShiftHours& hours) const {
+        start->set(hours.start);
+        end->set(hours.end);
+        pause->set(tempiFormatPauseHours(hours.pauseMinutes));
+    }
+
+    // Validated before: an empty pause is none.
+    TempiAgentShiftHours read() const {
+        return {start->value().trimmed(), end->value().trimmed(),
+                tempiParsePauseHoursToMinutes(pause->value()).value_or(0)};
+    }
+};
+
+} // namespace
+
+class TempiShiftHoursFormState : public StateOf<TempiShiftHoursForm> {
+    void started() override {
+        day_.fill(inputs().initial.day);
+        night_.fill(inputs().initial.night);
+    }
+
+    void save() const {
+        if (!form_.validate()) return;
+        inputs().onSave({day_.read(), night_.read()});
+    }
+
+    View group(const QString& title, const QString& prefix, const ShiftFields& fields) const {
+        const bool emptyIsZero = inputs().emptyPauseIsZero;
+        const Validator checkPause = [emptyIsZero](const QString& text) -> std::optional<QString> {
+            if ((emptyIsZero && text.trimmed().isEmpty()) || tempiParsePauseHoursToMinutes(text)) return std::nullopt;
+            return kPauseHelp;
+        };
+        const auto field = [](const QString& name, const QString& label, const TextController& controller,
+                              Validator check, const QString& helper = {}) {
+            return Expanded{.child = TextField{.name = name,
+                                               .controller = controller,
+                                               .label = label,
+                                               .helper = helper,
+                                               .validator = std::move(check)}};
+        };
+        return Column{.gap = 8,
+                      .children = {Text{.text = title, .style = {.weight = 800}},
+                                   Row{.gap = 10,
+                                       .align = Cross::start,
+                                       .children = {field(prefix + u"-start"_s, u"Début"_s, fields.start, checkTime),
+                                                    field(prefix + u"-end"_s, u"Fin"_s, fields.end, checkTime),
+                                                    field(prefix + u"-pause"_s, u"Pause (h)"_s, fields.pause,
+                                                          checkPause, kPauseHelp)}}}};
+    }
+
+    View build(Context) override {
+        Views children;
+        if (!inputs().intro.isEmpty()) children.append(Text{.text = inputs().intro});
+        children.append(group(inputs().dayTitle, u"tempi-hours-day"_s, day_));
+        children.append(group(inputs().nightTitle, u"tempi-hours-night"_s, night_));
+        return DialogBody{
+            .name = inputs().name,
+            .title = inputs().title,
+            .content =
+                Box{.maxWidth = inputs().width, .child = Provide{form_, Column{.gap = 16, .children = children}}},
+            .actions = {Button{.label = u"Annuler"_s, .kind = ButtonKind::text, .onTap = inputs().onCancel},
+                        Button{.name = u"tempi-hours-save"_s,
+                               .label = u"Enregistrer"_s,
+                               .icon = Icons::save,
+                               .kind = ButtonKind::filled,
+                               .onTap = [this] { save(); }}}};
+    }
+
+    Form form_;
+    ShiftFields day_;
+    ShiftFields night_;
+};
+
+std::shared_ptr<ViewState> TempiShiftHoursForm::createState() {
+    return std::make_shared<TempiShiftHoursFormState>();
+}
+
+namespace {
+
+/// Rebuilt when masking changes, so that the title follows it.
+struct AgentHoursTitle {
+    std::optional<TempiScheduleAgent> agent;
+    TempiShiftHoursForm form;
+
+    View build(Context context) const {
+        const bool masked = tempiWatchPrivacy(context);
+        TempiShiftHoursForm shown = form;
+        const QString name = agent ? agent->displayLabel : u"Agent"_s;
+        shown.title = u"Horaires et pause - "_s + (masked && agent ? u"Membre"_s : name);
+        return shown;
+    }
+};
+
+} // namespace
+
+Future<std::optional<TempiAgentHoursResult>> showTempiAgentHoursDialog(std::optional<TempiScheduleAgent> agent,
+                                                                       Context context, TempiTeamScheduleMatrix matrix,
+                                                                       TempiScheduleWeekRow row) {
+    return tempiShowDialog<TempiAgentHoursResult>(
+        context, {.maxWidth = 600}, [=](Context, Close<TempiAgentHoursResult> close) {
+            return AgentHoursTitle{
+                .agent = agent,
+                .form = {.name = u"tempi-agent-hours-dialog"_s,
+                         .intro = u"Ces horaires remplacent les heures Jour/Nuit de cet agent dans la rotation "
+                                  u"visible. Performance utilisera ce planning."_s,
+                         .dayTitle = u"Travail de jour"_s,
+                         .nightTitle = u"Travail de nuit"_s,
+                         .width = 520,
+                         .initial = {tempiInitialAgentHours(matrix, row, kTempiDayShift),
+                                     tempiInitialAgentHours(matrix, row, kTempiNightShift)},
+                         .onSave = [close](TempiAgentHoursResult result) { close(result); },
+                         .onCancel = [close] { close(); }}};
+        });
+}
+
+Future<OptionalText> tempiConfigureAgentScheduleHours(std::function<bool()> allowed, Context context,
+                                                      TempiTeamScheduleMatrix matrix, TempiScheduleWeekRow row,
+                                                      std::shared_ptr<TempiService> service) {
+    if (!matrix.canEdit || !allowed()) co_return kReadOnly;
+    std::optional<TempiScheduleAgent> agent;
+    const auto found = std::ranges::find(matrix.agents, row.agentProfileId, &TempiScheduleAgent::agentProfileId);
+    if (found != matrix.agents.end()) agent = *found;
+    const auto hours = co_await showTempiAgentHoursDialog(agent, context, matrix, row);
+    if (!hours) co_return QString();
+    if (!context.mounted() || !allowed()) co_return kReadOnly;
+    const QList<TempiScheduleCellWrite> writes = tempiAgentHoursWrites(matrix, row.agentProfileId, *hours);
+    if (writes.isEmpty()) co_return u"Aucune cellule Jour/Nuit à mettre à jour."_s;
+    const bool saved =
+        co_await TempiTeamScheduleRepository::upsertTeamScheduleCells(service->api(), matrix.workspace.id, writes);
+    if (!saved) co_return u"Horaires agent partiellement enregistrés."_s;
+    co_return std::nullopt;
+}
+
+Future<OptionalText> tempiConfigureAgentScheduleHoursForProfile(QString agentProfileId, std::function<bool()> allowed,
+                                                                Context context, std::shared_ptr<TempiService> service,
+                                                                QString workspaceId) {
+    if (!allowed()) co_return kReadOnly;
+    const auto read = co_await settle(TempiTeamScheduleRepository::fetchTeamScheduleMatrix(
+        service->api(), {.workspaceId = workspaceId, .date = localDate(now()), .showTwoWeeks = true}));
+    if (!read.ok() || !read.value()) co_return u"Planning indisponible pour cet agent."_s;
+    const TempiTeamScheduleMatrix matrix = *read.value();
+    if (!matrix.canEdit || !allowed() || matrix.workspace.id != workspaceId)
+        co_return u"Lecture seule: horaires agent non modifiables."_s;
+    const TempiScheduleWeekRow* row = tempiScheduleRowFor(matrix.week1, agentProfileId);
+    if (!row) row = tempiScheduleRowFor(matrix.week2, agentProfileId);
+    if (!row) co_return u"Agent introuvable dans le planning actif."_s;
+    co_return co_await tempiConfigureAgentScheduleHours(allowed, context, matrix, *row, service);
+}
+
+} // namespace tempi

@@ -1,0 +1,44 @@
+// The dialog in which an administrator gives one agent personal day and night hours, and what saving them does.
+#pragma once
+
+#include "data/tempi_api.h"
+#include "domain/schedule/tempi_agent_hours.h"
+#include "ui/view/views.h"
+
+namespace tempi {
+
+// The day and night groups of three fields that the agent's hours and the workspace's shift templates share. It
+// stays open while a time or a pause does not read.
+struct TempiShiftHoursForm {
+    QString name;
+    QString title;
+    QString intro;
+    QString dayTitle;
+    QString nightTitle;
+    int width = 520;
+    TempiAgentHoursResult initial;
+    // Otherwise an empty pause is refused like any other that does not read.
+    bool emptyPauseIsZero = false;
+    Callback<TempiAgentHoursResult> onSave;
+    Callback<> onCancel;
+
+    static std::shared_ptr<ViewState> createState();
+};
+
+// Stays open while a time or a pause does not read; none when dismissed.
+Future<std::optional<TempiAgentHoursResult>> showTempiAgentHoursDialog(std::optional<TempiScheduleAgent> agent,
+                                                                       Context context, TempiTeamScheduleMatrix matrix,
+                                                                       TempiScheduleWeekRow row);
+
+// None when saved (the caller reloads), an empty text when nothing happened, else the message to show. `matrix` and
+// `row` are as the backend stored them, not converted to the page's zone.
+Future<OptionalText> tempiConfigureAgentScheduleHours(std::function<bool()> allowed, Context context,
+                                                      TempiTeamScheduleMatrix matrix, TempiScheduleWeekRow row,
+                                                      std::shared_ptr<TempiService> service);
+
+// From the agents page, which has no planning loaded: the workspace's two weeks are read first.
+Future<OptionalText> tempiConfigureAgentScheduleHoursForProfile(QString agentProfileId, std::function<bool()> allowed,
+                                                                Context context, std::shared_ptr<TempiService> service,
+                                                                QString workspaceId);
+
+} // namespace tempi

@@ -1,0 +1,408 @@
+#include "sandbox/company/figures.h"
+#include "support/app/driver.h"
+#include "support/app/fault_sweep.h"
+#include "support/ui/pictures.h"
+#include "viewmodel/admin_tempiro_vm.h"
+
+namespace tempi {
+namespace {
+
+constexpr auto kCells = "rpc_upsert_team_schedule_cells_v16u";
+using sandbox::ShiftKind;
+
+struct PlanningEdit : testing::Test {
+    PlanningEdit() {
+        app.signInAs(Account::owner);
+        wait(app.viewModel()->applyFilters({}, {}));
+        app.openSection(TempiUnifiedSection::planning);
+        EXPECT_TRUE(app.waitFor(u"tempi-planning-row"));
+    }
+
+    sandbox::Member& member() const { return app.company().members.front(); }
+
+    /// The week the page shows alone: the one of today's date.
+    int shownWeek() const {
+        return app.company().workspaceOf(member()).weekNumber(app.viewModel()->activeRange().start);
+    }
+
+    QString cell(int weekday, int week = 0) const {
+        return u"tempi-planning-cell-%1-%2-%3"_s.arg(member().agentProfileId)
+            .arg(week ? week : shownWeek())
+            .arg(weekday);
+    }
+
+    ShiftKind planned(int week, int weekday) const {
+        return member().rotation[size_t(week - 1)][size_t(weekday - 1)].kind;
+    }
+
+    void setPlan(int week, int weekday, ShiftKind kind) {
+        member().rotation[size_t(week - 1)][size_t(weekday - 1)].kind = kind;
+    }
+
+    /// Past the double-click interval and every write that follows.
+    void settle() { advance(3s); }
+
+    int otherWeek() const { return shownWeek() == 1 ? 2 : 1; }
+
+    Driver app;
+};
+
+TEST_F(PlanningEdit, AClickTurnsARestIntoADayAndTheOtherWeekFollowsTheLinkMode) {
+    // A mixed agent: the other week mirrors the shown one, day for night.
+    for (int weekday = 1; weekday <= 7; ++weekday) {
+        const bool rest = weekday == 2 || weekday == 7;
+        setPlan(shownWeek(), weekday, rest ? ShiftKind::rest : ShiftKind::day);
+        setPlan(otherWeek(), weekday, rest ? ShiftKind::rest : ShiftKind::night);
+    }
+    app.tap(u"tempi-planning-refresh");
+    settle();
+
+    app.tap(cell(2));
+    EXPECT_EQ(app.requestCount(kCells), 0) << "a tap waits for a possible second click";
+    settle();
+    ASSERT_EQ(app.requestCount(kCells), 1);
+    const JsonArray sent = app.lastParameters(kCells)["p_cells"].asArray();
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(planned(shownWeek(), 2), ShiftKind::day);
+    EXPECT_EQ(planned(otherWeek(), 2), ShiftKind::night);
+    EXPECT_EQ(app.find(cell(2)).label, u"Jour");
+}
+
+TEST_F(PlanningEdit, ADoubleClickSetsRestWithOneWrite) {
+    setPlan(shownWeek(), 3, ShiftKind::day);
+    setPlan(otherWeek(), 3, ShiftKind::day);
+    app.tap(u"tempi-planning-refresh");
+    settle();
+
+    app.tap(cell(3));
+    app.tap(cell(3));
+    settle();
+    EXPECT_EQ(app.requestCount(kCells), 1);
+    EXPECT_EQ(planned(shownWeek(), 3), ShiftKind::rest);
+    EXPECT_EQ(planned(otherWeek(), 3), ShiftKind::rest);
+    EXPECT_EQ(app.find(cell(3)).label, u"Repos");
+}
+
+TEST_F(PlanningEdit, DayNightDayDuringASlowSaveEndsOnDay) {
+    setPlan(shownWeek(), 4, ShiftKind::rest);
+    app.tap(u"tempi-planning-refresh");
+    settle();
+
+    app.faults().delay(kCells, 5s).times(3);
+    for (int click = 0; click < 3; ++click) {
+        app.tap(cell(4));
+        advance(1s);
+    }
+    EXPECT_EQ(app.find(cell(4)).label, u"Jour");
+    advance(30s);
+    EXPECT_EQ(app.requestCount(kCells), 3);
+    EXPECT_EQ(planned(shownWeek(), 4), ShiftKind::day);
+    EXPECT_EQ(app.find(cell(4)).label, u"Jour");
+    EXPECT_FALSE(app.shows(u"Sauvegarde impossible."));
+}
+
+TEST_F(PlanningEdit, ARefusedWriteRollsBackItsCellWithItsMessage) {
+    setPlan(shownWeek(), 5, ShiftKind::rest);
+    setPlan(shownWeek(), 6, ShiftKind::rest);
+    app.tap(u"tempi-planning-refresh");
+    settle();
+
+    app.tap(cell(6));
+    settle();
+    app.faults().fail(kCells, "P0001", "stale_revision").always();
+    app.tap(cell(5));
+    settle();
+    ASSERT_TRUE(app.waitFor(u"Sauvegarde impossible."));
+    EXPECT_EQ(app.find(cell(5)).label, u"Repos");
+    EXPECT_EQ(app.find(cell(6)).label, u"Jour");
+    EXPECT_EQ(planned(shownWeek(), 5), ShiftKind::rest);
+    app.faults().clear();
+}
+
+TEST_F(PlanningEdit, TheCellMenuSetsOneDayAndAnAgentAction) {
+    setPlan(shownWeek(), 1, ShiftKind::rest);
+    app.tap(u"tempi-planning-refresh");
+    settle();
+
+    app.secondaryTap(cell(1));
+    ASSERT_TRUE(app.waitFor(u"Horaires de nuit"));
+    app.tap(u"Horaires de nuit");
+    settle();
+    EXPECT_EQ(planned(shownWeek(), 1), ShiftKind::night);
+
+    app.secondaryTap(cell(1));
+    ASSERT_TRUE(app.waitFor(u"Autoriser heures sup."));
+    app.tap(u"Autoriser heures sup.");
+    settle();
+    EXPECT_TRUE(app.lastParameters("rpc_set_overtime_policy_16n")["p_enabled"].asBool());
+    EXPECT_TRUE(app.shows(u"HS"));
+}
+
+TEST_F(PlanningEdit, ADragFillsTheRectangleWithThePressedShift) {
+    setPlan(shownWeek(), 1, ShiftKind::night);
+    app.tap(u"tempi-planning-refresh");
+    settle();
+
+    // From Monday of the first agent's row to Wednesday of the row under it.
+    const QPoint from = app.bounds(cell(1)).center();
+    const QPoint to(app.bounds(cell(3)).center().x(), from.y() + app.bounds(u"tempi-planning-row").height());
+    app.drag(from, to);
+    settle();
+    ASSERT_EQ(app.requestCount(kCells), 1);
+    // Three days of two agents, each with its linked day of the other week.
+    EXPECT_EQ(app.lastParameters(kCells)["p_cells"].asArray().size(), 12);
+    for (int weekday = 1; weekday <= 3; ++weekday) EXPECT_EQ(planned(shownWeek(), weekday), ShiftKind::night);
+    EXPECT_EQ(app.find(cell(2)).label, u"Nuit");
+}
+
+TEST_F(PlanningEdit, TheAgentMenuSetsWorkTypeAndWeekMode) {
+    for (int weekday = 1; weekday <= 7; ++weekday) {
+        setPlan(1, weekday, weekday <= 3 ? ShiftKind::day : weekday == 4 ? ShiftKind::night : ShiftKind::rest);
+        setPlan(2, weekday, ShiftKind::rest);
+    }
+    app.tap(u"tempi-planning-refresh");
+    settle();
+    const QString label = u"tempi-planning-agent-"_s + member().agentProfileId;
+
+    app.secondaryTap(label);
+    ASSERT_TRUE(app.waitFor(u"Semaine mixte"));
+    app.tap(u"Semaine mixte");
+    settle();
+    for (int weekday = 1; weekday <= 7; ++weekday)
+        EXPECT_EQ(planned(2, weekday), weekday <= 3   ? ShiftKind::night
+                                       : weekday == 4 ? ShiftKind::day
+                                                      : ShiftKind::rest)
+            << weekday;
+
+    // A mixed agent working nights only: the shown week at night, the other by day.
+    app.secondaryTap(label);
+    ASSERT_TRUE(app.waitFor(u"Travail de nuit"));
+    app.tap(u"Travail de nuit");
+    settle();
+    for (int weekday = 1; weekday <= 7; ++weekday) {
+        EXPECT_EQ(planned(shownWeek(), weekday), ShiftKind::night);
+        EXPECT_EQ(planned(otherWeek(), weekday), ShiftKind::day);
+    }
+    EXPECT_EQ(app.find(cell(6)).label, u"Nuit");
+
+    app.faults().fail("rpc_set_overtime_policy_16n", "42501").always();
+    app.secondaryTap(label);
+    ASSERT_TRUE(app.waitFor(u"Autoriser les heures supplémentaires"));
+    app.tap(u"Autoriser les heures supplémentaires");
+    settle();
+    EXPECT_TRUE(app.waitFor(u"Action planning impossible."));
+    EXPECT_FALSE(app.shows(u"HS"));
+    app.faults().clear();
+}
+
+TEST_F(PlanningEdit, ACellTheBackendKeepsTakesNoGesture) {
+    const char* weekName = shownWeek() == 1 ? "week1" : "week2";
+    const QString agent = member().agentProfileId;
+    // Tuesday of the first agent is marked not editable, in a matrix that otherwise is.
+    app.faults()
+        .tamper("rpc_get_team_schedule_matrix",
+                [weekName, agent](const Json& answer) {
+                    JsonArray rows = answer[weekName].items();
+                    for (Json& row : rows) {
+                        if (row["agent_profile_id"].text() != agent) continue;
+                        JsonArray cells = row["cells"].items();
+                        cells[1] = JsonObject(cells[1].members()).set("can_edit", false);
+                        row = JsonObject(row.members()).set("cells", cells);
+                    }
+                    return JsonObject(answer.members()).set(weekName, rows);
+                })
+        .always();
+    app.tap(u"tempi-planning-refresh");
+    settle();
+    const QString before = app.find(cell(2)).label;
+
+    app.tap(cell(2));
+    app.tap(cell(2));
+    settle();
+    app.drag(app.bounds(cell(2)).center(), app.bounds(cell(4)).center());
+    settle();
+    app.secondaryTap(cell(2));
+    settle();
+    EXPECT_EQ(app.requestCount(kCells), 0);
+    EXPECT_FALSE(app.shows(u"Horaires de nuit"));
+    EXPECT_EQ(app.find(cell(2)).label, before);
+
+    // Its neighbour still changes.
+    app.tap(cell(3));
+    settle();
+    EXPECT_EQ(app.requestCount(kCells), 1);
+}
+
+TEST_F(PlanningEdit, TheNewScheduleStaysAfterLeavingThePage) {
+    setPlan(shownWeek(), 2, ShiftKind::rest);
+    app.tap(u"tempi-planning-refresh");
+    settle();
+    app.tap(cell(2));
+    settle();
+    ASSERT_EQ(planned(shownWeek(), 2), ShiftKind::day);
+
+    app.openSection(TempiUnifiedSection::agents);
+    settle();
+    app.openSection(TempiUnifiedSection::planning);
+    settle();
+    EXPECT_EQ(app.find(cell(2)).label, u"Jour");
+}
+
+TEST_F(PlanningEdit, TheHoursDialogKeepsAnInvalidTimeAndWritesTheAgentsDaysAndNights) {
+    for (int weekday = 1; weekday <= 7; ++weekday) {
+        setPlan(1, weekday, weekday == 1 ? ShiftKind::day : weekday == 2 ? ShiftKind::night : ShiftKind::rest);
+        setPlan(2, weekday, ShiftKind::rest);
+    }
+    app.tap(u"tempi-planning-refresh");
+    settle();
+
+    app.secondaryTap(cell(3));
+    ASSERT_TRUE(app.waitFor(u"Horaires et pause agent"));
+    app.tap(u"Horaires et pause agent");
+    ASSERT_TRUE(app.waitFor(u"tempi-agent-hours-dialog"));
+    app.fill(u"tempi-hours-day-start", u"8h"_s);
+    app.tap(u"tempi-hours-save");
+    settle();
+    EXPECT_TRUE(app.shows(u"tempi-agent-hours-dialog"));
+    EXPECT_TRUE(app.shows(u"Utilise le format HH:mm."));
+    EXPECT_EQ(app.requestCount(kCells), 0);
+
+    app.fill(u"tempi-hours-day-start", u"07:30"_s);
+    app.fill(u"tempi-hours-day-pause", u"1,5"_s);
+    app.tap(u"tempi-hours-save");
+    settle();
+    EXPECT_FALSE(app.shows(u"tempi-agent-hours-dialog"));
+    ASSERT_EQ(app.requestCount(kCells), 1);
+    // Monday's day and Tuesday's night of week 1; rest days are left alone.
+    const JsonArray sent = app.lastParameters(kCells)["p_cells"].asArray();
+    ASSERT_EQ(sent.size(), 2);
+    const auto& monday = member().rotation[0][0];
+    ASSERT_TRUE(monday.customHours);
+    EXPECT_EQ(monday.customHours->startMinute, 7 * 60 + 30);
+    EXPECT_EQ(monday.customHours->pauseMinutes, 90);
+    EXPECT_TRUE(member().rotation[0][1].customHours);
+
+    // Closed without saving: no message, no write.
+    app.secondaryTap(cell(3));
+    ASSERT_TRUE(app.waitFor(u"Horaires et pause agent"));
+    app.tap(u"Horaires et pause agent");
+    ASSERT_TRUE(app.waitFor(u"tempi-agent-hours-dialog"));
+    app.tap(u"Annuler");
+    settle();
+    EXPECT_EQ(app.requestCount(kCells), 1);
+    EXPECT_FALSE(app.shows(u"Lecture seule."));
+}
+
+TEST_F(PlanningEdit, TheDefaultHoursRefuseAPauseThatDoesNotReadAndACancelSaysNothing) {
+    app.tap(u"tempi-planning-configure-hours");
+    ASSERT_TRUE(app.waitFor(u"Configurer les horaires"));
+    app.tap(u"Annuler");
+    settle();
+    EXPECT_FALSE(app.shows(u"Utilise le format HH:mm."));
+    EXPECT_EQ(app.requestCount("rpc_upsert_shift_template"), 0);
+
+    app.tap(u"tempi-planning-configure-hours");
+    ASSERT_TRUE(app.waitFor(u"Configurer les horaires"));
+    app.fill(u"tempi-hours-day-pause", u"1h"_s);
+    app.tap(u"tempi-hours-save");
+    settle();
+    EXPECT_TRUE(app.shows(u"Configurer les horaires"));
+    EXPECT_EQ(app.requestCount("rpc_upsert_shift_template"), 0);
+
+    app.fill(u"tempi-hours-day-pause", QString());
+    app.fill(u"tempi-hours-night-start", u"21:00"_s);
+    app.tap(u"tempi-hours-save");
+    settle();
+    EXPECT_FALSE(app.shows(u"Configurer les horaires"));
+    EXPECT_EQ(app.requestCount("rpc_upsert_shift_template"), 2);
+    const auto& workspace = app.company().workspaceOf(member());
+    EXPECT_EQ(workspace.dayShift.hours.pauseMinutes, 0);
+    EXPECT_EQ(workspace.nightShift.hours.startMinute, 21 * 60);
+}
+
+TEST_F(PlanningEdit, TheAnchorDialogWaitsForADateThatReads) {
+    app.tap(u"tempi-planning-anchor");
+    ASSERT_TRUE(app.waitFor(u"Definir l'ancrage"));
+    app.fill(u"tempi-anchor-date", u"le 3 mai"_s);
+    app.tap(u"tempi-anchor-apply");
+    settle();
+    EXPECT_TRUE(app.shows(u"Definir l'ancrage"));
+
+    app.fill(u"tempi-anchor-date", u"2026-03-02"_s);
+    app.tap(u"Semaine 2");
+    app.tap(u"tempi-anchor-apply");
+    settle();
+    EXPECT_FALSE(app.shows(u"Definir l'ancrage"));
+    const auto& workspace = app.company().workspaceOf(member());
+    EXPECT_EQ(workspace.rotationAnchor, QDate(2026, 3, 2));
+    EXPECT_EQ(workspace.rotationAnchorWeek, 2);
+}
+
+TEST_F(PlanningEdit, Picture) {
+    app.secondaryTap(cell(2));
+    ASSERT_TRUE(app.waitFor(u"Horaires de nuit"));
+    takePictures(app, u"planning-cell-menu"_s);
+    app.press(Qt::Key_Escape);
+    app.tap(u"tempi-planning-configure-hours");
+    ASSERT_TRUE(app.waitFor(u"Configurer les horaires"));
+    app.fill(u"tempi-hours-day-start", u"8h"_s);
+    app.tap(u"tempi-hours-save");
+    takePictures(app, u"planning-default-hours-refused"_s);
+}
+
+/// A fill of three days and an agent's work type, each with every request spoilt in turn.
+struct PlanningSweep : FaultSweep {};
+
+void openThePlanning(Driver& app) {
+    app.signInAs(Account::owner);
+    wait(app.viewModel()->applyFilters({}, {}));
+    app.openSection(TempiUnifiedSection::planning);
+    advance(5s);
+}
+
+void refreshThePlanning(Driver& app) {
+    if (app.shows(u"login-email")) return openThePlanning(app);
+    app.openSection(TempiUnifiedSection::planning);
+    app.tap(u"tempi-planning-refresh");
+    advance(5s);
+}
+
+QString firstCell(Driver& app, int weekday) {
+    const sandbox::Member& member = app.company().members.front();
+    const int week = app.company().workspaceOf(member).weekNumber(app.viewModel()->activeRange().start);
+    return u"tempi-planning-cell-%1-%2-%3"_s.arg(member.agentProfileId).arg(week).arg(weekday);
+}
+
+TEST_P(PlanningSweep, DragFill) {
+    sweep({.options = {.members = 4},
+           .prepare = openThePlanning,
+           .act =
+               [](Driver& app) {
+                   if (!app.shows(firstCell(app, 1))) return;
+                   app.drag(app.bounds(firstCell(app, 1)).center(), app.bounds(firstCell(app, 3)).center());
+                   advance(5s);
+               },
+           .recover = refreshThePlanning,
+           .screen = u"tempi-planning-body"_s});
+}
+
+TEST_P(PlanningSweep, AgentAction) {
+    sweep({.options = {.members = 4},
+           .prepare = openThePlanning,
+           .act =
+               [](Driver& app) {
+                   const QString label = u"tempi-planning-agent-"_s + app.company().members.front().agentProfileId;
+                   if (!app.shows(label)) return;
+                   app.secondaryTap(label);
+                   if (!app.waitFor(u"Travail de nuit", 5s)) return;
+                   app.tap(u"Travail de nuit");
+                   advance(5s);
+               },
+           .recover = refreshThePlanning,
+           .screen = u"tempi-planning-body"_s});
+}
+
+INSTANTIATE_TEST_SUITE_P(, PlanningSweep, testing::ValuesIn(kMishaps), testing::PrintToStringParamName());
+
+} // namespace
+} // namespace tempi
