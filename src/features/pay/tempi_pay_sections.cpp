@@ -1,0 +1,42 @@
+#include "features/pay/tempi_pay_sections.h"
+
+#include "features/pay/tempi_payslips_panel.h"
+#include "features/shell/tempi_section_presentation.h"
+#include "ui/kit/tempi_agent_display_scope.h"
+#include "viewmodel/tempi_agent_profiles_source.h"
+
+namespace tempi {
+namespace {
+
+/// The members that the dashboard's team and member choice leaves: none for the whole workspace.
+std::optional<QSet<QString>> displayedUserUids(const AdminTempiroVm& vm) {
+    if (const auto member = vm.effectiveUserFilter()) return QSet<QString>{*member};
+    if (vm.effectiveGroupFilter()) return toSet(vm.scopedUserUids);
+    return std::nullopt;
+}
+
+View inDisplayScope(const AdminTempiroVm& vm, View page) {
+    return TempiAgentDisplayScope{.source = tempiAgentProfilesSource(vm.service),
+                                  .workspaceId = vm.effectiveWorkspaceId(),
+                                  .userUids = displayedUserUids(vm),
+                                  .child = std::move(page)};
+}
+
+bool mayManage(const TempiShellSlot& slot) {
+    return slot.accessScope.allowed && slot.accessScope.isOwner();
+}
+
+} // namespace
+
+View tempiPayslipsSection(const TempiShellSlot& slot, const TempiScopedCacheKey& pageKey) {
+    const AdminTempiroVm& vm = *slot.viewModel;
+    return inDisplayScope(vm, TempiPayslipsPanel{.service = vm.service,
+                                                 .workspaceId = vm.effectiveWorkspaceId(),
+                                                 .pageCache = slot.pageCache,
+                                                 .cacheKey = pageKey,
+                                                 .canManage = mayManage(slot),
+                                                 .place = {slot.baseKey.workspaceIdentity(),
+                                                           tempiSectionName(TempiUnifiedSection::payslips)}});
+}
+
+} // namespace tempi
