@@ -162,9 +162,9 @@ View panelOf(const PanelInputs& in) {
     case Section::sanctions: return tempiSanctionsSection(in, in.pageKey);
 
     case Section::payslips: return tempiPayslipsSection(in, in.pageKey);
+    case Section::sav: return tempiSavSection(in, in.pageKey);
     case Section::primes:
-    case Section::reliquats:
-    case Section::sav: break;
+    case Section::reliquats: break;
     }
     return notBuiltYet(in.section);
 }

@@ -1,6 +1,7 @@
 #include "features/pay/tempi_pay_sections.h"
 
 #include "features/pay/tempi_payslips_panel.h"
+#include "features/pay/tempi_sav_panel.h"
 #include "features/shell/tempi_section_presentation.h"
 #include "ui/kit/tempi_agent_display_scope.h"
 #include "viewmodel/tempi_agent_profiles_source.h"
@@ -37,6 +38,16 @@ View tempiPayslipsSection(const TempiShellSlot& slot, const TempiScopedCacheKey&
                                                  .canManage = mayManage(slot),
                                                  .place = {slot.baseKey.workspaceIdentity(),
                                                            tempiSectionName(TempiUnifiedSection::payslips)}});
+}
+
+View tempiSavSection(const TempiShellSlot& slot, const TempiScopedCacheKey& pageKey) {
+    const AdminTempiroVm& vm = *slot.viewModel;
+    return inDisplayScope(vm, TempiSavPanel{.service = vm.service,
+                                            .workspaceId = vm.effectiveWorkspaceId(),
+                                            .pageCache = slot.pageCache,
+                                            .cacheKey = pageKey,
+                                            .place = {slot.baseKey.workspaceIdentity(),
+                                                      tempiSectionName(TempiUnifiedSection::sav)}});
 }
 
 } // namespace tempi

@@ -6,5 +6,6 @@
 namespace tempi {
 
 View tempiPayslipsSection(const TempiShellSlot& slot, const TempiScopedCacheKey& pageKey);
+View tempiSavSection(const TempiShellSlot& slot, const TempiScopedCacheKey& pageKey);
 
 } // namespace tempi
