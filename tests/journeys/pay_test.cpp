@@ -166,6 +166,8 @@ TEST_F(Pay, AFailedPayrollKeepsTheLastMonthAndAFailedSaveSaysSo) {
 TEST_F(Pay, TheAfterSalesPageSumsItsAgentsAndReadsAgainWithin45Seconds) {
     // Not in the sidebar: the section is reached by its address.
     app.navigate(u"/my?section=sav"_s);
+    wait(app.viewModel()->applyFilters({}, {}));
+    advance(2s);
     ASSERT_TRUE(app.waitFor(u"tempi-sav-table"));
     const auto summary = wait(TempiSavRepository::fetchSavSummary(app.viewModel()->api(), app.workspaceId()));
     ASSERT_TRUE(summary && !summary->rows.isEmpty());

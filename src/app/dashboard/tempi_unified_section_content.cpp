@@ -163,8 +163,8 @@ View panelOf(const PanelInputs& in) {
 
     case Section::payslips: return tempiPayslipsSection(in, in.pageKey);
     case Section::sav: return tempiSavSection(in, in.pageKey);
-    case Section::primes:
-    case Section::reliquats: break;
+    case Section::reliquats: return tempiReliquatsSection(in, in.pageKey);
+    case Section::primes: break;
     }
     return notBuiltYet(in.section);
 }

@@ -1,6 +1,7 @@
 #include "features/pay/tempi_pay_sections.h"
 
 #include "features/pay/tempi_payslips_panel.h"
+#include "features/pay/tempi_recalls_panel.h"
 #include "features/pay/tempi_sav_panel.h"
 #include "features/shell/tempi_section_presentation.h"
 #include "ui/kit/tempi_agent_display_scope.h"
@@ -38,6 +39,15 @@ View tempiPayslipsSection(const TempiShellSlot& slot, const TempiScopedCacheKey&
                                                  .canManage = mayManage(slot),
                                                  .place = {slot.baseKey.workspaceIdentity(),
                                                            tempiSectionName(TempiUnifiedSection::payslips)}});
+}
+
+// The recall page filters by the same display scope as the other pay pages, so that its team filter works.
+View tempiReliquatsSection(const TempiShellSlot& slot, const TempiScopedCacheKey& pageKey) {
+    const AdminTempiroVm& vm = *slot.viewModel;
+    return inDisplayScope(vm, TempiReliquatsPanel{.service = vm.service,
+                                                  .workspaceId = vm.effectiveWorkspaceId(),
+                                                  .pageCache = slot.pageCache,
+                                                  .cacheKey = pageKey});
 }
 
 View tempiSavSection(const TempiShellSlot& slot, const TempiScopedCacheKey& pageKey) {

@@ -6,6 +6,7 @@
 namespace tempi {
 
 View tempiPayslipsSection(const TempiShellSlot& slot, const TempiScopedCacheKey& pageKey);
+View tempiReliquatsSection(const TempiShellSlot& slot, const TempiScopedCacheKey& pageKey);
 View tempiSavSection(const TempiShellSlot& slot, const TempiScopedCacheKey& pageKey);
 
 } // namespace tempi
