@@ -31,8 +31,8 @@ Future<TempiStatTeamResult> tempiSharedPayrollPreview(TempiSharedPayrollRead rea
                                              .memberFilter = tempiPayrollMemberFilter(read.baseKey.subjectScope),
                                              .timezone = read.timezone,
                                              .workspaceId = read.workspaceId};
-    const auto load = co_await settle(controller->refresh(
-        [api = read.api, request] { return tempiLoadPayrollPreview(api, request); }, read.force));
+    const auto load = co_await settle(
+        controller->refresh([api = read.api, request] { return tempiLoadPayrollPreview(api, request); }, read.force));
     controller->cancel();
     if (!load.ok() || read.api->client->userId() != actor ||
         load.value().status != TempiPanelCacheLoadStatus::accepted || !load.value().data)

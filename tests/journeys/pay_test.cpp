@@ -10,6 +10,7 @@
 #include "sandbox/procedures/month_display.h"
 #include "support/app/fault_sweep.h"
 #include "support/platform/fake_platform.h"
+#include "support/ui/pictures.h"
 
 namespace tempi {
 namespace {
@@ -73,7 +74,8 @@ struct Pay : testing::Test {
     QList<Sources> sources() const {
         const auto api = app.viewModel()->api();
         const auto performance = wait(tempiLoadMonthlyPerformance(
-            api, {.month = month(), .timezone = app.viewModel()->effectiveTimezone(), .workspaceId = app.workspaceId()}));
+            api,
+            {.month = month(), .timezone = app.viewModel()->effectiveTimezone(), .workspaceId = app.workspaceId()}));
         const auto ledger = wait(TempiSanctionsApi::fetchAttendanceSanctions(api, {.workspaceId = app.workspaceId(),
                                                                                    .filter = u"custom"_s,
                                                                                    .start = month(),
@@ -116,8 +118,8 @@ TEST_F(Pay, EachLineAddsUpItsSourcesAndItsPayslipSaysTheSame) {
         EXPECT_TRUE(app.shows(agent.label));
         if (!agent.salary || !agent.salesBonus || !agent.performanceBonus || !agent.recall) continue;
         ++withNet;
-        const double net =
-            std::max(0.0, *agent.salary + *agent.salesBonus + *agent.performanceBonus + *agent.recall - agent.sanctions);
+        const double net = std::max(0.0, *agent.salary + *agent.salesBonus + *agent.performanceBonus + *agent.recall -
+                                             agent.sanctions);
         EXPECT_TRUE(app.shows(tempiFormatFcfa(net)));
         EXPECT_TRUE(app.shows(agent.sanctions == 0 ? tempiFormatFcfa(0) : tempiFormatFcfa(-agent.sanctions)));
     }
@@ -128,13 +130,13 @@ TEST_F(Pay, EachLineAddsUpItsSourcesAndItsPayslipSaysTheSame) {
     advance(2s);
     ASSERT_EQ(fakePlatform().fileDialogs.saved.size(), 1);
     const auto& saved = fakePlatform().fileDialogs.saved.first();
-    EXPECT_EQ(saved.fileName, u"bulletin-brouillon-%1-%2.pdf"_s.arg(month().year()).arg(month().month(), 2, 10,
-                                                                                         QChar(u'0')));
+    EXPECT_EQ(saved.fileName,
+              u"bulletin-brouillon-%1-%2.pdf"_s.arg(month().year()).arg(month().month(), 2, 10, QChar(u'0')));
     const QString text = pdfText(saved.bytes);
     double sum = 0;
-    for (const QString& label : {u"Salaire note (Performance)"_s, u"Prime vente"_s, u"Prime performance"_s,
-                                 u"Prime SAV - en préparation"_s, u"Prime de relance (Mirvale)"_s,
-                                 u"Sanctions enregistrées"_s})
+    for (const QString& label :
+         {u"Salaire note (Performance)"_s, u"Prime vente"_s, u"Prime performance"_s, u"Prime SAV - en préparation"_s,
+          u"Prime de relance (Mirvale)"_s, u"Sanctions enregistrées"_s})
         sum += amountOf(text, label);
     const double net = amountOf(text, u"NET ESTIMÉ"_s);
     EXPECT_NEAR(std::max(0.0, sum), net, 3) << text.toStdString(); // each line is rounded to the franc
@@ -195,6 +197,112 @@ TEST_F(Pay, TheAfterSalesPageSumsItsAgentsAndReadsAgainWithin45Seconds) {
     app.tap(u"tempi-sav-refresh");
     advance(2s);
     EXPECT_EQ(app.requestCount(kSav), past + 1);
+}
+
+struct Recalls : Pay {
+    void open() {
+        app.openSection(TempiUnifiedSection::reliquats);
+        ASSERT_TRUE(app.waitFor(u"tempi-recalls-table"));
+    }
+
+    TempiRecallsBonus month() const {
+        return wait(
+            TempiRecallsBonusApi::fetchRecallsBonus(app.viewModel()->api(), {app.workspaceId(), Pay::month(), {}}));
+    }
+};
+
+TEST_F(Recalls, TheMonthsBonusesShowAndAPolicySavedIsReadBack) {
+    open();
+    for (const auto& member : app.company().members)
+        if (member.workspaceId == app.workspaceId()) EXPECT_TRUE(app.showsPart(member.displayName()));
+    EXPECT_FALSE(app.shows(u"Total attribué"));
+    app.tap(u"tempi-recalls-totals-reveal");
+    EXPECT_TRUE(app.shows(u"Total attribué"));
+
+    app.tap(u"tempi-recalls-settings");
+    ASSERT_TRUE(app.waitFor(u"tempi-recalls-policy-dialog"));
+    struct Case {
+        QString rate, divisor, refusal;
+    };
+    for (const Case& c : QList<Case>{{u"100,5"_s, u"100"_s, u"Saisir un taux entre 0 et 100."_s},
+                                     {u"5"_s, u"0"_s, u"Saisir un diviseur supérieur à 0 et au plus 1 000."_s},
+                                     {u"5"_s, u"1001"_s, u"Saisir un diviseur supérieur à 0 et au plus 1 000."_s}}) {
+        app.fill(u"tempi-recalls-rate", c.rate);
+        app.fill(u"tempi-recalls-divisor", c.divisor);
+        app.tap(u"tempi-recalls-save");
+        EXPECT_TRUE(app.shows(c.refusal)) << c.rate.toStdString() << " " << c.divisor.toStdString();
+    }
+    const int revision = month().revision;
+    app.fill(u"tempi-recalls-rate", u"7,5"_s);
+    app.fill(u"tempi-recalls-divisor", u"0,5"_s);
+    app.tap(u"tempi-recalls-save");
+    advance(2s);
+    EXPECT_FALSE(app.shows(u"tempi-recalls-policy-dialog"));
+    const auto saved = month();
+    EXPECT_EQ(saved.ratePercent, 7.5);
+    EXPECT_EQ(saved.divisor, 0.5);
+    EXPECT_EQ(saved.revision, revision + 1);
+    ASSERT_TRUE(app.waitFor(u"Prime Mirvale = total attribué × 7.5 % ÷ 0.5. Arrondi au millier sur le mois."));
+}
+
+TEST_F(Recalls, APolicyChangedElsewhereIsRefusedAndChangesNothing) {
+    open();
+    app.tap(u"tempi-recalls-settings");
+    ASSERT_TRUE(app.waitFor(u"tempi-recalls-policy-dialog"));
+    // Meanwhile the month's policy changes elsewhere.
+    wait(TempiRecallsBonusApi::saveRecallsBonusPolicy(app.viewModel()->api(), month(),
+                                                      {.ratePercent = 3, .divisor = 50}));
+    app.fill(u"tempi-recalls-rate", u"9"_s);
+    app.tap(u"tempi-recalls-save");
+    advance(2s);
+    EXPECT_TRUE(
+        app.shows(u"Enregistrement impossible ou paramètres modifiés ailleurs. Réessayez après actualisation."));
+    EXPECT_TRUE(app.shows(u"tempi-recalls-policy-dialog"));
+    EXPECT_EQ(month().ratePercent, 3);
+    EXPECT_EQ(month().divisor, 50);
+}
+
+TEST_F(Recalls, TheTeamFilterNarrowsTheRecalls) {
+    open();
+    const auto& team = app.company().teams.front();
+    wait(app.viewModel()->applyFilters(team.id, {}));
+    advance(3s);
+    ASSERT_TRUE(app.waitFor(u"tempi-recalls-table", 10s));
+    for (const auto& member : app.company().members)
+        if (member.workspaceId == app.workspaceId())
+            EXPECT_EQ(app.showsPart(member.displayName()), member.teamId == team.id)
+                << member.displayName().toStdString();
+}
+
+TEST_F(Pay, PicturesOfThePayPages) {
+    openPayslips();
+    takePictures(app, u"pay-payslips"_s);
+    app.tap(u"tempi-revenue-toggle");
+    takePictures(app, u"pay-payslips-revenue"_s);
+
+    app.openSection(TempiUnifiedSection::reliquats);
+    ASSERT_TRUE(app.waitFor(u"tempi-recalls-table"));
+    takePictures(app, u"pay-recalls"_s);
+    app.tap(u"tempi-recalls-settings");
+    ASSERT_TRUE(app.waitFor(u"tempi-recalls-policy-dialog"));
+    app.fill(u"tempi-recalls-divisor", u"0"_s);
+    app.tap(u"tempi-recalls-save");
+    takePictures(app, u"pay-recalls-dialog"_s);
+    app.tap(u"Annuler");
+
+    app.faults().fail("rpc_recalls_bonus_month_v1", "500").always();
+    app.tap(u"tempi-recalls-refresh");
+    advance(2s);
+    takePictures(app, u"pay-recalls-failed"_s);
+    app.openSection(TempiUnifiedSection::payslips);
+    app.tap(u"tempi-payslips-refresh");
+    advance(2s);
+    takePictures(app, u"pay-payslips-failed"_s);
+
+    app.navigate(u"/my?section=sav"_s);
+    wait(app.viewModel()->applyFilters({}, {}));
+    ASSERT_TRUE(app.waitFor(u"tempi-sav-table"));
+    takePictures(app, u"pay-sav"_s);
 }
 
 struct PayslipSweep : FaultSweep {};

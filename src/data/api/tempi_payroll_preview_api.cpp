@@ -22,11 +22,9 @@ Future<TempiStatTeamResult> tempiLoadPayrollPreview(std::shared_ptr<TempiApi> ap
     QStringList agentIds;
     for (const auto& row : performance.rows) agentIds.append(row.agentProfileId);
 
-    const auto ledgerRead = TempiSanctionsApi::fetchAttendanceSanctions(api, {.workspaceId = request.workspaceId,
-                                                                              .filter = u"custom"_s,
-                                                                              .start = first,
-                                                                              .end = last,
-                                                                              .ledgerOnly = true});
+    const auto ledgerRead = TempiSanctionsApi::fetchAttendanceSanctions(
+        api,
+        {.workspaceId = request.workspaceId, .filter = u"custom"_s, .start = first, .end = last, .ledgerOnly = true});
     const auto recallsRead = TempiRecallsBonusApi::fetchRecallsBonus(
         api, {.workspaceId = request.workspaceId, .month = first, .expectedAgentIds = agentIds});
     co_await all(ledgerRead, recallsRead);
@@ -35,10 +33,8 @@ Future<TempiStatTeamResult> tempiLoadPayrollPreview(std::shared_ptr<TempiApi> ap
     if (ledger && ledger->workspaceId != request.workspaceId) throw FormatError(u"Sanctions workspace changed."_s);
 
     const auto sums = ledger ? tempiPayrollLedgerSums(ledger->items) : QHash<QString, double>();
-    TempiStatTeamResult result{.workspaceId = request.workspaceId,
-                               .start = first,
-                               .end = last,
-                               .salesVisible = performance.canEdit};
+    TempiStatTeamResult result{
+        .workspaceId = request.workspaceId, .start = first, .end = last, .salesVisible = performance.canEdit};
     for (const auto& row : performance.rows) {
         const auto sanctions = ledger ? std::optional(sums.value(row.agentProfileId)) : std::nullopt;
         result.rows.append(tempiPayrollPreviewRow(row, tempiRecallRowOf(recalls, row.agentProfileId), sanctions));

@@ -46,7 +46,8 @@ std::optional<TempiRecallsBonusRow> tempiRecallRowOf(const TempiRecallsBonus& re
     return std::nullopt;
 }
 
-TempiStatTeamRow tempiPayrollPreviewRow(const TempiPerformanceRow& row, const std::optional<TempiRecallsBonusRow>& recall,
+TempiStatTeamRow tempiPayrollPreviewRow(const TempiPerformanceRow& row,
+                                        const std::optional<TempiRecallsBonusRow>& recall,
                                         std::optional<double> ledgerSanctions) {
     if (recall && recall->agentProfileId != row.agentProfileId)
         throw FormatError(u"Mirvale payroll identity changed."_s);
@@ -66,8 +67,7 @@ TempiStatTeamRow tempiPayrollPreviewRow(const TempiPerformanceRow& row, const st
         row.provisionalExistingSanctionsFcfa ? nonNegative(row.provisionalExistingSanctionsFcfa) : ledgerSanctions;
 
     for (const auto& bonus : {salesBonus, performanceBonus})
-        if (bonus && (!std::isfinite(*bonus) || *bonus < 0))
-            throw FormatError(u"Invalid canonical payroll bonuses."_s);
+        if (bonus && (!std::isfinite(*bonus) || *bonus < 0)) throw FormatError(u"Invalid canonical payroll bonuses."_s);
 
     std::optional<double> net;
     if (recallComplete && salesBonus && performanceBonus && nonNegative(salary) && nonNegative(sanctions))

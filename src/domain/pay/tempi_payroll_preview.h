@@ -19,7 +19,8 @@ QHash<QString, double> tempiPayrollLedgerSums(const QList<TempiAttendanceSanctio
 
 /// Throws a FormatError for a recall row of another agent, a negative recall bonus or a negative sales or performance
 /// bonus. `ledgerSanctions` is none when the ledger could not be read.
-TempiStatTeamRow tempiPayrollPreviewRow(const TempiPerformanceRow& row, const std::optional<TempiRecallsBonusRow>& recall,
+TempiStatTeamRow tempiPayrollPreviewRow(const TempiPerformanceRow& row,
+                                        const std::optional<TempiRecallsBonusRow>& recall,
                                         std::optional<double> ledgerSanctions);
 
 /// The row of `recalls` for the agent, if any.

@@ -52,12 +52,12 @@ View tempiReliquatsSection(const TempiShellSlot& slot, const TempiScopedCacheKey
 
 View tempiSavSection(const TempiShellSlot& slot, const TempiScopedCacheKey& pageKey) {
     const AdminTempiroVm& vm = *slot.viewModel;
-    return inDisplayScope(vm, TempiSavPanel{.service = vm.service,
-                                            .workspaceId = vm.effectiveWorkspaceId(),
-                                            .pageCache = slot.pageCache,
-                                            .cacheKey = pageKey,
-                                            .place = {slot.baseKey.workspaceIdentity(),
-                                                      tempiSectionName(TempiUnifiedSection::sav)}});
+    return inDisplayScope(
+        vm, TempiSavPanel{.service = vm.service,
+                          .workspaceId = vm.effectiveWorkspaceId(),
+                          .pageCache = slot.pageCache,
+                          .cacheKey = pageKey,
+                          .place = {slot.baseKey.workspaceIdentity(), tempiSectionName(TempiUnifiedSection::sav)}});
 }
 
 } // namespace tempi

@@ -85,8 +85,8 @@ QStringList tempiPayrollTitles(const TempiStatTeamResult& result, bool payslips)
     if (!payslips) titles.append(u"Rang"_s);
     if (result.salesVisible || payslips) titles.append(u"Salaire note"_s);
     if (result.salesVisible) titles.append(u"CA du mois"_s);
-    titles.append({u"Prime vente"_s, u"Prime performance"_s, u"SAV"_s, u"Prime relance"_s, u"Sanctions"_s,
-                   u"Net estimé"_s});
+    titles.append(
+        {u"Prime vente"_s, u"Prime performance"_s, u"SAV"_s, u"Prime relance"_s, u"Sanctions"_s, u"Net estimé"_s});
     if (payslips) titles.append(u"PDF"_s);
     return titles;
 }

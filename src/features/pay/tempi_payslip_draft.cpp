@@ -55,8 +55,11 @@ QFont fontOf(const QString& family, double points, bool bold) {
 class Page {
 public:
     Page(QPainter& painter, QString regular, QString bold)
-        : painter_(painter), regular_(std::move(regular)), bold_(std::move(bold)),
-          width_(painter.viewport().width()), height_(painter.viewport().height()) {}
+        : painter_(painter),
+          regular_(std::move(regular)),
+          bold_(std::move(bold)),
+          width_(painter.viewport().width()),
+          height_(painter.viewport().height()) {}
 
     double width() const { return width_; }
 
@@ -169,7 +172,7 @@ Future<QByteArray> tempiBuildPayslipDraft(TempiStatTeamRow row, QDate start, QDa
         page.down(24);
         page.down(page.text(tempiPrivatePerson(row.displayLabel), 18) + 8);
         page.down(page.text(u"Période : %1 - %2"_s.arg(performance::tempiFormatDate(start),
-                                                      performance::tempiFormatDate(end)),
+                                                       performance::tempiFormatDate(end)),
                             11) +
                   24);
         drawTable(page, tempiPayslipLines(row));

@@ -72,25 +72,24 @@ class PayslipsState : public StateOf<TempiPayslipsPanel> {
         const auto& result = controller_->data();
         const bool loading = controller_->isLoading();
         const auto retry = [this] { load(true); };
-        Views children{
-            Wrap{.name = u"tempi-payslips-header"_s,
-                 .gap = 12,
-                 .lineGap = 8,
-                                  .children = {Text{.text = u"Bulletins de paie · brouillons"_s, .style = {18, 700}},
-                              Button{.name = u"tempi-payslips-refresh"_s,
-                                     .label = u"Actualiser"_s,
-                                     .icon = Icons::refresh,
-                                     .onTap = tapIf(!loading, retry)}}},
-            Muted{.text = u"Brouillons · non validés et non payés"_s}};
+        Views children{Wrap{.name = u"tempi-payslips-header"_s,
+                            .gap = 12,
+                            .lineGap = 8,
+                            .children = {Text{.text = u"Bulletins de paie · brouillons"_s, .style = {18, 700}},
+                                         Button{.name = u"tempi-payslips-refresh"_s,
+                                                .label = u"Actualiser"_s,
+                                                .icon = Icons::refresh,
+                                                .onTap = tapIf(!loading, retry)}}},
+                       Muted{.text = u"Brouillons · non validés et non payés"_s}};
         if (result)
-            children.append(Text{.name = u"tempi-payslips-month"_s,
-                                 .text = u"Mois : %1/%2"_s.arg(result->start.month(), 2, 10, QChar(u'0'))
-                                             .arg(result->start.year())});
+            children.append(Text{
+                .name = u"tempi-payslips-month"_s,
+                .text = u"Mois : %1/%2"_s.arg(result->start.month(), 2, 10, QChar(u'0')).arg(result->start.year())});
         children.append(TempiCachedPanelStatus{
             .isRefreshing = loading, .hasData = result.has_value(), .error = controller_->error(), .onRetry = retry});
         if ((loading && !result) || exporting_) children.append(ProgressBar{});
-        const bool pdfEnabled = in.canManage && result && result->salesVisible && !exporting_ && !loading &&
-                                !controller_->error();
+        const bool pdfEnabled =
+            in.canManage && result && result->salesVisible && !exporting_ && !loading && !controller_->error();
         children.append(TempiPayrollTable{.result = result,
                                           .onPdf = [this](TempiStatTeamRow row) { exportRow(row); },
                                           .pdfEnabled = pdfEnabled,

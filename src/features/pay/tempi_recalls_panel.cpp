@@ -168,10 +168,10 @@ class RecallsState : public StateOf<TempiRecallsBonusPanel> {
                               .onTap = tapIf(!loading_ && !editing_, [this] { load(); })}};
         if (data_ && data_->canViewTurnover)
             children.append(IconButton{.name = u"tempi-recalls-totals-reveal"_s,
-                                       .icon = totalsShown_ ? Icons::visibility_off : Icons::visibility,
-                                       .tooltip = totalsShown_ ? u"Masquer le total attribué"_s
-                                                               : u"Afficher le total attribué"_s,
-                                       .onTap = [this] { set(totalsShown_, !totalsShown_); }});
+                                       .icon = totalsRevealed_ ? Icons::visibility_off : Icons::visibility,
+                                       .tooltip = totalsRevealed_ ? u"Masquer le total attribué"_s
+                                                                  : u"Afficher le total attribué"_s,
+                                       .onTap = [this] { set(totalsRevealed_, !totalsRevealed_); }});
         if (data_ && data_->canEdit)
             children.append(Button{.name = u"tempi-recalls-settings"_s,
                                    .label = u"Paramètres du mois"_s,
@@ -181,7 +181,7 @@ class RecallsState : public StateOf<TempiRecallsBonusPanel> {
     }
 
     View table(const TempiRecallsBonus& bonus, const QList<TempiRecallsBonusRow>& rows, bool masked) const {
-        const bool totals = totalsShown_ && bonus.canViewTurnover;
+        const bool totals = totalsRevealed_ && bonus.canViewTurnover;
         QStringList titles{u"Agent"_s, u"Reçus"_s};
         if (totals) titles.append(u"Total attribué"_s);
         titles.append({u"Prime de relance"_s, u"État"_s});
@@ -189,10 +189,11 @@ class RecallsState : public StateOf<TempiRecallsBonusPanel> {
         const auto line = [&](const QStringList& cells, bool bold) {
             Views row;
             for (int i = 0; i < cells.size(); ++i)
-                row.append(Box{.width = i == 0 ? 260 : 150,
-                               .child = Text{.text = cells[i],
-                                             .style = {.weight = bold ? 700 : 400},
-                                             .align = i == 0 || i == cells.size() - 1 ? Qt::AlignLeft : Qt::AlignRight}});
+                row.append(
+                    Box{.width = i == 0 ? 260 : 150,
+                        .child = Text{.text = cells[i],
+                                      .style = {.weight = bold ? 700 : 400},
+                                      .align = i == 0 || i == cells.size() - 1 ? Qt::AlignLeft : Qt::AlignRight}});
             return Row{.gap = 16, .children = row};
         };
         lines.append(line(titles, true));
@@ -213,9 +214,9 @@ class RecallsState : public StateOf<TempiRecallsBonusPanel> {
             for (const auto& row : bonus.rows)
                 if (!visible || visible->contains(row.agentProfileId)) rows.append(row);
             children.append(Text{.text = u"Période : %1 · Africa/Douala"_s.arg(monthText(bonus.month))});
-            children.append(Text{.text = u"Prime Mirvale = total attribué × %1 % ÷ %2. Arrondi au millier sur le mois."_s
-                                             .arg(tempiRecallsPlainNumber(bonus.ratePercent),
-                                                  tempiRecallsPlainNumber(bonus.divisor))});
+            children.append(
+                Text{.text = u"Prime Mirvale = total attribué × %1 % ÷ %2. Arrondi au millier sur le mois."_s.arg(
+                         tempiRecallsPlainNumber(bonus.ratePercent), tempiRecallsPlainNumber(bonus.divisor))});
             children.append(Muted{.text = u"L’agent de relance et son historique proviennent de Invoza. Les statuts "
                                           u"ON/OFF ne filtrent pas cette prime."_s});
             if (!bonus.sourceReady)
@@ -234,7 +235,7 @@ class RecallsState : public StateOf<TempiRecallsBonusPanel> {
     std::optional<TempiRecallsBonus> data_;
     bool loading_ = false;
     bool editing_ = false;
-    bool totalsShown_ = false;
+    bool totalsRevealed_ = false;
     bool saved_ = false;
     QString error_;
     int generation_ = 0;

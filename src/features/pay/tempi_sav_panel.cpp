@@ -84,8 +84,10 @@ class SavState : public StateOf<TempiSavPanel> {
                               TempiInlineMetric{.icon = Icons::workspace_premium,
                                                 .label = u"Prime SAV"_s,
                                                 .value = performance::tempiFormatFcfa(bonus)}}},
-            TempiCachedPanelStatus{
-                .isRefreshing = loading, .hasData = result.has_value(), .error = controller_->error(), .onRetry = refresh}};
+            TempiCachedPanelStatus{.isRefreshing = loading,
+                                   .hasData = result.has_value(),
+                                   .error = controller_->error(),
+                                   .onRetry = refresh}};
         if (loading && !result) children.append(ProgressBar{});
         children.append(savTable(rows, masked, inputs().place));
         return Page{.name = u"tempi-sav"_s, .children = children};

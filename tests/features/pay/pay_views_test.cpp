@@ -8,6 +8,8 @@
 #include "domain/people/tempi_privacy.h"
 #include "features/pay/tempi_payroll_table.h"
 #include "features/pay/tempi_payslip_draft.h"
+#include "features/pay/tempi_recalls_panel.h"
+#include "features/pay/tempi_sav_panel.h"
 #include "platform/deployment.h"
 #include "support/core/test_world.h"
 #include "support/platform/fake_platform.h"
@@ -62,7 +64,7 @@ TEST(PayrollTable, ColumnsFollowThePayVisibilityAndThePayslipsMode) {
         bool salesVisible, payslips;
         QStringList titles;
     };
-    const QStringList pay{u"Prime vente"_s, u"Prime performance"_s, u"SAV"_s,
+    const QStringList pay{u"Prime vente"_s,   u"Prime performance"_s, u"SAV"_s,
                           u"Prime relance"_s, u"Sanctions"_s,         u"Net estimé"_s};
     const QList<Case> cases{
         {true, false, QStringList{u"Agent"_s, u"Rang"_s, u"Salaire note"_s, u"CA du mois"_s} + pay},
@@ -164,6 +166,61 @@ TEST(PayslipDraft, SavedUnderTheMonthsNameAndTheDeploymentsTypefaces) {
     ASSERT_EQ(fakePlatform().fileDialogs.saved.size(), 1);
     EXPECT_EQ(fakePlatform().fileDialogs.saved.first().fileName, u"bulletin-brouillon-2026-03.pdf"_s);
     EXPECT_TRUE(fakePlatform().fileDialogs.saved.first().bytes.startsWith("%PDF"));
+}
+
+TEST(RecallsPolicy, RatesAndDivisorsAreReadAsTyped) {
+    struct Case {
+        QString rate, divisor;
+        std::optional<std::pair<double, double>> read;
+    };
+    const QList<Case> cases{{u"100"_s, u"1000"_s, std::pair(100.0, 1000.0)},
+                            {u" 7,5 "_s, u"0,5"_s, std::pair(7.5, 0.5)},
+                            {u"0"_s, u"1"_s, std::pair(0.0, 1.0)},
+                            {u"100,5"_s, u"100"_s, {}},
+                            {u"-1"_s, u"100"_s, {}},
+                            {u"5"_s, u"0"_s, {}},
+                            {u"5"_s, u"1001"_s, {}},
+                            {u"cinq"_s, u"100"_s, {}}};
+    for (const Case& c : cases) {
+        const auto input = tempiReadRecallsPolicy(c.rate, c.divisor);
+        ASSERT_EQ(input.policy.has_value(), c.read.has_value())
+            << c.rate.toStdString() << " " << c.divisor.toStdString();
+        if (c.read)
+            EXPECT_EQ(std::pair(input.policy->ratePercent, input.policy->divisor), *c.read);
+        else
+            EXPECT_FALSE(input.error.isEmpty());
+    }
+    EXPECT_EQ(tempiRecallsPlainNumber(5), u"5.0"_s);
+    EXPECT_EQ(tempiRecallsPlainNumber(0.5), u"0.5"_s);
+}
+
+TEST(RecallsTable, PartialAndUnavailableRowsSayWhatIsKnown) {
+    const TempiRecallsBonus ready{.sourceReady = true, .canViewTurnover = true};
+    const TempiRecallsBonusRow partial{.agentProfileId = u"a"_s,
+                                       .agentCode = u"A7"_s,
+                                       .displayLabel = u"Awa"_s,
+                                       .status = u"partial_attribution"_s,
+                                       .eligibleTotalFcfa = 90000,
+                                       .knownBonusFcfa = 4000,
+                                       .receiptCount = 3};
+    EXPECT_EQ(tempiRecallsCells(partial, ready, true, false),
+              (QStringList{u"Awa (A7)"_s, u"3"_s, u"90 000 FCFA"_s, u"4 000 FCFA (partielle)"_s,
+                           u"Attribution à compléter"_s}));
+    auto unavailable = partial;
+    unavailable.status = u"source_unavailable"_s;
+    EXPECT_EQ(tempiRecallsCells(unavailable, {}, false, true),
+              (QStringList{u"Membre"_s, u"—"_s, u"—"_s, u"Indisponible"_s}));
+}
+
+TEST(SavTable, AnAgentWithoutCodeAndAWholeRating) {
+    const TempiSavRow row{.displayLabel = u"Éloïse"_s,
+                          .category = u"Service client"_s,
+                          .ratingAverage = 4,
+                          .responsesCount = 12,
+                          .bonusFcfa = 3000};
+    EXPECT_EQ(tempiSavCells(row, false),
+              (QStringList{u"Éloïse (-)"_s, u"Service client"_s, u"4.00"_s, u"12"_s, u"3 000 FCFA"_s}));
+    EXPECT_EQ(tempiSavCells(row, true).first(), u"Membre"_s);
 }
 
 } // namespace
