@@ -10,17 +10,10 @@
 namespace tempi {
 namespace {
 
-/// The members that the dashboard's team and member choice leaves: none for the whole workspace.
-std::optional<QSet<QString>> displayedUserUids(const AdminTempiroVm& vm) {
-    if (const auto member = vm.effectiveUserFilter()) return QSet<QString>{*member};
-    if (vm.effectiveGroupFilter()) return toSet(vm.scopedUserUids);
-    return std::nullopt;
-}
-
 View inDisplayScope(const AdminTempiroVm& vm, View page) {
     return TempiAgentDisplayScope{.source = tempiAgentProfilesSource(vm.service),
                                   .workspaceId = vm.effectiveWorkspaceId(),
-                                  .userUids = displayedUserUids(vm),
+                                  .userUids = tempiDashboardDisplayedUserUids(vm),
                                   .child = std::move(page)};
 }
 

@@ -72,12 +72,7 @@ std::shared_ptr<ViewState> TempiPayrollTable::createState() {
 
 QList<TempiStatTeamRow> tempiPayrollVisibleRows(const std::optional<TempiStatTeamResult>& result,
                                                 const std::optional<QSet<QString>>& visible) {
-    if (!result) return {};
-    if (!visible) return result->rows;
-    QList<TempiStatTeamRow> rows;
-    for (const auto& row : result->rows)
-        if (visible->contains(row.agentProfileId)) rows.append(row);
-    return rows;
+    return result ? tempiRowsInDisplayScope(result->rows, visible) : QList<TempiStatTeamRow>();
 }
 
 QStringList tempiPayrollTitles(const TempiStatTeamResult& result, bool payslips) {

@@ -17,7 +17,16 @@ struct TempiPayrollTable {
     static std::shared_ptr<ViewState> createState();
 };
 
-/// The rows that the display scope leaves; all of them without one.
+/// The rows whose agent the display scope leaves; all of them without one.
+template <class Row>
+QList<Row> tempiRowsInDisplayScope(const QList<Row>& rows, const std::optional<QSet<QString>>& visible) {
+    if (!visible) return rows;
+    QList<Row> kept;
+    for (const Row& row : rows)
+        if (visible->contains(row.agentProfileId)) kept.append(row);
+    return kept;
+}
+
 QList<TempiStatTeamRow> tempiPayrollVisibleRows(const std::optional<TempiStatTeamResult>& result,
                                                 const std::optional<QSet<QString>>& visible);
 

@@ -3,6 +3,7 @@
 #include "core/numbers.h"
 #include "data/api/tempi_agent_profiles_api.h"
 #include "domain/performance/tempi_v32e_formatters.h"
+#include "features/pay/tempi_payroll_table.h"
 #include "ui/kit/kit.h"
 #include "ui/kit/live_notice.h"
 #include "ui/kit/tempi_agent_display_scope.h"
@@ -209,10 +210,7 @@ class RecallsState : public StateOf<TempiRecallsBonusPanel> {
         if (!error_.isEmpty()) children.append(Text{.name = u"tempi-recalls-error"_s, .text = error_});
         if (data_ && actor() == inputs().cacheKey.actorUid) {
             const TempiRecallsBonus& bonus = *data_;
-            const auto visible = TempiAgentDisplayScope::of(context);
-            QList<TempiRecallsBonusRow> rows;
-            for (const auto& row : bonus.rows)
-                if (!visible || visible->contains(row.agentProfileId)) rows.append(row);
+            const auto rows = tempiRowsInDisplayScope(bonus.rows, TempiAgentDisplayScope::of(context));
             children.append(Text{.text = u"Période : %1 · Africa/Douala"_s.arg(monthText(bonus.month))});
             children.append(
                 Text{.text = u"Prime Mirvale = total attribué × %1 % ÷ %2. Arrondi au millier sur le mois."_s.arg(

@@ -3,6 +3,7 @@
 #include "data/api/tempi_bonus_api.h"
 #include "domain/performance/tempi_v32e_formatters.h"
 #include "features/panels/tempi_cached_panel_status.h"
+#include "features/pay/tempi_payroll_table.h"
 #include "ui/kit/kit.h"
 #include "ui/kit/tempi_agent_display_scope.h"
 #include "ui/kit/tempi_inline_metric.h"
@@ -110,12 +111,7 @@ QStringList tempiSavCells(const TempiSavRow& row, bool masked) {
 
 QList<TempiSavRow> tempiSavVisibleRows(const std::optional<TempiSavResult>& result,
                                        const std::optional<QSet<QString>>& visible) {
-    if (!result) return {};
-    if (!visible) return result->rows;
-    QList<TempiSavRow> rows;
-    for (const auto& row : result->rows)
-        if (visible->contains(row.agentProfileId)) rows.append(row);
-    return rows;
+    return result ? tempiRowsInDisplayScope(result->rows, visible) : QList<TempiSavRow>();
 }
 
 } // namespace tempi
