@@ -41,6 +41,10 @@ public:
     std::optional<QString> principalOwnerEmail = file_.email("principal_owner_email");
     QStringList excludedEmployeeLabels = file_.labels("excluded_employee_labels");
     QStringList excludedEmployeeFragments = file_.labels("excluded_employee_fragments");
+
+    /// The typefaces of the draft payslips; unset, the console's own.
+    std::optional<QString> payslipRegularFont = file_.fontFile("payslip_regular_font");
+    std::optional<QString> payslipBoldFont = file_.fontFile("payslip_bold_font");
 };
 
 /// The settings in force. A test changes them through processWide<Deployment>().

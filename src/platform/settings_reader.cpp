@@ -59,6 +59,10 @@ std::optional<QString> SettingsReader::identifier(const char* key) {
     return matching(key, u"[a-z_][a-z0-9_]*"_s, u"un nom fait de lettres, de chiffres et de « _ »"_s);
 }
 
+std::optional<QString> SettingsReader::fontFile(const char* key) {
+    return matching(key, u".+\\.(?:ttf|otf)"_s, u"le chemin d’un fichier de police .ttf ou .otf"_s);
+}
+
 void SettingsReader::rejectUnknownKeys() const {
     if (!unread_.isEmpty()) throw FormatError(u"Le réglage « %1 » est inconnu."_s.arg(unread_.keys().first()));
 }

@@ -24,6 +24,8 @@ public:
     /// An https address, or an http one on this computer.
     std::optional<QString> address(const char* key);
     std::optional<QString> identifier(const char* key);
+    /// The path of a TrueType or OpenType font file.
+    std::optional<QString> fontFile(const char* key);
 
     /// Refuses a key that nobody has read: a misspelt setting must not pass for an unset one.
     void rejectUnknownKeys() const;

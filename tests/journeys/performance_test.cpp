@@ -191,7 +191,7 @@ TEST_F(Performance, ThePolicyIsSavedAndReadBack) {
     open();
     app.fill(u"tempi-policy-threshold", u"25"_s);
     app.tap(u"tempi-policy-save");
-    EXPECT_TRUE(app.shows(u"Le seuil normal doit être compris entre 1 (exclu) et 20."));
+    EXPECT_TRUE(app.shows(u"Plafond positif requis et seuil normal supérieur à 1, au plus 20."));
     EXPECT_EQ(app.requestCount(kSavePolicy), 0);
 
     app.fill(u"tempi-policy-threshold", u"16"_s);

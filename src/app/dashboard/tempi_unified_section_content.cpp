@@ -9,6 +9,7 @@
 #include "features/overview/tempi_unified_overview.h"
 #include "features/panels/tempi_owner_only_notice.h"
 #include "features/panels/tempi_presentation_scope.h"
+#include "features/pay/tempi_pay_sections.h"
 #include "features/performance/tempi_performance_panel.h"
 #include "features/performance/tempi_team_performance_panel.h"
 #include "features/planning/tempi_team_schedule_panel.h"
@@ -160,10 +161,10 @@ View panelOf(const PanelInputs& in) {
     case Section::performance: return tempiPerformanceSection(in);
     case Section::sanctions: return tempiSanctionsSection(in, in.pageKey);
 
-    case Section::primes:
-    case Section::reliquats:
-    case Section::sav:
-    case Section::payslips: break;
+    case Section::payslips: return tempiPayslipsSection(in, in.pageKey);
+    case Section::sav: return tempiSavSection(in, in.pageKey);
+    case Section::reliquats: return tempiReliquatsSection(in, in.pageKey);
+    case Section::primes: break;
     }
     return notBuiltYet(in.section);
 }

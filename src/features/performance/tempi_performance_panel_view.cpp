@@ -80,14 +80,14 @@ class PanelViewState : public StateOf<TempiPerformancePanelView> {
         const auto save = inputs().onSavePolicy;
         return TempiSalaryPolicyCard{.policy = inputs().policy,
                                      .editable = editable(),
+                                     .baseDays = inputs().baseDays,
+                                     .canExpand = hasRows,
                                      .onSave =
                                          [save](TempiSalaryPolicyInput value) {
                                              return save(value.traineeSalaryCeilingFcfa, value.normalThresholdNote,
                                                          value.overtimeMaxPercent, value.overtimeSalesCapEnabled);
                                          },
-                                     .baseDays = inputs().baseDays,
-                                     .onOpenExpanded = [this] { openExpanded(); },
-                                     .hasRows = hasRows};
+                                     .onExpand = [this] { openExpanded(); }};
     }
 
     View stateBox(View child) const { return Box{.height = kStateHeight, .align = Qt::AlignCenter, .child = child}; }

@@ -2,115 +2,189 @@
 
 #include "core/numbers.h"
 #include "domain/performance/tempi_monthly_presentation.h"
-#include "domain/performance/tempi_v32e_formatters.h"
 #include "ui/kit/kit.h"
+#include "ui/kit/tempi_inline_metric.h"
+#include "ui/kit/tempi_stationary_tooltip.h"
 #include "ui/view/views.h"
 
 namespace tempi {
-
-std::optional<QString> tempiSalaryPolicyInputError(std::optional<double> ceiling, std::optional<double> threshold,
-                                                   std::optional<double> percent) {
-    if (!ceiling || *ceiling <= 0) return u"Le plafond stagiaire doit être supérieur à 0 FCFA."_s;
-    if (!threshold || *threshold <= 1 || *threshold > kTempiFullNote)
-        return u"Le seuil normal doit être compris entre 1 (exclu) et 20."_s;
-    if (!percent || *percent < 0 || *percent > 100) return u"Le plafond des heures sup. doit être entre 0 et 100 %."_s;
-    return std::nullopt;
-}
-
 namespace {
 
-QString number(double value) {
-    return tempiMonthlyNumber(value);
+constexpr double kDefaultCeiling = 100000;
+constexpr double kDefaultThreshold = 18;
+constexpr double kDefaultOvertimePercent = 20;
+constexpr int kStripWidth = 995;
+constexpr int kSaveWidth = 142;
+constexpr int kToolbarWidth = 206;
+
+const QString kHelp =
+    QStringList{u"Note mensuelle = (notes normales + crédit du travail au repos) / jours de base."_s,
+                u"Les jours de repos n’ont pas de note propre."_s,
+                u"Les jours de base excluent les dimanches."_s,
+                u"Salaire note = salaire mensuel × note /20 avant le seuil."_s,
+                u"Heures supplémentaires = productif au-delà du temps attendu, plafonné par espace."_s,
+                u"Salaire mensuel complet dès que le seuil est atteint."_s}
+        .join(u'\n');
+
+std::optional<double> parsed(QString text) {
+    const auto value = parseDecimal(text.trimmed().replace(u',', u'.'));
+    return value && std::isfinite(*value) ? value : std::nullopt;
+}
+
+/// A value that cannot be changed, with what a screen reader says of it.
+View readOnly(const QString& label, const QString& value, const QString& help) {
+    return TempiStationaryTooltip{
+        .message = help,
+        .child = Interactive{
+            .label = label + u" : " + value + u", lecture seule",
+            .role = QAccessible::StaticText,
+            .child = Column{
+                .gap = 2, .children = {Muted{.text = label, .maxLines = 1}, Text{.text = value, .style = {14, 600}}}}}};
 }
 
 class PolicyCardState : public StateOf<TempiSalaryPolicyCard> {
-    void started() override { fill(); }
+    void started() override { sync(); }
 
     void inputsChanged(const TempiSalaryPolicyCard& old) override {
-        if (old.policy != inputs().policy) fill();
+        if (old.policy != inputs().policy) sync();
     }
 
-    void fill() {
-        const TempiSalaryPolicy policy = inputs().policy.value_or(TempiSalaryPolicy{});
-        ceiling_ = makeTextController(number(policy.traineeSalaryCeilingFcfa));
-        threshold_ = makeTextController(number(policy.normalThresholdNote));
-        percent_ = makeTextController(number(policy.overtimeMaxPercent));
-        salesCap_ = policy.overtimeSalesCapEnabled;
+    void sync() {
+        const auto& policy = inputs().policy;
+        ceiling_ = makeTextController(tempiMonthlyNumber(policy ? policy->traineeSalaryCeilingFcfa : kDefaultCeiling));
+        threshold_ = makeTextController(tempiMonthlyNumber(policy ? policy->normalThresholdNote : kDefaultThreshold));
+        overtimePercent_ = policy ? policy->overtimeMaxPercent : kDefaultOvertimePercent;
+        salesCapEnabled_ = policy ? policy->overtimeSalesCapEnabled : true;
         error_.clear();
     }
 
+    bool editable() const { return inputs().editable && inputs().policy && inputs().policy->canEdit; }
+
     Future<> save() {
-        const auto ceiling = parseDecimal(ceiling_->value());
-        const auto threshold = parseDecimal(threshold_->value());
-        const auto percent = parseDecimal(percent_->value());
-        if (const auto error = tempiSalaryPolicyInputError(ceiling, threshold, percent)) {
+        if (saving_) co_return;
+        const auto ceiling = parsed(ceiling_->value());
+        const auto threshold = parsed(threshold_->value());
+        if (const auto error = tempiSalaryPolicyInputError(ceiling, threshold, overtimePercent_)) {
             set(error_, *error);
             co_return;
         }
+        saving_ = true;
         set(error_, QString());
-        set(saving_, true);
         const auto onSave = inputs().onSave;
-        co_await settle(onSave({*ceiling, *threshold, *percent, salesCap_}));
+        const auto saved = co_await settle(onSave({*ceiling, *threshold, overtimePercent_, salesCapEnabled_}));
+        if (!mounted()) co_return;
+        if (!saved.ok()) error_ = u"Enregistrement impossible. Réessayez."_s;
         set(saving_, false);
     }
 
-    View facts(const TempiSalaryPolicy& policy) const {
-        return Wrap{
-            .gap = 16,
-            .lineGap = 4,
-            .children = {Fact{u"Seuil normal : "_s, tempiMonthlyNote(policy.normalThresholdNote)},
-                         Fact{u"Plafond stagiaire : "_s, performance::tempiFormatFcfa(policy.traineeSalaryCeilingFcfa)},
-                         Fact{u"Heures sup. max. : "_s, number(policy.overtimeMaxPercent) + u" %"},
-                         Fact{u"Plafond ventes : "_s, policy.overtimeSalesCapEnabled ? u"Actif"_s : u"Inactif"_s},
-                         Fact{u"Base du mois : "_s, QString::number(inputs().baseDays) + u" jours"}}};
+    View field(const QString& name, const QString& label, const TextController& controller, bool enabled) {
+        return TextField{.name = name,
+                         .controller = controller,
+                         .label = label,
+                         .enabled = enabled,
+                         .onChanged = [this](const QString&) { rebuild(); }};
     }
 
-    View form() {
-        const auto field = [](const QString& name, const QString& label, const TextController& controller) {
-            return Box{.width = 190, .child = TextField{.name = name, .controller = controller, .label = label}};
-        };
-        return Column{
-            .gap = 8,
-            .children = {Wrap{.gap = 12,
-                              .lineGap = 8,
-                              .children = {field(u"tempi-policy-threshold"_s, u"Seuil normal /20"_s, threshold_),
-                                           field(u"tempi-policy-ceiling"_s, u"Plafond stagiaire (FCFA)"_s, ceiling_),
-                                           field(u"tempi-policy-overtime"_s, u"Heures sup. max. (%)"_s, percent_)}},
-                         Switch{.name = u"tempi-policy-sales-cap"_s,
-                                .label = u"Plafonner les heures sup. par la prime de vente"_s,
-                                .value = salesCap_,
-                                .onChanged = [this](bool on) { set(salesCap_, on); }},
-                         when(!error_.isEmpty(), Notice{.text = error_, .tone = Tone::danger}),
-                         Wrap{.gap = 8,
-                              .lineGap = 8,
-                              .children = {Button{.name = u"tempi-policy-save"_s,
-                                                  .label = u"Enregistrer les seuils"_s,
-                                                  .icon = Icons::save,
-                                                  .kind = ButtonKind::tonal,
-                                                  .busy = saving_,
-                                                  .onTap = [this] { save(); }},
-                                           Muted{.text = u"Base du mois : " + QString::number(inputs().baseDays) +
-                                                         u" jours hors dimanches"}}}}};
+    View saveButton() {
+        if (saving_)
+            return Row{.gap = 6,
+                       .children = {Spinner{.size = 16}, Muted{.text = u"Enregistrement en cours"_s, .maxLines = 2}}};
+        return Button{.name = u"tempi-policy-save"_s,
+                      .label = u"Enregistrer"_s,
+                      .icon = Icons::save,
+                      .kind = ButtonKind::tonal,
+                      .onTap = [this] { save(); }};
     }
 
     View build(Context) override {
         const TempiSalaryPolicyCard& in = inputs();
-        const View body = in.editable ? form() : facts(in.policy.value_or(TempiSalaryPolicy{}));
+        const bool canEdit = editable();
+        const bool enabled = canEdit && !saving_;
+        const auto part = [](int width, View child) { return Box{.width = width, .child = child}; };
+        Views row{part(130,
+                       TempiStationaryTooltip{
+                           .key = u"monthly-policy-help"_s,
+                           .message = kHelp,
+                           .child = Row{.gap = 4,
+                                        .children = {Flexible{.child = Text{.text = u"Politique mensuelle"_s,
+                                                                            .style = {14, 700},
+                                                                            .maxLines = 1}},
+                                                     Icon{Icons::info_outline, 16}}}}),
+                  part(80, readOnly(u"Jours de base"_s, QString::number(in.baseDays),
+                                    u"Nombre réel de jours du mois, hors dimanches. Non modifiable."_s)),
+                  part(135, field(u"tempi-policy-ceiling"_s, u"Plafond stagiaire (FCFA)"_s, ceiling_, enabled)),
+                  part(95, field(u"tempi-policy-threshold"_s, u"Seuil normal /20"_s, threshold_, enabled)),
+                  part(90, TempiOvertimePercentField{overtimePercent_, enabled,
+                                                     [this](double value) { set(overtimePercent_, value); }}),
+                  part(105, TempiOvertimeSalesCapField{salesCapEnabled_, enabled,
+                                                       [this](bool value) { set(salesCapEnabled_, value); }}),
+                  part(105, readOnly(u"Seuil stagiaire /20"_s, tempiTraineeThresholdText(threshold_->value()),
+                                     u"Seuil normal moins un point. Calcul automatique."_s))};
+        // Wide enough for its label beside the icon.
+        if (canEdit) row.append(part(130, saveButton()));
+        row.append(part(120, Button{.name = u"tempi-policy-expand"_s,
+                                    .label = u"Agrandir"_s,
+                                    .icon = Icons::open_in_full,
+                                    .onTap = tapIf(in.canExpand, in.onExpand)}));
+        if (in.toolbar) row.append(part(210, in.toolbar));
+        const int minWidth = kStripWidth + (canEdit ? kSaveWidth : 0) + (in.toolbar ? kToolbarWidth : 0);
         return Card{.name = u"tempi-salary-policy"_s,
-                    .title = u"Seuils de performance"_s,
-                    .icon = Icons::rule,
-                    .child = Column{.gap = 12, .children = {body, in.toolbar}}};
+                    .child =
+                        Column{.gap = 8,
+                               .children = {TempiCompactPerformanceStrip{.minWidth = minWidth,
+                                                                         .child = Row{.gap = 12, .children = row}},
+                                            when(!error_.isEmpty(), Notice{.text = error_, .tone = Tone::danger})}}};
     }
 
     TextController ceiling_;
     TextController threshold_;
-    TextController percent_;
-    bool salesCap_ = true;
+    double overtimePercent_ = kDefaultOvertimePercent;
+    bool salesCapEnabled_ = true;
     bool saving_ = false;
     QString error_;
 };
 
 } // namespace
+
+std::optional<QString> tempiSalaryPolicyInputError(std::optional<double> ceiling, std::optional<double> threshold,
+                                                   std::optional<double> percent) {
+    if (!ceiling || *ceiling <= 0 || !threshold || *threshold <= 1 || *threshold > kTempiFullNote)
+        return u"Plafond positif requis et seuil normal supérieur à 1, au plus 20."_s;
+    if (!percent || *percent < 0 || *percent > 100) return u"Le plafond des heures sup. doit être entre 0 et 100 %."_s;
+    return std::nullopt;
+}
+
+QString tempiTraineeThresholdText(const QString& typedThreshold) {
+    const auto threshold = parsed(typedThreshold);
+    if (!threshold || *threshold <= 1 || *threshold > kTempiFullNote) return u"—"_s;
+    return tempiMonthlyNumber(*threshold - 1);
+}
+
+View TempiOvertimePercentField::build(Context) const {
+    QList<Choice> choices;
+    for (int percent = 0; percent <= 100; percent += 5) choices.append({.label = u"%1 %"_s.arg(percent)});
+    const int selected = std::clamp(int(std::lround(value / 5)), 0, 20);
+    const auto changed = onChanged;
+    return Dropdown{.name = u"tempi-overtime-cap"_s,
+                    .label = u"Plafond HS"_s,
+                    .choices = choices,
+                    .selected = selected,
+                    .onChanged = enabled
+                                     ? Callback<int>([changed](int index) { changed(index < 0 ? 20.0 : index * 5.0); })
+                                     : Callback<int>()};
+}
+
+View TempiOvertimeSalesCapField::build(Context) const {
+    const auto changed = onChanged;
+    return Tooltip{.text = u"Limite les heures supplémentaires à la prime de vente de l’agent. Sans prime de vente, "
+                           u"aucune heure supplémentaire n’est payée."_s,
+                   .child = Dropdown{.name = u"tempi-overtime-sales-cap"_s,
+                                     .label = u"Plafond ventes"_s,
+                                     .choices = {{.label = u"Activé"_s}, {.label = u"Désactivé"_s}},
+                                     .selected = value ? 0 : 1,
+                                     .onChanged = enabled ? Callback<int>([changed](int index) { changed(index != 1); })
+                                                          : Callback<int>()}};
+}
 
 std::shared_ptr<ViewState> TempiSalaryPolicyCard::createState() {
     return std::make_shared<PolicyCardState>();

@@ -1,4 +1,5 @@
-// The workspace's salary policy above the monthly table: the thresholds that an owner may change, and what they give.
+// The workspace's monthly salary policy, in one row above the monthly table: the base days, the trainee ceiling, the
+// normal threshold, the overtime cap and whether the sales bonus caps overtime, and the trainee threshold that follows.
 #pragma once
 
 #include "core/future.h"
@@ -16,20 +17,43 @@ struct TempiSalaryPolicyInput {
 
 struct TempiSalaryPolicyCard {
     std::optional<TempiSalaryPolicy> policy;
+    /// Whether the page may edit; the policy's own flag must allow it too.
     bool editable = false;
+    /// The days of the month, Sundays left out.
+    int baseDays = 0;
+    bool canExpand = false;
     /// Only given values in range: a ceiling above 0 and a threshold above 1 and at most 20.
     std::function<Future<>(TempiSalaryPolicyInput)> onSave;
-    int baseDays = 0;
-    Callback<> onOpenExpanded;
-    bool hasRows = false;
-    /// The table's toolbar, at the foot of the card.
+    Callback<> onExpand;
+    /// The table's toolbar, at the end of the row.
     View toolbar;
 
     static std::shared_ptr<ViewState> createState();
 };
 
+/// "Plafond HS": 0, 5, …, 100 %.
+struct TempiOvertimePercentField {
+    double value = 20;
+    bool enabled = false;
+    Callback<double> onChanged;
+
+    View build(Context) const;
+};
+
+/// "Plafond ventes": whether the sales bonus caps overtime pay.
+struct TempiOvertimeSalesCapField {
+    bool value = true;
+    bool enabled = false;
+    Callback<bool> onChanged;
+
+    View build(Context) const;
+};
+
 /// The message for a value out of range, or none.
 std::optional<QString> tempiSalaryPolicyInputError(std::optional<double> ceiling, std::optional<double> threshold,
                                                    std::optional<double> percent);
+
+/// The trainee threshold that a typed normal threshold gives: one point less, "—" outside (1, 20].
+QString tempiTraineeThresholdText(const QString& typedThreshold);
 
 } // namespace tempi

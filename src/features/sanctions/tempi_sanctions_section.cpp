@@ -6,16 +6,6 @@
 #include "viewmodel/tempi_agent_profiles_source.h"
 
 namespace tempi {
-namespace {
-
-/// The members that the dashboard's team and member choice leaves: none for the whole workspace.
-std::optional<QSet<QString>> displayedUserUids(const AdminTempiroVm& vm) {
-    if (const auto member = vm.effectiveUserFilter()) return QSet<QString>{*member};
-    if (vm.effectiveGroupFilter()) return toSet(vm.scopedUserUids);
-    return std::nullopt;
-}
-
-} // namespace
 
 View tempiSanctionsSection(const TempiShellSlot& slot, const TempiScopedCacheKey& pageKey) {
     const AdminTempiroVm& vm = *slot.viewModel;
@@ -34,7 +24,7 @@ View tempiSanctionsSection(const TempiShellSlot& slot, const TempiScopedCacheKey
     return TempiAgentDisplayScope{
         .source = source,
         .workspaceId = workspaceId,
-        .userUids = displayedUserUids(vm),
+        .userUids = tempiDashboardDisplayedUserUids(vm),
         .child = TempiSanctionMemberScope{
             .source = source, .workspaceId = workspaceId, .userFilter = vm.effectiveUserFilter(), .child = page}};
 }

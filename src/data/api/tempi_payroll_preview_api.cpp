@@ -1,0 +1,45 @@
+#include "data/api/tempi_payroll_preview_api.h"
+
+#include "core/date_time.h"
+#include "data/api/tempi_bonus_api.h"
+#include "data/api/tempi_monthly_performance_loader.h"
+#include "data/api/tempi_sanctions_api.h"
+#include "domain/pay/tempi_payroll_preview.h"
+
+namespace tempi {
+
+Future<TempiStatTeamResult> tempiLoadPayrollPreview(std::shared_ptr<TempiApi> api, TempiPayrollPreviewRequest request) {
+    const TempiMonthlyPerformanceBundle month =
+        co_await tempiLoadMonthlyPerformance(api, {.month = request.month,
+                                                   .selectedUserUid = request.memberFilter,
+                                                   .timezone = request.timezone,
+                                                   .workspaceId = request.workspaceId});
+    const auto& performance = month.rows;
+    if (performance.workspaceId != request.workspaceId) throw FormatError(u"Payroll workspace changed."_s);
+
+    const QDate first = startOfMonth(request.month);
+    const QDate last = endOfMonth(first);
+    QStringList agentIds;
+    for (const auto& row : performance.rows) agentIds.append(row.agentProfileId);
+
+    const auto ledgerRead = TempiSanctionsApi::fetchAttendanceSanctions(
+        api,
+        {.workspaceId = request.workspaceId, .filter = u"custom"_s, .start = first, .end = last, .ledgerOnly = true});
+    const auto recallsRead = TempiRecallsBonusApi::fetchRecallsBonus(
+        api, {.workspaceId = request.workspaceId, .month = first, .expectedAgentIds = agentIds});
+    co_await all(ledgerRead, recallsRead);
+    const std::optional<TempiSanctionsResult> ledger = ledgerRead.result();
+    const TempiRecallsBonus recalls = recallsRead.result();
+    if (ledger && ledger->workspaceId != request.workspaceId) throw FormatError(u"Sanctions workspace changed."_s);
+
+    const auto sums = ledger ? tempiPayrollLedgerSums(ledger->items) : QHash<QString, double>();
+    TempiStatTeamResult result{
+        .workspaceId = request.workspaceId, .start = first, .end = last, .salesVisible = performance.canEdit};
+    for (const auto& row : performance.rows) {
+        const auto sanctions = ledger ? std::optional(sums.value(row.agentProfileId)) : std::nullopt;
+        result.rows.append(tempiPayrollPreviewRow(row, tempiRecallRowOf(recalls, row.agentProfileId), sanctions));
+    }
+    co_return result;
+}
+
+} // namespace tempi

@@ -1,0 +1,102 @@
+#include "features/pay/tempi_payroll_table.h"
+
+#include "domain/people/tempi_privacy.h"
+#include "domain/performance/tempi_v32e_formatters.h"
+#include "ui/kit/kit.h"
+#include "ui/kit/tempi_agent_display_scope.h"
+
+namespace tempi {
+namespace {
+
+using performance::tempiFormatFcfa;
+
+QString money(std::optional<double> amount) {
+    return amount ? tempiFormatFcfa(*amount) : u"—"_s;
+}
+
+class PayrollTableState : public StateOf<TempiPayrollTable> {
+    void inputsChanged(const TempiPayrollTable& old) override {
+        const auto& now = inputs().result;
+        const bool sameMonth = old.result && now && old.result->workspaceId == now->workspaceId &&
+                               old.result->start == now->start && old.result->salesVisible == now->salesVisible;
+        if (!sameMonth) revenueShown_ = false;
+    }
+
+    /// The turnover hides again when the section is left.
+    void scopesChanged() override {
+        if (!context().isActive()) revenueShown_ = false;
+    }
+
+    View toggle() {
+        return IconButton{.name = u"tempi-revenue-toggle"_s,
+                          .icon = revenueShown_ ? Icons::visibility_off : Icons::visibility,
+                          .tooltip = revenueShown_ ? u"Masquer le CA"_s : u"Afficher le CA"_s,
+                          .onTap = [this] { set(revenueShown_, !revenueShown_); }};
+    }
+
+    View build(Context context) override {
+        const TempiPayrollTable& in = inputs();
+        const bool masked = tempiWatchPrivacy(context);
+        const auto shown = tempiPayrollVisibleRows(in.result, TempiAgentDisplayScope::of(context));
+        const TempiStatTeamResult result = in.result.value_or(TempiStatTeamResult{});
+        auto table = std::make_shared<QList<TempiMatrixRow>>();
+        for (const auto& row : shown) {
+            TempiMatrixRow cells;
+            for (const QString& text : tempiPayrollCells(row, result, in.payslips, revenueShown_, masked))
+                cells.append({.text = text});
+            if (in.payslips) {
+                const bool enabled = in.pdfEnabled && row.netFcfa && in.onPdf;
+                cells.append({.tooltip = u"Générer le brouillon PDF"_s,
+                              .icon = Icons::picture_as_pdf,
+                              .onTap = enabled ? Callback<>([onPdf = in.onPdf, row] { onPdf(row); }) : Callback<>()});
+            }
+            table->append(cells);
+        }
+        return TempiMatrixTable{.key = in.payslips ? u"tempi-payslips-table"_s : u"tempi-payroll-table"_s,
+                                .name = in.payslips ? u"tempi-payslips-table"_s : u"tempi-payroll-table"_s,
+                                .titles = tempiPayrollTitles(result, in.payslips),
+                                .rows = table,
+                                .emptyText = in.payslips ? u"Aucun bulletin."_s : u"Aucune prime."_s,
+                                .place = in.place,
+                                .leading = when(result.salesVisible, toggle())};
+    }
+
+    bool revenueShown_ = false;
+};
+
+} // namespace
+
+std::shared_ptr<ViewState> TempiPayrollTable::createState() {
+    return std::make_shared<PayrollTableState>();
+}
+
+QList<TempiStatTeamRow> tempiPayrollVisibleRows(const std::optional<TempiStatTeamResult>& result,
+                                                const std::optional<QSet<QString>>& visible) {
+    return result ? tempiRowsInDisplayScope(result->rows, visible) : QList<TempiStatTeamRow>();
+}
+
+QStringList tempiPayrollTitles(const TempiStatTeamResult& result, bool payslips) {
+    QStringList titles{u"Agent"_s};
+    if (!payslips) titles.append(u"Rang"_s);
+    if (result.salesVisible || payslips) titles.append(u"Salaire note"_s);
+    if (result.salesVisible) titles.append(u"CA du mois"_s);
+    titles.append(
+        {u"Prime vente"_s, u"Prime performance"_s, u"SAV"_s, u"Prime relance"_s, u"Sanctions"_s, u"Net estimé"_s});
+    if (payslips) titles.append(u"PDF"_s);
+    return titles;
+}
+
+QStringList tempiPayrollCells(const TempiStatTeamRow& row, const TempiStatTeamResult& result, bool payslips,
+                              bool revenueShown, bool masked) {
+    QStringList cells{tempiPrivateIdentity(row.displayLabel, {.placeholder = u"Membre"_s, .enabled = masked})};
+    if (!payslips) cells.append(row.rank >= 1 ? u"#%1"_s.arg(row.rank) : u"—"_s);
+    if (result.salesVisible || payslips) cells.append(money(row.salaryNoteFcfa));
+    if (result.salesVisible) cells.append(revenueShown ? tempiFormatFcfa(row.salesTotalFcfa) : u"••••"_s);
+    cells.append({money(row.salesBonusFcfa), money(row.performanceBonusFcfa), tempiFormatFcfa(0),
+                  row.recallBonusComplete ? tempiFormatFcfa(row.recallBonusFcfa) : u"—"_s,
+                  row.sanctionsFcfa ? tempiFormatFcfa(*row.sanctionsFcfa == 0 ? 0 : -*row.sanctionsFcfa) : u"—"_s,
+                  money(row.netFcfa)});
+    return cells;
+}
+
+} // namespace tempi

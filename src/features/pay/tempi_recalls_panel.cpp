@@ -1,0 +1,290 @@
+#include "features/pay/tempi_recalls_panel.h"
+
+#include "core/numbers.h"
+#include "data/api/tempi_agent_profiles_api.h"
+#include "domain/performance/tempi_v32e_formatters.h"
+#include "features/pay/tempi_payroll_table.h"
+#include "ui/kit/kit.h"
+#include "ui/kit/live_notice.h"
+#include "ui/kit/tempi_agent_display_scope.h"
+#include "ui/kit/tempi_privacy_views.h"
+
+namespace tempi {
+namespace {
+
+using performance::tempiFormatFcfa;
+
+const QString kUnavailable = u"Le rapport de relance est indisponible. Actualisez pour réessayer."_s;
+
+QString monthText(QDate month) {
+    return u"%1/%2"_s.arg(month.month(), 2, 10, QChar(u'0')).arg(month.year());
+}
+
+QString stateOf(const QString& status) {
+    if (status == u"complete") return u"Calculée"_s;
+    if (status == u"partial_attribution") return u"Attribution à compléter"_s;
+    return u"Indisponible"_s;
+}
+
+// ----- The dialog -----
+
+struct PolicyDialog {
+    TempiRecallsBonus bonus;
+    std::function<Future<>(double, double)> onSave;
+    Close<bool> close;
+
+    static std::shared_ptr<ViewState> createState();
+};
+
+class PolicyDialogState : public StateOf<PolicyDialog> {
+    void started() override {
+        rate_->set(tempiRecallsPlainNumber(inputs().bonus.ratePercent));
+        divisor_->set(tempiRecallsPlainNumber(inputs().bonus.divisor));
+    }
+
+    Future<> save() {
+        if (saving_) co_return;
+        const auto read = tempiReadRecallsPolicy(rate_->value(), divisor_->value());
+        if (!read.policy) co_return set(error_, read.error);
+        saving_ = true;
+        set(error_, QString());
+        const auto saved = co_await settle(inputs().onSave(read.policy->ratePercent, read.policy->divisor));
+        if (!mounted()) co_return;
+        if (saved.ok()) co_return inputs().close(true);
+        saving_ = false;
+        set(error_, u"Enregistrement impossible ou paramètres modifiés ailleurs. Réessayez après actualisation."_s);
+    }
+
+    View build(Context) override {
+        const auto field = [this](QString name, QString label, TextController controller) {
+            return TextField{.name = std::move(name),
+                             .controller = std::move(controller),
+                             .label = std::move(label),
+                             .enabled = !saving_};
+        };
+        return DialogBody{
+            .name = u"tempi-recalls-policy-dialog"_s,
+            .title = u"Prime de relance"_s,
+            .content = Box{.width = 360,
+                           .child = Column{.gap = 12,
+                                           .children = {Text{.text = u"Période : "_s + monthText(inputs().bonus.month)},
+                                                        field(u"tempi-recalls-rate"_s, u"Taux (%)"_s, rate_),
+                                                        field(u"tempi-recalls-divisor"_s, u"Diviseur"_s, divisor_),
+                                                        Muted{.text = u"Arrondi au millier après le total mensuel. Les "
+                                                                      u"autres mois conservent leurs paramètres."_s},
+                                                        LiveNotice{.text = error_, .tone = Tone::danger}}}},
+            .actions = {Button{.label = u"Annuler"_s, .onTap = tapIf(!saving_, [this] { inputs().close(false); })},
+                        Button{.name = u"tempi-recalls-save"_s,
+                               .label = saving_ ? u"Enregistrement…"_s : u"Enregistrer"_s,
+                               .kind = ButtonKind::filled,
+                               .onTap = tapIf(!saving_, [this] { save(); })}}};
+    }
+
+    TextController rate_ = makeTextController();
+    TextController divisor_ = makeTextController();
+    bool saving_ = false;
+    QString error_;
+};
+
+std::shared_ptr<ViewState> PolicyDialog::createState() {
+    return std::make_shared<PolicyDialogState>();
+}
+
+// ----- The page -----
+
+class RecallsState : public StateOf<TempiRecallsBonusPanel> {
+    void started() override { load(); }
+
+    void inputsChanged(const TempiRecallsBonusPanel& old) override {
+        if (old.workspaceId != inputs().workspaceId || old.cacheKey != inputs().cacheKey) load();
+    }
+
+    void disposed() override { ++generation_; }
+
+    OptionalText actor() const { return inputs().service->api()->client->userId(); }
+
+    Future<TempiRecallsBonus> read(TempiRecallsBonusPanel in, OptionalText user) {
+        if (!in.workspaceId || !user || *user != in.cacheKey.actorUid || *in.workspaceId != in.cacheKey.workspaceId)
+            throw FormatError(u"Mirvale scope missing."_s);
+        const auto api = in.service->api();
+        const auto profiles = co_await TempiAgentProfilesApi::fetchAgentProfiles(api, {.workspaceId = in.workspaceId});
+        if (!profiles || profiles->workspaceId != *in.workspaceId) throw FormatError(u"Mirvale agents missing."_s);
+        const OptionalText member = in.cacheKey.subjectScope.startsWith(u"member:")
+                                        ? OptionalText(in.cacheKey.subjectScope.mid(7))
+                                        : std::nullopt;
+        QStringList agents;
+        for (const auto& profile : profiles->agents)
+            if (profile.isActive && !profile.isArchived && (!member || profile.userUid == member))
+                agents.append(profile.agentProfileId);
+        co_return co_await TempiRecallsBonusApi::fetchRecallsBonus(
+            api, {*in.workspaceId, startOfMonth(in.cacheKey.range.start), agents});
+    }
+
+    Future<> load() {
+        const int turn = ++generation_;
+        const OptionalText user = actor();
+        loading_ = true;
+        editing_ = false;
+        error_.clear();
+        data_.reset();
+        rebuild();
+        const auto answer = co_await settle(read(inputs(), user));
+        if (!mounted() || turn != generation_) co_return;
+        loading_ = false;
+        if (answer.ok() && actor() == user)
+            data_ = answer.value();
+        else if (!answer.ok())
+            error_ = kUnavailable;
+        rebuild();
+    }
+
+    Future<> save(double rate, double divisor) {
+        const int turn = generation_;
+        if (!mounted() || turn != generation_ || !data_ || inputs().workspaceId != data_->workspaceId)
+            throw FormatError(u"Mirvale scope changed."_s);
+        co_await TempiRecallsBonusApi::saveRecallsBonusPolicy(inputs().service->api(), *data_,
+                                                              {.ratePercent = rate, .divisor = divisor});
+        saved_ = true;
+        inputs().pageCache->invalidateMutation(inputs().cacheKey, TempiCacheMutation::primes);
+    }
+
+    Future<> edit() {
+        if (!data_ || !data_->canEdit || editing_ || loading_) co_return;
+        const int turn = generation_;
+        saved_ = false;
+        set(editing_, true);
+        co_await tempiEditRecallsPolicy(context(), *data_,
+                                        [this](double rate, double divisor) { return save(rate, divisor); });
+        if (!mounted() || turn != generation_) co_return;
+        set(editing_, false);
+        // Also after a dismissal: a save that went through must not leave the old figures on show.
+        if (saved_) load();
+    }
+
+    View header() {
+        Views children{Text{.text = u"Reliquats & relances"_s, .style = {18, 700}},
+                       Button{.name = u"tempi-recalls-refresh"_s,
+                              .label = u"Actualiser"_s,
+                              .icon = Icons::refresh,
+                              .onTap = tapIf(!loading_ && !editing_, [this] { load(); })}};
+        if (data_ && data_->canViewTurnover)
+            children.append(IconButton{.name = u"tempi-recalls-totals-reveal"_s,
+                                       .icon = totalsRevealed_ ? Icons::visibility_off : Icons::visibility,
+                                       .tooltip = totalsRevealed_ ? u"Masquer le total attribué"_s
+                                                                  : u"Afficher le total attribué"_s,
+                                       .onTap = [this] { set(totalsRevealed_, !totalsRevealed_); }});
+        if (data_ && data_->canEdit)
+            children.append(Button{.name = u"tempi-recalls-settings"_s,
+                                   .label = u"Paramètres du mois"_s,
+                                   .icon = Icons::tune,
+                                   .onTap = tapIf(!loading_ && !editing_, [this] { edit(); })});
+        return Wrap{.name = u"tempi-recalls-header"_s, .gap = 12, .lineGap = 8, .children = children};
+    }
+
+    View table(const TempiRecallsBonus& bonus, const QList<TempiRecallsBonusRow>& rows, bool masked) const {
+        const bool totals = totalsRevealed_ && bonus.canViewTurnover;
+        QStringList titles{u"Agent"_s, u"Reçus"_s};
+        if (totals) titles.append(u"Total attribué"_s);
+        titles.append({u"Prime de relance"_s, u"État"_s});
+        Views lines;
+        const auto line = [&](const QStringList& cells, bool bold) {
+            Views row;
+            for (int i = 0; i < cells.size(); ++i)
+                row.append(
+                    Box{.width = i == 0 ? 260 : 150,
+                        .child = Text{.text = cells[i],
+                                      .style = {.weight = bold ? 700 : 400},
+                                      .align = i == 0 || i == cells.size() - 1 ? Qt::AlignLeft : Qt::AlignRight}});
+            return Row{.gap = 16, .children = row};
+        };
+        lines.append(line(titles, true));
+        for (const auto& row : rows) lines.append(line(tempiRecallsCells(row, bonus, totals, masked), false));
+        return Scroll{.axis = Qt::Horizontal,
+                      .child = Column{.name = u"tempi-recalls-table"_s, .gap = 10, .children = lines}};
+    }
+
+    View build(Context context) override {
+        const bool masked = tempiWatchPrivacy(context);
+        Views children{header()};
+        if (loading_) children.append(ProgressBar{});
+        if (!error_.isEmpty()) children.append(Text{.name = u"tempi-recalls-error"_s, .text = error_});
+        if (data_ && actor() == inputs().cacheKey.actorUid) {
+            const TempiRecallsBonus& bonus = *data_;
+            const auto rows = tempiRowsInDisplayScope(bonus.rows, TempiAgentDisplayScope::of(context));
+            children.append(Text{.text = u"Période : %1 · Africa/Douala"_s.arg(monthText(bonus.month))});
+            children.append(
+                Text{.text = u"Prime Mirvale = total attribué × %1 % ÷ %2. Arrondi au millier sur le mois."_s.arg(
+                         tempiRecallsPlainNumber(bonus.ratePercent), tempiRecallsPlainNumber(bonus.divisor))});
+            children.append(Muted{.text = u"L’agent de relance et son historique proviennent de Invoza. Les statuts "
+                                          u"ON/OFF ne filtrent pas cette prime."_s});
+            if (!bonus.sourceReady)
+                children.append(
+                    Text{.text = u"Source Invoza indisponible. La prime et le net restent indisponibles."_s});
+            if (bonus.unassignedCount >= 1)
+                children.append(Text{.text = u"Attribution historique incomplète. Les primes partielles sont "
+                                             u"indiquées ; le net ne les inclut pas tant que le rapprochement est "
+                                             u"incomplet."_s});
+            children.append(rows.isEmpty() ? View(Text{.text = u"Aucun agent dans cette sélection."_s})
+                                           : table(bonus, rows, masked));
+        }
+        return Page{.name = u"tempi-recalls"_s, .children = children};
+    }
+
+    std::optional<TempiRecallsBonus> data_;
+    bool loading_ = false;
+    bool editing_ = false;
+    bool totalsRevealed_ = false;
+    bool saved_ = false;
+    QString error_;
+    int generation_ = 0;
+};
+
+} // namespace
+
+std::shared_ptr<ViewState> TempiRecallsBonusPanel::createState() {
+    return std::make_shared<RecallsState>();
+}
+
+View TempiReliquatsPanel::build(Context) const {
+    return TempiRecallsBonusPanel{service, workspaceId, pageCache, cacheKey};
+}
+
+QString tempiRecallsPlainNumber(double value) {
+    return isWhole(value) ? QString::number(qint64(value)) + u".0" : QString::number(value, 'g', 15);
+}
+
+TempiRecallsPolicyInput tempiReadRecallsPolicy(const QString& rate, const QString& divisor) {
+    const auto number = [](QString text) { return parseDecimal(text.trimmed().replace(u',', u'.')); };
+    const auto r = number(rate);
+    if (!r || !std::isfinite(*r) || *r < 0 || *r > 100) return {{}, u"Saisir un taux entre 0 et 100."_s};
+    const auto d = number(divisor);
+    if (!d || !std::isfinite(*d) || *d <= 0 || *d > 1000)
+        return {{}, u"Saisir un diviseur supérieur à 0 et au plus 1 000."_s};
+    return {TempiRecallsBonusApi::RecallsPolicy{.ratePercent = *r, .divisor = *d}, {}};
+}
+
+QStringList tempiRecallsCells(const TempiRecallsBonusRow& row, const TempiRecallsBonus& bonus, bool totalsShown,
+                              bool masked) {
+    QStringList cells{masked ? u"Membre"_s : u"%1 (%2)"_s.arg(row.displayLabel, row.agentCode),
+                      bonus.sourceReady ? QString::number(row.receiptCount) : u"—"_s};
+    if (totalsShown) cells.append(bonus.sourceReady ? tempiFormatFcfa(row.eligibleTotalFcfa) : u"—"_s);
+    if (row.amountFcfa)
+        cells.append(tempiFormatFcfa(*row.amountFcfa));
+    else if (bonus.sourceReady)
+        cells.append(tempiFormatFcfa(row.knownBonusFcfa) + u" (partielle)");
+    else
+        cells.append(u"—"_s);
+    cells.append(stateOf(row.status));
+    return cells;
+}
+
+Future<bool> tempiEditRecallsPolicy(Context context, TempiRecallsBonus bonus,
+                                    std::function<Future<>(double rate, double divisor)> onSave) {
+    const auto closed =
+        co_await tempiShowDialog<bool>(context, {.maxWidth = 440}, [bonus, onSave](Context, Close<bool> close) {
+            return PolicyDialog{bonus, onSave, close};
+        });
+    co_return closed.value_or(false);
+}
+
+} // namespace tempi

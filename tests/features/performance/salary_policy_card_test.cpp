@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "core/errors.h"
+#include "features/performance/tempi_salary_policy_card.h"
+#include "support/ui/pictures.h"
+#include "ui/view/views.h"
+
+namespace tempi {
+namespace {
+
+TEST(SalaryPolicyCard, TheTraineeThresholdFollowsTheTypedOne) {
+    const QList<std::pair<QString, QString>> cases{{u"18,5"_s, u"17,5"_s}, {u"20"_s, u"19"_s}, {u"1"_s, u"—"_s},
+                                                   {u"20,5"_s, u"—"_s},    {u"abc"_s, u"—"_s}, {u" 2 "_s, u"1"_s}};
+    for (const auto& [typed, trainee] : cases)
+        EXPECT_EQ(tempiTraineeThresholdText(typed), trainee) << typed.toStdString();
+
+    EXPECT_TRUE(tempiSalaryPolicyInputError(0, 18, 20));
+    EXPECT_TRUE(tempiSalaryPolicyInputError(100000, 1, 20));
+    EXPECT_TRUE(tempiSalaryPolicyInputError(100000, 20.5, 20));
+    EXPECT_FALSE(tempiSalaryPolicyInputError(100000, 20, 20));
+}
+
+TEST(SalaryPolicyCard, WithoutAPolicyItShowsTheDefaultsAndNothingIsEditable) {
+    ViewDriver window(TempiSalaryPolicyCard{.editable = true, .baseDays = 26}, {1400, 300});
+    EXPECT_TRUE(window.texts(u"tempi-policy-ceiling").contains(u"100000"_s));
+    EXPECT_TRUE(window.texts(u"tempi-policy-threshold").contains(u"18"_s));
+    EXPECT_TRUE(window.shows(u"20 %"));
+    EXPECT_TRUE(window.shows(u"Activé"));
+    EXPECT_TRUE(window.shows(u"17"));
+    EXPECT_TRUE(window.shows(u"26"));
+    EXPECT_FALSE(window.shows(u"tempi-policy-save"));
+}
+
+TEST(SalaryPolicyCard, AnEditorSavesTheTypedPolicyAndSeesARefusal) {
+    std::optional<TempiSalaryPolicyInput> sent;
+    bool refuse = false;
+    const TempiSalaryPolicy policy{.normalThresholdNote = 16,
+                                   .canEdit = true,
+                                   .traineeSalaryCeilingFcfa = 80000,
+                                   .overtimeMaxPercent = 10,
+                                   .overtimeSalesCapEnabled = false};
+    ViewDriver window(TempiSalaryPolicyCard{.policy = policy,
+                                            .editable = true,
+                                            .baseDays = 26,
+                                            .onSave =
+                                                [&](TempiSalaryPolicyInput input) {
+                                                    sent = input;
+                                                    return refuse ? Future<>::failed(StateError(u"refusé"_s))
+                                                                  : Future<>::ready();
+                                                }},
+                      {1400, 300});
+    window.fill(u"tempi-policy-threshold", u"1"_s);
+    window.tap(u"tempi-policy-save");
+    EXPECT_TRUE(window.shows(u"Plafond positif requis et seuil normal supérieur à 1, au plus 20."));
+    EXPECT_FALSE(sent);
+
+    window.fill(u"tempi-policy-threshold", u"18,5"_s);
+    EXPECT_TRUE(window.shows(u"17,5"));
+    window.tap(u"tempi-policy-save");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->normalThresholdNote, 18.5);
+    EXPECT_EQ(sent->traineeSalaryCeilingFcfa, 80000);
+    EXPECT_EQ(sent->overtimeMaxPercent, 10);
+    EXPECT_FALSE(sent->overtimeSalesCapEnabled);
+
+    refuse = true;
+    window.tap(u"tempi-policy-save");
+    EXPECT_TRUE(window.waitFor(u"Enregistrement impossible. Réessayez."));
+}
+
+TEST(SalaryPolicyCard, PicturesOfTheCard) {
+    const TempiSalaryPolicy policy{.normalThresholdNote = 16, .canEdit = true, .traineeSalaryCeilingFcfa = 80000};
+    ViewDriver window(TempiSalaryPolicyCard{.policy = policy, .editable = true, .baseDays = 26, .canExpand = true},
+                      {1400, 200});
+    takePictures(window, u"salary-policy-card"_s);
+}
+
+} // namespace
+} // namespace tempi

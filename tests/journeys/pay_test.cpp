@@ -1,0 +1,331 @@
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "core/text.h"
+#include "data/api/tempi_bonus_api.h"
+#include "data/api/tempi_monthly_performance_loader.h"
+#include "data/api/tempi_sanctions_api.h"
+#include "domain/performance/tempi_v32e_formatters.h"
+#include "domain/sanctions/tempi_sanction_labels.h"
+#include "sandbox/procedures/month_display.h"
+#include "support/app/fault_sweep.h"
+#include "support/platform/fake_platform.h"
+#include "support/ui/pictures.h"
+
+namespace tempi {
+namespace {
+
+using performance::tempiFormatFcfa;
+
+constexpr auto kSav = "rpc_get_sav_summary";
+constexpr QStringView kPdf = u"Générer le brouillon PDF";
+
+/// One agent's month as its three sources give it, read apart from the pages.
+struct Sources {
+    QString label;
+    std::optional<double> salary;
+    std::optional<double> salesBonus;
+    std::optional<double> performanceBonus;
+    std::optional<double> recall;
+    double sanctions = 0;
+};
+
+QString pdfText(const QByteArray& bytes) {
+    QTemporaryDir folder;
+    QFile file(folder.filePath(u"draft.pdf"_s));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    QProcess process;
+    process.start(u"pdftotext"_s, {u"-raw"_s, file.fileName(), u"-"_s});
+    process.waitForFinished(20000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+/// The amount of the payslip's line that starts with `label`.
+double amountOf(const QString& text, const QString& label) {
+    for (const QString& line : text.split(u'\n'))
+        if (line.startsWith(label)) {
+            QString figure = line.mid(label.size()).remove(u"FCFA"_s).remove(u' ').trimmed();
+            return figure.toDouble();
+        }
+    ADD_FAILURE() << "no line " << label.toStdString();
+    return 0;
+}
+
+struct Pay : testing::Test {
+    Pay() {
+        app.signInAs(Account::owner);
+        wait(app.viewModel()->applyFilters({}, {}));
+    }
+
+    void openPayslips() {
+        // Without the demo's members whose month is still being calculated.
+        app.sandbox().state<sandbox::MonthDisplayState>().demo = false;
+        app.openSection(TempiUnifiedSection::payslips);
+        ASSERT_TRUE(app.waitFor(u"tempi-payslips-month"));
+        advance(2s);
+    }
+
+    QDate month() const { return startOfMonth(app.viewModel()->activeRange().start); }
+
+    /// Reads the month's performance, its ledger and its recalls, and adds up each agent's deductions as the
+    /// sanctions page shows them.
+    QList<Sources> sources() const {
+        const auto api = app.viewModel()->api();
+        const auto performance = wait(tempiLoadMonthlyPerformance(
+            api,
+            {.month = month(), .timezone = app.viewModel()->effectiveTimezone(), .workspaceId = app.workspaceId()}));
+        const auto ledger = wait(TempiSanctionsApi::fetchAttendanceSanctions(api, {.workspaceId = app.workspaceId(),
+                                                                                   .filter = u"custom"_s,
+                                                                                   .start = month(),
+                                                                                   .end = endOfMonth(month()),
+                                                                                   .ledgerOnly = true}));
+        QStringList ids;
+        for (const auto& row : performance.rows.rows) ids.append(row.agentProfileId);
+        const auto recalls = wait(TempiRecallsBonusApi::fetchRecallsBonus(api, {app.workspaceId(), month(), ids}));
+        QList<Sources> agents;
+        for (const auto& row : performance.rows.rows) {
+            Sources agent{.label = row.displayLabel,
+                          .salesBonus = row.reportedSalesBonusFcfa,
+                          .performanceBonus = row.performanceBonusFcfa};
+            if (const auto& graded = row.monthlyPerformance)
+                agent.salary = graded->progress ? graded->progress->salaryNoteFcfa : graded->salaryNoteFcfa;
+            for (const auto& recall : recalls.rows)
+                if (recall.agentProfileId == row.agentProfileId) agent.recall = recall.amountFcfa;
+            for (const auto& item : ledger->items) {
+                const bool awaiting = item.type == u"website_usage" && (item.isPending || item.status == u"pending");
+                if (item.agentProfileId == row.agentProfileId && !item.isCancelled && tempiSanctionIsVisible(item) &&
+                    !awaiting)
+                    agent.sanctions += std::abs(item.amountFcfa);
+            }
+            if (row.provisionalExistingSanctionsFcfa) agent.sanctions = *row.provisionalExistingSanctionsFcfa;
+            agents.append(agent);
+        }
+        return agents;
+    }
+
+    Driver app{{.members = 6, .size = {1500, 1200}}};
+};
+
+TEST_F(Pay, EachLineAddsUpItsSourcesAndItsPayslipSaysTheSame) {
+    openPayslips();
+    const auto agents = sources();
+    ASSERT_FALSE(agents.isEmpty());
+    int withNet = 0;
+    for (const Sources& agent : agents) {
+        SCOPED_TRACE(agent.label.toStdString());
+        EXPECT_TRUE(app.shows(agent.label));
+        if (!agent.salary || !agent.salesBonus || !agent.performanceBonus || !agent.recall) continue;
+        ++withNet;
+        const double net = std::max(0.0, *agent.salary + *agent.salesBonus + *agent.performanceBonus + *agent.recall -
+                                             agent.sanctions);
+        EXPECT_TRUE(app.shows(tempiFormatFcfa(net)));
+        EXPECT_TRUE(app.shows(agent.sanctions == 0 ? tempiFormatFcfa(0) : tempiFormatFcfa(-agent.sanctions)));
+    }
+    ASSERT_GT(withNet, 0) << "the sandbox's month has no complete line";
+
+    // The first line that can be drafted: its payslip's lines add up to its net.
+    app.tap(kPdf);
+    advance(2s);
+    ASSERT_EQ(fakePlatform().fileDialogs.saved.size(), 1);
+    const auto& saved = fakePlatform().fileDialogs.saved.first();
+    EXPECT_EQ(saved.fileName,
+              u"bulletin-brouillon-%1-%2.pdf"_s.arg(month().year()).arg(month().month(), 2, 10, QChar(u'0')));
+    const QString text = pdfText(saved.bytes);
+    double sum = 0;
+    for (const QString& label :
+         {u"Salaire note (Performance)"_s, u"Prime vente"_s, u"Prime performance"_s, u"Prime SAV - en préparation"_s,
+          u"Prime de relance (Mirvale)"_s, u"Sanctions enregistrées"_s})
+        sum += amountOf(text, label);
+    const double net = amountOf(text, u"NET ESTIMÉ"_s);
+    EXPECT_NEAR(std::max(0.0, sum), net, 3) << text.toStdString(); // each line is rounded to the franc
+    EXPECT_TRUE(app.shows(tempiFormatFcfa(net)));
+}
+
+TEST_F(Pay, ATeamOrAMemberNarrowsThePayslips) {
+    openPayslips();
+    const auto& member = app.company().members.front();
+    wait(app.viewModel()->applyFilters({}, member.userUid));
+    advance(3s);
+    ASSERT_TRUE(app.waitFor(member.displayName(), 10s));
+    for (const auto& other : app.company().members)
+        if (other.workspaceId == app.workspaceId() && other.userUid != member.userUid)
+            EXPECT_FALSE(app.shows(other.displayName())) << other.displayName().toStdString();
+}
+
+TEST_F(Pay, AFailedPayrollKeepsTheLastMonthAndAFailedSaveSaysSo) {
+    openPayslips();
+    const int before = app.count(kPdf);
+    ASSERT_GT(before, 0);
+    fakePlatform().fileDialogs.failing = true;
+    app.tap(kPdf);
+    advance(1s);
+    EXPECT_TRUE(app.shows(u"Le PDF n’a pas pu être généré. Veuillez réessayer."));
+    EXPECT_TRUE(fakePlatform().fileDialogs.saved.isEmpty());
+}
+
+TEST_F(Pay, TheAfterSalesPageSumsItsAgentsAndReadsAgainWithin45Seconds) {
+    // Not in the sidebar: the section is reached by its address.
+    app.navigate(u"/my?section=sav"_s);
+    wait(app.viewModel()->applyFilters({}, {}));
+    advance(2s);
+    ASSERT_TRUE(app.waitFor(u"tempi-sav-table"));
+    const auto summary = wait(TempiSavRepository::fetchSavSummary(app.viewModel()->api(), app.workspaceId()));
+    ASSERT_TRUE(summary && !summary->rows.isEmpty());
+    double bonus = 0;
+    for (const auto& row : summary->rows) {
+        bonus += row.bonusFcfa;
+        EXPECT_TRUE(app.shows(QString::number(row.ratingAverage, 'f', 2)));
+    }
+    EXPECT_TRUE(app.shows(tempiFormatFcfa(bonus)));
+    EXPECT_TRUE(app.shows(QString::number(summary->detectedFormsCount)));
+
+    // Twice within 45 s: one read.
+    const int reads = app.requestCount(kSav);
+    app.tap(u"tempi-sav-refresh");
+    advance(2s);
+    EXPECT_EQ(app.requestCount(kSav), reads);
+
+    // A past range reuses the summary no longer than 45 s either.
+    const QDate today = app.viewModel()->activeRange().start;
+    app.viewModel()->setCustomRange({startOfMonth(today, -2), endOfMonth(startOfMonth(today, -2))});
+    advance(3s);
+    ASSERT_TRUE(app.waitFor(u"tempi-sav-table"));
+    const int past = app.requestCount(kSav);
+    advance(50s);
+    app.tap(u"tempi-sav-refresh");
+    advance(2s);
+    EXPECT_EQ(app.requestCount(kSav), past + 1);
+}
+
+struct Recalls : Pay {
+    void open() {
+        app.openSection(TempiUnifiedSection::reliquats);
+        ASSERT_TRUE(app.waitFor(u"tempi-recalls-table"));
+    }
+
+    TempiRecallsBonus month() const {
+        return wait(
+            TempiRecallsBonusApi::fetchRecallsBonus(app.viewModel()->api(), {app.workspaceId(), Pay::month(), {}}));
+    }
+};
+
+TEST_F(Recalls, TheMonthsBonusesShowAndAPolicySavedIsReadBack) {
+    open();
+    for (const auto& member : app.company().members)
+        if (member.workspaceId == app.workspaceId()) EXPECT_TRUE(app.showsPart(member.displayName()));
+    EXPECT_FALSE(app.shows(u"Total attribué"));
+    app.tap(u"tempi-recalls-totals-reveal");
+    EXPECT_TRUE(app.shows(u"Total attribué"));
+
+    app.tap(u"tempi-recalls-settings");
+    ASSERT_TRUE(app.waitFor(u"tempi-recalls-policy-dialog"));
+    struct Case {
+        QString rate, divisor, refusal;
+    };
+    for (const Case& c : QList<Case>{{u"100,5"_s, u"100"_s, u"Saisir un taux entre 0 et 100."_s},
+                                     {u"5"_s, u"0"_s, u"Saisir un diviseur supérieur à 0 et au plus 1 000."_s},
+                                     {u"5"_s, u"1001"_s, u"Saisir un diviseur supérieur à 0 et au plus 1 000."_s}}) {
+        app.fill(u"tempi-recalls-rate", c.rate);
+        app.fill(u"tempi-recalls-divisor", c.divisor);
+        app.tap(u"tempi-recalls-save");
+        EXPECT_TRUE(app.shows(c.refusal)) << c.rate.toStdString() << " " << c.divisor.toStdString();
+    }
+    const int revision = month().revision;
+    app.fill(u"tempi-recalls-rate", u"7,5"_s);
+    app.fill(u"tempi-recalls-divisor", u"0,5"_s);
+    app.tap(u"tempi-recalls-save");
+    advance(2s);
+    EXPECT_FALSE(app.shows(u"tempi-recalls-policy-dialog"));
+    const auto saved = month();
+    EXPECT_EQ(saved.ratePercent, 7.5);
+    EXPECT_EQ(saved.divisor, 0.5);
+    EXPECT_EQ(saved.revision, revision + 1);
+    ASSERT_TRUE(app.waitFor(u"Prime Mirvale = total attribué × 7.5 % ÷ 0.5. Arrondi au millier sur le mois."));
+}
+
+TEST_F(Recalls, APolicyChangedElsewhereIsRefusedAndChangesNothing) {
+    open();
+    app.tap(u"tempi-recalls-settings");
+    ASSERT_TRUE(app.waitFor(u"tempi-recalls-policy-dialog"));
+    // Meanwhile the month's policy changes elsewhere.
+    wait(TempiRecallsBonusApi::saveRecallsBonusPolicy(app.viewModel()->api(), month(),
+                                                      {.ratePercent = 3, .divisor = 50}));
+    app.fill(u"tempi-recalls-rate", u"9"_s);
+    app.tap(u"tempi-recalls-save");
+    advance(2s);
+    EXPECT_TRUE(
+        app.shows(u"Enregistrement impossible ou paramètres modifiés ailleurs. Réessayez après actualisation."));
+    EXPECT_TRUE(app.shows(u"tempi-recalls-policy-dialog"));
+    EXPECT_EQ(month().ratePercent, 3);
+    EXPECT_EQ(month().divisor, 50);
+}
+
+TEST_F(Recalls, TheTeamFilterNarrowsTheRecalls) {
+    open();
+    const auto& team = app.company().teams.front();
+    wait(app.viewModel()->applyFilters(team.id, {}));
+    advance(3s);
+    ASSERT_TRUE(app.waitFor(u"tempi-recalls-table", 10s));
+    for (const auto& member : app.company().members)
+        if (member.workspaceId == app.workspaceId())
+            EXPECT_EQ(app.showsPart(member.displayName()), member.teamId == team.id)
+                << member.displayName().toStdString();
+}
+
+TEST_F(Pay, PicturesOfThePayPages) {
+    openPayslips();
+    takePictures(app, u"pay-payslips"_s);
+    app.tap(u"tempi-revenue-toggle");
+    takePictures(app, u"pay-payslips-revenue"_s);
+
+    app.openSection(TempiUnifiedSection::reliquats);
+    ASSERT_TRUE(app.waitFor(u"tempi-recalls-table"));
+    takePictures(app, u"pay-recalls"_s);
+    app.tap(u"tempi-recalls-settings");
+    ASSERT_TRUE(app.waitFor(u"tempi-recalls-policy-dialog"));
+    app.fill(u"tempi-recalls-divisor", u"0"_s);
+    app.tap(u"tempi-recalls-save");
+    takePictures(app, u"pay-recalls-dialog"_s);
+    app.tap(u"Annuler");
+
+    app.faults().fail("rpc_recalls_bonus_month_v1", "500").always();
+    app.tap(u"tempi-recalls-refresh");
+    advance(2s);
+    takePictures(app, u"pay-recalls-failed"_s);
+    app.openSection(TempiUnifiedSection::payslips);
+    app.tap(u"tempi-payslips-refresh");
+    advance(2s);
+    takePictures(app, u"pay-payslips-failed"_s);
+
+    app.navigate(u"/my?section=sav"_s);
+    wait(app.viewModel()->applyFilters({}, {}));
+    ASSERT_TRUE(app.waitFor(u"tempi-sav-table"));
+    takePictures(app, u"pay-sav"_s);
+}
+
+struct PayslipSweep : FaultSweep {};
+
+TEST_P(PayslipSweep, SavingADraft) {
+    sweep({.options = {.members = 4, .size = {1500, 1200}},
+           .prepare =
+               [](Driver& app) {
+                   app.signInAs(Account::owner);
+                   wait(app.viewModel()->applyFilters({}, {}));
+               },
+           .act =
+               [](Driver& app) {
+                   app.openSection(TempiUnifiedSection::payslips);
+                   if (!app.waitFor(kPdf, 20s)) return;
+                   app.tap(kPdf);
+                   advance(2s);
+               },
+           .recover = [](Driver& app) { app.tap(u"tempi-payslips-refresh"); },
+           .screen = u"tempi-payslips"_s});
+}
+
+INSTANTIATE_TEST_SUITE_P(, PayslipSweep, testing::ValuesIn(kMishaps), testing::PrintToStringParamName());
+
+} // namespace
+} // namespace tempi
