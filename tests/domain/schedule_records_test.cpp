@@ -34,7 +34,8 @@ TEST(ScheduleRecords, AMatrixIsReadLeniently) {
 
     EXPECT_EQ(matrix.activeWeekNo, 1);
     EXPECT_EQ(matrix.shiftTemplate(u" NIGHT"_s).value().startTime, u"20:00"_s);
-    EXPECT_EQ(matrix.week1.at(0).cells, QList{TempiScheduleCell{.weekday = 3}});
+    // A cell that does not say whether it may be changed is left to the matrix's own right.
+    EXPECT_EQ(matrix.week1.at(0).cells, (QList{TempiScheduleCell{.weekday = 3, .canEdit = true}}));
 }
 
 TEST(ScheduleRecords, TheLastWriteOfACellWins) {
