@@ -3,6 +3,7 @@
 #pragma once
 
 #include "figures.h"
+#include "stall_watch.h"
 
 #include <QScrollBar>
 #include <QTimer>
@@ -15,8 +16,6 @@
 
 namespace tempi {
 
-inline constexpr auto kHeartbeat = std::chrono::milliseconds(2);
-inline constexpr double kListedPauseMs = 25;
 /// Each scroll is timed so many times, and its figure is the median of their longest frames: on a shared computer
 /// one frame in a thousand meets a slow moment.
 inline constexpr int kScrollRounds = 3;
@@ -27,35 +26,6 @@ inline double median(std::vector<double> values) {
     std::ranges::sort(values);
     return values[values.size() / 2];
 }
-
-/// The longest time for which the event loop could not serve a timer.
-class StallWatch {
-public:
-    explicit StallWatch(bool listsPauses) {
-        heartbeat_.setTimerType(Qt::PreciseTimer);
-        heartbeat_.callOnTimeout([this, listsPauses] {
-            const double beat = wallMs();
-            const double pause = beat - std::exchange(lastBeat_, beat);
-            if (listsPauses && pause > kListedPauseMs)
-                std::cerr << std::fixed << std::setprecision(3) << "pause " << beat - pause << ' ' << pause << '\n';
-            longestMs_ = std::max(longestMs_, pause);
-            const double work = threadMs();
-            longestWorkMs_ = std::max(longestWorkMs_, work - std::exchange(lastWork_, work));
-        });
-        heartbeat_.start(kHeartbeat);
-    }
-
-    double longestMs() const { return longestMs_; }
-    /// Without the time that the thread spent waiting for a processor, which a busy computer adds.
-    double longestWorkMs() const { return longestWorkMs_; }
-
-private:
-    QTimer heartbeat_;
-    double lastBeat_ = wallMs();
-    double lastWork_ = threadMs();
-    double longestMs_ = 0;
-    double longestWorkMs_ = 0;
-};
 
 inline QScrollBar* barAlong(const WindowDriver& window, Qt::Orientation axis) {
     QScrollBar* found = nullptr;
