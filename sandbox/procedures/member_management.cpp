@@ -103,20 +103,9 @@ Json directoryRow(const Call& call, const Member& member) {
         const Team* team = call.company().findTeam(id);
         names.append(team ? team->name : QString());
     }
-    return JsonObject{
-        {"workspace_id", member.workspaceId},
-        {"member_id", member.memberId},
-        {"user_uid", member.userUid},
-        {"agent_profile_id", member.agentProfileId},
-        {"display_name", member.displayName()},
-        {"email", member.email},
-        {"team_id", ids.value(0)},
-        {"team_ids", ids},
-        {"team_names", names},
-        {"is_active", member.active},
-        {"is_archived", member.archived},
-        {"effective_eligible", true},
-    };
+    JsonObject row = memberRow(member);
+    row.set("team_id", ids.value(0)).set("team_ids", ids).set("team_names", names);
+    return row;
 }
 
 /// Made before the company's teams are walked, since making it adds teams.

@@ -2,6 +2,7 @@
 // several teams, limited collaborators and targeted invitations.
 #pragma once
 
+#include "core/json.h"
 #include "sandbox/company/calendar.h"
 #include "sandbox/company/company.h"
 #include "sandbox/company/dice.h"
@@ -52,5 +53,8 @@ struct MemberManagement {
     /// A personal link of the form that the invitation opens.
     QString newLink();
 };
+
+/// A member as the team directory lists it; the member pages add their several teams.
+JsonObject memberRow(const Member& member);
 
 } // namespace tempi::sandbox

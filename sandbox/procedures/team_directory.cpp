@@ -1,9 +1,25 @@
 // The teams and members that the caller may see.
 #include "sandbox/frame/registry.h"
+#include "sandbox/procedures/member_management.h"
 
 #include <QCryptographicHash>
 
 namespace tempi::sandbox {
+
+JsonObject memberRow(const Member& member) {
+    return JsonObject{
+        {"workspace_id", member.workspaceId},
+        {"member_id", member.memberId},
+        {"user_uid", member.userUid},
+        {"agent_profile_id", member.agentProfileId},
+        {"display_name", member.displayName()},
+        {"email", member.email},
+        {"team_id", member.teamId},
+        {"is_active", member.active},
+        {"is_archived", member.archived},
+        {"effective_eligible", true},
+    };
+}
 
 namespace {
 
@@ -17,21 +33,6 @@ Json teamRow(const Team& team, qsizetype memberCount) {
         {"member_count", memberCount},
         {"icon_key", team.iconKey},
         {"color_hex", team.colorHex},
-    };
-}
-
-Json memberRow(const Member& member) {
-    return JsonObject{
-        {"workspace_id", member.workspaceId},
-        {"member_id", member.memberId},
-        {"user_uid", member.userUid},
-        {"agent_profile_id", member.agentProfileId},
-        {"display_name", member.displayName()},
-        {"email", member.email},
-        {"team_id", member.teamId},
-        {"is_active", member.active},
-        {"is_archived", member.archived},
-        {"effective_eligible", true},
     };
 }
 

@@ -9,6 +9,7 @@
 #include "domain/people/tempi_privacy.h"
 #include "features/invitations/tempi_invite_dialog.h"
 #include "features/invitations/tempi_invite_success.h"
+#include "features/teams/tempi_management_page.h"
 #include "features/teams/tempi_team_views.h"
 #include "ui/kit/kit.h"
 #include "ui/kit/tempi_limited_actions.h"
@@ -21,9 +22,6 @@ namespace Scoped = TempiScopedAccessSupabaseService;
 namespace Limited = TempiLimitedManagementSupabaseService;
 
 constexpr int kLinkDialogWidth = 520;
-
-const QString kNotConfirmed =
-    u"Action non confirmée. Actualisez avant de réessayer ; aucun envoi automatique ne sera relancé."_s;
 
 QString loadFailureText(const Failure& failure) {
     const auto* refusal = failure.as<BackendError>();
@@ -81,15 +79,9 @@ class InvitesState : public StateOf<TempiScopedInvitesPanel> {
 
     Future<> manage(Task<> action) {
         if (busy_) co_return;
-        busy_ = true;
-        error_.clear();
-        rebuild();
-        const auto done = co_await settle(action());
-        if (done.ok() && mounted()) co_await load();
-        if (!mounted()) co_return;
-        if (!done.ok()) error_ = kNotConfirmed;
-        busy_ = false;
-        rebuild();
+        co_await tempiRunManagementWrite(
+            {*this, busy_, error_}, std::move(action), [this] { return load(); },
+            [](const Failure&) { return kTempiActionNotConfirmed; });
     }
 
     Future<> mail(QString inviteId, bool guide) {

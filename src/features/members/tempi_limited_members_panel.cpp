@@ -7,6 +7,7 @@
 #include "domain/people/tempi_privacy.h"
 #include "features/invitations/tempi_invite_success.h"
 #include "features/members/tempi_member_team_dialog.h"
+#include "features/teams/tempi_management_page.h"
 #include "features/teams/tempi_team_views.h"
 #include "ui/kit/kit.h"
 #include "ui/kit/tempi_limited_actions.h"
@@ -17,9 +18,6 @@ namespace {
 
 namespace Scoped = TempiScopedAccessSupabaseService;
 namespace Limited = TempiLimitedManagementSupabaseService;
-
-const QString kNotConfirmed =
-    u"Action non confirmée. Actualisez avant de réessayer ; aucun envoi automatique ne sera relancé."_s;
 
 std::optional<TempiWorkspaceTeam> teamOf(const QList<TempiWorkspaceTeam>& teams, const OptionalText& id) {
     const auto found = std::ranges::find_if(teams, [&](const auto& team) { return team.id == id; });
@@ -82,19 +80,13 @@ class MembersState : public StateOf<TempiWorkspaceMembersPanel> {
     /// For the mails, the clean-up and the team change: one at a time.
     Future<> manage(Task<> action) {
         if (busy_) co_return;
-        co_await run(action, kNotConfirmed);
+        co_await run(action, kTempiActionNotConfirmed);
     }
 
     Future<> run(Task<> action, QString failure) {
-        busy_ = true;
-        error_.clear();
-        rebuild();
-        const auto done = co_await settle(action());
-        if (done.ok() && mounted()) co_await load();
-        if (!mounted()) co_return;
-        if (!done.ok()) error_ = failure;
-        busy_ = false;
-        rebuild();
+        co_await tempiRunManagementWrite(
+            {*this, busy_, error_}, std::move(action), [this] { return load(); },
+            [failure](const Failure&) { return failure; });
     }
 
     Future<> mail(QString requestId, bool guide) {

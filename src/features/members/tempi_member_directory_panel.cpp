@@ -150,15 +150,8 @@ class DirectoryState : public StateOf<TempiWorkspaceMemberDirectoryPanel> {
     }
 
     Future<> save(Task<> action) {
-        saving_ = true;
-        error_.clear();
-        rebuild();
-        const auto done = co_await settle(action());
-        if (done.ok() && mounted()) co_await load();
-        if (!mounted()) co_return;
-        if (!done.ok()) error_ = tempiMemberManagementError(done.failure());
-        saving_ = false;
-        rebuild();
+        co_await tempiRunManagementWrite(
+            {*this, saving_, error_}, std::move(action), [this] { return load(); }, tempiMemberManagementError);
     }
 
     bool mayManage() const { return tempiManagementPageMayWrite(context(), loadedWorkspaceId_, workspaceId()); }

@@ -18,4 +18,17 @@ bool tempiManagementPageMayWrite(const Context& context, const OptionalText& loa
                                         .selectedWorkspaceId = selectedWorkspaceId});
 }
 
+Future<> tempiRunManagementWrite(TempiManagementWrite page, Task<> write, Task<> reload,
+                                 std::function<QString(const Failure&)> failureText) {
+    page.busy = true;
+    page.error.clear();
+    page.page.rebuild();
+    const auto done = co_await settle(write());
+    if (done.ok() && page.page.mounted()) co_await reload();
+    if (!page.page.mounted()) co_return;
+    if (!done.ok()) page.error = failureText(done.failure());
+    page.busy = false;
+    page.page.rebuild();
+}
+
 } // namespace tempi

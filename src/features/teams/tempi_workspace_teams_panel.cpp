@@ -89,16 +89,12 @@ class TeamsPanelState : public StateOf<TempiWorkspaceTeamsPanel> {
     }
 
     Future<> save(Task<> action) {
-        const QString id = workspaceId();
-        saving_ = true;
-        error_.clear();
-        rebuild();
-        const auto done = co_await settle(action());
-        if (done.ok()) co_await load();
-        if (!mounted()) co_return;
-        if (!done.ok() && stillFor(id)) error_ = u"L'opération sur l'équipe a échoué."_s;
-        saving_ = false;
-        rebuild();
+        // A failure is not told of on another workspace's page.
+        co_await tempiRunManagementWrite(
+            {*this, saving_, error_}, std::move(action), [this] { return load(); },
+            [this, id = workspaceId()](const Failure&) {
+                return stillFor(id) ? u"L'opération sur l'équipe a échoué."_s : QString();
+            });
     }
 
     bool mayManage() const { return tempiManagementPageMayWrite(context(), loadedWorkspaceId_, workspaceId()); }

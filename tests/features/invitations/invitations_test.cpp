@@ -17,16 +17,9 @@
 namespace tempi {
 namespace {
 
-TempiAccessScope ownerScope(const QString& workspaceId) {
-    return {.allowed = true,
-            .actor = TempiAccessActor::clientOwner,
-            .accessSource = u"owner"_s,
-            .workspaceId = workspaceId};
-}
-
 struct Invitations : testing::Test {
     View page(OptionalText workspaceId) const {
-        return Provide{ownerScope(backend.workspaceId()),
+        return Provide{ownerAccessScope(backend.workspaceId()),
                        TempiScopedInvitesPanel{.workspaceId = std::move(workspaceId), .workspaceName = u"Wouri"_s}};
     }
 
@@ -179,7 +172,7 @@ struct LinkSection : testing::Test {
 
 TEST_F(LinkSection, PreparesALinkWithoutMail) {
     const auto api = std::make_shared<TempiApi>(backend.client());
-    ViewDriver window(Provide{ownerScope(backend.workspaceId()),
+    ViewDriver window(Provide{ownerAccessScope(backend.workspaceId()),
                               TempiInvitationSettingsSection{.api = api, .workspaceId = backend.workspaceId()}});
     ASSERT_TRUE(window.waitFor(u"Statut: Prêt"));
     window.tap(u"Copier connexion Tempiro");
@@ -200,7 +193,7 @@ TEST_F(LinkSection, PreparesALinkWithoutMail) {
 TEST_F(LinkSection, WithoutTheConsoleHostTheButtonsStayDisabled) {
     processWide<Deployment>() = Deployment();
     const auto api = std::make_shared<TempiApi>(backend.client());
-    ViewDriver window(Provide{ownerScope(backend.workspaceId()),
+    ViewDriver window(Provide{ownerAccessScope(backend.workspaceId()),
                               TempiInvitationSettingsSection{.api = api, .workspaceId = backend.workspaceId()}});
     ASSERT_TRUE(window.waitFor(u"Statut: Prêt"));
     window.tap(u"Copier Lernix");

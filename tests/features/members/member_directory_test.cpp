@@ -10,16 +10,10 @@
 namespace tempi {
 namespace {
 
-TempiAccessScope ownerScope(const QString& workspaceId) {
-    return {.allowed = true,
-            .actor = TempiAccessActor::clientOwner,
-            .accessSource = u"owner"_s,
-            .workspaceId = workspaceId};
-}
-
 struct MemberDirectory : testing::Test {
     View page(OptionalText workspaceId) const {
-        return Provide{ownerScope(backend.workspaceId()), TempiWorkspaceMemberDirectoryPanel{std::move(workspaceId)}};
+        return Provide{ownerAccessScope(backend.workspaceId()),
+                       TempiWorkspaceMemberDirectoryPanel{std::move(workspaceId)}};
     }
 
     sandbox::Member& member(int index) const { return backend.company().members[index]; }

@@ -13,20 +13,13 @@
 namespace tempi {
 namespace {
 
-TempiAccessScope ownerScope(const QString& workspaceId) {
-    return {.allowed = true,
-            .actor = TempiAccessActor::clientOwner,
-            .accessSource = u"owner"_s,
-            .workspaceId = workspaceId};
-}
-
 bool sideBySide(const WindowDriver& window) {
     return window.bounds(u"tempi-team-card", 0).top() == window.bounds(u"tempi-team-card", 1).top();
 }
 
 struct TeamsPage : testing::Test {
     View page(OptionalText workspaceId) const {
-        return Provide{ownerScope(backend.workspaceId()), TempiWorkspaceTeamsPanel{std::move(workspaceId)}};
+        return Provide{ownerAccessScope(backend.workspaceId()), TempiWorkspaceTeamsPanel{std::move(workspaceId)}};
     }
 
     sandbox::Team& team(const QString& name) const {

@@ -20,4 +20,11 @@ void TestBackend::signOut() {
     wait(client_->auth().signOut());
 }
 
+TempiAccessScope ownerAccessScope(const QString& workspaceId) {
+    return {.allowed = true,
+            .actor = TempiAccessActor::clientOwner,
+            .accessSource = u"owner"_s,
+            .workspaceId = workspaceId};
+}
+
 } // namespace tempi

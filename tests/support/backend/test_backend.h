@@ -1,6 +1,7 @@
 // A sandbox and a client connected to it: `TestBackend backend(Account::owner);`
 #pragma once
 
+#include "access/tempi_access_scope.h"
 #include "backend/backend_client.h"
 #include "support/backend/sandbox_transport.h"
 #include "support/core/test_world.h"
@@ -33,5 +34,8 @@ private:
     std::shared_ptr<sandbox::Sandbox> sandbox_;
     std::shared_ptr<BackendClient> client_;
 };
+
+/// What a workspace's owner may do there, for a page shown without the shell that would resolve it.
+TempiAccessScope ownerAccessScope(const QString& workspaceId);
 
 } // namespace tempi
