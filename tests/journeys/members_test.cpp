@@ -15,8 +15,8 @@
 namespace tempi {
 namespace {
 
-/// The settings navigation that will hold these pages is not there yet: an owner signs in, and the page is shown in
-/// the window as that navigation will show it.
+/// An owner signs in, and the page is shown in the window as the settings navigation shows it, so that each journey
+/// starts on its page (the navigation's own journeys reach them through its tabs).
 void showPage(Driver& app, View page) {
     app.signInAs(Account::owner);
     const TempiAccessScope owner{.allowed = true,
