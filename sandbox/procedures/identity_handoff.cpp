@@ -61,7 +61,7 @@ const Procedure kExportReason{"rpc_sso_export_reason_v1", "p_workspace_id p_app"
 
 QString SsoHandoffs::issue(IssuedHandoff handoff) {
     const QString code = randomToken() + randomToken();
-    byCode.insert(code, std::move(handoff));
+    byCode.emplace(code, std::move(handoff));
     return code;
 }
 

@@ -4,6 +4,8 @@
 #include "sandbox/frame/registry.h"
 #include "sandbox/procedures/product_access.h"
 
+#include <cmath>
+
 namespace tempi::sandbox {
 namespace {
 
@@ -38,7 +40,7 @@ JsonObject metricOf(const Member& member, const QDate& month, int index) {
             {"as_of_date", std::min(std::max(today, month), last).toString(u"yyyy-MM-dd")},
             {"productive_seconds", productive},
             {"planned_seconds", planned},
-            {"note", double(productive * 20 / std::max<qint64>(planned, 1))}};
+            {"note", std::floor(double(productive) * 20 / double(std::max<qint64>(planned, 1)))}};
 }
 
 JsonObject planningOf(const Member& member, const QDate& day) {

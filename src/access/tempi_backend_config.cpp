@@ -17,7 +17,7 @@ BackendConfig configOf(const Json& address, const Json& key) {
         const auto url = settings.address("SUPABASE_URL");
         if (!url) throw FormatError(u"Le réglage « SUPABASE_URL » est requis."_s);
         if (isBlank(key.ifString())) throw FormatError(u"Le réglage « SUPABASE_ANON_KEY » est requis."_s);
-        return BackendConfig{Uri::parse(*url), trimmed(*key.ifString())};
+        return BackendConfig{Uri::parse(*url), trimmed(key.ifString())};
     } catch (const FormatError& refusal) {
         throw TempiBackendConfigRefused(refusal.message());
     }

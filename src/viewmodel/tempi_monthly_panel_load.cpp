@@ -68,7 +68,7 @@ Future<> tempiLoadMonthlyPanel(TempiMonthlyPanelLoad load) {
     const TempiPanelCacheLoad<TempiMonthlyPerformanceBundle> outcome = co_await refresh;
     if (!stillCurrent()) co_return;
     if (outcome.status == TempiPanelCacheLoadStatus::accepted && outcome.data) {
-        load.setBundle(*outcome.data);
+        load.setBundle(outcome.data);
     } else if (outcome.error && outcome.error->is<TempiMonthlyUnavailableException>()) {
         load.cache->invalidateKey(load.key);
     } else if (outcome.error && tempiIsPerformanceAccessFailure(*outcome.error)) {

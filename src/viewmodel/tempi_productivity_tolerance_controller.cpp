@@ -79,7 +79,7 @@ Future<void> TempiProductivityToleranceController::loadOwnerDetails(Generation::
     auto compared = co_await comparison;
     if (disposed_ || !turn.isLatest()) co_return;
     history_ = std::move(events);
-    comparison_ = std::move(compared);
+    comparison_ = compared;
     detailsLoading_ = false;
     comparisonLoading_ = false;
     notify();
@@ -155,7 +155,7 @@ Future<void> TempiProductivityToleranceController::reloadComparison() {
     auto compared = co_await Tolerance::fetchToleranceComparison(
         inputs_.service->api(), {policy_->workspaceId, selectedMonth_, lastDayOf(selectedMonth_), inputs_.timezone});
     if (disposed_ || !turn.isLatest()) co_return;
-    comparison_ = std::move(compared);
+    comparison_ = compared;
     comparisonLoading_ = false;
     notify();
 }

@@ -193,7 +193,7 @@ class OfficeAccessState : public StateOf<TempiOfficeAccessPanel> {
     Future<void> changeMode(QString code) {
         const auto chosen = std::ranges::find(modes(), code, &Mode::code);
         if (chosen == modes().end()) co_return;
-        const Mode mode = *chosen;
+        const Mode& mode = *chosen;
         const bool confirmed =
             co_await confirmChoice(context(), {mode.label, mode.confirmation, u"office_access_confirm_mode"_s});
         if (!confirmed || !mounted()) co_return;

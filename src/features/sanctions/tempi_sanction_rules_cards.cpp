@@ -203,7 +203,7 @@ class ExcelRuleAmountDialogState : public StateOf<ExcelRuleAmountDialog> {
     void submit() {
         const auto value = tempiSanctionScaleAmount(figure_->value());
         if (!value || *value < 0 || figure_->value().trimmed().isEmpty()) return;
-        inputs().close(*value);
+        inputs().close(value);
     }
 
     View build(Context) override {
