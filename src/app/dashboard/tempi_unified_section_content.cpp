@@ -84,7 +84,7 @@ View tempiAgentsSection(const PanelInputs& in) {
                              .canManage = in.accessScope.allowed && in.accessScope.isOwner()}};
 }
 
-View tempiPerformanceSection(const PanelInputs& in) {
+View tempiUnifiedPerformanceSection(const PanelInputs& in) {
     const AdminTempiroVm& vm = *in.viewModel;
     const auto team = vm.effectiveGroupFilter() ? std::optional(toSet(vm.scopedUserUids)) : std::nullopt;
     const bool owner = in.accessScope.allowed && in.accessScope.isOwner();
@@ -103,6 +103,8 @@ View tempiPerformanceSection(const PanelInputs& in) {
                               .canExport = owner,
                               .tablePlace = {in.baseKey.workspaceIdentity(), tempiSectionName(in.section)}};
     if (in.accessScope.isReviewer()) return monthly;
+    if (!tempiPerformanceKeyIsCurrent(in.pageKey, vm.effectiveWorkspaceId(), vm.actorUid()))
+        return StatusPanel{.icon = Icons::cloud_off, .message = u"Espace de travail indisponible."_s};
     const OptionalText userFilter = in.accessScope.requiresSelfScope() ? OptionalText() : vm.effectiveUserFilter();
     const TempiTeamPageReader readPage =
         [api = vm.service->api(), workspaceId = vm.effectiveWorkspaceId().value_or(QString()),
@@ -158,7 +160,7 @@ View panelOf(const PanelInputs& in) {
 
     case Section::planning: return planning(in);
     case Section::agents: return tempiAgentsSection(in);
-    case Section::performance: return tempiPerformanceSection(in);
+    case Section::performance: return tempiUnifiedPerformanceSection(in);
     case Section::sanctions: return tempiSanctionsSection(in, in.pageKey);
 
     case Section::payslips: return tempiPayslipsSection(in, in.pageKey);
@@ -191,6 +193,13 @@ std::optional<TempiScopedCacheKey> performanceKey(const TempiShellSlot& slot) {
 }
 
 } // namespace
+
+bool tempiPerformanceKeyIsCurrent(const TempiScopedCacheKey& pageKey, const OptionalText& workspaceId,
+                                  const OptionalText& userUid) {
+    const OptionalText workspace = cleaned(workspaceId);
+    const OptionalText user = cleaned(userUid);
+    return workspace && user && *user == pageKey.actorUid && *workspace == pageKey.workspaceId;
+}
 
 View tempiDashboardHeader(const TempiShellSlot& slot,
                           const std::shared_ptr<TempiPerformanceActionsController>& performanceActions) {

@@ -10,6 +10,11 @@ namespace tempi {
 View tempiDashboardHeader(const TempiShellSlot& slot,
                           const std::shared_ptr<TempiPerformanceActionsController>& performanceActions);
 
+/// Whether a page key still names the signed-in user and the selected workspace. Until the key follows a change of
+/// either, the team's performance is not shown, so that no other account's or workspace's figures appear.
+bool tempiPerformanceKeyIsCurrent(const TempiScopedCacheKey& pageKey, const OptionalText& workspaceId,
+                                  const OptionalText& userUid);
+
 struct TempiUnifiedSectionContent {
     TempiShellSlot slot;
     std::shared_ptr<TempiPerformanceActionsController> performanceActions;
