@@ -269,6 +269,12 @@ TEST_F(AccountArea, TheDeletionPageOpensOrItsAddressIsCopied) {
     EXPECT_EQ(fakePlatform().clipboard.text, u"https://app.demo.test/data-deletion/"_s);
 }
 
+TEST_F(AccountArea, TellsItsChannelAndThatNoVersionIsInstalledOutsideAPackage) {
+    openAs(Account::owner);
+    EXPECT_TRUE(app.shows(u"Canal : Windows"));
+    EXPECT_TRUE(app.shows(u"Version installée indisponible."));
+}
+
 TEST_F(AccountArea, Pictures) {
     openAs(Account::employee);
     app.tap(u"workspace-"_s + app.workspaceId());

@@ -1,5 +1,7 @@
 #include "features/account/tempi_account_deletion_request.h"
 
+#include <QCoreApplication>
+
 #include "core/process_wide.h"
 #include "platform/clipboard.h"
 #include "platform/deployment.h"
@@ -83,11 +85,31 @@ std::optional<Uri> TempiAccountDeletionRequest::requestUri() {
     return Uri::https(*host, u"/data-deletion/"_s);
 }
 
+QString TempiDistributionScope::label() {
+    return u"Windows"_s;
+}
+
+OptionalText tempiInstalledVersionLine(const QString& programVersion) {
+    const QString text = programVersion.trimmed();
+    qsizetype split = text.indexOf(u'+');
+    if (split < 0 && text.count(u'.') == 3) split = text.lastIndexOf(u'.');
+    if (split < 0) return std::nullopt;
+    const QString version = text.first(split).trimmed();
+    const QString build = text.sliced(split + 1).trimmed();
+    if (version.isEmpty() || build.isEmpty()) return std::nullopt;
+    return u"Version %1 (%2)"_s.arg(version, build);
+}
+
 View TempiNativeAboutSection::build(Context) const {
+    // On Windows the program's version comes from the version block of its executable; it is read once.
+    static const OptionalText installed = tempiInstalledVersionLine(QCoreApplication::applicationVersion());
     return Card{.name = u"tempi-about"_s,
                 .title = u"À propos de Tempiro"_s,
                 .icon = Icons::info,
-                .child = Muted{.text = u"Tempiro · Consultation et gestion du temps de travail de vos équipes."_s}};
+                .child = Column{.gap = 4,
+                                .children = {Muted{.text = u"Canal : "_s + TempiDistributionScope::label()},
+                                             Muted{.name = u"tempi-about-version"_s,
+                                                   .text = installed.value_or(u"Version installée indisponible."_s)}}}};
 }
 
 std::shared_ptr<ViewState> TempiAccountDeletionRequest::createState() {

@@ -1,3 +1,4 @@
+#include "features/account/tempi_account_deletion_request.h"
 #include "features/account/tempi_identity_account_page.h"
 #include "features/account/tempi_invitation_flow.h"
 #include "features/account/tempi_operational_identity_card.h"
@@ -18,6 +19,21 @@ bool refuses(const std::function<void()>& read) {
     } catch (const FormatError&) {
         return true;
     }
+}
+
+TEST(AboutSection, WritesTheInstalledVersionWithItsBuildOrNothing) {
+    const QList<std::pair<QString, OptionalText>> cases{
+        {u"1.7.0+3"_s, u"Version 1.7.0 (3)"_s},
+        // As the version block of the executable gives it.
+        {u"1.7.0.3"_s, u"Version 1.7.0 (3)"_s},
+        {u" 2.0.1 + 14 "_s, u"Version 2.0.1 (14)"_s},
+        {u"1.7.0"_s, std::nullopt},
+        {u"1.7.0+"_s, std::nullopt},
+        {u"+3"_s, std::nullopt},
+        {u""_s, std::nullopt},
+    };
+    for (const auto& [version, line] : cases)
+        EXPECT_EQ(tempiInstalledVersionLine(version), line) << version.toStdString();
 }
 
 TEST(WorkspaceForms, CountCodePointsOfTheTrimmedName) {
