@@ -18,12 +18,12 @@ Future<std::optional<Decision>> scope(std::shared_ptr<BackendClient> client, Opt
     const QStringList key{*userId, workspaceId.value_or(QString()),
                           QString::number(TempiScopedAccessCacheRevision::currentFor(workspaceId))};
     const Task<Decision> read = [client] { return TempiSupabaseProductAccessController(client).checkAccess(); };
-    co_return co_await client->sideState<TempiLimitedTeamReadGuard>().check(key.join(u'|'), read);
+    co_return co_await client->sideState<LimitedTeamReadGuard>().check(key.join(u'|'), read);
 }
 
 } // namespace
 
-Future<TempiProductAccessDecision> TempiLimitedTeamReadGuard::check(const QString& key, const Task<Decision>& read) {
+Future<TempiProductAccessDecision> LimitedTeamReadGuard::check(const QString& key, const Task<Decision>& read) {
     if (!held_ || key != key_ || (expiry_ && elapsed() >= *expiry_)) {
         key_ = key;
         expiry_.reset();
@@ -32,7 +32,7 @@ Future<TempiProductAccessDecision> TempiLimitedTeamReadGuard::check(const QStrin
     return *held_;
 }
 
-Future<TempiProductAccessDecision> TempiLimitedTeamReadGuard::held(Task<Decision> read, Generation::Turn turn) {
+Future<TempiProductAccessDecision> LimitedTeamReadGuard::held(Task<Decision> read, Generation::Turn turn) {
     const auto outcome = co_await settle(read());
     if (turn.isLatest()) {
         // A failure reaches those who wait on it, and the next caller checks again.

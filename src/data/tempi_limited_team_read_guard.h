@@ -26,7 +26,7 @@ Future<bool> tempiMayAutomaticallyActivate(std::shared_ptr<BackendClient> client
 
 /// One access check per backend client, which the callers of one key share while it runs and for a while after it
 /// answered: 15 s, or 1 s when the access could not be established.
-class TempiLimitedTeamReadGuard : public Shared {
+class LimitedTeamReadGuard : public Shared {
 public:
     using Decision = TempiProductAccessDecision;
 

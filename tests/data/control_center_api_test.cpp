@@ -154,7 +154,7 @@ TEST_F(TeamReadGuard, ASlowCheckStopsTeamReadsForOneSecond) {
 }
 
 TEST(LimitedTeamReadGuard, ACheckThatFailedIsAskedAgainRatherThanShared) {
-    const auto guard = std::make_shared<TempiLimitedTeamReadGuard>();
+    const auto guard = std::make_shared<LimitedTeamReadGuard>();
     int checks = 0;
     const Task<TempiProductAccessDecision> failing = [&] {
         ++checks;

@@ -46,7 +46,8 @@ void TempiCompactPeriodController::dispose() {
 }
 
 bool TempiCompactPeriodController::compactExpected() const {
-    return read_ && !progress_.denied && !progress_.settled && read_->request.end > read_->request.start;
+    return pendingLoad_ && !progress_.denied && !progress_.settled &&
+           pendingLoad_->request.end > pendingLoad_->request.start;
 }
 
 void TempiCompactPeriodController::follow(const TempiCompactPeriodRequest& request) {
@@ -98,13 +99,13 @@ void TempiCompactPeriodController::begin(Read read, const QString& identityKey) 
         read.lease = vm.compactPriority->begin(tempiOverviewCompactKey(vm, read.request));
     progress_.denied = deniedKeys_.contains(read.denialKey);
     progress_.admitted = read.binding.allowed();
-    read_ = std::move(read);
-    if (progress_.admitted) fetch(*read_);
+    pendingLoad_ = std::move(read);
+    if (progress_.admitted) fetch(*pendingLoad_);
 }
 
 void TempiCompactPeriodController::reset() {
-    if (read_) read_->cancelLease();
-    read_.reset();
+    if (pendingLoad_) pendingLoad_->cancelLease();
+    pendingLoad_.reset();
     requests_.invalidate();
     retryTimer_.stop();
     progress_ = {};
@@ -169,13 +170,13 @@ void TempiCompactPeriodController::retryAfterDetail() {
     if (!progress_.detailReady || !progress_.admitted || progress_.retriedAfterDetail) return;
     if (progress_.certified || progress_.loading || progress_.denied) return;
     progress_.retriedAfterDetail = true;
-    fetch(*read_);
+    fetch(*pendingLoad_);
 }
 
 void TempiCompactPeriodController::scheduleReread() {
     const Duration age = progress_.certified ? now() - summary_->asOf.value_or(now()) : Duration();
     retryTimer_.start(std::max(kTempiLiveDayFreshness - age, Duration()), [this] {
-        if (read_->isCurrent()) lastRequestKey_.reset();
+        if (pendingLoad_->isCurrent()) lastRequestKey_.reset();
         notifyListeners();
     });
 }

@@ -89,7 +89,7 @@ private:
     TempiCompactSnapshotMemory::Summary summary_;
 
     Generation requests_;
-    std::optional<Read> read_;
+    std::optional<Read> pendingLoad_;
     Progress progress_;
     Timer retryTimer_;
 };
