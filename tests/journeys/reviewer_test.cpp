@@ -89,7 +89,8 @@ TEST_F(Reviewer, SaysWhenTheFiguresAreStaleMissingOrEmptyPicture) {
     sections.performance = u"stale"_s;
     sections.planning = u"unavailable"_s;
     reread();
-    EXPECT_TRUE(app.waitFor(u"Les données calculées ne sont plus à jour. Aucun recalcul n’est déclenché par cet accès."));
+    EXPECT_TRUE(
+        app.waitFor(u"Les données calculées ne sont plus à jour. Aucun recalcul n’est déclenché par cet accès."));
     EXPECT_FALSE(app.shows(u"Temps productif"));
     app.openSection(TempiUnifiedSection::planning);
     EXPECT_TRUE(app.waitFor(u"Données indisponibles pour cette période."));

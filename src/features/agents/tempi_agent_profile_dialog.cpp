@@ -92,12 +92,12 @@ struct TempiAgentAvatarEditor {
     Callback<TempiAgentAvatarSelection> onPicked;
 
     View build(Context context) const {
-        const View preview =
-            avatarSelection ? localPreview(avatarSelection->bytes, tempiColors(context))
-                            : View(TempiMemberAvatar{.displayName = tempiPrivatePerson(profile.displayLabel),
-                                                     .photoUrl = profile.avatarUrl,
-                                                     .radius = kPreviewSize / 2,
-                                                     .fallbackIcon = Icons::person});
+        const View preview = avatarSelection
+                                 ? localPreview(avatarSelection->bytes, tempiColors(context))
+                                 : View(TempiMemberAvatar{.displayName = tempiPrivatePerson(profile.displayLabel),
+                                                          .photoUrl = profile.avatarUrl,
+                                                          .radius = kPreviewSize / 2,
+                                                          .fallbackIcon = Icons::person});
         const auto pick = [context, picked = onPicked] { pickAvatar(context, picked); };
         return Row{.gap = 14,
                    .children = {
@@ -167,16 +167,15 @@ struct TempiAgentProfileFormBody {
     View identityFields(bool wide) const {
         const bool allowed = sharedIdentityAllowed;
         const int selected = civility == u"M" ? 0 : civility == u"Mme" ? 1 : -1;
-        const View civilityChoice =
-            Dropdown{.name = u"tempi-agent-civility"_s,
-                     .label = u"Civilité"_s,
-                     .hint = u"Non renseigné"_s,
-                     .choices = {{.label = u"M."_s}, {.label = u"Mme"_s}},
-                     .selected = selected,
-                     .onChanged = allowed ? Callback<int>([changed = onCivility](int index) {
-                         changed(index == 0 ? u"M"_s : index == 1 ? u"Mme"_s : QString());
-                     })
-                                          : Callback<int>()};
+        const View civilityChoice = Dropdown{.name = u"tempi-agent-civility"_s,
+                                             .label = u"Civilité"_s,
+                                             .hint = u"Non renseigné"_s,
+                                             .choices = {{.label = u"M."_s}, {.label = u"Mme"_s}},
+                                             .selected = selected,
+                                             .onChanged = allowed ? Callback<int>([changed = onCivility](int index) {
+                                                 changed(index == 0 ? u"M"_s : index == 1 ? u"Mme"_s : QString());
+                                             })
+                                                                  : Callback<int>()};
         const View firstName = TextField{.name = u"tempi-agent-first-name"_s,
                                          .controller = fields.firstName,
                                          .label = u"Prénom affiché"_s,
@@ -237,10 +236,10 @@ struct TempiAgentProfileFormBody {
             items.append({identityHeader(wide), identityFields(wide)});
         items.append(pair(wide, maskableField(masked, u"tempi-agent-role"_s, u"Rôle"_s, fields.roleCode),
                           maskableField(masked, u"tempi-agent-code"_s, u"Code agent"_s, fields.agentCode)));
-        items.append(
-            pair(wide, maskableField(masked, u"tempi-agent-bill-ref"_s, u"Facture / bill_ref"_s, fields.billRef),
-                 numberField(u"tempi-agent-salary"_s, u"Salaire FCFA"_s, fields.salary, {}, salaryError,
-                             salaryError.isEmpty() ? Callback<>() : onSalaryEdited)));
+        items.append(pair(wide,
+                          maskableField(masked, u"tempi-agent-bill-ref"_s, u"Facture / bill_ref"_s, fields.billRef),
+                          numberField(u"tempi-agent-salary"_s, u"Salaire FCFA"_s, fields.salary, {}, salaryError,
+                                      salaryError.isEmpty() ? Callback<>() : onSalaryEdited)));
         items.append(pair(wide,
                           numberField(u"tempi-agent-threshold"_s, u"Seuil salaire individuel"_s, fields.threshold,
                                       u"Vide = seuil global. Exemple: 10/20."_s),
@@ -250,15 +249,14 @@ struct TempiAgentProfileFormBody {
                                        fields.accompanimentCodeField, canEditAccompanimentCode,
                                        u"Choisi par le client dans le formulaire d’avis, sans voir le nom de l’agent. "
                                        u"4 à 12 lettres ou chiffres, unique dans l’espace."_s));
-        items.append(pair(wide,
-                          Row{.children = {Button{.name = u"tempi-agent-profile-hours"_s,
-                                                  .label = u"Modifier horaires et pause"_s,
-                                                  .icon = Icons::schedule,
-                                                  .onTap = onEditScheduleHours}}},
-                          Switch{.name = u"tempi-agent-active"_s,
-                                 .label = u"Agent actif"_s,
-                                 .value = isActive,
-                                 .onChanged = onActive}));
+        items.append(pair(
+            wide,
+            Row{.children = {Button{.name = u"tempi-agent-profile-hours"_s,
+                                    .label = u"Modifier horaires et pause"_s,
+                                    .icon = Icons::schedule,
+                                    .onTap = onEditScheduleHours}}},
+            Switch{
+                .name = u"tempi-agent-active"_s, .label = u"Agent actif"_s, .value = isActive, .onChanged = onActive}));
         return Column{.gap = 14, .children = items};
     }
 };
@@ -375,23 +373,22 @@ class ProfileDialogState : public StateOf<TempiAgentProfileDialog> {
     }
 
     View formBody() {
-        return TempiAgentProfileFormBody{
-            .fields = fields_,
-            .sharedIdentityAllowed = inputs().sharedIdentityAllowed,
-            .canEditAccompanimentCode = inputs().canEditAccompanimentCode,
-            .civility = civility_,
-            .nameChoices = nameChoices_,
-            .selectedNameChoice = selectedNameChoice_,
-            .isActive = isActive_,
-            .salaryError = salaryError_,
-            .identityHeader = [this](bool wide) { return identityHeader(wide); },
-            .onCivility = [this](const QString& civility) { setCivility(civility); },
-            .onFirstName = [this](const QString& text) { setFirstName(text); },
-            .onAuthorName = [this](const QString& text) { setAuthorName(text); },
-            .onNameChoice = [this](int index) { setNameChoice(index); },
-            .onActive = [this](bool on) { set(isActive_, on); },
-            .onSalaryEdited = [this] { set(salaryError_, QString()); },
-            .onEditScheduleHours = inputs().onEditScheduleHours};
+        return TempiAgentProfileFormBody{.fields = fields_,
+                                         .sharedIdentityAllowed = inputs().sharedIdentityAllowed,
+                                         .canEditAccompanimentCode = inputs().canEditAccompanimentCode,
+                                         .civility = civility_,
+                                         .nameChoices = nameChoices_,
+                                         .selectedNameChoice = selectedNameChoice_,
+                                         .isActive = isActive_,
+                                         .salaryError = salaryError_,
+                                         .identityHeader = [this](bool wide) { return identityHeader(wide); },
+                                         .onCivility = [this](const QString& civility) { setCivility(civility); },
+                                         .onFirstName = [this](const QString& text) { setFirstName(text); },
+                                         .onAuthorName = [this](const QString& text) { setAuthorName(text); },
+                                         .onNameChoice = [this](int index) { setNameChoice(index); },
+                                         .onActive = [this](bool on) { set(isActive_, on); },
+                                         .onSalaryEdited = [this] { set(salaryError_, QString()); },
+                                         .onEditScheduleHours = inputs().onEditScheduleHours};
     }
 
     View build(Context context) override {

@@ -57,9 +57,9 @@ class RemovalConfirmationState : public StateOf<TempiWorkspaceRemovalConfirmatio
         const auto& colors = tempiColors(context);
         const bool ready = !busy_ && consentGiven_ && reason_->value().trimmed().size() >= kShortestReason;
         const View consent = TempiWorkspaceRemovalConsent{
-            .value = consentGiven_,
-            .onChanged =
-                busy_ ? Callback<bool>() : Callback<bool>([this](bool ticked) { set(consentGiven_, ticked); })};
+            .value = consentGiven_, .onChanged = busy_ ? Callback<bool>() : Callback<bool>([this](bool ticked) {
+                                        set(consentGiven_, ticked);
+                                    })};
         const View content =
             Column{.gap = 12,
                    .children = {

@@ -142,7 +142,8 @@ class TempiAgentsPanelState : public StateOf<TempiAgentsPanel> {
             co_return;
         }
         inputs().onMutated();
-        showMessage(context(), u"Horaires et pause enregistrés pour "_s + tempiPrivatePerson(agent.displayLabel) + u"."_s,
+        showMessage(context(),
+                    u"Horaires et pause enregistrés pour "_s + tempiPrivatePerson(agent.displayLabel) + u"."_s,
                     Tone::success);
         co_await load({.showLoading = false, .force = true});
     }
