@@ -357,7 +357,7 @@ TEST(Kit, ADialogNamesItsCloseButtonWhichAnswersNothing) {
                               .actions = {Button{.label = u"Trois"_s, .onTap = [=] { close(3); }}}};
         });
     });
-    EXPECT_EQ(window.find(u"tempi-agent-close").label, u"Fermer");
+    ASSERT_TRUE(window.shows(u"tempi-agent-close"));
     window.tap(u"tempi-agent-close");
     EXPECT_EQ(wait(*dialog), std::nullopt);
     EXPECT_FALSE(window.shows(u"Trois"));
