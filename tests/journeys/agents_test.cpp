@@ -230,8 +230,9 @@ struct AgentsAsManager : Agents {
 
 TEST_F(AgentsAsManager, OfferNoWriteControl) {
     app.openSection(TempiUnifiedSection::agents);
-    pump();
+    ASSERT_TRUE(app.waitFor(u"tempi-agents-grid"));
     EXPECT_FALSE(app.shows(u"Modifier le profil"));
+    EXPECT_FALSE(app.shows(u"Modifier horaires et pause"));
     EXPECT_FALSE(app.shows(u"Synchroniser"));
     EXPECT_FALSE(app.shows(u"tempi-open-invitations"));
 }
