@@ -13,7 +13,8 @@ constexpr int kPlanningDays = 14;
 
 QList<const Member*> reviewedMembers(Call& call) {
     const Workspace* workspace = call.company().findWorkspace(call.user().workspaceId);
-    return workspace ? call.company().visibleMembers(call.user(), *workspace) : QList<const Member*>();
+    if (!workspace || !call.state<ReviewerSnapshotState>().withPeople) return {};
+    return call.company().visibleMembers(call.user(), *workspace);
 }
 
 Json context(Call& call) {
@@ -64,14 +65,17 @@ Json snapshot(Call& call) {
     if (!month.isValid() || month.day() != 1 || !from.isValid()) refuse("22023", "invalid_reviewer_request");
     const QStringList wanted = call["p_agent_profile_ids"].texts();
 
+    const ReviewerSnapshotState& sections = call.state<ReviewerSnapshotState>();
     JsonArray metrics;
     JsonArray planning;
     int index = 0;
     for (const Member* member : reviewedMembers(call)) {
         ++index;
         if (!wanted.isEmpty() && !wanted.contains(member->agentProfileId)) continue;
-        metrics.append(metricOf(*member, month, index));
-        for (int day = 0; day < kPlanningDays; ++day) planning.append(planningOf(*member, from.addDays(day)));
+        // A section that is not ready holds no rows.
+        if (sections.performance == u"ready") metrics.append(metricOf(*member, month, index));
+        for (int day = 0; sections.planning == u"ready" && day < kPlanningDays; ++day)
+            planning.append(planningOf(*member, from.addDays(day)));
     }
     const Json zone = call["p_timezone"];
     JsonObject answer{{"schema_version", "tempi.reviewer-snapshot.v1"},
@@ -81,11 +85,11 @@ Json snapshot(Call& call) {
                       {"context_revision", grant["context_revision"]},
                       {"valid_until", grant["valid_until"]},
                       {"checked_at", grant["checked_at"]}};
-    answer.set("performance", JsonObject{{"state", "ready"},
+    answer.set("performance", JsonObject{{"state", sections.performance},
                                          {"month", month.toString(u"yyyy-MM-dd")},
                                          {"timezone", zone},
                                          {"rows", metrics}});
-    answer.set("planning", JsonObject{{"state", "ready"},
+    answer.set("planning", JsonObject{{"state", sections.planning},
                                       {"timezone", zone},
                                       {"for_date", from.toString(u"yyyy-MM-dd")},
                                       {"end_date", from.addDays(kPlanningDays - 1).toString(u"yyyy-MM-dd")},

@@ -92,6 +92,8 @@ TEST_F(Connect, WithNobodyListeningTheAgentsOwnAddressIsOffered) {
     app.tap(kContinue);
     ASSERT_TRUE(app.waitFor(u"Ouvrir Tempiro Agent"));
     EXPECT_TRUE(launched().last().startsWith(u"tempiro-agent://auth?ticket="));
+    // The button is the way to the agent: its address holds the ticket, which the page never shows.
+    EXPECT_FALSE(app.showsPart(u"ticket="));
     app.tap(u"Ouvrir Tempiro Agent");
     EXPECT_TRUE(app.waitFor(u"L’Agent n’a pas confirmé la connexion. Utilisez le bouton pour ouvrir Tempiro Agent."));
     EXPECT_TRUE(launched().last().startsWith(u"tempiro-agent://auth?ticket="));
@@ -190,10 +192,14 @@ TEST_F(EmployeeConnect, AnEmployeeSignsInByCodeAndLinksTheAgentPicture) {
 
     app.fill(u"tempi-employee-code", u"000 000"_s);
     ASSERT_TRUE(app.waitFor(u"Code OTP invalide ou expiré."));
+    // Back in the emptied field, ready for another try.
+    EXPECT_TRUE(app.hasFocus(u"tempi-employee-code"));
+    EXPECT_TRUE(app.find(u"tempi-employee-code").text.isEmpty());
     advance(60s);
     ASSERT_TRUE(app.waitFor(u"Renvoyer le code"));
     app.tap(u"Renvoyer le code");
     ASSERT_TRUE(app.waitFor(u"Renvoyer dans 60 s"));
+    EXPECT_TRUE(app.hasFocus(u"tempi-employee-code"));
 
     app.fill(u"tempi-employee-code", lastCode().left(3) + u" - "_s + lastCode().mid(3));
     ASSERT_TRUE(app.waitFor(u"Votre session Tempiro est active."));

@@ -12,6 +12,7 @@ constexpr const char* kSaveProfile = "rpc_upsert_agent_profile";
 constexpr const char* kSetAvatar = "rpc_set_agent_avatar";
 constexpr const char* kPublicName = "rpc_save_agent_public_name_v1";
 constexpr const char* kRemove = "rpc_remove_workspace_agent_v1";
+constexpr const char* kCells = "rpc_upsert_team_schedule_cells_v16u";
 
 struct Agents : testing::Test {
     explicit Agents(Account account = Account::owner) {
@@ -161,6 +162,56 @@ TEST_F(Agents, RemoveAnAgentAfterAReasonAndAConsentPicture) {
     EXPECT_FALSE(app.shows(cardOf(agent)));
 }
 
+TEST_F(Agents, GiveAnAgentTheirHoursFromTheCardAndFromTheProfilePicture) {
+    auto& agent = app.company().members.front();
+    for (auto& week : agent.rotation)
+        for (auto& day : week) day = {};
+    agent.rotation[0][0].kind = sandbox::ShiftKind::day;
+    agent.rotation[1][2].kind = sandbox::ShiftKind::night;
+    open();
+
+    app.tap(u"tempi-agent-hours-"_s + agent.agentProfileId);
+    ASSERT_TRUE(app.waitFor(u"tempi-agent-hours-dialog"));
+    EXPECT_TRUE(app.shows(u"Horaires et pause - "_s + agent.displayName()));
+    app.fill(u"tempi-hours-day-start", u"07:30"_s);
+    app.fill(u"tempi-hours-night-pause", u"0,5"_s);
+    app.tap(u"tempi-hours-save");
+    EXPECT_TRUE(app.waitFor(u"Horaires et pause enregistrés pour "_s + agent.displayName() + u"."_s));
+    ASSERT_EQ(app.requestCount(kCells), 1);
+    EXPECT_EQ(app.lastParameters(kCells)["p_cells"].asArray().size(), 2);
+    ASSERT_TRUE(agent.rotation[0][0].customHours);
+    EXPECT_EQ(agent.rotation[0][0].customHours->startMinute, 7 * 60 + 30);
+    ASSERT_TRUE(agent.rotation[1][2].customHours);
+    EXPECT_EQ(agent.rotation[1][2].customHours->pauseMinutes, 30);
+    advance(5s);
+
+    // Above the profile, which stays open once the hours are dismissed; its own close button answers nothing.
+    openEditor(agent);
+    app.tap(u"tempi-agent-profile-hours");
+    ASSERT_TRUE(app.waitFor(u"tempi-agent-hours-dialog"));
+    takePictures(app, u"agent-hours"_s);
+    app.tap(u"Annuler");
+    pump();
+    EXPECT_FALSE(app.shows(u"tempi-agent-hours-dialog"));
+    EXPECT_TRUE(app.shows(u"tempi-agent-profile-dialog"));
+    EXPECT_EQ(app.requestCount(kCells), 1);
+    EXPECT_FALSE(app.showsPart(u"Horaires et pause enregistrés"));
+    app.tap(u"tempi-agent-profile-close");
+    pump();
+    EXPECT_FALSE(app.shows(u"tempi-agent-profile-dialog"));
+    EXPECT_EQ(app.requestCount(kSaveProfile), 0);
+
+    // Nothing but rest days: the page says so, and writes nothing.
+    agent.rotation[0][0].kind = sandbox::ShiftKind::rest;
+    agent.rotation[1][2].kind = sandbox::ShiftKind::rest;
+    app.secondaryTap(cardOf(agent));
+    app.tap(u"Modifier horaires et pause");
+    ASSERT_TRUE(app.waitFor(u"tempi-agent-hours-dialog"));
+    app.tap(u"tempi-hours-save");
+    EXPECT_TRUE(app.waitFor(u"Aucune cellule Jour/Nuit à mettre à jour."));
+    EXPECT_EQ(app.requestCount(kCells), 1);
+}
+
 TEST_F(Agents, ShowTheSeniorityOnTheSalaryTabPicture) {
     open();
     openEditor(first());
@@ -179,8 +230,9 @@ struct AgentsAsManager : Agents {
 
 TEST_F(AgentsAsManager, OfferNoWriteControl) {
     app.openSection(TempiUnifiedSection::agents);
-    pump();
+    ASSERT_TRUE(app.waitFor(u"tempi-agents-grid"));
     EXPECT_FALSE(app.shows(u"Modifier le profil"));
+    EXPECT_FALSE(app.shows(u"Modifier horaires et pause"));
     EXPECT_FALSE(app.shows(u"Synchroniser"));
     EXPECT_FALSE(app.shows(u"tempi-open-invitations"));
 }

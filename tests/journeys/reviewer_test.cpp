@@ -79,6 +79,39 @@ TEST_F(Reviewer, IsShutOutWhenTheGrantIsWithdrawn) {
     EXPECT_FALSE(app.shows(u"Temps productif"));
 }
 
+TEST_F(Reviewer, SaysWhenTheFiguresAreStaleMissingOrEmptyPicture) {
+    auto& sections = app.sandbox().state<sandbox::ReviewerSnapshotState>();
+    const auto reread = [&] {
+        app.openSection(TempiUnifiedSection::performance);
+        app.tap(u"Actualiser les données en lecture");
+        EXPECT_TRUE(app.waitFor(u"Performance de l’équipe"));
+    };
+    sections.performance = u"stale"_s;
+    sections.planning = u"unavailable"_s;
+    reread();
+    EXPECT_TRUE(
+        app.waitFor(u"Les données calculées ne sont plus à jour. Aucun recalcul n’est déclenché par cet accès."));
+    EXPECT_FALSE(app.shows(u"Temps productif"));
+    app.openSection(TempiUnifiedSection::planning);
+    EXPECT_TRUE(app.waitFor(u"Données indisponibles pour cette période."));
+    EXPECT_FALSE(app.shows(u"Pause (min)"));
+    takePictures(app, u"reviewer-planning-unavailable"_s);
+
+    // Nobody in the grant: both sections are ready, and empty.
+    sections.performance = sections.planning = u"ready"_s;
+    sections.withPeople = false;
+    reread();
+    EXPECT_TRUE(app.waitFor(u"Aucune donnée disponible sur ce mois."));
+    EXPECT_FALSE(app.shows(u"Temps productif"));
+    app.openSection(TempiUnifiedSection::planning);
+    EXPECT_TRUE(app.waitFor(u"Aucune plage disponible sur cette période."));
+
+    sections.withPeople = true;
+    sections.performance = u"unknown"_s;
+    reread();
+    EXPECT_TRUE(app.waitFor(u"Le calcul ne peut pas être confirmé pour cette période."));
+}
+
 TEST_F(Reviewer, ARouteOutsideTheGrantShowsNothing) {
     app.navigate(u"/reports?team_id=t"_s);
     EXPECT_TRUE(app.waitFor(u"Cette sélection ne fait pas partie de votre accès en lecture."));

@@ -99,6 +99,7 @@ class OtpCardState : public StateOf<TempiEmployeeOtpLoginCard> {
                 if (!mounted()) co_return;
                 resending_ = false;
                 step_ = TempiEmployeeOtpStep::codeEntry;
+                ++codeFocus_;
                 set(info_, kCodeSent);
                 resendCountdown_.start(kResendSeconds, [this](int seconds) { set(resendSecondsLeft_, seconds); });
             } else if (mounted()) {
@@ -152,6 +153,7 @@ class OtpCardState : public StateOf<TempiEmployeeOtpLoginCard> {
         if (verified_) return;
         step_ = TempiEmployeeOtpStep::codeEntry;
         codeController_->set(QString());
+        ++codeFocus_;
         info_.reset();
         set(error_, kInvalidCode);
     }
@@ -190,6 +192,7 @@ class OtpCardState : public StateOf<TempiEmployeeOtpLoginCard> {
         return TempiEmployeeOtpLoginControls{.emailController = emailController_,
                                              .codeController = codeController_,
                                              .emailLocked = linkIdentity_.emailLocked,
+                                             .codeFocus = codeFocus_,
                                              .step = step_,
                                              .inviteLabel = tempiEmployeeOtpInviteLabel(inputs().inviteToken),
                                              .resendSecondsLeft = resendSecondsLeft_,
@@ -207,6 +210,7 @@ class OtpCardState : public StateOf<TempiEmployeeOtpLoginCard> {
 
     TextController emailController_ = makeTextController();
     TextController codeController_ = makeTextController();
+    int codeFocus_ = 0;
     TempiEmployeeOtpStep step_ = TempiEmployeeOtpStep::emailEntry;
     TempiOtpResendCountdown resendCountdown_;
     TempiEmployeeLinkIdentity linkIdentity_;
@@ -239,7 +243,8 @@ View TempiEmployeeOtpLoginControls::build(Context context) const {
                                                    .onChanged = [onFieldChanged = onFieldChanged](
                                                                     const QString&) { onFieldChanged(); },
                                                    .onSubmitted = onSend}),
-                         when(!postAuth && codeStep, TextField{.name = u"tempi-employee-code"_s,
+                         when(!postAuth && codeStep, TextField{.key = u"code-"_s + QString::number(codeFocus),
+                                                               .name = u"tempi-employee-code"_s,
                                                                .controller = codeController,
                                                                .label = u"Code OTP"_s,
                                                                .enabled = !busy,

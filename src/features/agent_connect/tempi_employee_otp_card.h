@@ -31,6 +31,8 @@ struct TempiEmployeeOtpLoginControls {
     TextController emailController;
     TextController codeController;
     bool emailLocked = false;
+    /// Raised each time the card gives the code field the focus: the field is made anew, and takes it.
+    int codeFocus = 0;
     TempiEmployeeOtpStep step = TempiEmployeeOtpStep::emailEntry;
     QString inviteLabel;
     int resendSecondsLeft = 0;

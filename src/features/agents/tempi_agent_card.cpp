@@ -16,7 +16,7 @@ constexpr QColor kOnlineGreen{0x00, 0xE6, 0x76};
 constexpr QColor kPinkAccent{0xFF, 0x40, 0x81};
 constexpr int kAvatarRadius = 28;
 
-enum class CardAction { profile };
+enum class TempiAgentCardAction { hours, profile };
 
 QString salaryLine(const TempiAgentProfile& profile) {
     QString line = profile.salaryFcfa ? performance::tempiFormatFcfa(*profile.salaryFcfa) : u"Salaire non défini"_s;
@@ -44,11 +44,14 @@ Views stateChips(const TempiAgentProfile& profile, bool masked) {
     return chips;
 }
 
-/// The hours entry waits for the planning editor.
-Future<void> openCardMenu(Context context, QPoint position, Callback<> editProfile) {
-    const auto chosen = co_await tempiShowContextMenu<CardAction>(
-        context, {{CardAction::profile, {.label = u"Modifier le profil"_s, .icon = Icons::edit}}}, position);
-    if (chosen == CardAction::profile) editProfile();
+Future<void> openCardMenu(Context context, QPoint position, Callback<> editHours, Callback<> editProfile) {
+    const auto chosen = co_await tempiShowContextMenu<TempiAgentCardAction>(
+        context,
+        {{TempiAgentCardAction::hours, {.label = u"Modifier horaires et pause"_s, .icon = Icons::schedule}},
+         {TempiAgentCardAction::profile, {.label = u"Modifier le profil"_s, .icon = Icons::edit}}},
+        position);
+    if (chosen == TempiAgentCardAction::hours) editHours();
+    if (chosen == TempiAgentCardAction::profile) editProfile();
 }
 
 } // namespace
@@ -80,11 +83,20 @@ View TempiAgentProfileCard::build(Context context) const {
     const auto& colors = tempiColors(context);
     const bool actionable = canEdit && !busy;
     const auto editProfile = [call = onEdit, agent = profile] { call(agent); };
+    const auto editHours = [call = onEditScheduleHours, agent = profile] {
+        if (call) call(agent);
+    };
 
-    const View actions = when(canEdit, IconButton{.name = u"tempi-agent-edit-"_s + profile.agentProfileId,
+    const View actions =
+        when(canEdit, Row{.gap = 2,
+                          .children = {IconButton{.name = u"tempi-agent-hours-"_s + profile.agentProfileId,
+                                                  .icon = Icons::schedule,
+                                                  .tooltip = u"Modifier horaires et pause"_s,
+                                                  .onTap = tapIf(actionable, editHours)},
+                                       IconButton{.name = u"tempi-agent-edit-"_s + profile.agentProfileId,
                                                   .icon = Icons::edit,
                                                   .tooltip = u"Modifier le profil"_s,
-                                                  .onTap = tapIf(actionable, editProfile)});
+                                                  .onTap = tapIf(actionable, editProfile)}}});
     const View heading =
         Row{.gap = 12,
             .align = Cross::start,
@@ -109,7 +121,9 @@ View TempiAgentProfileCard::build(Context context) const {
                                                         .style = TempiTextStyles::label(colors.muted),
                                                         .maxLines = 1})}}};
     if (!actionable) return card;
-    const auto menu = [context, editProfile](Pointer pointer) { openCardMenu(context, pointer.window, editProfile); };
+    const auto menu = [context, editHours, editProfile](Pointer pointer) {
+        openCardMenu(context, pointer.window, editHours, editProfile);
+    };
     return Interactive{.role = QAccessible::Grouping, .onSecondaryTap = menu, .child = card};
 }
 

@@ -19,6 +19,7 @@ struct TempiAgentProfileCard {
     bool canEdit = false;
     bool busy = false;
     Callback<TempiAgentProfile> onEdit;
+    Callback<TempiAgentProfile> onEditScheduleHours;
 
     View build(Context context) const;
 };

@@ -124,6 +124,7 @@ Future<bool> editAgentProfile(std::shared_ptr<Edit> edit) {
             TempiAgentProfileDialog dialog{.profile = *agent,
                                            .api = edit->request.service->api(),
                                            .sharedIdentityAllowed = shared,
+                                           .onEditScheduleHours = edit->request.onEditScheduleHours,
                                            .accompanimentCode = code ? OptionalText(code->code) : OptionalText(),
                                            .canEditAccompanimentCode = code && code->canEdit,
                                            .close = close};

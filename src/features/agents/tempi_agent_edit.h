@@ -10,6 +10,8 @@ struct TempiAgentEditRequest {
     TempiAgentProfile profile;
     /// The page may still edit, in the workspace where the edit began.
     std::function<bool()> isCurrent;
+    /// The page's editor of the agent's working hours, which the dialog offers.
+    Callback<> onEditScheduleHours;
     Callback<bool> setBusy;
     std::shared_ptr<TempiService> service;
     QString workspaceId;

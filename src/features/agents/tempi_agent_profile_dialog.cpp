@@ -57,70 +57,285 @@ View localPreview(const QByteArray& bytes, const TempiThemeColors& colors) {
         }};
 }
 
+/// The text fields of the form: the dialog owns them, the form body shows them.
+struct ProfileFields {
+    TextController firstName = makeTextController();
+    TextController author = makeTextController();
+    TextController agentCode = makeTextController();
+    TextController roleCode = makeTextController();
+    TextController salary = makeTextController();
+    TextController threshold = makeTextController();
+    TextController billRef = makeTextController();
+    TextController addOrder = makeTextController();
+    /// Only when the code could be read.
+    TextController accompanimentCodeField;
+};
+
+Future<void> pickAvatar(Context context, Callback<TempiAgentAvatarSelection> onPicked) {
+    const auto picked =
+        co_await settle(processWide<FileDialogs>().open({.title = u"Photo de profil"_s,
+                                                         .extensions = {u"jpg"_s, u"jpeg"_s, u"png"_s, u"webp"_s},
+                                                         .maxSize = kTempiAgentAvatarMaxBytes}));
+    if (!context.mounted() || !picked.ok()) co_return;
+    const std::optional<PickedFile> file = picked.value();
+    if (!file) co_return;
+    const auto selection = tempiAgentAvatarSelection(file->bytes, file->size, file->extension);
+    if (!selection) co_return showMessage(context, kPhotoRefused, Tone::danger);
+    onPicked(*selection);
+}
+
+/// The photo as it is, or as picked here and not yet uploaded, and the way to pick another.
+struct TempiAgentAvatarEditor {
+    TempiAgentProfile profile;
+    std::optional<TempiAgentAvatarSelection> avatarSelection;
+    bool allowed = false;
+    Callback<TempiAgentAvatarSelection> onPicked;
+
+    View build(Context context) const {
+        const View preview = avatarSelection
+                                 ? localPreview(avatarSelection->bytes, tempiColors(context))
+                                 : View(TempiMemberAvatar{.displayName = tempiPrivatePerson(profile.displayLabel),
+                                                          .photoUrl = profile.avatarUrl,
+                                                          .radius = kPreviewSize / 2,
+                                                          .fallbackIcon = Icons::person});
+        const auto pick = [context, picked = onPicked] { pickAvatar(context, picked); };
+        return Row{.gap = 14,
+                   .children = {
+                       preview,
+                       Expanded{.child = Column{
+                                    .gap = 6,
+                                    .align = Cross::start,
+                                    .children = {Text{.text = u"Photo de profil"_s, .style = TempiTextStyles::strong()},
+                                                 Button{.name = u"tempi-agent-avatar-picker"_s,
+                                                        .label = u"Modifier la photo"_s,
+                                                        .icon = Icons::photo_camera,
+                                                        .onTap = tapIf(allowed, pick)},
+                                                 Muted{.text = allowed ? u"JPG, PNG ou WebP, 5 Mo maximum."_s
+                                                                       : u"Identité partagée : modification réservée "
+                                                                         u"au propriétaire du workspace."_s}}}}}};
+    }
+};
+
+/// The photo editor beside the address and the way to replace it.
+struct TempiAgentIdentityHeader {
+    View avatarEditor;
+    /// As shown: the dialog keeps it, and changes it once replaced.
+    OptionalText email;
+    bool wide = false;
+    Callback<> onReplaceEmail;
+
+    View build(Context) const {
+        const bool replaceable = onReplaceEmail && !isBlank(email);
+        const View address = Column{
+            .gap = 8,
+            .align = Cross::start,
+            .children = {TempiAgentEmailCopy{email}, when(replaceable, Button{.name = u"tempi-agent-email-replace"_s,
+                                                                              .label = u"Remplacer l’adresse mail"_s,
+                                                                              .icon = Icons::alternate_email,
+                                                                              .onTap = onReplaceEmail})}};
+        if (!wide) return Column{.gap = kFieldGap, .children = {avatarEditor, address}};
+        return Row{.name = u"tempi-agent-photo-email-two-columns"_s,
+                   .gap = 16,
+                   .children = {Expanded{.child = avatarEditor}, Expanded{.child = address}}};
+    }
+};
+
+/// The "Profil" tab. It holds nothing: the dialog gives it its fields, values and what each change does.
+struct TempiAgentProfileFormBody {
+    ProfileFields fields;
+    bool sharedIdentityAllowed = false;
+    bool canEditAccompanimentCode = false;
+    QString civility;
+    QStringList nameChoices;
+    int selectedNameChoice = -1;
+    bool isActive = true;
+    QString salaryError;
+    /// The photo and the address; shown only while identities are not masked.
+    std::function<View(bool wide)> identityHeader;
+    Callback<QString> onCivility;
+    Callback<QString> onFirstName;
+    Callback<QString> onAuthorName;
+    Callback<int> onNameChoice;
+    Callback<bool> onActive;
+    Callback<> onSalaryEdited;
+    Callback<> onEditScheduleHours;
+
+    View build(Context) const {
+        return ByWidth{[body = *this](Context, int width) { return body.form(width); }};
+    }
+
+    View identityFields(bool wide) const {
+        const bool allowed = sharedIdentityAllowed;
+        const int selected = civility == u"M" ? 0 : civility == u"Mme" ? 1 : -1;
+        const View civilityChoice = Dropdown{.name = u"tempi-agent-civility"_s,
+                                             .label = u"Civilité"_s,
+                                             .hint = u"Non renseigné"_s,
+                                             .choices = {{.label = u"M."_s}, {.label = u"Mme"_s}},
+                                             .selected = selected,
+                                             .onChanged = allowed ? Callback<int>([changed = onCivility](int index) {
+                                                 changed(index == 0 ? u"M"_s : index == 1 ? u"Mme"_s : QString());
+                                             })
+                                                                  : Callback<int>()};
+        const View firstName = TextField{.name = u"tempi-agent-first-name"_s,
+                                         .controller = fields.firstName,
+                                         .label = u"Prénom affiché"_s,
+                                         .enabled = allowed,
+                                         .onChanged = onFirstName};
+        const View author = TextField{.name = u"tempi-agent-author-name"_s,
+                                      .controller = fields.author,
+                                      .label = u"Nom Auteur Invoza"_s,
+                                      .helper = u"Nom public partagé avec Crewpod, Quotara et Excel"_s,
+                                      .enabled = allowed,
+                                      .onChanged = onAuthorName};
+        const View row = wide ? View(Row{.name = u"tempi-agent-identity-three-columns"_s,
+                                         .gap = kFieldGap,
+                                         .align = Cross::start,
+                                         .children = {Expanded{.flex = 15, .child = civilityChoice},
+                                                      Expanded{.flex = 42, .child = firstName},
+                                                      Expanded{.flex = 43, .child = author}}})
+                              : View(Column{.gap = kFieldGap, .children = {civilityChoice, firstName, author}});
+        Views chips;
+        for (int index = 0; index < nameChoices.size(); ++index) {
+            chips.append(Chip{.label = u"Prénom %1: %2"_s.arg(index + 1).arg(nameChoices[index]),
+                              .tooltip = nameChoices[index],
+                              .selected = index == selectedNameChoice,
+                              .onTap = tapIf(allowed, [choose = onNameChoice, index] { choose(index); })});
+        }
+        return Column{.gap = 10, .children = {row, Wrap{.gap = 8, .lineGap = 8, .children = chips}}};
+    }
+
+    /// A text field, or under masking only its label, so that what it holds is sent back unchanged.
+    static View maskableField(bool masked, const QString& name, const QString& label, const TextController& controller,
+                              bool enabled = true, const QString& helper = {}) {
+        if (masked)
+            return Box{.height = kControlHeight,
+                       .align = Qt::AlignLeft | Qt::AlignVCenter,
+                       .child = Muted{.text = label + u" : masqué"_s}};
+        return TextField{.name = name, .controller = controller, .label = label, .helper = helper, .enabled = enabled};
+    }
+
+    static View numberField(const QString& name, const QString& label, const TextController& controller,
+                            const QString& helper = {}, const QString& error = {}, Callback<> edited = {}) {
+        return TextField{.name = name,
+                         .controller = controller,
+                         .label = label,
+                         .helper = helper,
+                         .error = error,
+                         .onChanged = [edited](const QString&) {
+                             if (edited) edited();
+                         }};
+    }
+
+    View form(int width) const {
+        const bool masked = tempiPrivacyMaskingEnabled().value();
+        const bool wide = width >= kWideFrom;
+        Views items;
+        if (masked)
+            items.append(Muted{.text = u"Identité et photo masquées"_s});
+        else
+            items.append({identityHeader(wide), identityFields(wide)});
+        items.append(pair(wide, maskableField(masked, u"tempi-agent-role"_s, u"Rôle"_s, fields.roleCode),
+                          maskableField(masked, u"tempi-agent-code"_s, u"Code agent"_s, fields.agentCode)));
+        items.append(pair(wide,
+                          maskableField(masked, u"tempi-agent-bill-ref"_s, u"Facture / bill_ref"_s, fields.billRef),
+                          numberField(u"tempi-agent-salary"_s, u"Salaire FCFA"_s, fields.salary, {}, salaryError,
+                                      salaryError.isEmpty() ? Callback<>() : onSalaryEdited)));
+        items.append(pair(wide,
+                          numberField(u"tempi-agent-threshold"_s, u"Seuil salaire individuel"_s, fields.threshold,
+                                      u"Vide = seuil global. Exemple: 10/20."_s),
+                          numberField(u"tempi-agent-add-order"_s, u"Ordre ajout"_s, fields.addOrder)));
+        if (fields.accompanimentCodeField)
+            items.append(maskableField(masked, u"tempi-agent-accompaniment-code"_s, u"Code d’accompagnement"_s,
+                                       fields.accompanimentCodeField, canEditAccompanimentCode,
+                                       u"Choisi par le client dans le formulaire d’avis, sans voir le nom de l’agent. "
+                                       u"4 à 12 lettres ou chiffres, unique dans l’espace."_s));
+        items.append(pair(
+            wide,
+            Row{.children = {Button{.name = u"tempi-agent-profile-hours"_s,
+                                    .label = u"Modifier horaires et pause"_s,
+                                    .icon = Icons::schedule,
+                                    .onTap = onEditScheduleHours}}},
+            Switch{
+                .name = u"tempi-agent-active"_s, .label = u"Agent actif"_s, .value = isActive, .onChanged = onActive}));
+        return Column{.gap = 14, .children = items};
+    }
+};
+
+/// The bar of the two tabs, above the content of the chosen one.
+struct TempiAgentProfileTabs {
+    int selected = 0;
+    Callback<int> onChanged;
+
+    View build(Context) const {
+        return Tabs{.name = u"tempi-agent-profile-tabs"_s,
+                    .choices = {{.label = u"Profil"_s}, {.label = u"Salaire & ancienneté"_s}},
+                    .selected = selected,
+                    .onChanged = onChanged};
+    }
+};
+
 class ProfileDialogState : public StateOf<TempiAgentProfileDialog> {
     void started() override {
         const TempiAgentProfile& profile = inputs().profile;
         nameChoices_ = tempiAgentNameChoices(profile);
         civility_ = profile.civility;
         const QString author = profile.auteurInvozaAlias.value_or(profile.displayLabel);
-        firstName_->set(tempiNameWithoutCivility(author));
-        author_->set(author);
+        fields_.firstName->set(tempiNameWithoutCivility(author));
+        fields_.author->set(author);
         selectedNameChoice_ = tempiSelectedNameChoice(nameChoices_, author);
-        agentCode_->set(profile.agentCode.value_or(QString()));
-        roleCode_->set(profile.roleCode);
-        billRef_->set(profile.billRef.value_or(QString()));
-        salary_->set(tempiSalaryFieldText(profile.salaryFcfa));
-        threshold_->set(tempiThresholdFieldText(profile.salaryThresholdNote));
-        addOrder_->set(QString::number(profile.addOrder.value_or(0)));
-        isActive_ = tempiAgentIsActiveProfile(profile);
+        fields_.agentCode->set(profile.agentCode.value_or(QString()));
+        fields_.roleCode->set(profile.roleCode);
+        fields_.billRef->set(profile.billRef.value_or(QString()));
+        fields_.salary->set(tempiSalaryFieldText(profile.salaryFcfa));
+        fields_.threshold->set(tempiThresholdFieldText(profile.salaryThresholdNote));
+        fields_.addOrder->set(QString::number(profile.addOrder.value_or(0)));
+        isActive_ = profile.isActive && !profile.isArchived;
         email_ = profile.email;
-        if (inputs().accompanimentCode) code_ = makeTextController(*inputs().accompanimentCode);
-    }
-
-    static bool tempiAgentIsActiveProfile(const TempiAgentProfile& profile) {
-        return profile.isActive && !profile.isArchived;
+        if (inputs().accompanimentCode)
+            fields_.accompanimentCodeField = makeTextController(*inputs().accompanimentCode);
     }
 
     // The three identity fields follow one another, but only as the user types.
     void setCivility(const QString& civility) {
         civility_ = civility;
-        author_->set(tempiAuthorName(civility, firstName_->value()));
+        fields_.author->set(tempiAuthorName(civility, fields_.firstName->value()));
         rebuild();
     }
     void setFirstName(const QString& text) {
-        author_->set(tempiAuthorName(civility_, text));
+        fields_.author->set(tempiAuthorName(civility_, text));
         selectedNameChoice_ = tempiSelectedNameChoice(nameChoices_, text);
         rebuild();
     }
     void setAuthorName(const QString& text) {
-        firstName_->set(tempiNameWithoutCivility(text));
+        fields_.firstName->set(tempiNameWithoutCivility(text));
         selectedNameChoice_ = tempiSelectedNameChoice(nameChoices_, text);
         rebuild();
     }
     void setNameChoice(int index) {
         selectedNameChoice_ = index;
-        firstName_->set(nameChoices_[index]);
-        author_->set(tempiAuthorName(civility_, nameChoices_[index]));
+        fields_.firstName->set(nameChoices_[index]);
+        fields_.author->set(tempiAuthorName(civility_, nameChoices_[index]));
         rebuild();
     }
 
     void submit(bool removedFromWorkspace = false) {
-        const auto salary = tempiParseAgentSalary(salary_->value());
+        const auto salary = tempiParseAgentSalary(fields_.salary->value());
         if (!salary && !removedFromWorkspace) return set(salaryError_, kSalaryRefused);
+        const TextController& code = fields_.accompanimentCodeField;
         inputs().close(TempiAgentProfileFormResult{
             .civility = civility_,
-            .displayFirstName = firstName_->value().trimmed(),
-            .agentCode = agentCode_->value().trimmed().toUpper(),
-            .roleCode = roleCode_->value().trimmed(),
+            .displayFirstName = fields_.firstName->value().trimmed(),
+            .agentCode = fields_.agentCode->value().trimmed().toUpper(),
+            .roleCode = fields_.roleCode->value().trimmed(),
             .salaryFcfa = salary.value_or(0),
-            .salaryThresholdNote = tempiParseSalaryThreshold(threshold_->value()),
-            .billRef = billRef_->value().trimmed(),
-            .publicDisplayName = author_->value().trimmed(),
-            .addOrder = parseInt(addOrder_->value().trimmed()).value_or(0),
+            .salaryThresholdNote = tempiParseSalaryThreshold(fields_.threshold->value()),
+            .billRef = fields_.billRef->value().trimmed(),
+            .publicDisplayName = fields_.author->value().trimmed(),
+            .addOrder = parseInt(fields_.addOrder->value().trimmed()).value_or(0),
             .isActive = isActive_,
-            .avatar = avatar_,
+            .avatar = avatarSelection_,
             .accompanimentCode =
-                code_ && inputs().canEditAccompanimentCode ? OptionalText(code_->value()) : OptionalText(),
+                code && inputs().canEditAccompanimentCode ? OptionalText(code->value()) : OptionalText(),
             .removedFromWorkspace = removedFromWorkspace});
     }
 
@@ -134,19 +349,6 @@ class ProfileDialogState : public StateOf<TempiAgentProfileDialog> {
         removed.value();
     }
 
-    Future<void> pickPhoto() {
-        const auto picked =
-            co_await settle(processWide<FileDialogs>().open({.title = u"Photo de profil"_s,
-                                                             .extensions = {u"jpg"_s, u"jpeg"_s, u"png"_s, u"webp"_s},
-                                                             .maxSize = kTempiAgentAvatarMaxBytes}));
-        if (!mounted() || !picked.ok()) co_return;
-        const std::optional<PickedFile> file = picked.value();
-        if (!file) co_return;
-        const auto selection = tempiAgentAvatarSelection(file->bytes, file->size, file->extension);
-        if (!selection) co_return showMessage(context(), kPhotoRefused, Tone::danger);
-        set(avatar_, selection);
-    }
-
     Future<void> replaceEmail() {
         const QString address = trimmed(email_);
         if (address.isEmpty() || !inputs().onReplaceEmail) co_return;
@@ -156,144 +358,43 @@ class ProfileDialogState : public StateOf<TempiAgentProfileDialog> {
         showMessage(context(), u"Adresse remplacée : "_s + tempiPrivateIdentity(*replaced), Tone::success);
     }
 
-    View avatarEditor() {
-        const bool allowed = inputs().sharedIdentityAllowed;
-        const TempiAgentProfile& profile = inputs().profile;
-        const View preview = avatar_ ? localPreview(avatar_->bytes, tempiColors(context()))
-                                     : View(TempiMemberAvatar{.displayName = tempiPrivatePerson(profile.displayLabel),
-                                                              .photoUrl = profile.avatarUrl,
-                                                              .radius = kPreviewSize / 2,
-                                                              .fallbackIcon = Icons::person});
-        return Row{.gap = 14,
-                   .children = {
-                       preview,
-                       Expanded{.child = Column{
-                                    .gap = 6,
-                                    .align = Cross::start,
-                                    .children = {Text{.text = u"Photo de profil"_s, .style = TempiTextStyles::strong()},
-                                                 Button{.name = u"tempi-agent-avatar-picker"_s,
-                                                        .label = u"Modifier la photo"_s,
-                                                        .icon = Icons::photo_camera,
-                                                        .onTap = tapIf(allowed, [this] { pickPhoto(); })},
-                                                 Muted{.text = allowed ? u"JPG, PNG ou WebP, 5 Mo maximum."_s
-                                                                       : u"Identité partagée : modification réservée "
-                                                                         u"au propriétaire du workspace."_s}}}}}};
-    }
-
     View identityHeader(bool wide) {
-        const bool replaceable = inputs().onReplaceEmail && !isBlank(email_);
-        const View email = Column{
-            .gap = 8,
-            .align = Cross::start,
-            .children = {TempiAgentEmailCopy{email_}, when(replaceable, Button{.name = u"tempi-agent-email-replace"_s,
-                                                                               .label = u"Remplacer l’adresse mail"_s,
-                                                                               .icon = Icons::alternate_email,
-                                                                               .onTap = [this] { replaceEmail(); }})}};
-        if (!wide) return Column{.gap = kFieldGap, .children = {avatarEditor(), email}};
-        return Row{.name = u"tempi-agent-photo-email-two-columns"_s,
-                   .gap = 16,
-                   .children = {Expanded{.child = avatarEditor()}, Expanded{.child = email}}};
-    }
-
-    View identityFields(bool wide) {
         const bool allowed = inputs().sharedIdentityAllowed;
-        const int selected = civility_ == u"M" ? 0 : civility_ == u"Mme" ? 1 : -1;
-        const View civility = Dropdown{.name = u"tempi-agent-civility"_s,
-                                       .label = u"Civilité"_s,
-                                       .hint = u"Non renseigné"_s,
-                                       .choices = {{.label = u"M."_s}, {.label = u"Mme"_s}},
-                                       .selected = selected,
-                                       .onChanged = allowed ? Callback<int>([this](int index) {
-                                           setCivility(index == 0 ? u"M"_s : index == 1 ? u"Mme"_s : QString());
-                                       })
-                                                            : Callback<int>()};
-        const View firstName = TextField{.name = u"tempi-agent-first-name"_s,
-                                         .controller = firstName_,
-                                         .label = u"Prénom affiché"_s,
-                                         .enabled = allowed,
-                                         .onChanged = [this](const QString& text) { setFirstName(text); }};
-        const View author = TextField{.name = u"tempi-agent-author-name"_s,
-                                      .controller = author_,
-                                      .label = u"Nom Auteur Invoza"_s,
-                                      .helper = u"Nom public partagé avec Crewpod, Quotara et Excel"_s,
-                                      .enabled = allowed,
-                                      .onChanged = [this](const QString& text) { setAuthorName(text); }};
-        const View row = wide ? View(Row{.name = u"tempi-agent-identity-three-columns"_s,
-                                         .gap = kFieldGap,
-                                         .align = Cross::start,
-                                         .children = {Expanded{.flex = 15, .child = civility},
-                                                      Expanded{.flex = 42, .child = firstName},
-                                                      Expanded{.flex = 43, .child = author}}})
-                              : View(Column{.gap = kFieldGap, .children = {civility, firstName, author}});
-        Views chips;
-        for (int index = 0; index < nameChoices_.size(); ++index) {
-            chips.append(Chip{.label = u"Prénom %1: %2"_s.arg(index + 1).arg(nameChoices_[index]),
-                              .tooltip = nameChoices_[index],
-                              .selected = index == selectedNameChoice_,
-                              .onTap = tapIf(allowed, [this, index] { setNameChoice(index); })});
-        }
-        return Column{.gap = 10, .children = {row, Wrap{.gap = 8, .lineGap = 8, .children = chips}}};
+        return TempiAgentIdentityHeader{
+            .avatarEditor = TempiAgentAvatarEditor{.profile = inputs().profile,
+                                                   .avatarSelection = avatarSelection_,
+                                                   .allowed = allowed,
+                                                   .onPicked = whileAlive([this](TempiAgentAvatarSelection picked) {
+                                                       set(avatarSelection_, picked);
+                                                   })},
+            .email = email_,
+            .wide = wide,
+            .onReplaceEmail = inputs().onReplaceEmail ? Callback<>([this] { replaceEmail(); }) : Callback<>()};
     }
 
-    /// A text field, or under masking only its label, so that what it holds is sent back unchanged.
-    View maskableField(bool masked, const QString& name, const QString& label, const TextController& controller,
-                       bool enabled = true, const QString& helper = {}) {
-        if (masked)
-            return Box{.height = kControlHeight,
-                       .align = Qt::AlignLeft | Qt::AlignVCenter,
-                       .child = Muted{.text = label + u" : masqué"_s}};
-        return TextField{.name = name, .controller = controller, .label = label, .helper = helper, .enabled = enabled};
-    }
-
-    View numberField(const QString& name, const QString& label, const TextController& controller,
-                     const QString& helper = {}, const QString& error = {}) {
-        return TextField{.name = name,
-                         .controller = controller,
-                         .label = label,
-                         .helper = helper,
-                         .error = error,
-                         .onChanged = [this, name](const QString&) {
-                             if (name == u"tempi-agent-salary" && !salaryError_.isEmpty()) set(salaryError_, QString());
-                         }};
-    }
-
-    View form(int width) {
-        const bool masked = tempiPrivacyMaskingEnabled().value();
-        const bool wide = width >= kWideFrom;
-        Views items;
-        if (masked)
-            items.append(Muted{.text = u"Identité et photo masquées"_s});
-        else
-            items.append({identityHeader(wide), identityFields(wide)});
-        items.append(pair(wide, maskableField(masked, u"tempi-agent-role"_s, u"Rôle"_s, roleCode_),
-                          maskableField(masked, u"tempi-agent-code"_s, u"Code agent"_s, agentCode_)));
-        items.append(pair(wide, maskableField(masked, u"tempi-agent-bill-ref"_s, u"Facture / bill_ref"_s, billRef_),
-                          numberField(u"tempi-agent-salary"_s, u"Salaire FCFA"_s, salary_, {}, salaryError_)));
-        items.append(pair(wide,
-                          numberField(u"tempi-agent-threshold"_s, u"Seuil salaire individuel"_s, threshold_,
-                                      u"Vide = seuil global. Exemple: 10/20."_s),
-                          numberField(u"tempi-agent-add-order"_s, u"Ordre ajout"_s, addOrder_)));
-        if (code_)
-            items.append(maskableField(masked, u"tempi-agent-accompaniment-code"_s, u"Code d’accompagnement"_s, code_,
-                                       inputs().canEditAccompanimentCode,
-                                       u"Choisi par le client dans le formulaire d’avis, sans voir le nom de l’agent. "
-                                       u"4 à 12 lettres ou chiffres, unique dans l’espace."_s));
-        items.append(Switch{.name = u"tempi-agent-active"_s,
-                            .label = u"Agent actif"_s,
-                            .value = isActive_,
-                            .onChanged = [this](bool on) { set(isActive_, on); }});
-        return Column{.gap = 14, .children = items};
+    View formBody() {
+        return TempiAgentProfileFormBody{.fields = fields_,
+                                         .sharedIdentityAllowed = inputs().sharedIdentityAllowed,
+                                         .canEditAccompanimentCode = inputs().canEditAccompanimentCode,
+                                         .civility = civility_,
+                                         .nameChoices = nameChoices_,
+                                         .selectedNameChoice = selectedNameChoice_,
+                                         .isActive = isActive_,
+                                         .salaryError = salaryError_,
+                                         .identityHeader = [this](bool wide) { return identityHeader(wide); },
+                                         .onCivility = [this](const QString& civility) { setCivility(civility); },
+                                         .onFirstName = [this](const QString& text) { setFirstName(text); },
+                                         .onAuthorName = [this](const QString& text) { setAuthorName(text); },
+                                         .onNameChoice = [this](int index) { setNameChoice(index); },
+                                         .onActive = [this](bool on) { set(isActive_, on); },
+                                         .onSalaryEdited = [this] { set(salaryError_, QString()); },
+                                         .onEditScheduleHours = inputs().onEditScheduleHours};
     }
 
     View build(Context context) override {
         tempiWatchPrivacy(context);
         const TempiAgentProfile& profile = inputs().profile;
-        const View tabs = Tabs{.name = u"tempi-agent-profile-tabs"_s,
-                               .choices = {{.label = u"Profil"_s}, {.label = u"Salaire & ancienneté"_s}},
-                               .selected = tab_,
-                               .onChanged = tapIfTab()};
-        const View content = tab_ == 0 ? View(ByWidth{[this](Context, int width) { return form(width); }})
-                                       : View(TempiAgentEmploymentPanel{profile, inputs().api});
+        const View content = tab_ == 0 ? formBody() : View(TempiAgentEmploymentPanel{profile, inputs().api});
         const Views actions{
             when(bool(inputs().onRemove),
                  Button{.name = u"tempi-agent-remove"_s,
@@ -312,29 +413,18 @@ class ProfileDialogState : public StateOf<TempiAgentProfileDialog> {
             .name = u"tempi-agent-profile-dialog"_s,
             .title = u"Agent Tempiro - "_s + tempiPrivatePerson(profile.displayLabel),
             .closable = !removing_,
-            .pinned = tabs,
+            .closeName = u"tempi-agent-profile-close"_s,
+            .pinned = TempiAgentProfileTabs{.selected = tab_, .onChanged = [this](int index) { set(tab_, index); }},
             .content = Layer{.name = u"tempi-agent-profile-panel"_s, .ignoresPointer = removing_, .child = content},
             .actions = actions};
         return holdingEscape(removing_, body);
     }
 
-    Callback<int> tapIfTab() {
-        return [this](int index) { set(tab_, index); };
-    }
-
+    ProfileFields fields_;
     QStringList nameChoices_;
     QString civility_;
-    TextController firstName_ = makeTextController();
-    TextController author_ = makeTextController();
-    TextController agentCode_ = makeTextController();
-    TextController roleCode_ = makeTextController();
-    TextController salary_ = makeTextController();
-    TextController threshold_ = makeTextController();
-    TextController billRef_ = makeTextController();
-    TextController addOrder_ = makeTextController();
-    TextController code_;
     bool isActive_ = true;
-    std::optional<TempiAgentAvatarSelection> avatar_;
+    std::optional<TempiAgentAvatarSelection> avatarSelection_;
     int selectedNameChoice_ = -1;
     bool removing_ = false;
     int tab_ = 0;

@@ -35,6 +35,8 @@ struct TempiAgentProfileDialog {
     bool sharedIdentityAllowed = false;
     /// True once the agent has been removed. Only with the shared identity.
     std::function<Future<bool>()> onRemove;
+    /// Opens the agent's working hours above this dialog.
+    Callback<> onEditScheduleHours;
     /// None when it could not be read; empty when the agent has none.
     OptionalText accompanimentCode;
     bool canEditAccompanimentCode = false;

@@ -13,6 +13,22 @@ constexpr int kLongestReason = 500;
 
 using Confirm = std::function<Future<OptionalText>(QString reason)>;
 
+/// The owner's consent to the removal, tinted once given. Without `onChanged` (while the removal runs) it is dimmed;
+/// the checkbox shows the keyboard focus itself.
+struct TempiWorkspaceRemovalConsent {
+    bool value = false;
+    Callback<bool> onChanged;
+
+    View build(Context) const {
+        return TintedBox{.tone = value ? Tone::danger : Tone::neutral,
+                         .padding = 4,
+                         .child = Checkbox{.name = u"tempi-removal-consent"_s,
+                                           .label = u"Je confirme le retrait de cet agent de ce workspace."_s,
+                                           .value = value,
+                                           .onChanged = onChanged}};
+    }
+};
+
 struct TempiWorkspaceRemovalConfirmation {
     QString agentName;
     QString workspaceName;
@@ -40,12 +56,10 @@ class RemovalConfirmationState : public StateOf<TempiWorkspaceRemovalConfirmatio
         tempiWatchPrivacy(context);
         const auto& colors = tempiColors(context);
         const bool ready = !busy_ && consentGiven_ && reason_->value().trimmed().size() >= kShortestReason;
-        const View consent =
-            Checkbox{.name = u"tempi-removal-consent"_s,
-                     .label = u"Je confirme le retrait de cet agent de ce workspace."_s,
-                     .value = consentGiven_,
-                     .onChanged = busy_ ? Callback<bool>()
-                                        : Callback<bool>([this](bool ticked) { set(consentGiven_, ticked); })};
+        const View consent = TempiWorkspaceRemovalConsent{
+            .value = consentGiven_, .onChanged = busy_ ? Callback<bool>() : Callback<bool>([this](bool ticked) {
+                                        set(consentGiven_, ticked);
+                                    })};
         const View content =
             Column{.gap = 12,
                    .children = {
@@ -65,7 +79,7 @@ class RemovalConfirmationState : public StateOf<TempiWorkspaceRemovalConfirmatio
                                  .masked = tempiPrivacyMaskingEnabled().value(),
                                  .enabled = !busy_,
                                  .onChanged = [this](const QString&) { rebuild(); }},
-                       TintedBox{.tone = consentGiven_ ? Tone::danger : Tone::neutral, .padding = 4, .child = consent},
+                       consent,
                        when(bool(errorText_), Text{.name = u"tempi-removal-error"_s,
                                                    .text = errorText_.value_or(QString()),
                                                    .style = TempiTextStyles::body(colors.error())})}};

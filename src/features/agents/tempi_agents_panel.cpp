@@ -6,6 +6,7 @@
 #include "domain/workspace/tempi_workspace.h"
 #include "features/agents/tempi_agent_edit.h"
 #include "features/agents/tempi_agents_views.h"
+#include "features/planning/tempi_agent_hours_dialog.h"
 #include "ui/kit/kit.h"
 #include "ui/kit/tempi_member_avatar.h"
 #include "viewmodel/tempi_agents_roster.h"
@@ -100,23 +101,50 @@ class TempiAgentsPanelState : public StateOf<TempiAgentsPanel> {
                });
     }
 
+    /// The page may still edit, in the workspace where an action began.
+    std::function<bool()> stillCurrent(const OptionalText& workspace) {
+        const std::weak_ptr page = self<TempiAgentsPanelState>();
+        return [page, workspace] {
+            const auto state = page.lock();
+            return state && state->canEdit() && state->inputs().workspaceId == workspace;
+        };
+    }
+
     Future<void> edit(TempiAgentProfile agent) {
         if (!canEditAgent(agent) || busy_) co_return;
         const OptionalText workspace = inputs().workspaceId;
-        const std::weak_ptr page = self<TempiAgentsPanelState>();
         const bool changed = co_await tempiEditAgentProfile(
             context(), {.profile = agent,
-                        .isCurrent =
-                            [page, workspace] {
-                                const auto state = page.lock();
-                                return state && state->canEdit() && state->inputs().workspaceId == workspace;
-                            },
+                        .isCurrent = stillCurrent(workspace),
+                        .onEditScheduleHours = whileAlive([this, agent] { editScheduleHours(agent); }),
                         .setBusy = whileAlive([this](bool busy) { set(busy_, busy); }),
                         .service = inputs().service,
                         .workspaceId = trimmed(workspace)});
         if (!changed || !mounted() || !canEdit() || inputs().workspaceId != workspace) co_return;
         tempiInvalidateAgentProfileReads(*inputs().pageDataCache, inputs().cacheKey, *cache_);
         inputs().onMutated();
+        co_await load({.showLoading = false, .force = true});
+    }
+
+    /// The agent's own day and night hours, written into the planning's two weeks.
+    Future<void> editScheduleHours(TempiAgentProfile agent) {
+        if (busy_ || !canEditAgent(agent)) co_return;
+        const OptionalText workspace = inputs().workspaceId;
+        set(busy_, true);
+        const auto outcome = co_await settle(tempiConfigureAgentScheduleHoursForProfile(
+            agent.agentProfileId, stillCurrent(workspace), context(), inputs().service, trimmed(workspace)));
+        if (!mounted()) co_return;
+        set(busy_, false);
+        const OptionalText refusal = outcome.value();
+        if (!canEdit() || inputs().workspaceId != workspace) co_return;
+        if (refusal) {
+            if (!refusal->isEmpty()) showMessage(context(), *refusal, Tone::warning);
+            co_return;
+        }
+        inputs().onMutated();
+        showMessage(context(),
+                    u"Horaires et pause enregistrés pour "_s + tempiPrivatePerson(agent.displayLabel) + u"."_s,
+                    Tone::success);
         co_await load({.showLoading = false, .force = true});
     }
 
@@ -183,7 +211,8 @@ class TempiAgentsPanelState : public StateOf<TempiAgentsPanel> {
             .onQueryChanged = [this](const QString& text) { filters_.setQuery(text); },
             .onPresenceChanged = [this](TempiAgentsPresenceFilter presence) { filters_.setPresence(presence); },
             .onPlatformChanged = [this](TempiAgentPlatformFilter platform) { filters_.setPlatform(platform); },
-            .onEdit = [this](const TempiAgentProfile& agent) { edit(agent); }};
+            .onEdit = [this](const TempiAgentProfile& agent) { edit(agent); },
+            .onEditScheduleHours = [this](const TempiAgentProfile& agent) { editScheduleHours(agent); }};
     }
 
     std::optional<TempiAgentProfilesResult> result_;

@@ -173,7 +173,8 @@ View TempiAgentsGrid::build(Context) const {
                         .builder = [=](int index) -> View {
                             const TempiAgentProfile& agent = shown->at(index);
                             return Tagged{.key = agent.agentProfileId,
-                                          .child = TempiAgentProfileCard{agent, grid.canEdit, grid.busy, grid.onEdit}};
+                                          .child = TempiAgentProfileCard{agent, grid.canEdit, grid.busy, grid.onEdit,
+                                                                         grid.onEditScheduleHours}};
                         }};
     }};
 }
@@ -194,11 +195,12 @@ View TempiAgentsPanelView::build(Context context) const {
         .onSync = onSync,
         .onOpenInvitations = [context] { TempiSectionNavigationScope::select(context, TempiUnifiedSection::settings); },
         .onQueryChanged = onQueryChanged};
-    const View body = !loading || !workspaceAgents.isEmpty()
-                          ? View(Column{.gap = kCardGap,
-                                        .children = {TempiAgentOldEmailHint{workspaceAgents, query, formerEmails},
-                                                     TempiAgentsGrid{shownAgents, canEdit, busy, onEdit}}})
-                          : View(Box{.height = 160, .align = Qt::AlignCenter, .child = Spinner{}});
+    const View body =
+        !loading || !workspaceAgents.isEmpty()
+            ? View(Column{.gap = kCardGap,
+                          .children = {TempiAgentOldEmailHint{workspaceAgents, query, formerEmails},
+                                       TempiAgentsGrid{shownAgents, canEdit, busy, onEdit, onEditScheduleHours}}})
+            : View(Box{.height = 160, .align = Qt::AlignCenter, .child = Spinner{}});
     const View list = Scroll{.key = u"tempi-agents-"_s + workspaceId.value_or(QString()),
                              .name = u"tempi-agents-page"_s,
                              .padding = kPagePadding,

@@ -58,6 +58,7 @@ struct TempiAgentsGrid {
     bool canEdit = false;
     bool busy = false;
     Callback<TempiAgentProfile> onEdit;
+    Callback<TempiAgentProfile> onEditScheduleHours;
 
     View build(Context) const;
 };
@@ -86,6 +87,7 @@ struct TempiAgentsPanelView {
     Callback<TempiAgentsPresenceFilter> onPresenceChanged;
     Callback<TempiAgentPlatformFilter> onPlatformChanged;
     Callback<TempiAgentProfile> onEdit;
+    Callback<TempiAgentProfile> onEditScheduleHours;
 
     View build(Context context) const;
 };

@@ -70,8 +70,10 @@ View DialogBody::build(Context context) const {
     const View heading = Column{.gap = 2,
                                 .children = {Text{.text = title, .style = TempiTextStyles::title().withSize(16)},
                                              when(!subtitle.isEmpty(), Muted{.text = subtitle})}};
-    const View closeButton = IconButton{
-        .icon = Icons::close, .tooltip = u"Fermer"_s, .size = 30, .onTap = [context] { dismissOverlay(context); }};
+    const View closeButton =
+        IconButton{.name = closeName, .icon = Icons::close, .tooltip = u"Fermer"_s, .size = 30, .onTap = [context] {
+                       dismissOverlay(context);
+                   }};
     const Insets sides(kDialogPadding, 0);
     return Pad{{0, kDialogPadding - 4},
                Column{.gap = 14,

@@ -76,6 +76,8 @@ struct DialogBody {
     Icons icon = Icons::none;
     /// Shows a "Fermer" button beside the title.
     bool closable = false;
+    /// The object name of that button, for a dialog that must name it.
+    QString closeName;
     /// Stays in place above the content: a search field, say.
     View pinned;
     View content;

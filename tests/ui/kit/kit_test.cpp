@@ -347,6 +347,22 @@ TEST(Kit, ATallDialogScrollsAndFollowsMasking) {
     EXPECT_FALSE(window.shows(u"OK"));
 }
 
+TEST(Kit, ADialogNamesItsCloseButtonWhichAnswersNothing) {
+    std::optional<Future<std::optional<int>>> dialog;
+    Opener window([&](const Context& context) {
+        dialog = tempiShowDialog<int>(context, {}, [](Context, Close<int> close) {
+            return DialogBody{.title = u"Agent"_s,
+                              .closable = true,
+                              .closeName = u"tempi-agent-close"_s,
+                              .actions = {Button{.label = u"Trois"_s, .onTap = [=] { close(3); }}}};
+        });
+    });
+    ASSERT_TRUE(window.shows(u"tempi-agent-close"));
+    window.tap(u"tempi-agent-close");
+    EXPECT_EQ(wait(*dialog), std::nullopt);
+    EXPECT_FALSE(window.shows(u"Trois"));
+}
+
 TEST(Kit, AnAvatarFetchesItsPhotoOnceAndNeverWhileMasked) {
     QByteArray png;
     QBuffer buffer(&png);
