@@ -2,12 +2,12 @@
 
 #include "core/date_time.h"
 #include "core/numbers.h"
+#include "viewmodel/tempi_payroll_read.h"
 
 namespace tempi {
 namespace {
 
 const QString kActorChanged = u"Payroll actor scope changed."_s;
-const QString kMember = u"member:"_s;
 
 OptionalText signedIn(const std::shared_ptr<TempiApi>& api) {
     return api->client->userId();
@@ -87,10 +87,16 @@ Future<TempiStatTeamResult> tempiTeamBonusPreview(TempiTeamBonusQuery query) {
 
 Future<TempiStatTeamResult> tempiBonusTabPreview(TempiBonusTabQuery query) {
     const OptionalText team = cleaned(query.comparisonTeamId.value_or(QString()));
-    if (query.canManage && !team) co_return co_await query.sharedPayroll();
+    if (query.canManage && !team)
+        co_return co_await tempiSharedPayrollPreview({.cache = query.pageCache,
+                                                      .force = query.force,
+                                                      .month = query.month,
+                                                      .api = query.api,
+                                                      .baseKey = query.cacheKey,
+                                                      .timezone = query.timezone,
+                                                      .workspaceId = query.workspaceId});
     if (!sameActor(query)) throw FormatError(kActorChanged);
-    const QString& subject = query.cacheKey.subjectScope;
-    const OptionalText user = subject.startsWith(kMember) ? OptionalText(subject.mid(kMember.size())) : OptionalText();
+    const OptionalText user = tempiPayrollMemberFilter(query.cacheKey.subjectScope);
     co_return co_await tempiTeamBonusPreview({.api = query.api,
                                               .canManage = query.canManage,
                                               .month = query.month,

@@ -26,9 +26,6 @@ struct TempiTeamBonusQuery {
 /// FormatErrors: "The team changed during the payroll read.", "Duplicate member in team payroll.".
 Future<TempiStatTeamResult> tempiTeamBonusPreview(TempiTeamBonusQuery query);
 
-/// The pay page's shared month payroll, which it caches itself.
-using TempiSharedPayrollRead = std::function<Future<TempiStatTeamResult>()>;
-
 struct TempiBonusTabQuery {
     std::shared_ptr<TempiPageDataCache> pageCache;
     bool force = false;
@@ -39,8 +36,8 @@ struct TempiBonusTabQuery {
     OptionalText comparisonTeamId;
     QString timezone;
     QString workspaceId;
-    TempiSharedPayrollRead sharedPayroll;
 };
+/// The shared month payroll, kept in `pageCache`, for a manager who chose no team; the team's ranking otherwise.
 /// A FormatError "Payroll actor scope changed." when the key is another actor's or another workspace's.
 Future<TempiStatTeamResult> tempiBonusTabPreview(TempiBonusTabQuery query);
 

@@ -1,3 +1,4 @@
+#include "domain/pay/tempi_bonuses.h"
 #include "domain/pay/tempi_crewpod_sanctions.h"
 #include "domain/pay/tempi_daily_pay.h"
 #include "domain/pay/tempi_recalls_bonus.h"
@@ -114,6 +115,29 @@ TEST(Pay, ARecallsAnswerMustMatchWhatWasAsked) {
         const JsonObject change{{key, value}};
         EXPECT_THAT([&] { read(change); }, testing::ThrowsMessage<FormatError>(testing::StrEq(message))) << key;
     }
+}
+
+TEST(Pay, BonusRatesAreReadAsTypedWithinTheirBounds) {
+    struct Case {
+        QString base, reduction, performance;
+        std::optional<TempiBonusRates> read;
+    };
+    const QList<Case> cases{
+        {u"7,5"_s, u" 20 "_s, u"2.5"_s, TempiBonusRates{7.5, 20, 2.5}},
+        {u"0"_s, u"0"_s, u"0"_s, TempiBonusRates{0, 0, 0}},
+        {u"10"_s, u"100"_s, u"10"_s, TempiBonusRates{10, 100, 10}},
+        {u"10,5"_s, u"0"_s, u"0"_s, std::nullopt},
+        {u"1"_s, u"100,1"_s, u"1"_s, std::nullopt},
+        {u"1"_s, u"0"_s, u"10.01"_s, std::nullopt},
+        {u"-0,1"_s, u"0"_s, u"0"_s, std::nullopt},
+        {u""_s, u"0"_s, u"0"_s, std::nullopt},
+        {u"nan"_s, u"0"_s, u"0"_s, std::nullopt},
+        {u"1"_s, u"inf"_s, u"0"_s, std::nullopt},
+        {u"1,2,3"_s, u"0"_s, u"0"_s, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tempiReadBonusRates(c.base, c.reduction, c.performance), c.read)
+            << c.base.toStdString() << " " << c.reduction.toStdString() << " " << c.performance.toStdString();
 }
 
 } // namespace

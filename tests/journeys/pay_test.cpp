@@ -1,10 +1,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "core/numbers.h"
 #include "core/text.h"
 #include "data/api/tempi_bonus_api.h"
 #include "data/api/tempi_monthly_performance_loader.h"
+#include "data/api/tempi_payroll_preview_api.h"
 #include "data/api/tempi_sanctions_api.h"
+#include "domain/people/tempi_privacy.h"
 #include "domain/performance/tempi_v32e_formatters.h"
 #include "domain/sanctions/tempi_sanction_labels.h"
 #include "sandbox/procedures/month_display.h"
@@ -18,6 +21,9 @@ namespace {
 using performance::tempiFormatFcfa;
 
 constexpr auto kSav = "rpc_get_sav_summary";
+constexpr auto kRatesRead = "rpc_get_bonus_settings_r33j";
+constexpr auto kRatesSave = "rpc_upsert_bonus_settings_r34a";
+constexpr auto kTeamRead = "rpc_team_performance_month_v1";
 constexpr QStringView kPdf = u"Générer le brouillon PDF";
 
 /// One agent's month as its three sources give it, read apart from the pages.
@@ -274,6 +280,179 @@ TEST_F(Recalls, TheTeamFilterNarrowsTheRecalls) {
                 << member.displayName().toStdString();
 }
 
+struct Bonus : Pay {
+    void open() {
+        app.sandbox().state<sandbox::MonthDisplayState>().demo = false;
+        app.openSection(TempiUnifiedSection::primes);
+        ASSERT_TRUE(app.waitFor(u"tempi-bonus-month"));
+    }
+
+    TempiBonusSettings rates() const {
+        const auto read = wait(TempiBonusRepository::fetchBonusSettings(app.viewModel()->api(), app.workspaceId()));
+        EXPECT_TRUE(read);
+        return read.value_or(TempiBonusSettings{});
+    }
+
+    /// The month's payroll as the backend gives it now.
+    TempiStatTeamResult payroll() const {
+        return wait(tempiLoadPayrollPreview(
+            app.viewModel()->api(),
+            {.month = month(), .timezone = app.viewModel()->effectiveTimezone(), .workspaceId = app.workspaceId()}));
+    }
+
+    /// What a rate's field holds.
+    QString typed(QStringView field) const { return app.texts(field).value(1); }
+
+    /// The value that the summary shows beside `label`.
+    QString metric(const QString& label) const {
+        const QStringList texts = app.texts(u"tempi-bonus-header");
+        const qsizetype at = texts.indexOf(label);
+        return at >= 0 && at + 1 < texts.size() ? texts[at + 1] : QString();
+    }
+};
+
+TEST_F(Bonus, TheRatesSavedAreReadBackAndTheMonthsBonusesFollowThem) {
+    open();
+    EXPECT_EQ(app.texts(u"tempi-bonus-month"),
+              QStringList{u"Mois : %1/%2"_s.arg(padded(month().month())).arg(month().year())});
+    const TempiStatTeamResult before = payroll();
+    ASSERT_FALSE(before.rows.isEmpty());
+    for (const auto& row : before.rows) EXPECT_TRUE(app.shows(row.displayLabel)) << row.displayLabel.toStdString();
+    const auto sum = [](const TempiStatTeamResult& result, auto field) {
+        double total = 0;
+        for (const auto& row : result.rows) total += (row.*field).value_or(0);
+        return tempiFormatFcfa(total);
+    };
+    EXPECT_EQ(metric(u"Prime vente"_s), sum(before, &TempiStatTeamRow::salesBonusFcfa));
+    EXPECT_EQ(metric(u"Prime performance"_s), sum(before, &TempiStatTeamRow::performanceBonusFcfa));
+
+    // The rates stay hidden until they are asked for, as the workspace has them.
+    EXPECT_FALSE(app.shows(u"tempi-bonus-base"));
+    app.tap(u"tempi-bonus-reveal");
+    EXPECT_TRUE(app.shows(u"Masquer les taux"));
+    const TempiBonusSettings old = rates();
+    EXPECT_EQ(typed(u"tempi-bonus-base"), shortest(old.bonusBasePercent));
+    EXPECT_EQ(typed(u"tempi-bonus-reduction"), shortest(old.bonusReductionPercent));
+    EXPECT_EQ(typed(u"tempi-bonus-performance"), shortest(old.performanceBonusPercent));
+
+    // Out of bounds: nothing is sent.
+    const int saves = app.requestCount(kRatesSave);
+    app.fill(u"tempi-bonus-base", u"10,5"_s);
+    app.tap(u"Enregistrer les taux");
+    EXPECT_TRUE(
+        app.waitFor(u"Saisissez une enveloppe et une prime performance de 0 à 10 %, une réduction de 0 à 100 %."));
+    EXPECT_EQ(app.requestCount(kRatesSave), saves);
+
+    app.fill(u"tempi-bonus-base", u"2,5"_s);
+    app.fill(u"tempi-bonus-reduction", u"20"_s);
+    app.fill(u"tempi-bonus-performance", u"7,5"_s);
+    app.tap(u"Enregistrer les taux");
+    advance(3s);
+    const TempiBonusSettings saved = rates();
+    EXPECT_EQ(saved.bonusBasePercent, 2.5);
+    EXPECT_EQ(saved.bonusReductionPercent, 20);
+    EXPECT_EQ(saved.performanceBonusPercent, 7.5);
+    EXPECT_EQ(typed(u"tempi-bonus-base"), u"2.5"_s);
+
+    // The page reads the month again: each sales bonus is the turnover times the new envelope, less the reduction.
+    const TempiStatTeamResult after = payroll();
+    ASSERT_EQ(after.rows.size(), before.rows.size());
+    for (const auto& row : after.rows)
+        EXPECT_EQ(row.salesBonusFcfa, std::round(row.salesTotalFcfa * 2.5 / 100 * (1 - 20.0 / 100)))
+            << row.displayLabel.toStdString();
+    EXPECT_NE(sum(after, &TempiStatTeamRow::salesBonusFcfa), sum(before, &TempiStatTeamRow::salesBonusFcfa));
+    EXPECT_EQ(metric(u"Prime vente"_s), sum(after, &TempiStatTeamRow::salesBonusFcfa));
+    EXPECT_EQ(metric(u"Prime performance"_s), sum(after, &TempiStatTeamRow::performanceBonusFcfa));
+
+    // So does the payslips page, which shares the month's payroll.
+    app.openSection(TempiUnifiedSection::payslips);
+    ASSERT_TRUE(app.waitFor(u"tempi-payslips-month"));
+    for (const auto& row : after.rows)
+        if (row.salesBonusFcfa && *row.salesBonusFcfa > 0) EXPECT_TRUE(app.shows(tempiFormatFcfa(*row.salesBonusFcfa)));
+}
+
+TEST_F(Bonus, ARefusedSaveSaysSoKeepsWhatWasTypedAndChangesNothing) {
+    open();
+    const TempiBonusSettings old = rates();
+    app.tap(u"tempi-bonus-reveal");
+    app.faults().fail(kRatesSave, "42501", "permission denied");
+    app.fill(u"tempi-bonus-base", u"3"_s);
+    app.tap(u"Enregistrer les taux");
+    EXPECT_TRUE(app.waitFor(u"Les primes n'ont pas été enregistrées."));
+    EXPECT_EQ(rates(), old);
+    EXPECT_EQ(typed(u"tempi-bonus-base"), u"3"_s);
+    // And the button is offered again.
+    app.tap(u"Enregistrer les taux");
+    advance(3s);
+    EXPECT_EQ(rates().bonusBasePercent, 3);
+}
+
+TEST_F(Bonus, AFailedReadOffersARetryAndAFailedRefreshKeepsTheFigures) {
+    app.faults().fail(kRatesRead, "500").always();
+    app.sandbox().state<sandbox::MonthDisplayState>().demo = false;
+    app.openSection(TempiUnifiedSection::primes);
+    ASSERT_TRUE(app.waitFor(u"Données de primes indisponibles. Réessayer"));
+    EXPECT_FALSE(app.shows(u"tempi-bonus-month"));
+    EXPECT_FALSE(app.shows(u"tempi-bonus-reveal"));
+
+    app.faults().clear();
+    app.tap(u"Données de primes indisponibles. Réessayer");
+    ASSERT_TRUE(app.waitFor(u"tempi-bonus-month"));
+    EXPECT_FALSE(app.shows(u"Données de primes indisponibles. Réessayer"));
+
+    app.faults().fail(kRatesRead, "500").always();
+    app.tap(u"Actualiser les primes");
+    ASSERT_TRUE(app.waitFor(u"Actualisation impossible. Les dernières données disponibles restent affichées."));
+    EXPECT_TRUE(app.shows(u"tempi-bonus-month"));
+    app.faults().clear();
+    app.tap(u"Réessayer");
+    advance(3s);
+    EXPECT_FALSE(app.shows(u"Actualisation impossible. Les dernières données disponibles restent affichées."));
+}
+
+TEST_F(Bonus, ATeamChosenReadsItsRankingAndMaskingHidesTheNames) {
+    open();
+    EXPECT_EQ(app.requestCount(kTeamRead), 0);
+    const auto& team = app.company().teams.front();
+    wait(app.viewModel()->applyFilters(team.id, {}));
+    advance(3s);
+    ASSERT_TRUE(app.waitFor(u"tempi-bonus-month", 10s));
+    EXPECT_GT(app.requestCount(kTeamRead), 0);
+    EXPECT_EQ(app.lastParameters(kTeamRead)["p_team_id"], team.id);
+    for (const auto& member : app.company().members)
+        if (member.workspaceId == app.workspaceId() && !member.archived)
+            EXPECT_EQ(app.shows(member.displayName()), member.teamId == team.id) << member.displayName().toStdString();
+
+    tempiSetPrivacyMaskingEnabled(true);
+    advance(1s);
+    for (const auto& member : app.company().members) EXPECT_FALSE(app.showsPart(member.displayName()));
+    EXPECT_TRUE(app.shows(u"Membre"));
+}
+
+TEST_F(Bonus, ATeamManagerSeesTheirOwnLineAndThePublishedRates) {
+    app.logOut();
+    app.signInAs(Account::teamManager);
+    wait(app.viewModel()->applyFilters({}, {}));
+    open();
+    EXPECT_TRUE(app.shows(u"Les pourcentages de prime sont fixés par le propriétaire principal et s’appliquent à tous "
+                          u"les espaces. Les primes de vente viennent des factures Invoza de cet espace."));
+    EXPECT_FALSE(app.shows(u"tempi-bonus-reveal"));
+    EXPECT_TRUE(app.shows(app.company().user(Account::teamManager).displayName));
+    for (const auto& member : app.company().members)
+        if (member.userUid != app.company().user(Account::teamManager).uid)
+            EXPECT_FALSE(app.shows(member.displayName())) << member.displayName().toStdString();
+}
+
+TEST_F(Bonus, ComingBackToThePageLaterReadsItAgain) {
+    open();
+    const int reads = app.requestCount(kRatesRead);
+    app.openSection(TempiUnifiedSection::overview);
+    advance(50s);
+    app.openSection(TempiUnifiedSection::primes);
+    ASSERT_TRUE(app.waitFor(u"tempi-bonus-month"));
+    EXPECT_EQ(app.requestCount(kRatesRead), reads + 1);
+}
+
 TEST_F(Pay, PicturesOfThePayPages) {
     openPayslips();
     takePictures(app, u"pay-payslips"_s);
@@ -303,6 +482,31 @@ TEST_F(Pay, PicturesOfThePayPages) {
     wait(app.viewModel()->applyFilters({}, {}));
     ASSERT_TRUE(app.waitFor(u"tempi-sav-table"));
     takePictures(app, u"pay-sav"_s);
+}
+
+TEST_F(Bonus, PicturesOfTheBonusPage) {
+    app.faults().fail(kRatesRead, "500").always();
+    app.sandbox().state<sandbox::MonthDisplayState>().demo = false;
+    app.openSection(TempiUnifiedSection::primes);
+    ASSERT_TRUE(app.waitFor(u"Données de primes indisponibles. Réessayer"));
+    takePictures(app, u"pay-bonus-failed"_s);
+    app.faults().clear();
+    app.tap(u"Données de primes indisponibles. Réessayer");
+    ASSERT_TRUE(app.waitFor(u"tempi-bonus-month"));
+    takePictures(app, u"pay-bonus"_s);
+    app.tap(u"tempi-bonus-reveal");
+    takePictures(app, u"pay-bonus-rates"_s);
+    app.faults().fail(kRatesRead, "500").always();
+    app.tap(u"Actualiser les primes");
+    ASSERT_TRUE(app.waitFor(u"Actualisation impossible. Les dernières données disponibles restent affichées."));
+    takePictures(app, u"pay-bonus-stale"_s);
+
+    app.faults().clear();
+    app.logOut();
+    app.signInAs(Account::teamManager);
+    wait(app.viewModel()->applyFilters({}, {}));
+    open();
+    takePictures(app, u"pay-bonus-published"_s);
 }
 
 struct PayslipSweep : FaultSweep {};

@@ -1,33 +1,34 @@
+#include "sandbox/procedures/month_display.h"
 #include "support/data/test_api.h"
+#include "viewmodel/tempi_payroll_read.h"
 #include "viewmodel/tempi_team_bonus_preview.h"
 
 namespace tempi {
 namespace {
 
 constexpr auto kTeamRead = "rpc_team_performance_month_v1";
+constexpr auto kMonthRead = "rpc_performance_month_display_cached_v1";
 
 struct TeamBonusPreview : testing::Test, TestApi {
     explicit TeamBonusPreview(Account account = Account::owner, int members = 25)
-        : TestApi(account, {.company = {.members = members}}) {}
+        : TestApi(account, {.company = {.members = members}}) {
+        sandbox().state<sandbox::MonthDisplayState>().demo = false;
+    }
 
     TempiBonusTabQuery tab(bool canManage, OptionalText team) {
-        return {.pageCache = std::make_shared<TempiPageDataCache>(),
+        return {.pageCache = pageCache,
                 .canManage = canManage,
                 .month = kYesterday,
                 .api = api,
                 .cacheKey = {.actorUid = *client()->userId(), .workspaceId = workspaceId(), .timezone = kCompanyZone},
                 .comparisonTeamId = team,
                 .timezone = kCompanyZone,
-                .workspaceId = workspaceId(),
-                .sharedPayroll = [this] {
-                    ++sharedReads;
-                    return Future<TempiStatTeamResult>::ready({.workspaceId = u"shared"_s});
-                }};
+                .workspaceId = workspaceId()};
     }
 
     QString teamOf(int index) const { return member(index).teamId; }
 
-    int sharedReads = 0;
+    const std::shared_ptr<TempiPageDataCache> pageCache = std::make_shared<TempiPageDataCache>();
 };
 
 struct LargeTeamBonusPreview : TeamBonusPreview {
@@ -42,11 +43,24 @@ struct ManagerBonusPreview : TeamBonusPreview {
 };
 
 TEST_F(TeamBonusPreview, AManagerGetsTheSharedPayrollOrTheRankingOfTheTeamChosen) {
-    EXPECT_EQ(wait(tempiBonusTabPreview(tab(true, u"  "_s))).workspaceId, u"shared");
-    EXPECT_EQ(sharedReads, 1);
+    // A blank team is none: the month's payroll of the whole workspace, which the payslips page reads too.
+    const TempiStatTeamResult shared = wait(tempiBonusTabPreview(tab(true, u"  "_s)));
+    EXPECT_EQ(count(kTeamRead), 0);
+    const TempiBonusTabQuery query = tab(true, {});
+    const int monthReads = count(kMonthRead);
+    EXPECT_EQ(wait(tempiSharedPayrollPreview({.cache = pageCache,
+                                              .month = query.month,
+                                              .api = api,
+                                              .baseKey = query.cacheKey,
+                                              .timezone = kCompanyZone,
+                                              .workspaceId = workspaceId()})),
+              shared);
+    EXPECT_EQ(count(kMonthRead), monthReads);
+    EXPECT_EQ(shared.workspaceId, workspaceId());
+    EXPECT_FALSE(shared.rows.isEmpty());
 
     const TempiStatTeamResult stats = wait(tempiBonusTabPreview(tab(true, teamOf(0))));
-    EXPECT_EQ(sharedReads, 1);
+    EXPECT_EQ(count(kMonthRead), monthReads);
     EXPECT_EQ(stats.workspaceId, workspaceId());
     EXPECT_EQ(stats.start, startOfMonth(kYesterday));
     EXPECT_EQ(stats.end, endOfMonth(kYesterday));

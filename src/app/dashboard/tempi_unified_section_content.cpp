@@ -166,7 +166,7 @@ View panelOf(const PanelInputs& in) {
     case Section::payslips: return tempiPayslipsSection(in, in.pageKey);
     case Section::sav: return tempiSavSection(in, in.pageKey);
     case Section::reliquats: return tempiReliquatsSection(in, in.pageKey);
-    case Section::primes: break;
+    case Section::primes: return tempiBonusSection(in, in.pageKey);
     }
     return notBuiltYet(in.section);
 }

@@ -1,5 +1,6 @@
 #include "domain/pay/tempi_bonuses.h"
 
+#include "core/numbers.h"
 #include "domain/people/tempi_person_name.h"
 
 namespace tempi {
@@ -13,6 +14,19 @@ TempiBonusSettings TempiBonusSettings::fromMap(const Json& row) {
         .bonusBasePercent = row["bonus_base_percent"].real(usual.bonusBasePercent),
         .bonusReductionPercent = row["bonus_reduction_percent"].real(),
     };
+}
+
+std::optional<TempiBonusRates> tempiReadBonusRates(const QString& base, const QString& reduction,
+                                                   const QString& performance) {
+    const auto within = [](const QString& typed, double highest) -> std::optional<double> {
+        const auto value = parseDecimal(typed);
+        return value && *value >= 0 && *value <= highest ? value : std::nullopt;
+    };
+    const auto envelope = within(base, 10);
+    const auto cut = within(reduction, 100);
+    const auto bonus = within(performance, 10);
+    if (!envelope || !cut || !bonus) return std::nullopt;
+    return TempiBonusRates{*envelope, *cut, *bonus};
 }
 
 TempiSavRow TempiSavRow::fromMap(const Json& row) {

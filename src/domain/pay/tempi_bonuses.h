@@ -17,6 +17,20 @@ struct TempiBonusSettings {
     bool operator==(const TempiBonusSettings&) const = default;
 };
 
+/// The three rates as an owner sets them, in percent.
+struct TempiBonusRates {
+    double basePercent = 0;
+    double reductionPercent = 0;
+    double performancePercent = 0;
+
+    bool operator==(const TempiBonusRates&) const = default;
+};
+
+/// The rates as typed, a comma standing for the point; none unless the base envelope and the performance bonus lie
+/// within 0 to 10 % and the reduction within 0 to 100 %, bounds included.
+std::optional<TempiBonusRates> tempiReadBonusRates(const QString& base, const QString& reduction,
+                                                   const QString& performance);
+
 struct TempiSavRow {
     QString agentProfileId;
     QString displayLabel;

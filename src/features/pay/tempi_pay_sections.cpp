@@ -1,5 +1,6 @@
 #include "features/pay/tempi_pay_sections.h"
 
+#include "features/pay/tempi_bonus_settings_panel.h"
 #include "features/pay/tempi_payslips_panel.h"
 #include "features/pay/tempi_recalls_panel.h"
 #include "features/pay/tempi_sav_panel.h"
@@ -22,6 +23,21 @@ bool mayManage(const TempiShellSlot& slot) {
 }
 
 } // namespace
+
+View tempiBonusSection(const TempiShellSlot& slot, const TempiScopedCacheKey& pageKey) {
+    const AdminTempiroVm& vm = *slot.viewModel;
+    return inDisplayScope(
+        vm, TempiBonusSettingsPanel{
+                .service = vm.service,
+                .workspaceId = cleaned(vm.effectiveWorkspaceId()),
+                .comparisonTeam = vm.effectiveGroupFilter(),
+                .pageCache = slot.pageCache,
+                .cacheKey = pageKey,
+                .onMutated = std::bind_front(slot.onMutation, TempiCacheMutation::primes),
+                .canManage = mayManage(slot),
+                .period = vm.activeRange(),
+                .place = {slot.baseKey.workspaceIdentity(), tempiSectionName(TempiUnifiedSection::primes)}});
+}
 
 View tempiPayslipsSection(const TempiShellSlot& slot, const TempiScopedCacheKey& pageKey) {
     const AdminTempiroVm& vm = *slot.viewModel;

@@ -5,6 +5,7 @@
 
 namespace tempi {
 
+View tempiBonusSection(const TempiShellSlot& slot, const TempiScopedCacheKey& pageKey);
 View tempiPayslipsSection(const TempiShellSlot& slot, const TempiScopedCacheKey& pageKey);
 View tempiReliquatsSection(const TempiShellSlot& slot, const TempiScopedCacheKey& pageKey);
 View tempiSavSection(const TempiShellSlot& slot, const TempiScopedCacheKey& pageKey);

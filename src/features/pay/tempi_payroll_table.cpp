@@ -70,6 +70,10 @@ std::shared_ptr<ViewState> TempiPayrollTable::createState() {
     return std::make_shared<PayrollTableState>();
 }
 
+View TempiStatTeamTable::build(Context) const {
+    return TempiPayrollTable{.result = result, .pdfEnabled = false, .payslips = false, .place = place};
+}
+
 QList<TempiStatTeamRow> tempiPayrollVisibleRows(const std::optional<TempiStatTeamResult>& result,
                                                 const std::optional<QSet<QString>>& visible) {
     return result ? tempiRowsInDisplayScope(result->rows, visible) : QList<TempiStatTeamRow>();

@@ -17,6 +17,14 @@ struct TempiPayrollTable {
     static std::shared_ptr<ViewState> createState();
 };
 
+/// The bonus page's statistics: the payroll as it stands, without payslips.
+struct TempiStatTeamTable {
+    std::optional<TempiStatTeamResult> result;
+    TempiMatrixPlace place;
+
+    View build(Context) const;
+};
+
 /// The rows whose agent the display scope leaves; all of them without one.
 template <class Row>
 QList<Row> tempiRowsInDisplayScope(const QList<Row>& rows, const std::optional<QSet<QString>>& visible) {

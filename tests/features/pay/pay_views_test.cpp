@@ -6,6 +6,7 @@
 
 #include "core/errors.h"
 #include "domain/people/tempi_privacy.h"
+#include "features/pay/tempi_bonus_settings_panel.h"
 #include "features/pay/tempi_payroll_table.h"
 #include "features/pay/tempi_payslip_draft.h"
 #include "features/pay/tempi_recalls_panel.h"
@@ -13,6 +14,7 @@
 #include "platform/deployment.h"
 #include "support/core/test_world.h"
 #include "support/platform/fake_platform.h"
+#include "support/ui/pictures.h"
 
 namespace tempi {
 namespace {
@@ -221,6 +223,57 @@ TEST(SavTable, AnAgentWithoutCodeAndAWholeRating) {
     EXPECT_EQ(tempiSavCells(row, false),
               (QStringList{u"Éloïse (-)"_s, u"Service client"_s, u"4.00"_s, u"12"_s, u"3 000 FCFA"_s}));
     EXPECT_EQ(tempiSavCells(row, true).first(), u"Membre"_s);
+}
+
+TEST(BonusSummary, ASumIsUnavailableWhenAnyLineLacksIt) {
+    auto unknownNet = complete();
+    unknownNet.agentProfileId = u"b"_s;
+    unknownNet.netFcfa.reset();
+    struct Case {
+        QList<TempiStatTeamRow> rows;
+        std::array<QString, 3> values;
+    };
+    const QList<Case> cases{
+        {{}, {u"Indisponible"_s, u"Indisponible"_s, u"Indisponible"_s}},
+        {{complete()}, {u"20 600 FCFA"_s, u"5 000 FCFA"_s, u"127 100 FCFA"_s}},
+        {{complete(), unknownNet}, {u"41 200 FCFA"_s, u"10 000 FCFA"_s, u"Indisponible"_s}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(tempiBonusSummaryValues(c.rows), c.values) << c.rows.size();
+}
+
+TEST(BonusSettingsCard, TheRatesShowWhenAskedAndTheSaveButtonSends) {
+    int saves = 0;
+    const auto card = [&](bool saving) {
+        return TempiBonusSettingsCard{.editable = true,
+                                      .saving = saving,
+                                      .base = makeTextController(u"1.0"_s),
+                                      .reduction = makeTextController(u"0.0"_s),
+                                      .performance = makeTextController(u"5.0"_s),
+                                      .onSave = [&] { ++saves; }};
+    };
+    const TempiBonusSettingsCard idle = card(false);
+    ViewDriver window(idle, {1400, 300});
+    EXPECT_TRUE(window.shows(u"Afficher les taux"));
+    EXPECT_FALSE(window.shows(u"tempi-bonus-base"));
+
+    window.tap(u"tempi-bonus-reveal");
+    EXPECT_TRUE(window.shows(u"Masquer les taux"));
+    EXPECT_TRUE(window.texts(u"tempi-bonus-base").contains(u"1.0"_s));
+    EXPECT_TRUE(window.texts(u"tempi-bonus-performance").contains(u"5.0"_s));
+    window.tap(u"Enregistrer les taux");
+    EXPECT_EQ(saves, 1);
+
+    // While a save runs nothing can be sent again.
+    auto saving = idle;
+    saving.saving = true;
+    window.show(saving);
+    window.tap(u"Enregistrer les taux");
+    EXPECT_EQ(saves, 1);
+
+    window.show(idle);
+    window.tap(u"tempi-bonus-reveal");
+    EXPECT_TRUE(window.shows(u"Afficher les taux"));
+    EXPECT_FALSE(window.shows(u"tempi-bonus-base"));
 }
 
 } // namespace
