@@ -427,6 +427,15 @@ TEST_F(Bonus, ATeamChosenReadsItsRankingAndMaskingHidesTheNames) {
     advance(1s);
     for (const auto& member : app.company().members) EXPECT_FALSE(app.showsPart(member.displayName()));
     EXPECT_TRUE(app.shows(u"Membre"));
+
+    // Without the team, the month's payroll of the whole workspace again.
+    tempiSetPrivacyMaskingEnabled(false);
+    const int teamReads = app.requestCount(kTeamRead);
+    wait(app.viewModel()->applyFilters({}, {}));
+    advance(3s);
+    ASSERT_TRUE(app.waitFor(u"tempi-bonus-month", 10s));
+    EXPECT_EQ(app.requestCount(kTeamRead), teamReads);
+    for (const auto& row : payroll().rows) EXPECT_TRUE(app.shows(row.displayLabel)) << row.displayLabel.toStdString();
 }
 
 TEST_F(Bonus, ATeamManagerSeesTheirOwnLineAndThePublishedRates) {
@@ -496,6 +505,12 @@ TEST_F(Bonus, PicturesOfTheBonusPage) {
     takePictures(app, u"pay-bonus"_s);
     app.tap(u"tempi-bonus-reveal");
     takePictures(app, u"pay-bonus-rates"_s);
+    for (const int width : kSweptWidths) {
+        app.resizeInPixels({width, 900});
+        advance(1s);
+        EXPECT_THAT(layoutFaults(app), testing::IsEmpty()) << "the rates at " << width;
+    }
+    app.resize({1500, 1200});
     app.faults().fail(kRatesRead, "500").always();
     app.tap(u"Actualiser les primes");
     ASSERT_TRUE(app.waitFor(u"Actualisation impossible. Les dernières données disponibles restent affichées."));
@@ -530,6 +545,24 @@ TEST_P(PayslipSweep, SavingADraft) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, PayslipSweep, testing::ValuesIn(kMishaps), testing::PrintToStringParamName());
+
+struct BonusSweep : FaultSweep {};
+
+TEST_P(BonusSweep, OpeningTheBonusPage) {
+    sweep({.options = {.members = 4, .size = {1500, 1200}},
+           .prepare =
+               [](Driver& app) {
+                   app.signInAs(Account::owner);
+                   wait(app.viewModel()->applyFilters({}, {}));
+                   app.sandbox().state<sandbox::MonthDisplayState>().demo = false;
+               },
+           .act = [](Driver& app) { app.openSection(TempiUnifiedSection::primes); },
+           .recover = [](Driver& app) { app.tap(u"Actualiser les primes"); },
+           .screen = u"tempi-bonus"_s,
+           .figures = FigureRegion{.view = u"tempi-bonus"_s}});
+}
+
+INSTANTIATE_TEST_SUITE_P(, BonusSweep, testing::ValuesIn(kMishaps), testing::PrintToStringParamName());
 
 } // namespace
 } // namespace tempi
