@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "core/process_wide.h"
+#include "domain/people/tempi_privacy.h"
 #include "domain/schedule/tempi_planning_models.h"
 #include "domain/schedule/tempi_schedule_edits.h"
 #include "features/planning/tempi_planning_views.h"
@@ -109,6 +111,32 @@ const TempiScheduleAgent* agentIn(const TempiScheduleWeekLook& look, const QStri
     return tempiScheduleAgentOf(*look.matrix, agentProfileId);
 }
 
+/// The day of the row whose write runs, if one does.
+int savingDay(const WeekRow& row) {
+    const OptionalText& saving = row.look.actions.savingCellId;
+    if (!saving) return 0;
+    for (const TempiScheduleCell& cell : row.row.cells)
+        if (tempiScheduleSavingId(row.row.agentProfileId, cell) == *saving) return cell.weekday;
+    return 0;
+}
+
+/// Whether the days show the same marks: a history read again after an edit mostly says what it said.
+bool sameMarks(const WeekRow& one, const WeekRow& other) {
+    const TempiScheduleWeekLook& a = one.look;
+    const TempiScheduleWeekLook& b = other.look;
+    if (a.history == b.history) return true;
+    if (a.today != b.today || a.matrix->timezone != b.matrix->timezone) return false;
+    const QString& id = one.row.agentProfileId;
+    const TempiScheduleAgent* x = agentIn(a, id);
+    const TempiScheduleAgent* y = agentIn(b, id);
+    const bool online = a.online.contains(id);
+    for (const TempiScheduleCell& cell : one.row.cells)
+        if (tempiScheduleDayStatusFor(x, cell, *a.history, online, a.matrix->timezone, a.today) !=
+            tempiScheduleDayStatusFor(y, cell, *b.history, online, b.matrix->timezone, b.today))
+            return false;
+    return true;
+}
+
 /// Whether two builds of a row would look and act alike.
 bool showsAlike(const WeekRow& one, const WeekRow& other) {
     const TempiScheduleWeekLook& a = one.look;
@@ -121,9 +149,9 @@ bool showsAlike(const WeekRow& one, const WeekRow& other) {
     };
     return one.row == other.row && one.width == other.width && one.rowIndex == other.rowIndex &&
            (one.order == other.order || *one.order == *other.order) && a.week == b.week && a.sizes == b.sizes &&
-           a.today == b.today && a.history == b.history && a.selection == b.selection &&
+           a.today == b.today && sameMarks(one, other) && a.selection == b.selection &&
            a.selectedUser == b.selectedUser && a.online.contains(id) == b.online.contains(id) &&
-           a.actions.editable() == b.actions.editable() && a.actions.savingCellId == b.actions.savingCellId &&
+           a.actions.editable() == b.actions.editable() && savingDay(one) == savingDay(other) &&
            a.matrix->canEdit == b.matrix->canEdit && a.matrix->timezone == b.matrix->timezone &&
            a.matrix->activeWeekNo == b.matrix->activeWeekNo && sameAgent() &&
            tempiScheduleModeForAgent(*a.matrix, id) == tempiScheduleModeForAgent(*b.matrix, id);
@@ -184,14 +212,24 @@ TempiScheduleTableSizes tempiScheduleTableSizes(bool twoWeeks, double available,
 }
 
 double tempiRequiredScheduleAgentWidth(const QList<TempiScheduleAgent>& agents, bool twoWeeks) {
-    double widest = 0;
-    bool overtime = false;
-    for (const TempiScheduleAgent& agent : agents) {
-        widest = std::max(
-            widest, tempiScheduleTextWidth(tempiScheduleAgentShownName(&agent), kTempiScheduleSmallestNameSize, 800));
-        overtime = overtime || agent.overtimeEnabled;
+    // Measured once per list of agents: an edit keeps the list, and the page lays itself out again at every edit.
+    struct Widest {
+        QList<TempiScheduleAgent> agents;
+        bool masked = false;
+        double width = 0;
+        bool overtime = false;
+    };
+    Widest& last = processWide<Widest>();
+    const bool masked = tempiPrivacyMaskingEnabled().value();
+    if (last.agents != agents || last.masked != masked) {
+        last = {.agents = agents, .masked = masked};
+        for (const TempiScheduleAgent& agent : agents) {
+            last.width = std::max(last.width, tempiScheduleTextWidth(tempiScheduleAgentShownName(&agent),
+                                                                     kTempiScheduleSmallestNameSize, 800));
+            last.overtime = last.overtime || agent.overtimeEnabled;
+        }
     }
-    return widest + (twoWeeks ? 38 : 42) + (overtime ? 30 : 0) + 24;
+    return last.width + (twoWeeks ? 38 : 42) + (last.overtime ? 30 : 0) + 24;
 }
 
 std::optional<QDate> tempiScheduleDateForWeekday(const QList<TempiScheduleWeekRow>& rows, int weekday) {

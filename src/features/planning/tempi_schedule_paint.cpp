@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPixmap>
+#include <QStaticText>
 
 #include "core/process_wide.h"
 #include "domain/people/tempi_privacy.h"
@@ -69,6 +70,61 @@ void paintCut(QPainter& painter, const QRectF& area, const QString& text, const 
     painter.setFont(font);
     painter.setPen(color);
     painter.drawText(area, int(align), text);
+}
+
+/// The few texts of the days, laid out once: the same labels and hours come back in every row.
+struct LaidOutTexts {
+    static constexpr int kMost = 512;
+    QHash<QString, QStaticText> texts;
+};
+
+/// A text already cut to its room, on the left and in the middle of it.
+void paintLaidOut(QPainter& painter, const QRectF& area, const QString& text, const QFont& font, const QColor& color) {
+    auto& texts = processWide<LaidOutTexts>().texts;
+    const QString key = text + u'\x1f' + font.key();
+    auto found = texts.find(key);
+    if (found == texts.end()) {
+        if (texts.size() >= LaidOutTexts::kMost) texts.clear();
+        QStaticText laidOut(text);
+        laidOut.setTextFormat(Qt::PlainText);
+        laidOut.prepare(QTransform(), font);
+        found = texts.insert(key, laidOut);
+    }
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawStaticText(QPointF(area.left(), area.center().y() - found->size().height() / 2), *found);
+}
+
+/// A day's frame, painted once for each look and size: rows painted again, at an edit or a scroll, only copy it.
+struct DayFrames {
+    static constexpr int kMost = 128;
+    QHash<QString, QPixmap> pixmaps;
+};
+
+void paintDayFrame(QPainter& painter, const QRectF& area, const QPen& pen, const QColor& fill) {
+    const double scale = painter.device() ? painter.device()->devicePixelRatioF() : 1;
+    auto& pixmaps = processWide<DayFrames>().pixmaps;
+    const QString key = u"%1|%2|%3|%4|%5|%6"_s.arg(pen.color().rgba())
+                            .arg(pen.widthF())
+                            .arg(fill.rgba())
+                            .arg(area.width())
+                            .arg(area.height())
+                            .arg(scale);
+    auto found = pixmaps.find(key);
+    if (found == pixmaps.end()) {
+        if (pixmaps.size() >= DayFrames::kMost) pixmaps.clear();
+        QPixmap pixmap((area.size() * scale).toSize());
+        pixmap.setDevicePixelRatio(scale);
+        pixmap.fill(Qt::transparent);
+        QPainter frame(&pixmap);
+        frame.setRenderHint(QPainter::Antialiasing);
+        frame.setPen(pen);
+        frame.setBrush(fill);
+        const double inset = pen.widthF() / 2;
+        frame.drawRoundedRect(QRectF(QPointF(), area.size()).adjusted(inset, inset, -inset, -inset), 7, 7);
+        found = pixmaps.insert(key, pixmap);
+    }
+    painter.drawPixmap(area.topLeft(), *found);
 }
 
 QColor presenceColor(bool online, const TempiThemeColors& colors) {
@@ -156,8 +212,8 @@ void paintName(QPainter& painter, const TempiScheduleRowFace& face, const TempiT
     painter.translate(face.nameArea.left(), face.nameArea.center().y());
     painter.scale(face.nameSize / kLargestNameSize, face.nameSize / kLargestNameSize);
     const double unscaled = face.nameArea.width() * kLargestNameSize / face.nameSize;
-    paintText(painter, QRectF(0, -face.nameArea.height(), unscaled, 2 * face.nameArea.height()), face.name,
-              fontOf(kLargestNameSize, 800), colors.text);
+    paintLaidOut(painter, QRectF(0, -face.nameArea.height(), unscaled, 2 * face.nameArea.height()), face.cutName,
+                 fontOf(kLargestNameSize, 800), colors.text);
     painter.restore();
 }
 
@@ -176,15 +232,11 @@ void paintDay(QPainter& painter, const TempiScheduleRowFace& face, int index, co
               const TempiThemeColors& colors) {
     const TempiScheduleRowFace::Day& day = face.days[index];
     const QColor shift = tempiShiftColor(cell.shiftCode, colors.isDark());
-    if (day.selected)
-        painter.setPen(QPen(QColor(kTempiScheduleAccent), kSelectedBorderWidth));
-    else
-        painter.setPen(QPen(withAlpha(shift, 0.45), 1));
-    painter.setBrush(withAlpha(shift, cell.shiftCode == kTempiRestShift ? 0.08 : 0.16));
-    const double inset = day.selected ? kSelectedBorderWidth / 2 : 0.5;
-    painter.drawRoundedRect(day.area.adjusted(inset, inset, -inset, -inset), 7, 7);
-    paintCut(painter, day.label, day.labelText, fontOf(12, 700), shift);
-    if (!day.hoursText.isEmpty()) paintCut(painter, day.hours, day.hoursText, fontOf(11, 400), colors.muted);
+    const QPen border =
+        day.selected ? QPen(QColor(kTempiScheduleAccent), kSelectedBorderWidth) : QPen(withAlpha(shift, 0.45), 1);
+    paintDayFrame(painter, day.area, border, withAlpha(shift, cell.shiftCode == kTempiRestShift ? 0.08 : 0.16));
+    paintLaidOut(painter, day.label, day.labelText, fontOf(12, 700), shift);
+    if (!day.hoursText.isEmpty()) paintLaidOut(painter, day.hours, day.hoursText, fontOf(11, 400), colors.muted);
     if (face.savingIndex == index) {
         painter.setPen(QPen(QColor(kTempiScheduleAccent), 1.5, Qt::SolidLine, Qt::RoundCap));
         painter.setBrush(Qt::NoBrush);
@@ -338,6 +390,7 @@ TempiScheduleRowFace tempiScheduleRowFace(const TempiScheduleWeekLook& look, con
     face.nameArea = QRectF(metrics.margin, 0, std::max(0.0, look.sizes.agentWidth - markWidth), metrics.rowHeight);
     face.nameSize = fittedNameSize(face.name, face.nameArea.width());
     face.nameOverflows = textWidth(face.name, face.nameSize, 800) > face.nameArea.width();
+    face.cutName = elided(face.name, kLargestNameSize, 800, face.nameArea.width() * kLargestNameSize / face.nameSize);
     face.dotCentre = QPointF(face.nameArea.right() + 6 + kPresenceDot / 2, metrics.rowHeight / 2.0);
     face.modeArea =
         QRectF(face.dotCentre.x() + kPresenceDot / 2 + 6, (metrics.rowHeight - kModeMark) / 2, kModeMark, kModeMark);

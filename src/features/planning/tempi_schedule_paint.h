@@ -25,6 +25,8 @@ double tempiScheduleTextWidth(const QString& text, double size, int weight);
 struct TempiScheduleRowFace {
     const TempiScheduleAgent* agent = nullptr;
     QString name;
+    // Cut to its room at the largest size, which the painting scales down to the fitted one.
+    QString cutName;
     bool online = false;
     bool overtime = false;
     TempiScheduleLinkMode mode = TempiScheduleLinkMode::custom;
