@@ -148,7 +148,7 @@ Json writeCells(Call& call) {
             plan.customHours =
                 hoursOf(cell["custom_start_time"], cell["custom_end_time"], cell["custom_pause_minutes"]);
         PlanCell& place = week[size_t(numberWithin(cell["weekday"], 1, 7)) - 1];
-        if (place.locked) refuse("42501", "cell_not_editable");
+        if (place.locked) refuse("P0001", "cell_not_editable");
         writes.append({&member, &place, plan});
     }
     for (const auto& [member, place, plan] : std::as_const(writes)) {

@@ -1,5 +1,6 @@
 #include "sandbox/company/figures.h"
 #include "support/app/driver.h"
+#include "support/ui/pictures.h"
 #include "viewmodel/admin_tempiro_vm.h"
 
 namespace tempi {
@@ -82,6 +83,7 @@ TEST_F(PlanningSelection, ABulkShiftSendsExactlyItsWritesAndClearsThePick) {
     EXPECT_EQ(app.requestCount(kCells), 0) << "picking days writes nothing";
     EXPECT_TRUE(app.shows(u"0 agent(s) · 3 case(s)"));
     EXPECT_EQ(app.find(cell(2)).label, u"Repos · sélectionné");
+    takePictures(app, u"planning-selection"_s);
 
     app.tap(u"Jour");
     settle();
@@ -165,7 +167,7 @@ TEST_F(PlanningSelection, ARefusedBulkWriteRollsBackOnlyItsOwnCells) {
     startSelecting();
     app.tap(cell(1));
     app.tap(cell(2));
-    app.faults().fail(kCells, "42501", "permission denied").always();
+    app.faults().fail(kCells, "P0001", "cell_not_editable").always();
     app.tap(u"Nuit");
     ASSERT_TRUE(app.waitFor(u"Certaines cases n’ont pas pu être enregistrées."));
     settle();
