@@ -100,7 +100,8 @@ TEST(PlanningPatch, ASelectionChangesEachDayOnceAndReconcilesLikeOneEditAtATime)
     auto apart = matrix({0, 0, 0}, {0, 0, 0});
     apart = tempiApplyScheduleCellSelection(apart, keys, 2);
     const auto later = tempiApplyScheduleCellSelection(patched, {{u"b"_s, 2, 3}}, 1);
-    EXPECT_EQ(tempiRollbackOptimisticSchedule(later, apart, base), tempiRollbackOptimisticSchedule(later, patched, base));
+    EXPECT_EQ(tempiRollbackOptimisticSchedule(later, apart, base),
+              tempiRollbackOptimisticSchedule(later, patched, base));
     EXPECT_EQ(tempiRollbackOptimisticSchedule(later, patched, base).week2[1].cells[2].shiftCode, 1);
     EXPECT_EQ(tempiRollbackOptimisticSchedule(later, patched, base).week1[0].cells[1].shiftCode, 0);
     EXPECT_EQ(tempiCommitOptimisticSchedule(base, apart, base), patched);
