@@ -43,6 +43,8 @@ struct ShiftTemplate {
 struct PlanCell {
     ShiftKind kind = ShiftKind::rest;
     std::optional<ShiftHours> customHours;
+    /// Closed to changes, such as a day already paid: shown as not editable, and a write to it is refused.
+    bool locked = false;
 };
 
 /// Indexed by week number - 1, then by ISO weekday - 1.

@@ -60,7 +60,9 @@ Json cellRow(const Call& call, const Member& member, QDate day, QDate activeDay)
     static constexpr const char* kLabels[] = {"Repos", "Jour", "Nuit"};
     const auto shift = call.company().shiftOn(member, day);
     const int code = int(shift ? shift->kind : ShiftKind::rest);
-    return JsonObject{{"week_no", call.company().workspaceOf(member).weekNumber(day)},
+    const int week = call.company().workspaceOf(member).weekNumber(day);
+    const bool locked = member.rotation[size_t(week - 1)][size_t(day.dayOfWeek() - 1)].locked;
+    return JsonObject{{"week_no", week},
                       {"weekday", day.dayOfWeek()},
                       {"date_for_current_cycle", day},
                       {"shift_code", code},
@@ -68,7 +70,7 @@ Json cellRow(const Call& call, const Member& member, QDate day, QDate activeDay)
                       {"icon_key", kIcons[code]},
                       {"is_active_week", DateRange::weekOf(activeDay).contains(day)},
                       {"is_active_day", day == activeDay},
-                      {"can_edit", mayPlan(call)}}
+                      {"can_edit", mayPlan(call) && !locked}}
         .setAll(shift ? columnsOf(shift->hours) : JsonObject());
 }
 
@@ -145,7 +147,9 @@ Json writeCells(Call& call) {
         if (!cell["custom_start_time"].isNull())
             plan.customHours =
                 hoursOf(cell["custom_start_time"], cell["custom_end_time"], cell["custom_pause_minutes"]);
-        writes.append({&member, &week[size_t(numberWithin(cell["weekday"], 1, 7)) - 1], plan});
+        PlanCell& place = week[size_t(numberWithin(cell["weekday"], 1, 7)) - 1];
+        if (place.locked) refuse("P0001", "cell_not_editable");
+        writes.append({&member, &place, plan});
     }
     for (const auto& [member, place, plan] : std::as_const(writes)) {
         *place = plan;

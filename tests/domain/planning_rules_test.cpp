@@ -87,6 +87,26 @@ TEST(PlanningPatch, SettlesAnEditWithoutUndoingALaterOne) {
     EXPECT_EQ(tempiRollbackOptimisticSchedule(optimistic, optimistic, base), base);
 }
 
+TEST(PlanningPatch, ASelectionChangesEachDayOnceAndReconcilesLikeOneEditAtATime) {
+    const auto base = matrix({0, 0, 0}, {0, 0, 0});
+    const QList<TempiScheduleCellKey> keys{{u"a"_s, 1, 2}, {u"b"_s, 2, 3}, {u"a"_s, 1, 2}, {u"b"_s, 1, 8}};
+    const auto patched = tempiApplyScheduleCellSelection(base, keys, 2);
+    auto oneByOne = base;
+    for (const TempiScheduleCellKey& key : keys) oneByOne = tempiApplyScheduleCellSelection(oneByOne, {key}, 2);
+    EXPECT_EQ(patched, oneByOne);
+    EXPECT_EQ(patched.totals.nightCount, 2);
+
+    // A matrix made apart, which shares nothing with the base, settles and rolls back the same way.
+    auto apart = matrix({0, 0, 0}, {0, 0, 0});
+    apart = tempiApplyScheduleCellSelection(apart, keys, 2);
+    const auto later = tempiApplyScheduleCellSelection(patched, {{u"b"_s, 2, 3}}, 1);
+    EXPECT_EQ(tempiRollbackOptimisticSchedule(later, apart, base),
+              tempiRollbackOptimisticSchedule(later, patched, base));
+    EXPECT_EQ(tempiRollbackOptimisticSchedule(later, patched, base).week2[1].cells[2].shiftCode, 1);
+    EXPECT_EQ(tempiRollbackOptimisticSchedule(later, patched, base).week1[0].cells[1].shiftCode, 0);
+    EXPECT_EQ(tempiCommitOptimisticSchedule(base, apart, base), patched);
+}
+
 TEST(PlanningDisplay, KeepsTheTeamAndReadsTheHoursInThePagesZone) {
     const auto schedule = matrix({1, 0}, {2, 0});
     const auto scoped = tempiScheduleDisplayScope(schedule, QSet{u"u-b"_s}, u"America/Sao_Paulo"_s);

@@ -196,22 +196,8 @@ TEST_F(PlanningEdit, TheAgentMenuSetsWorkTypeAndWeekMode) {
 }
 
 TEST_F(PlanningEdit, ACellTheBackendKeepsTakesNoGesture) {
-    const char* weekName = shownWeek() == 1 ? "week1" : "week2";
-    const QString agent = member().agentProfileId;
-    // Tuesday of the first agent is marked not editable, in a matrix that otherwise is.
-    app.faults()
-        .tamper("rpc_get_team_schedule_matrix",
-                [weekName, agent](const Json& answer) {
-                    JsonArray rows = answer[weekName].items();
-                    for (Json& row : rows) {
-                        if (row["agent_profile_id"].text() != agent) continue;
-                        JsonArray cells = row["cells"].items();
-                        cells[1] = JsonObject(cells[1].members()).set("can_edit", false);
-                        row = JsonObject(row.members()).set("cells", cells);
-                    }
-                    return JsonObject(answer.members()).set(weekName, rows);
-                })
-        .always();
+    // Tuesday of the first agent is closed by the backend, in a planning that otherwise may be changed.
+    member().rotation[size_t(shownWeek() - 1)][1].locked = true;
     app.tap(u"tempi-planning-refresh");
     settle();
     const QString before = app.find(cell(2)).label;

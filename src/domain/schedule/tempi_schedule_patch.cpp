@@ -28,14 +28,6 @@ QString cellIdentity(const QString& agentProfileId, const TempiScheduleCell& cel
     return u"%1:%2:%3"_s.arg(agentProfileId).arg(cell.weekNo).arg(cell.weekday);
 }
 
-QHash<QString, TempiScheduleCell> cellsOf(const TempiTeamScheduleMatrix& matrix) {
-    QHash<QString, TempiScheduleCell> cells;
-    for (const Rows* rows : {&matrix.week1, &matrix.week2})
-        for (const TempiScheduleWeekRow& row : *rows)
-            for (const TempiScheduleCell& cell : row.cells) cells.insert(cellIdentity(row.agentProfileId, cell), cell);
-    return cells;
-}
-
 QHash<QString, TempiScheduleAgent> agentsOf(const TempiTeamScheduleMatrix& matrix) {
     QHash<QString, TempiScheduleAgent> agents;
     for (const TempiScheduleAgent& agent : matrix.agents) agents.insert(agent.agentProfileId, agent);
@@ -63,30 +55,67 @@ T reconciled(const T& current, const std::optional<T>& base, const std::optional
     return current;
 }
 
+/// The cells of the rows that an operation changed, as the base and as the operation left them. The optimistic matrix
+/// is made from its base, so its other rows still share their cells with it.
+struct ChangedCells {
+    QHash<QString, TempiScheduleCell> base;
+    QHash<QString, TempiScheduleCell> optimistic;
+    QSet<QString> agents;
+};
+
+void addCells(QHash<QString, TempiScheduleCell>& cells, const TempiScheduleWeekRow& row) {
+    for (const TempiScheduleCell& cell : row.cells) cells.insert(cellIdentity(row.agentProfileId, cell), cell);
+}
+
+void collectChanges(const Rows& base, const Rows& optimistic, ChangedCells& changes) {
+    const bool aligned = base.size() == optimistic.size() &&
+                         std::ranges::equal(base, optimistic, {}, &TempiScheduleWeekRow::agentProfileId,
+                                            &TempiScheduleWeekRow::agentProfileId);
+    for (qsizetype index = 0; index < (aligned ? base.size() : 0); ++index) {
+        const TempiScheduleWeekRow& was = base[index];
+        const TempiScheduleWeekRow& now = optimistic[index];
+        if (was.cells.constData() == now.cells.constData() || was.cells == now.cells) continue;
+        addCells(changes.base, was);
+        addCells(changes.optimistic, now);
+        changes.agents.insert(was.agentProfileId);
+    }
+    if (aligned) return;
+    for (const TempiScheduleWeekRow& row : base) {
+        addCells(changes.base, row);
+        changes.agents.insert(row.agentProfileId);
+    }
+    for (const TempiScheduleWeekRow& row : optimistic) addCells(changes.optimistic, row);
+}
+
 TempiTeamScheduleMatrix reconcile(const TempiTeamScheduleMatrix& current, const TempiTeamScheduleMatrix& optimistic,
                                   const TempiTeamScheduleMatrix& base, Rule rule) {
-    const auto baseCells = cellsOf(base);
-    const auto optimisticCells = cellsOf(optimistic);
+    ChangedCells changes;
+    collectChanges(base.week1, optimistic.week1, changes);
+    collectChanges(base.week2, optimistic.week2, changes);
     const auto sameCell = [](const TempiScheduleCell& a, const TempiScheduleCell& b) { return a == b; };
     const auto rows = [&](Rows list) {
-        for (TempiScheduleWeekRow& row : list) {
+        for (qsizetype index = 0; index < list.size(); ++index) {
+            if (!changes.agents.contains(std::as_const(list)[index].agentProfileId)) continue;
+            TempiScheduleWeekRow& row = list[index];
             for (TempiScheduleCell& cell : row.cells) {
                 const QString id = cellIdentity(row.agentProfileId, cell);
-                cell = reconciled(cell, held(baseCells, id), held(optimisticCells, id), rule, sameCell);
+                cell = reconciled(cell, held(changes.base, id), held(changes.optimistic, id), rule, sameCell);
             }
         }
         return list;
     };
 
-    const auto baseAgents = agentsOf(base);
-    const auto optimisticAgents = agentsOf(optimistic);
     const auto sameOvertime = [](const TempiScheduleAgent& a, const TempiScheduleAgent& b) {
         return a.overtimeEnabled == b.overtimeEnabled;
     };
     QList<TempiScheduleAgent> agents = current.agents;
-    for (TempiScheduleAgent& agent : agents) {
-        const QString& id = agent.agentProfileId;
-        agent = reconciled(agent, held(baseAgents, id), held(optimisticAgents, id), rule, sameOvertime);
+    if (base.agents.constData() != optimistic.agents.constData()) {
+        const auto baseAgents = agentsOf(base);
+        const auto optimisticAgents = agentsOf(optimistic);
+        for (TempiScheduleAgent& agent : agents) {
+            const QString& id = agent.agentProfileId;
+            agent = reconciled(agent, held(baseAgents, id), held(optimisticAgents, id), rule, sameOvertime);
+        }
     }
     return tempiCopyScheduleMatrix(current,
                                    {.agents = agents, .week1 = rows(current.week1), .week2 = rows(current.week2)});
@@ -137,17 +166,33 @@ TempiTeamScheduleMatrix tempiApplyScheduleCellChange(const TempiTeamScheduleMatr
 
 TempiTeamScheduleMatrix tempiApplyScheduleCellSelection(const TempiTeamScheduleMatrix& matrix,
                                                         const QList<TempiScheduleCellKey>& keys, int shiftCode) {
-    TempiTeamScheduleMatrix patched = matrix;
+    // Each day found takes its new shift once, from its value so far, and the rows are copied once for all of them.
+    QHash<TempiScheduleCellKey, TempiScheduleCell> replaced;
     for (const TempiScheduleCellKey& key : keys) {
         const TempiScheduleWeekRow* row =
-            tempiScheduleRowFor(key.week == 1 ? patched.week1 : patched.week2, key.agentProfileId);
+            tempiScheduleRowFor(key.week == 1 ? matrix.week1 : matrix.week2, key.agentProfileId);
         if (!row) continue;
         const auto cell = std::ranges::find(row->cells, key.weekday, &TempiScheduleCell::weekday);
         if (cell == row->cells.end()) continue;
-        patched =
-            tempiApplyScheduleCellChange(patched, TempiScheduleWeekRow(*row), TempiScheduleCell(*cell), shiftCode);
+        const TempiScheduleCellKey at{key.agentProfileId, cell->weekNo, cell->weekday};
+        const auto before = replaced.constFind(at);
+        replaced.insert(at, tempiCopyScheduleShift(matrix, shiftCode, before == replaced.cend() ? *cell : *before));
     }
-    return patched;
+    if (replaced.isEmpty()) return matrix;
+    QSet<QString> agents;
+    for (auto found = replaced.cbegin(); found != replaced.cend(); ++found) agents.insert(found.key().agentProfileId);
+    const auto patch = [&](Rows rows) {
+        for (qsizetype index = 0; index < rows.size(); ++index) {
+            if (!agents.contains(rows[index].agentProfileId)) continue;
+            TempiScheduleWeekRow& row = rows[index];
+            for (TempiScheduleCell& cell : row.cells) {
+                const auto change = replaced.constFind({row.agentProfileId, cell.weekNo, cell.weekday});
+                if (change != replaced.cend()) cell = *change;
+            }
+        }
+        return rows;
+    };
+    return tempiCopyScheduleMatrix(matrix, {.week1 = patch(matrix.week1), .week2 = patch(matrix.week2)});
 }
 
 const TempiScheduleWeekRow* tempiScheduleRowFor(const QList<TempiScheduleWeekRow>& rows,

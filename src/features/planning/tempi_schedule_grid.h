@@ -10,6 +10,8 @@
 
 namespace tempi {
 
+class TempiScheduleSelectionController;
+
 struct TempiScheduleTableSizes {
     double agentWidth = 0;
     double dayWidth = 0;
@@ -40,6 +42,13 @@ struct TempiScheduleRowMetrics {
 
 double tempiScheduleTableWidth(const TempiScheduleTableSizes& sizes, const TempiScheduleRowMetrics& metrics = {});
 
+// A day stands within its row this far from the top, this high.
+inline constexpr double kTempiScheduleCellTop = 3;
+inline constexpr double kTempiScheduleCellHeight = TempiScheduleRowMetrics{}.rowHeight - 6;
+
+// How the page names the day whose write runs: agent, week and weekday joined by "-".
+QString tempiScheduleSavingId(const QString& agentProfileId, const TempiScheduleCell& cell);
+
 // What the cells of an editable planning do; all absent while it cannot be edited.
 struct TempiScheduleCellActions {
     // No code: a day becomes a night, a rest or a night a day.
@@ -63,6 +72,10 @@ struct TempiScheduleWeekLook {
     TempiScheduleTableSizes sizes;
     QDate today;
     TempiScheduleCellActions actions;
+    // What the page has picked; the rows follow it on their own.
+    std::shared_ptr<TempiScheduleSelectionController> selection;
+    // The dashboard shows one member: its row stands out.
+    bool selectedUser = false;
 };
 
 // The heading of a week's table: the presence counts and the seven days with their dates.

@@ -9,6 +9,7 @@
 #include "viewmodel/tempi_planning_load.h"
 #include "viewmodel/tempi_planning_operations.h"
 #include "viewmodel/tempi_schedule_filter_prefs.h"
+#include "viewmodel/tempi_schedule_selection.h"
 
 namespace tempi {
 namespace {
@@ -28,12 +29,14 @@ class TeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
         if (same) return;
         advanceGeneration();
         message_.reset();
+        selection_->clear();
         const bool sameWorkspace = old.workspaceId == now.workspaceId && old.service == now.service &&
                                    old.cacheKey.workspaceIdentity() == now.cacheKey.workspaceIdentity();
         if (sameWorkspace) {
             load({.clearExisting = true});
             return;
         }
+        selection_->clearModeOverrides();
         teams_ = {};
         displayed_.reset();
         settled_.reset();
@@ -103,13 +106,16 @@ class TeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
         advanceGeneration();
         teams_.choose(teamId);
         rebuild();
+        selection_->clear();
         tempiSaveScheduleRoleFilter(teamId, scope()).ignoreFailure();
         load({.clearExisting = true});
     }
 
     void setTwoWeeks(bool twoWeeks) {
         advanceGeneration();
-        set(twoWeeks_, twoWeeks);
+        twoWeeks_ = twoWeeks;
+        rebuild();
+        selection_->clear();
         tempiSavePlanningWeekMode(scope(), twoWeeks);
         load({.clearExisting = true});
     }
@@ -164,8 +170,7 @@ class TeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
     }
 
     std::optional<TempiScheduleLinkMode> modeOverrideFor(const QString& agentProfileId) const {
-        const auto found = modeOverrides_.constFind(agentProfileId);
-        return found == modeOverrides_.constEnd() ? std::nullopt : std::optional(*found);
+        return selection_->modeOverrideFor(agentProfileId);
     }
 
     Future<bool> runScheduleOperation(TempiScheduleOperation operation, bool clearSelection = false) {
@@ -188,7 +193,7 @@ class TeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
             displayed_ = share(operation.rollback(displayed_ ? *displayed_ : operation.optimistic));
         }
         if (result.refreshRequired && settled_) displayed_ = settled_;
-        if (result.success && clearSelection) selectedAgents_.clear();
+        if (result.success && clearSelection) selection_->clear();
         rebuild();
         if (result.refreshRequired) {
             cacheSettledScheduleIfIdle();
@@ -269,8 +274,30 @@ class TeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
 
     Future<> applyScheduleDragFill(QList<TempiScheduleCellKey> cells, int shiftCode) {
         if (!displayed_ || !scheduleCanEdit() || cells.isEmpty()) co_return;
-        co_await runScheduleOperation(tempiBulkCellOperation(cells, *displayed_, modeOverridesFor(cells),
-                                                             config().service, shiftCode, activeWeek()));
+        co_await runScheduleOperation(tempiBulkCellOperation(cells, *displayed_, selection_->modesFor(cells),
+                                                             config().service, shiftCode, selection_->activeWeek()));
+    }
+
+    /// The selection is read when the action starts: later picks do not change a write already running.
+    Future<> applyBulkScheduleCellShift(int shiftCode) {
+        const QList<TempiScheduleCellKey> cells = selection_->selectedCells().values();
+        if (!displayed_ || !scheduleCanEdit() || cells.isEmpty()) co_return;
+        co_await runScheduleOperation(tempiBulkCellOperation(cells, *displayed_, selection_->modesFor(cells),
+                                                             config().service, shiftCode, selectionWeek()),
+                                      true);
+    }
+
+    Future<> applyBulkScheduleAgentAction(TempiScheduleAgentAction action) {
+        const QList<QString> agents = selection_->selectedAgents().values();
+        if (!displayed_ || !scheduleCanEdit() || agents.isEmpty()) co_return;
+        QList<TempiScheduleWeekRow> rows;
+        for (const TempiScheduleWeekRow& row : selectionWeek() == 1 ? displayed_->week1 : displayed_->week2)
+            if (agents.contains(row.agentProfileId)) rows.append(row);
+        const bool done = co_await runScheduleOperation(
+            tempiBulkAgentOperation(action, *displayed_, selection_->modeOverridesFor(agents), rows, config().service),
+            true);
+        if (done && (action == TempiScheduleAgentAction::fixedWeek || action == TempiScheduleAgentAction::mixedWeek))
+            selection_->rememberAgentModes(agents, action == TempiScheduleAgentAction::mixedWeek);
     }
 
     Future<> applyScheduleAgentAction(QString agentProfileId, int week, TempiScheduleAgentAction action) {
@@ -290,7 +317,7 @@ class TeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
         const auto chosen = modeOverrideFor(agentProfileId);
         const bool done =
             co_await runScheduleOperation(tempiAgentOperation(action, *displayed_, chosen, *row, config().service));
-        if (done) rememberAction(agentProfileId, action);
+        if (done) selection_->rememberAction(agentProfileId, action);
     }
 
     /// Unlike the same choice in the bulk toolbar, the new week 2 shows only once the backend confirmed it.
@@ -316,7 +343,7 @@ class TeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
         if (!stillCurrent(generation, workspaceId) || !result.performed) co_return;
         if (result.success) {
             settled_ = share(tempiCommitOptimisticSchedule(settled_ ? *settled_ : *matrix, optimistic, *matrix));
-            modeOverrides_.insert(agentProfileId, mixed ? TempiScheduleLinkMode::mixed : TempiScheduleLinkMode::fixed);
+            selection_->rememberAgentMode(agentProfileId, mixed);
             displayed_ = share(tempiCommitOptimisticSchedule(displayed_ ? *displayed_ : *matrix, optimistic, *matrix));
         }
         if (result.refreshRequired && settled_) displayed_ = settled_;
@@ -378,24 +405,11 @@ class TeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
         }
     }
 
-    void rememberAction(const QString& agentProfileId, TempiScheduleAgentAction action) {
-        if (action == TempiScheduleAgentAction::fixedWeek)
-            modeOverrides_.insert(agentProfileId, TempiScheduleLinkMode::fixed);
-        if (action == TempiScheduleAgentAction::mixedWeek)
-            modeOverrides_.insert(agentProfileId, TempiScheduleLinkMode::mixed);
-    }
-
-    TempiScheduleLinkModes modeOverridesFor(const QList<TempiScheduleCellKey>& cells) const {
-        TempiScheduleLinkModes modes;
-        for (const TempiScheduleCellKey& key : cells)
-            if (const auto mode = modeOverrideFor(key.agentProfileId)) modes.insert(key.agentProfileId, *mode);
-        return modes;
-    }
-
-    /// The week that edits of both weeks prefer: the one shown alone, else the backend's active week.
-    int activeWeek() const {
-        const int active = displayed_ && displayed_->activeWeekNo == 2 ? 2 : 1;
-        return active;
+    /// The week that grouped actions act on: with one week shown, that week, whatever the selection last saw;
+    /// with two, the week of the last drag.
+    int selectionWeek() const {
+        if (!twoWeeks_) return displayed_ && displayed_->activeWeekNo != 1 ? 2 : 1;
+        return selection_->activeWeek();
     }
 
     TempiScheduleCellActions cellActions() {
@@ -455,6 +469,11 @@ class TeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
             .onSetAnchor =
                 scheduleCanEdit() ? Callback<>([this] { adminAction(TempiPlanningAdminAction::setAnchor); }) : nullptr,
             .cellActions = cellActions(),
+            .selection = selection_,
+            .selectionWeek = selectionWeek(),
+            .applyBulkScheduleCellShift = whileAlive([this](int code) { applyBulkScheduleCellShift(code); }),
+            .applyBulkScheduleAgentAction =
+                whileAlive([this](TempiScheduleAgentAction action) { applyBulkScheduleAgentAction(action); }),
         };
     }
 
@@ -466,8 +485,8 @@ class TeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
     OptionalText message_;
     int viewGeneration_ = 0;
     OptionalText savingCellId_;
-    TempiScheduleLinkModes modeOverrides_;
-    QSet<QString> selectedAgents_;
+    const std::shared_ptr<TempiScheduleSelectionController> selection_ =
+        std::make_shared<TempiScheduleSelectionController>();
     std::shared_ptr<TempiPlanningMutationCoordinator> coordinator_;
     const std::shared_ptr<TempiPlanningCacheController> cache_ = std::make_shared<TempiPlanningCacheController>();
     Memo<std::tuple<TempiSchedule, std::optional<QSet<QString>>, QString, bool>, TempiSchedule> shown_;

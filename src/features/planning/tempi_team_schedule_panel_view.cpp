@@ -30,12 +30,27 @@ struct Layout {
     bool twoWeeks = false;
 };
 
+/// What the week cards need beside the matrix: how the page edits it and what it picked.
+struct Editing {
+    TempiScheduleCellActions actions;
+    std::shared_ptr<TempiScheduleSelectionController> selection;
+    bool selectedUser = false;
+};
+
 Layout layoutFor(const TempiSchedule& matrix, bool twoWeeks, int width, const QSet<QString>& online,
-                 const TempiScheduleHistory& history, const TempiScheduleCellActions& actions = {}) {
+                 const TempiScheduleHistory& history, const Editing& editing = {}) {
     Layout layout{.twoWeeks = twoWeeks};
     const QDate today = tempiTodayForTimezone(matrix->timezone);
     const auto look = [&](int week, TempiScheduleTableSizes sizes) {
-        return TempiScheduleWeekLook{matrix, week, online, history, sizes, today, actions};
+        return TempiScheduleWeekLook{.matrix = matrix,
+                                     .week = week,
+                                     .online = online,
+                                     .history = history,
+                                     .sizes = sizes,
+                                     .today = today,
+                                     .actions = editing.actions,
+                                     .selection = editing.selection,
+                                     .selectedUser = editing.selectedUser};
     };
     if (twoWeeks) {
         const double card = tempiScheduleTwoWeekCardWidth(matrix->agents, width);
@@ -152,7 +167,7 @@ class PanelViewState : public StateOf<TempiTeamSchedulePanelView> {
         return Wrap{.gap = 8, .children = chips};
     }
 
-    View header(View peopleButton) const {
+    View header(View peopleButton, const TempiSchedule& matrix) const {
         const auto mode = [this](bool twoWeeks, const QString& label) {
             return Chip{.name = twoWeeks ? u"tempi-planning-two-weeks"_s : u"tempi-planning-active-week"_s,
                         .label = label,
@@ -177,10 +192,12 @@ class PanelViewState : public StateOf<TempiTeamSchedulePanelView> {
         return Scroll{.name = u"tempi-planning-header"_s,
                       .axis = Qt::Horizontal,
                       .showsBar = false,
-                      .child =
-                          Row{.gap = 10,
-                              .children = {mode(false, u"Semaine active"_s), mode(true, u"Deux semaines"_s), divider(),
-                                           peopleButton, divider(), Row{.gap = 4, .children = actions}}}};
+                      .child = Row{.gap = 10,
+                                   .children = {mode(false, u"Semaine active"_s), mode(true, u"Deux semaines"_s),
+                                                divider(), peopleButton, divider(),
+                                                TempiScheduleSelectionToggle{.selection = in().selection,
+                                                                             .editable = matrix && matrix->canEdit},
+                                                divider(), Row{.gap = 4, .children = actions}}}};
     }
 
     View body(const TempiSchedule& matrix, const QSet<QString>& online, const TempiScheduleHistory& history) {
@@ -188,7 +205,10 @@ class PanelViewState : public StateOf<TempiTeamSchedulePanelView> {
             return Box{.name = u"tempi-planning-body"_s, .height = kLoadingHeight, .child = Align{.child = Spinner{}}};
         if (!matrix) return Box{.name = u"tempi-planning-body"_s, .child = TempiScheduleEmptyState{in().onSyncAgents}};
         return ByWidth{[=, this](Context, int width) -> View {
-            const Layout layout = layoutFor(matrix, in().twoWeeks, width, online, history, in().cellActions);
+            const Layout layout = layoutFor(matrix, in().twoWeeks, width, online, history,
+                                            {.actions = in().cellActions,
+                                             .selection = in().selection,
+                                             .selectedUser = !trimmed(in().selectedUserUid).isEmpty()});
             const auto placeTable = [placements = placements_](Context table) { placements->table = table; };
             const auto card = [&](int index, bool scrolls) {
                 const TempiScheduleWeekLook& look = layout.weeks[index];
@@ -209,12 +229,27 @@ class PanelViewState : public StateOf<TempiTeamSchedulePanelView> {
         }};
     }
 
+    /// Present only while multiple selection is on; it alone follows the selection, not the page.
+    View bulkToolbar(const TempiSchedule& matrix) const {
+        return Builder{[selection = in().selection,
+                        toolbar = TempiScheduleBulkToolbar{
+                            .selection = in().selection,
+                            .matrix = matrix,
+                            .week = in().selectionWeek,
+                            .applyBulkScheduleCellShift = in().applyBulkScheduleCellShift,
+                            .applyBulkScheduleAgentAction = in().applyBulkScheduleAgentAction}](Context at) -> View {
+            if (!selection) return {};
+            at.watch(*selection);
+            return when(selection->multipleSelection(), toolbar);
+        }};
+    }
+
     View page(const TempiSchedule& matrix, View peopleButton, const QSet<QString>& online,
               const TempiScheduleHistory& history) {
         const bool masked = tempiWatchPrivacy(context());
         const View bodyPart = Builder{[placements = placements_, child = body(matrix, online, history)](Context at) {
             placements->body = at;
-            return child;
+            return TempiContextMenuGuard{child};
         }};
         const View list = Scroll{
             .name = u"tempi-planning-scroll"_s,
@@ -222,10 +257,10 @@ class PanelViewState : public StateOf<TempiTeamSchedulePanelView> {
             .child = Column{
                 .gap = 10,
                 .children = {
-                    header(peopleButton), teamChips(masked),
+                    header(peopleButton, matrix), teamChips(masked),
                     Box{.name = u"tempi-planning-feedback-slot"_s,
                         .child = when(bool(in().message), TempiScheduleMessage{in().message.value_or(QString())})},
-                    Pad{{0, 2, 0, 0}, bodyPart},
+                    bulkToolbar(matrix), Pad{{0, 2, 0, 0}, bodyPart},
                     when(bool(matrix),
                          Pad{{0, 2, 0, 0}, TempiScheduleTotalsBar{matrix ? matrix->totals : TempiScheduleTotals{}}})}}};
         const View sticky = StickyHeading{.placements = placements_,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "features/planning/tempi_schedule_grid.h"
+#include "features/planning/tempi_schedule_selection_views.h"
 #include "features/planning/tempi_schedule_status.h"
 #include "viewmodel/tempi_planning_team_catalog.h"
 
@@ -28,6 +29,12 @@ struct TempiTeamSchedulePanelView {
     Callback<> onConfigureHours;
     Callback<> onSetAnchor;
     TempiScheduleCellActions cellActions;
+    // Owned by the panel, which clears it when the page's subject changes.
+    std::shared_ptr<TempiScheduleSelectionController> selection;
+    // The week the grouped actions act on.
+    int selectionWeek = 1;
+    Callback<int> applyBulkScheduleCellShift;
+    Callback<TempiScheduleAgentAction> applyBulkScheduleAgentAction;
 
     static std::shared_ptr<ViewState> createState();
 };

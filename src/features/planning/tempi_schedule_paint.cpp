@@ -1,0 +1,482 @@
+#include "features/planning/tempi_schedule_paint.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPixmap>
+#include <QStaticText>
+
+#include "core/process_wide.h"
+#include "domain/people/tempi_privacy.h"
+#include "domain/schedule/tempi_planning_models.h"
+#include "domain/schedule/tempi_schedule_display.h"
+#include "features/planning/tempi_planning_views.h"
+#include "ui/kit/kit.h"
+
+namespace tempi {
+namespace {
+
+constexpr double kLargestNameSize = 14;
+constexpr double kSmallestNameSize = kTempiScheduleSmallestNameSize;
+constexpr double kNameSizeStep = 0.5;
+constexpr double kPresenceDot = 8;
+constexpr double kCountDot = 7;
+constexpr double kLiveDot = 7.5;
+constexpr double kStatusIcon = 15;
+constexpr double kModeMark = 16;
+constexpr double kTotalIcon = 16;
+constexpr int kTotalCellHeight = 30;
+constexpr int kTotalRowHeight = kTotalCellHeight + 4;
+constexpr QRgb kOnline = 0x00E676;
+constexpr QRgb kComplete = 0x16A34A;
+constexpr QRgb kPartial = 0xF97316;
+constexpr QRgb kAbsent = 0xDC2626;
+constexpr double kSelectedBorderWidth = 2.2;
+
+/// The few fonts of the table and their metrics, made once: rows are painted again at every step of a scroll.
+struct ScheduleFonts {
+    struct Face {
+        QFont font;
+        QFontMetricsF metrics{font};
+    };
+    QHash<int, std::shared_ptr<const Face>> faces;
+};
+
+const ScheduleFonts::Face& faceOf(double size, int weight) {
+    const int pixels = std::max(1, int(std::lround(size)));
+    auto& faces = processWide<ScheduleFonts>().faces;
+    auto& face = faces[pixels * 1000 + weight];
+    if (!face) {
+        QFont font = TextStyle{.size = pixels, .weight = weight}.font();
+        face = std::make_shared<const ScheduleFonts::Face>(ScheduleFonts::Face{font, QFontMetricsF(font)});
+    }
+    return *face;
+}
+
+const QFont& fontOf(double size, int weight) {
+    return faceOf(size, weight).font;
+}
+
+double textWidth(const QString& text, double size, int weight) {
+    return faceOf(size, weight).metrics.horizontalAdvance(text);
+}
+
+QString elided(const QString& text, double size, int weight, double width) {
+    return faceOf(size, weight).metrics.elidedText(text, Qt::ElideRight, width);
+}
+
+/// A text already cut to its room.
+void paintCut(QPainter& painter, const QRectF& area, const QString& text, const QFont& font, const QColor& color,
+              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawText(area, int(align), text);
+}
+
+/// The few texts of the days, laid out once: the same labels and hours come back in every row.
+struct LaidOutTexts {
+    static constexpr int kMost = 512;
+    QHash<QString, QStaticText> texts;
+};
+
+/// A text already cut to its room, on the left and in the middle of it.
+void paintLaidOut(QPainter& painter, const QRectF& area, const QString& text, const QFont& font, const QColor& color) {
+    auto& texts = processWide<LaidOutTexts>().texts;
+    const QString key = text + u'\x1f' + font.key();
+    auto found = texts.find(key);
+    if (found == texts.end()) {
+        if (texts.size() >= LaidOutTexts::kMost) texts.clear();
+        QStaticText laidOut(text);
+        laidOut.setTextFormat(Qt::PlainText);
+        laidOut.prepare(QTransform(), font);
+        found = texts.insert(key, laidOut);
+    }
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawStaticText(QPointF(area.left(), area.center().y() - found->size().height() / 2), *found);
+}
+
+/// A day's frame, painted once for each look and size: rows painted again, at an edit or a scroll, only copy it.
+struct DayFrames {
+    static constexpr int kMost = 128;
+    QHash<QString, QPixmap> pixmaps;
+};
+
+void paintDayFrame(QPainter& painter, const QRectF& area, const QPen& pen, const QColor& fill) {
+    const double scale = painter.device() ? painter.device()->devicePixelRatioF() : 1;
+    auto& pixmaps = processWide<DayFrames>().pixmaps;
+    const QString key = u"%1|%2|%3|%4|%5|%6"_s.arg(pen.color().rgba())
+                            .arg(pen.widthF())
+                            .arg(fill.rgba())
+                            .arg(area.width())
+                            .arg(area.height())
+                            .arg(scale);
+    auto found = pixmaps.find(key);
+    if (found == pixmaps.end()) {
+        if (pixmaps.size() >= DayFrames::kMost) pixmaps.clear();
+        QPixmap pixmap((area.size() * scale).toSize());
+        pixmap.setDevicePixelRatio(scale);
+        pixmap.fill(Qt::transparent);
+        QPainter frame(&pixmap);
+        frame.setRenderHint(QPainter::Antialiasing);
+        frame.setPen(pen);
+        frame.setBrush(fill);
+        const double inset = pen.widthF() / 2;
+        frame.drawRoundedRect(QRectF(QPointF(), area.size()).adjusted(inset, inset, -inset, -inset), 7, 7);
+        found = pixmaps.insert(key, pixmap);
+    }
+    painter.drawPixmap(area.topLeft(), *found);
+}
+
+QColor presenceColor(bool online, const TempiThemeColors& colors) {
+    return online ? QColor(kOnline) : colors.muted;
+}
+
+void paintDot(QPainter& painter, QPointF centre, double diameter, const QColor& color) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawEllipse(centre, diameter / 2, diameter / 2);
+}
+
+void paintText(QPainter& painter, const QRectF& area, const QString& text, const QFont& font, const QColor& color,
+               Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+    paintCut(painter, area, QFontMetricsF(font).elidedText(text, Qt::ElideRight, area.width()), font, color, align);
+}
+
+QString shownName(const TempiScheduleAgent* agent) {
+    const QString name = agent ? agent->displayLabel : QString();
+    return tempiPrivatePerson(name.trimmed().isEmpty() ? u"Agent"_s : name.simplified());
+}
+
+/// The size, in steps of half a point, at which the name fits; the smallest when none does.
+double fittedNameSize(const QString& name, double width) {
+    double size = kLargestNameSize;
+    while (size > kSmallestNameSize && textWidth(name, size, 800) > width) size -= kNameSizeStep;
+    return size;
+}
+
+const TempiScheduleAgent* agentOf(const TempiTeamScheduleMatrix& matrix, const QString& profileId) {
+    const auto found = std::ranges::find(matrix.agents, profileId, &TempiScheduleAgent::agentProfileId);
+    return found == matrix.agents.end() ? nullptr : &*found;
+}
+
+QRectF dayColumn(const TempiScheduleTableSizes& sizes, const TempiScheduleRowMetrics& metrics, int index, double top,
+                 double height) {
+    const double left =
+        metrics.margin + sizes.agentWidth + metrics.spacing + index * (sizes.dayWidth + metrics.spacing);
+    return {left, top, sizes.dayWidth, height};
+}
+
+QColor statusColor(TempiScheduleDayStatusKind kind) {
+    switch (kind) {
+    case TempiScheduleDayStatusKind::complete: return QColor(kComplete);
+    case TempiScheduleDayStatusKind::partial: return QColor(kPartial);
+    default: return QColor(kAbsent);
+    }
+}
+
+Icons statusIcon(TempiScheduleDayStatusKind kind) {
+    switch (kind) {
+    case TempiScheduleDayStatusKind::complete: return Icons::check_circle;
+    case TempiScheduleDayStatusKind::partial: return Icons::trending_up;
+    default: return Icons::cancel;
+    }
+}
+
+bool isLive(TempiScheduleDayStatusKind kind) {
+    return kind == TempiScheduleDayStatusKind::liveOnline || kind == TempiScheduleDayStatusKind::liveOffline;
+}
+
+/// Paints once into a picture of the row, which every later paint, at each step of a scroll, only copies.
+std::function<void(QPainter&, const Canvas&)> cachedPainting(std::function<void(QPainter&)> draw) {
+    auto picture = std::make_shared<QPixmap>();
+    return [draw = std::move(draw), picture](QPainter& painter, const Canvas& canvas) {
+        const QSize pixels = (canvas.size * canvas.scale).toSize();
+        if (picture->size() != pixels || picture->devicePixelRatio() != canvas.scale) {
+            *picture = QPixmap(pixels);
+            picture->setDevicePixelRatio(canvas.scale);
+            picture->fill(Qt::transparent);
+            QPainter offscreen(picture.get());
+            draw(offscreen);
+        }
+        painter.drawPixmap(QPointF(), *picture);
+    };
+}
+
+void paintName(QPainter& painter, const TempiScheduleRowFace& face, const TempiThemeColors& colors) {
+    if (face.agentSelected) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(withAlpha(QColor(kTempiScheduleAccent), 0.16));
+        painter.drawRoundedRect(face.nameArea.adjusted(-4, 4, 4, -4), 6, 6);
+    }
+    painter.save();
+    painter.translate(face.nameArea.left(), face.nameArea.center().y());
+    painter.scale(face.nameSize / kLargestNameSize, face.nameSize / kLargestNameSize);
+    const double unscaled = face.nameArea.width() * kLargestNameSize / face.nameSize;
+    paintLaidOut(painter, QRectF(0, -face.nameArea.height(), unscaled, 2 * face.nameArea.height()), face.cutName,
+                 fontOf(kLargestNameSize, 800), colors.text);
+    painter.restore();
+}
+
+void paintMarks(QPainter& painter, const TempiScheduleRowFace& face, const TempiThemeColors& colors) {
+    paintDot(painter, face.dotCentre, kPresenceDot, presenceColor(face.online, colors));
+    paintIcon(painter, face.mode == TempiScheduleLinkMode::fixed ? Icons::arrow_forward : Icons::route, face.modeArea,
+              colors.accent);
+    if (!face.overtime) return;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withAlpha(colors.admin, 0.28));
+    painter.drawRoundedRect(face.badgeArea, 4, 4);
+    paintText(painter, face.badgeArea, u"HS"_s, fontOf(10, 900), colors.text, Qt::AlignCenter);
+}
+
+void paintDay(QPainter& painter, const TempiScheduleRowFace& face, int index, const TempiScheduleCell& cell,
+              const TempiThemeColors& colors) {
+    const TempiScheduleRowFace::Day& day = face.days[index];
+    const QColor shift = tempiShiftColor(cell.shiftCode, colors.isDark());
+    const QPen border =
+        day.selected ? QPen(QColor(kTempiScheduleAccent), kSelectedBorderWidth) : QPen(withAlpha(shift, 0.45), 1);
+    paintDayFrame(painter, day.area, border, withAlpha(shift, cell.shiftCode == kTempiRestShift ? 0.08 : 0.16));
+    paintLaidOut(painter, day.label, day.labelText, fontOf(12, 700), shift);
+    if (!day.hoursText.isEmpty()) paintLaidOut(painter, day.hours, day.hoursText, fontOf(11, 400), colors.muted);
+    if (face.savingIndex == index) {
+        painter.setPen(QPen(QColor(kTempiScheduleAccent), 1.5, Qt::SolidLine, Qt::RoundCap));
+        painter.setBrush(Qt::NoBrush);
+        const QRectF ring(day.area.right() - 13, day.area.top() + 3, 10, 10);
+        painter.drawArc(ring, 90 * 16, -270 * 16);
+        return;
+    }
+    const auto& status = face.statuses.value(index);
+    if (!status) return;
+    const QRectF mark = tempiScheduleStatusArea(day.area, isLive(status->kind));
+    if (isLive(status->kind))
+        paintDot(painter, mark.center(), kLiveDot,
+                 presenceColor(status->kind == TempiScheduleDayStatusKind::liveOnline, colors));
+    else
+        paintIcon(painter, statusIcon(status->kind), mark, statusColor(status->kind));
+}
+
+struct TotalKind {
+    QString label;
+    Icons icon;
+    int code; // of the shift whose colour it takes; -1 for the accent
+    int (*value)(const TempiScheduleDayTotal&);
+};
+
+const TotalKind kTotalKinds[] = {
+    {u"Total jour"_s, Icons::wb_sunny, kTempiDayShift, [](const TempiScheduleDayTotal& t) { return t.dayCount; }},
+    {u"Total nuit"_s, Icons::nightlight_round, kTempiNightShift,
+     [](const TempiScheduleDayTotal& t) { return t.nightCount; }},
+    {u"Total"_s, Icons::functions, -1, [](const TempiScheduleDayTotal& t) { return t.dayCount + t.nightCount; }},
+    {u"Repos"_s, Icons::pause_circle_outline, kTempiRestShift,
+     [](const TempiScheduleDayTotal& t) { return t.restCount; }},
+};
+
+View totalRows(const TempiScheduleWeekLook& look, const QList<TempiScheduleWeekRow>& rows,
+               const TempiThemeColors& colors, int width) {
+    const TempiScheduleRowMetrics metrics;
+    const QList<TempiScheduleDayTotal> totals = tempiScheduleDayTotals(rows);
+    const auto colorOf = [&](const TotalKind& kind) {
+        return kind.code < 0 ? colors.accent : tempiShiftColor(kind.code, colors.isDark());
+    };
+    const double width_ = width;
+    const auto draw = [=, colors = colors](QPainter& painter) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        int top = 0;
+        for (const TotalKind& kind : kTotalKinds) {
+            const QColor color = colorOf(kind);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(withAlpha(colors.text, 0.03));
+            painter.drawRoundedRect(QRectF(0, top, width_, kTotalRowHeight - 2), 6, 6);
+            const QRectF icon(metrics.margin, top + (kTotalCellHeight - kTotalIcon) / 2 + 1, kTotalIcon, kTotalIcon);
+            paintIcon(painter, kind.icon, icon, color);
+            paintText(painter, QRectF(icon.right() + 8, top, look.sizes.agentWidth - kTotalIcon - 8, kTotalCellHeight),
+                      kind.label, fontOf(12, 900), color);
+            for (int day = 0; day < 7; ++day) {
+                const QRectF cell = dayColumn(look.sizes, metrics, day, top + 1, kTotalCellHeight - 2);
+                painter.setPen(QPen(withAlpha(color, 0.45), 1));
+                painter.setBrush(withAlpha(color, 0.09));
+                painter.drawRoundedRect(cell.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+                paintText(painter, cell, QString::number(kind.value(totals[day])), fontOf(12, 900), color,
+                          Qt::AlignCenter);
+            }
+            top += kTotalRowHeight;
+        }
+    };
+    const auto regions = [=](QSizeF) {
+        QList<HitRegion> regions;
+        int top = 0;
+        for (const TotalKind& kind : kTotalKinds) {
+            for (int day = 0; day < 7; ++day)
+                regions.append(
+                    {.name = u"tempi-planning-total"_s,
+                     .area = dayColumn(look.sizes, metrics, day, top, kTotalCellHeight),
+                     .label =
+                         u"%1 %2 : %3"_s.arg(kind.label, tempiWeekdayLabel(day + 1)).arg(kind.value(totals[day]))});
+            top += kTotalRowHeight;
+        }
+        return regions;
+    };
+    return Painted{.name = u"tempi-planning-totals"_s,
+                   .width = width,
+                   .height = kTotalRowHeight * 4,
+                   .paint = cachedPainting(draw),
+                   .regions = regions};
+}
+
+/// The week's rows whose agent is online, and the others; never fewer than none offline.
+std::pair<int, int> presenceCounts(const TempiScheduleWeekLook& look) {
+    const QList<TempiScheduleWeekRow>& rows = tempiScheduleRowsOf(*look.matrix, look.week);
+    int online = 0;
+    for (const TempiScheduleWeekRow& row : rows) online += look.online.contains(row.agentProfileId);
+    return {online, std::max(0, int(rows.size()) - online)};
+}
+
+/// What the heading's counts say, and where they stand.
+QList<HitRegion> presenceRegions(const TempiScheduleWeekLook& look) {
+    const TempiScheduleRowMetrics metrics;
+    const auto [online, offline] = presenceCounts(look);
+    const QString on = u"%1 agents en ligne"_s.arg(online);
+    const QString off = u"%1 agents hors ligne"_s.arg(offline);
+    const QRectF area(metrics.margin, 0, std::max(0.0, look.sizes.agentWidth - metrics.margin), metrics.headingHeight);
+    const QRectF half(area.left() + area.width() / 2, 0, area.width() / 2, area.height());
+    return {{.name = u"tempi-planning-online-count"_s,
+             .area = area.adjusted(0, 0, -area.width() / 2, 0),
+             .label = on,
+             .tooltip = [on] { return on; }},
+            {.name = u"tempi-planning-offline-count"_s, .area = half, .label = off, .tooltip = [off] { return off; }}};
+}
+
+} // namespace
+
+QRectF tempiScheduleDayColumn(const TempiScheduleTableSizes& sizes, int index, double top, double height) {
+    return dayColumn(sizes, TempiScheduleRowMetrics{}, index, top, height);
+}
+
+QRectF tempiScheduleStatusArea(const QRectF& cell, bool live) {
+    const double size = live ? kLiveDot : kStatusIcon;
+    return QRectF(cell.right() - size - 5, cell.top() + 5, size, size);
+}
+
+bool tempiScheduleStatusIsLive(TempiScheduleDayStatusKind kind) {
+    return isLive(kind);
+}
+
+QString tempiScheduleAgentShownName(const TempiScheduleAgent* agent) {
+    return shownName(agent);
+}
+
+double tempiScheduleTextWidth(const QString& text, double size, int weight) {
+    return textWidth(text, size, weight);
+}
+
+const QList<TempiScheduleWeekRow>& tempiScheduleRowsOf(const TempiTeamScheduleMatrix& matrix, int week) {
+    return week == 1 ? matrix.week1 : matrix.week2;
+}
+
+TempiScheduleRowFace tempiScheduleRowFace(const TempiScheduleWeekLook& look, const TempiScheduleWeekRow& row,
+                                          const TempiScheduleRowPick& pick) {
+    const TempiScheduleRowMetrics metrics;
+    const TempiTeamScheduleMatrix& matrix = *look.matrix;
+    TempiScheduleRowFace face{.agent = agentOf(matrix, row.agentProfileId)};
+    face.name = shownName(face.agent);
+    face.online = look.online.contains(row.agentProfileId);
+    face.overtime = face.agent && face.agent->overtimeEnabled;
+    face.mode = pick.modeOverride ? *pick.modeOverride : tempiScheduleModeForAgent(matrix, row.agentProfileId);
+    face.agentSelected = pick.agentSelected;
+    for (const TempiScheduleCell& cell : row.cells)
+        face.statuses.append(
+            tempiScheduleDayStatusFor(face.agent, cell, *look.history, face.online, matrix.timezone, look.today));
+
+    const double markWidth = 6 + kPresenceDot + 6 + kModeMark + (face.overtime ? 6 + 22 : 0);
+    face.nameArea = QRectF(metrics.margin, 0, std::max(0.0, look.sizes.agentWidth - markWidth), metrics.rowHeight);
+    face.nameSize = fittedNameSize(face.name, face.nameArea.width());
+    face.nameOverflows = textWidth(face.name, face.nameSize, 800) > face.nameArea.width();
+    face.cutName = elided(face.name, kLargestNameSize, 800, face.nameArea.width() * kLargestNameSize / face.nameSize);
+    face.dotCentre = QPointF(face.nameArea.right() + 6 + kPresenceDot / 2, metrics.rowHeight / 2.0);
+    face.modeArea =
+        QRectF(face.dotCentre.x() + kPresenceDot / 2 + 6, (metrics.rowHeight - kModeMark) / 2, kModeMark, kModeMark);
+    face.badgeArea = QRectF(face.modeArea.right() + 6, (metrics.rowHeight - 16) / 2.0, 22, 16);
+
+    // Cut once here, as painting comes again at every step of a scroll.
+    for (int index = 0; index < row.cells.size() && index < 7; ++index) {
+        const TempiScheduleCell& cell = row.cells[index];
+        const QRectF area = dayColumn(look.sizes, metrics, index, kTempiScheduleCellTop, kTempiScheduleCellHeight);
+        const auto& status = face.statuses.value(index);
+        const double reserve = status ? (isLive(status->kind) ? kLiveDot : kStatusIcon) + 6 : 0;
+        const QRectF text = area.adjusted(7, 3, -4 - reserve, -3);
+        const bool withHours = cell.startTime && cell.endTime && text.height() >= 30;
+        TempiScheduleRowFace::Day day{.area = area,
+                                      .label = withHours ? text.adjusted(0, 0, 0, -text.height() / 2) : text,
+                                      .selected = pick.selectedWeekdays.contains(cell.weekday)};
+        day.labelText = elided(cell.shiftLabel, 12, 700, day.label.width());
+        if (withHours) {
+            day.hours = text.adjusted(0, text.height() / 2, reserve, 0);
+            day.hoursText = elided(*cell.startTime + u"–"_s + *cell.endTime, 11, 400, day.hours.width());
+        }
+        if (look.actions.savingCellId && tempiScheduleSavingId(row.agentProfileId, cell) == *look.actions.savingCellId)
+            face.savingIndex = index;
+        face.days.append(day);
+    }
+    return face;
+}
+
+std::function<void(QPainter&, const Canvas&)>
+tempiScheduleRowPainting(TempiScheduleRowFace face, QList<TempiScheduleCell> cells, TempiThemeColors colors) {
+    return cachedPainting([face = std::move(face), cells = std::move(cells), colors](QPainter& painter) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        paintName(painter, face, colors);
+        paintMarks(painter, face, colors);
+        for (int index = 0; index < face.days.size(); ++index) paintDay(painter, face, index, cells[index], colors);
+    });
+}
+
+std::function<void(QPainter&, const Canvas&)> tempiScheduleHeadingPainting(TempiScheduleWeekLook look,
+                                                                           TempiThemeColors colors) {
+    return cachedPainting(
+        [look = std::move(look), colors](QPainter& painter) { tempiPaintScheduleHeading(painter, look, colors, {}); });
+}
+
+View tempiScheduleTotalRows(const TempiScheduleWeekLook& look, const QList<TempiScheduleWeekRow>& rows,
+                            const TempiThemeColors& colors, int width) {
+    return totalRows(look, rows, colors, width);
+}
+
+QList<HitRegion> tempiSchedulePresenceRegions(const TempiScheduleWeekLook& look) {
+    return presenceRegions(look);
+}
+
+void tempiPaintScheduleHeading(QPainter& painter, const TempiScheduleWeekLook& look, const TempiThemeColors& colors,
+                               QPointF origin) {
+    const TempiScheduleRowMetrics metrics;
+    const QList<TempiScheduleWeekRow>& rows = tempiScheduleRowsOf(*look.matrix, look.week);
+    const auto [online, offline] = presenceCounts(look);
+
+    painter.save();
+    painter.translate(origin);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double middle = metrics.headingHeight / 2.0;
+    const QFont label = fontOf(12, 700);
+    paintText(painter, QRectF(metrics.margin, 0, 48, metrics.headingHeight), u"Agent"_s, label, colors.muted);
+    double left = metrics.margin + QFontMetricsF(label).horizontalAdvance(u"Agent"_s) + 10;
+    for (const auto& [count, isOnline] : {std::pair(online, true), std::pair(offline, false)}) {
+        paintDot(painter, QPointF(left + kCountDot / 2, middle), kCountDot, presenceColor(isOnline, colors));
+        const QString number = QString::number(count);
+        paintText(painter, QRectF(left + kCountDot + 4, 0, 40, metrics.headingHeight), number, fontOf(11, 900),
+                  colors.text);
+        left += kCountDot + 4 + textWidth(number, 11, 900) + 10;
+    }
+    for (int day = 0; day < 7; ++day) {
+        const QRectF column = dayColumn(look.sizes, metrics, day, 0, metrics.headingHeight);
+        const auto date = tempiScheduleDateForWeekday(rows, day + 1);
+        const bool today = date == look.today;
+        const QRectF upper = date ? column.adjusted(6, 3, -4, -column.height() / 2) : column.adjusted(6, 0, -4, 0);
+        paintText(painter, upper, tempiWeekdayLabel(day + 1), fontOf(12, 800), today ? colors.accent : colors.text,
+                  Qt::AlignLeft | (date ? Qt::AlignBottom : Qt::AlignVCenter));
+        if (date)
+            paintText(painter, column.adjusted(6, column.height() / 2, -4, -3), tempiShortDate(date), fontOf(11, 400),
+                      colors.muted, Qt::AlignLeft | Qt::AlignTop);
+    }
+    painter.restore();
+}
+
+} // namespace tempi
