@@ -38,6 +38,14 @@ TEST(ScheduleRecords, AMatrixIsReadLeniently) {
     EXPECT_EQ(matrix.week1.at(0).cells, (QList{TempiScheduleCell{.weekday = 3, .canEdit = true}}));
 }
 
+TEST(ScheduleRecords, AMatrixReadsTheDatesOfItsActiveWeek) {
+    const auto matrix = TempiTeamScheduleMatrix::fromMap(
+        Json::parse(R"({"active_week_start_date": "2026-12-28", "active_week_end_date": "2027-01-03"})"));
+
+    EXPECT_EQ(matrix.activeWeekStart, QDate(2026, 12, 28));
+    EXPECT_EQ(matrix.activeWeekEnd, QDate(2027, 1, 3));
+}
+
 TEST(ScheduleRecords, TheLastWriteOfACellWins) {
     const QList<TempiScheduleCellWrite> writes{
         {u"b"_s, 1, 2, 1}, {u"a"_s, 2, 7, 2, {}, u"20:00"_s, {}, 30}, {u"b"_s, 1, 2, 0}};
