@@ -73,6 +73,21 @@ RECORD(TempiCanonicalProductivityInterval, FIELD(start), FIELD(end), FIELD(class
 
 RECORD(TempiProductivityLane, FIELD(userUid), FIELD(intervals));
 
+// Stored as the lists that they stand for.
+template <>
+struct JsonCodec<TempiBucketIntervals> {
+    static Json encode(const TempiBucketIntervals& intervals) { return toJson(intervals.toList()); }
+    static TempiBucketIntervals decode(const Json& json) {
+        return fromJson<QList<TempiCanonicalProductivityInterval>>(json);
+    }
+};
+
+template <>
+struct JsonCodec<TempiProductivityLanes> {
+    static Json encode(const TempiProductivityLanes& lanes) { return toJson(lanes.toList()); }
+    static TempiProductivityLanes decode(const Json& json) { return fromJson<QList<TempiProductivityLane>>(json); }
+};
+
 RECORD(TempiBucketContext, FIELD(userUid), FIELD(localDay), FIELD(timezone), FIELD(tolerance), FIELD(algorithmVersion));
 
 RECORD(TempiBucketDetails, FIELD(rawTrackedSeconds), FIELD(rawPresenceSeconds), FIELD(rawActiveSeconds),
