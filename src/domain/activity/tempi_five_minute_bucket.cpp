@@ -158,7 +158,7 @@ TempiFiveMinuteBucket BucketReader::read(const Json& answerRow) {
         .mouseMovesTotal = row["mouse_moves_total"].integer(),
         .rawDisconnectedSeconds = row["raw_disconnected_seconds"].integer(),
         .rawAbsentSeconds = row["raw_absent_seconds"].integer(),
-        .bucketIndex = index,
+        .bucketIndex = qint16(index),
         .hasPresence = row["has_presence"].flag(present > 0),
         .effectiveIntervals = intervalsOf(row["effective_intervals"], *context),
     };

@@ -154,7 +154,7 @@ struct TempiFiveMinuteBucket {
     int rawAbsentSeconds = 0;
 
     /// From 0 to 287.
-    int bucketIndex = 0;
+    qint16 bucketIndex = 0;
     bool hasPresence = false;
 
     SharedValue<TempiBucketDetails> details;
@@ -186,6 +186,6 @@ using TempiBucketList = std::shared_ptr<const QList<TempiFiveMinuteBucket>>;
 
 TempiBucketList tempiShareBuckets(QList<TempiFiveMinuteBucket> buckets = {});
 
-static_assert(sizeof(TempiFiveMinuteBucket) <= 112, "A bucket has grown: a large team's calendar holds two million.");
+static_assert(sizeof(TempiFiveMinuteBucket) <= 104, "A bucket has grown: a large team's calendar holds two million.");
 
 } // namespace tempi

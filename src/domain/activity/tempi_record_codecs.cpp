@@ -10,6 +10,12 @@ struct JsonCodec<SharedValue<T>> {
     static SharedValue<T> decode(const Json& json) { return fromJson<T>(json); }
 };
 
+template <>
+struct JsonCodec<qint16> {
+    static Json encode(qint16 value) { return int(value); }
+    static qint16 decode(const Json& json) { return qint16(json.asInteger()); }
+};
+
 // A field is stored under its own name.
 #define FIELD(name)                                                                                                    \
     JsonField {                                                                                                        \
