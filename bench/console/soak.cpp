@@ -36,6 +36,18 @@ double heapAfterAnHour(Driver& app, const std::array<TempiUnifiedSection, Size>&
     return heapMb();
 }
 
+/// A large team's calendar takes longer than a stay to load, and a hidden overview does not go on loading it: the first
+/// hour begins once it is all in memory, so that the figure is what the hours add and not that first load.
+void loadCalendar(Driver& app) {
+    openTourSection(app, overview);
+    for (int quietMinutes = 0; quietMinutes < 3;) {
+        const int asked = app.requestCount("rpc_member_5min_range_snapshot_v1");
+        advance(1min);
+        quietMinutes = app.requestCount("rpc_member_5min_range_snapshot_v1") == asked ? quietMinutes + 1 : 0;
+    }
+    app.sandbox().forgetRequests();
+}
+
 template <std::size_t Size>
 void soak(const std::array<TempiUnifiedSection, Size>& round, int members, const char* prefix) {
     installProcessWide<LogSink>(std::make_shared<NoLog>());
@@ -43,11 +55,13 @@ void soak(const std::array<TempiUnifiedSection, Size>& round, int members, const
     app.signInAs(Account::owner);
     app.viewModel()->applyFilters({}, {});
     advance(1min);
+    loadCalendar(app);
 
     const std::string first = std::string(prefix) + "heap_mb_first_hour";
     const std::string last = std::string(prefix) + "heap_mb_last_hour";
     report(first.c_str(), heapAfterAnHour(app, round));
-    for (int hour = 2; hour < kHours; ++hour) heapAfterAnHour(app, round);
+    for (int hour = 2; hour < kHours; ++hour)
+        std::cerr << prefix << "heap_mb_hour_" << hour << ' ' << heapAfterAnHour(app, round) << '\n';
     report(last.c_str(), heapAfterAnHour(app, round));
 }
 

@@ -70,6 +70,7 @@ Future<Record> read(Future<Json> answer, std::function<Record(const Json&)> read
 template <class Record>
 Future<Record> readInBackground(Future<Json> answer, std::function<Record(const Json&)> reader) {
     const auto held = std::make_shared<Json>(co_await answer);
+    answer = Future<Json>::ready();
     co_return co_await inBackground([held, reader] {
         const Json json = std::exchange(*held, Json());
         return reader(json);
