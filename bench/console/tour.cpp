@@ -1,10 +1,10 @@
 // An owner of a whole workspace visits every section in turn, each until its loads have ended, and this reports the
 // longest pause of the UI thread over the tour and the resident memory at its end. --pauses names, on the error output,
 // the longest pause of each section.
+#include "tour.h"
 #include "figures.h"
 #include "live_console.h"
 #include "stall_watch.h"
-#include "tour.h"
 
 #include "core/process_wide.h"
 

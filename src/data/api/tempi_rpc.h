@@ -85,8 +85,8 @@ auto read(Future<Json> answer, Reader reader) {
     return detail::read<std::invoke_result_t<Reader, const Json&>>(std::move(answer), std::move(reader));
 }
 
-/// The same, with `reader` run in the thread pool: for an answer so large that reading it would pause the UI thread. The
-/// reader must use nothing that the UI thread may change meanwhile.
+/// The same, with `reader` run in the thread pool: for an answer so large that reading it would pause the UI thread.
+/// The reader must use nothing that the UI thread may change meanwhile.
 template <std::invocable<const Json&> Reader>
 auto readInBackground(Future<Json> answer, Reader reader) {
     return detail::readInBackground<std::invoke_result_t<Reader, const Json&>>(std::move(answer), std::move(reader));

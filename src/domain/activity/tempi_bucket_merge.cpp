@@ -101,11 +101,11 @@ QString dominantClassification(const Bucket& bucket) {
 /// as the one before.
 TempiBucketDetails detailsOf(const Bucket& team, Slot& slot, const Bucket* previous) {
     const TempiProductivityLanes none;
-    TempiBucketDetails details{
-        .topAppName = slot.busiest->details->topAppName,
-        .topDomain = slot.busiest->details->topDomain,
-        .classification = dominantClassification(team),
-        .productivityLanes = {sortedLanes(std::move(slot.lanes)), previous ? previous->details->productivityLanes : none}};
+    TempiBucketDetails details{.topAppName = slot.busiest->details->topAppName,
+                               .topDomain = slot.busiest->details->topDomain,
+                               .classification = dominantClassification(team),
+                               .productivityLanes = {sortedLanes(std::move(slot.lanes)),
+                                                     previous ? previous->details->productivityLanes : none}};
     for (std::size_t i = 0; i < std::size(kRawFigures); ++i) {
         const auto [recorded, effective] = kRawFigures[i];
         if (const int total = clamped(slot.recorded[i]); total != team.*effective) details.*recorded = total;

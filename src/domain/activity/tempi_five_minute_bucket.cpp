@@ -76,7 +76,8 @@ TempiBucketIntervals intervalsOf(const Json& items, const TempiBucketContext& co
         if (!start || !end || *start >= *end) continue;
         const TempiCanonicalProductivityInterval interval{*start, *end, classificationOf(item),
                                                           item["tolerated"].flag()};
-        if (items.size() == 1 && *end - *start == kBucketLength) return WholeBucketIntervals::instance().shared(interval);
+        if (items.size() == 1 && *end - *start == kBucketLength)
+            return WholeBucketIntervals::instance().shared(interval);
         intervals.reserve(items.size());
         intervals.append(interval);
     }
