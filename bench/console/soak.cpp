@@ -36,26 +36,23 @@ double heapAfterAnHour(Driver& app, const std::array<TempiUnifiedSection, Size>&
     return heapMb();
 }
 
-/// A large team's calendar takes longer than a stay to load, and a hidden overview does not go on loading it: the first
-/// hour begins once it is all in memory, so that the figure is what the hours add and not that first load.
-void loadCalendar(Driver& app) {
+/// A large team's calendar takes longer than a stay to load, and a hidden overview does not go on loading it; then the
+/// live refresh of today fills the caches that it draws on for some twenty minutes. The tour's hours begin after an
+/// hour on the overview, so that its figure is what the hours add, and not that first load.
+void warmUp(Driver& app) {
     openTourSection(app, overview);
-    for (int quietMinutes = 0; quietMinutes < 3;) {
-        const int asked = app.requestCount("rpc_member_5min_range_snapshot_v1");
-        advance(1min);
-        quietMinutes = app.requestCount("rpc_member_5min_range_snapshot_v1") == asked ? quietMinutes + 1 : 0;
-    }
+    for (int minute = 0; minute < 60; ++minute) advance(1min);
     app.sandbox().forgetRequests();
 }
 
 template <std::size_t Size>
-void soak(const std::array<TempiUnifiedSection, Size>& round, int members, const char* prefix) {
+void soak(const std::array<TempiUnifiedSection, Size>& round, int members, const char* prefix, bool warm) {
     installProcessWide<LogSink>(std::make_shared<NoLog>());
     Driver app({.members = members});
     app.signInAs(Account::owner);
     app.viewModel()->applyFilters({}, {});
     advance(1min);
-    loadCalendar(app);
+    if (warm) warmUp(app);
 
     const std::string first = std::string(prefix) + "heap_mb_first_hour";
     const std::string last = std::string(prefix) + "heap_mb_last_hour";
@@ -73,8 +70,8 @@ int main(int argc, char** argv) {
     tempi::onResetWorld(tempi::installFakePlatform);
     tempi::resetWorld();
     if (QApplication::arguments().contains(u"--tour"))
-        tempi::soak(tempi::kTourSections, tempi::kTourMembers, "tour_");
+        tempi::soak(tempi::kTourSections, tempi::kTourMembers, "tour_", true);
     else
-        tempi::soak(tempi::kRound, tempi::kMembers, "");
+        tempi::soak(tempi::kRound, tempi::kMembers, "", false);
     tempi::resetProcessWide();
 }
