@@ -1,5 +1,6 @@
-// Opens the monthly performance page of a whole workspace on a closed month and reports what its load took; then the
-// longest frame while its table scrolls from end to end, down and across, with the agents as rows and as columns.
+// Opens the monthly performance page of a whole workspace on a closed month, with its detailed table, and reports what
+// its load took; then the longest frame while its table scrolls from end to end, down and across, with the agents as
+// rows and as columns.
 #include "figures.h"
 #include "frames.h"
 #include "live_console.h"
@@ -28,7 +29,13 @@ void measureLoad(LiveConsole& console) {
     const StallWatch stalls(false);
     console.tap(u"tempi-section-performance");
     console.runUntilQuiet();
-    if (!console.shows(u"tempi-performance-table")) throw std::logic_error("The month was not shown.");
+    // The page opens on the teams' ranking; the month's table is its other view.
+    if (console.shows(u"Tableau détaillé")) {
+        console.tap(u"Tableau détaillé");
+        console.runUntilQuiet();
+    }
+    if (!console.shows(u"tempi-performance-table"))
+        throw std::logic_error("The month was not shown: " + console.texts().join(u" | ").toStdString());
     report("performance_load_cpu_ms", processorMs() - processorBefore);
     report("performance_load_wall_ms", wallMs() - wallBefore);
     report("performance_stall_ms", stalls.longestMs());

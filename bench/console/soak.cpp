@@ -1,6 +1,8 @@
 // Eight hours of use on the virtual clock, polling and going from section to section, and the heap after the first and
-// the last. The sandbox must read the same clock, so it is in this process and its heap counts too.
+// the last. The sandbox must read the same clock, so it is in this process and its heap counts too. --tour goes through
+// every section each hour, as tour does, with a whole workspace of 250 members in scope.
 #include "figures.h"
+#include "tour.h"
 
 #include "core/log.h"
 #include "core/process_wide.h"
@@ -15,34 +17,49 @@ using enum TempiUnifiedSection;
 
 constexpr int kHours = 8;
 constexpr int kMembers = 25;
+constexpr int kTourMembers = 250;
 constexpr std::array kRound{presence, productivity, overview, apps,    screenshots,
                             overview, input,        fraud,    exports, overview};
-constexpr Duration kStay = Duration(1h) / kRound.size();
 
 struct NoLog : LogSink {
     void write(const QString&) override {}
 };
 
-double heapAfterAnHour(Driver& app) {
-    for (const TempiUnifiedSection section : kRound) {
-        app.openSection(section);
-        advance(kStay);
+template <std::size_t Size>
+double heapAfterAnHour(Driver& app, const std::array<TempiUnifiedSection, Size>& round) {
+    for (const TempiUnifiedSection section : round) {
+        if (!openTourSection(app, section)) continue;
+        advance(Duration(1h) / round.size());
         app.picture();
         app.sandbox().forgetRequests();
     }
     return heapMb();
 }
 
-void soak() {
+/// A large team's calendar takes longer than a stay to load, and a hidden overview does not go on loading it; then the
+/// live refresh of today fills the caches that it draws on for some twenty minutes. The tour's hours begin after an
+/// hour on the overview, so that its figure is what the hours add, and not that first load.
+void warmUp(Driver& app) {
+    openTourSection(app, overview);
+    for (int minute = 0; minute < 60; ++minute) advance(1min);
+    app.sandbox().forgetRequests();
+}
+
+template <std::size_t Size>
+void soak(const std::array<TempiUnifiedSection, Size>& round, int members, const char* prefix, bool warm) {
     installProcessWide<LogSink>(std::make_shared<NoLog>());
-    Driver app({.members = kMembers});
+    Driver app({.members = members});
     app.signInAs(Account::owner);
     app.viewModel()->applyFilters({}, {});
     advance(1min);
+    if (warm) warmUp(app);
 
-    report("heap_mb_first_hour", heapAfterAnHour(app));
-    for (int hour = 2; hour < kHours; ++hour) heapAfterAnHour(app);
-    report("heap_mb_last_hour", heapAfterAnHour(app));
+    const std::string first = std::string(prefix) + "heap_mb_first_hour";
+    const std::string last = std::string(prefix) + "heap_mb_last_hour";
+    report(first.c_str(), heapAfterAnHour(app, round));
+    for (int hour = 2; hour < kHours; ++hour)
+        std::cerr << prefix << "heap_mb_hour_" << hour << ' ' << heapAfterAnHour(app, round) << '\n';
+    report(last.c_str(), heapAfterAnHour(app, round));
 }
 
 } // namespace
@@ -52,6 +69,9 @@ int main(int argc, char** argv) {
     const QApplication application(argc, argv);
     tempi::onResetWorld(tempi::installFakePlatform);
     tempi::resetWorld();
-    tempi::soak();
+    if (QApplication::arguments().contains(u"--tour"))
+        tempi::soak(tempi::kTourSections, tempi::kTourMembers, "tour_", true);
+    else
+        tempi::soak(tempi::kRound, tempi::kMembers, "", false);
     tempi::resetProcessWide();
 }

@@ -58,7 +58,7 @@ TEST(FiveMinuteBucket, ReadsEachRowWhateverTheOrderOfItsMembers) {
     for (const JsonArray& rows : {Json::parse(text).items(), built}) {
         const auto buckets = TempiFiveMinuteBucket::fromRows(rows);
         ASSERT_EQ(buckets.size(), 3);
-        EXPECT_EQ((std::array{buckets[0].bucketIndex, buckets[1].bucketIndex, buckets[2].bucketIndex}),
+        EXPECT_EQ((std::array<int, 3>{buckets[0].bucketIndex, buckets[1].bucketIndex, buckets[2].bucketIndex}),
                   (std::array{1, 2, 3}));
         EXPECT_EQ((std::array{buckets[0].trackedSeconds, buckets[1].trackedSeconds, buckets[2].trackedSeconds}),
                   (std::array{60, 0, 30}));

@@ -108,7 +108,7 @@ Future<std::optional<QList<TempiDeskTimeExportRow>>> fetchDeskTimeCompatibleExpo
 
 Future<QList<TempiFiveMinuteBucket>> fetchFiveMinuteBuckets(std::shared_ptr<TempiApi> api, DayQuery query) {
     const auto answer = TempiRpc::call(api, u"rpc_member_5min_buckets_r17p"_s, parametersOf(query));
-    return TempiRpc::logged(u"fetchFiveMinuteBuckets"_s, TempiRpc::read(answer, readNetBuckets),
+    return TempiRpc::logged(u"fetchFiveMinuteBuckets"_s, TempiRpc::readInBackground(answer, readNetBuckets),
                             TempiRpc::Log::kindOnly);
 }
 
@@ -117,7 +117,7 @@ Future<QList<TempiFiveMinuteBucket>> fetchPlatformFiveMinuteBuckets(std::shared_
     const auto answer =
         TempiRpc::callWithNulls(api, u"rpc_member_platform_5min_buckets_r21c"_s,
                                 parametersOf(query).set("p_platform", tempiAgentPlatformName(platform)));
-    return TempiRpc::read(answer, readNetBuckets);
+    return TempiRpc::readInBackground(answer, readNetBuckets);
 }
 
 Future<bool> upsertProductivityClassification(std::shared_ptr<TempiApi> api, Classification change) {

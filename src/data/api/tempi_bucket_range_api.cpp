@@ -135,8 +135,10 @@ Future<TempiBucketRangeSnapshot> TempiBucketRangeApi::fetchFiveMinuteBucketSnaps
                                                                                     Query query) {
     const JsonObject parameters = tempiBucketRangeRpcParams(query);
     try {
-        co_return tempiDecodeBucketRangeSnapshot(
-            co_await TempiRpc::callWithNulls(api, kProcedure.toString(), parameters), parameters);
+        // A member's calendar is some 18,000 rows: read on the UI thread, it would hold up a frame.
+        co_return co_await TempiRpc::readInBackground(
+            TempiRpc::callWithNulls(api, kProcedure.toString(), parameters),
+            [parameters](const Json& answer) { return tempiDecodeBucketRangeSnapshot(answer, parameters); });
     } catch (const BackendError& error) {
         if (tempiIsMissingBucketSnapshotRpc(error)) throw TempiBucketSnapshotRpcUnavailable();
         throw;

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "backend/backend_client.h"
+#include "core/workers.h"
 #include "data/api/tempi_api_json.h"
 #include "data/tempi_api.h"
 
@@ -65,12 +66,30 @@ Future<Record> read(Future<Json> answer, std::function<Record(const Json&)> read
     co_return reader(co_await answer);
 }
 
+/// The answer is handed to the pool and dropped there, so that freeing a large one does not pause the UI thread either.
+template <class Record>
+Future<Record> readInBackground(Future<Json> answer, std::function<Record(const Json&)> reader) {
+    const auto held = std::make_shared<Json>(co_await answer);
+    answer = Future<Json>::ready();
+    co_return co_await inBackground([held, reader] {
+        const Json json = std::exchange(*held, Json());
+        return reader(json);
+    });
+}
+
 } // namespace detail
 
 /// The answer as it came, through `reader`. What the reader throws becomes the failure.
 template <std::invocable<const Json&> Reader>
 auto read(Future<Json> answer, Reader reader) {
     return detail::read<std::invoke_result_t<Reader, const Json&>>(std::move(answer), std::move(reader));
+}
+
+/// The same, with `reader` run in the thread pool: for an answer so large that reading it would pause the UI thread.
+/// The reader must use nothing that the UI thread may change meanwhile.
+template <std::invocable<const Json&> Reader>
+auto readInBackground(Future<Json> answer, Reader reader) {
+    return detail::readInBackground<std::invoke_result_t<Reader, const Json&>>(std::move(answer), std::move(reader));
 }
 
 /// The answer coerced to one object, through `reader`.

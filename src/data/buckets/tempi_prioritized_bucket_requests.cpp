@@ -9,10 +9,10 @@ namespace {
 
 TempiFiveMinuteBucket emptied(const TempiFiveMinuteBucket& bucket) {
     return {.context = bucket.context,
-            .bucketIndex = bucket.bucketIndex,
             .start = bucket.start,
             .end = bucket.end,
             .rawAbsentSeconds = kTempiBucketSeconds,
+            .bucketIndex = bucket.bucketIndex,
             .effectiveIntervals = {{bucket.start, bucket.end, kTempiAbsentClassification}}};
 }
 

@@ -72,14 +72,12 @@ void add(Slot& slot, const Bucket& bucket) {
     if (!slot.busiest || bucket.activeSeconds > slot.busiest->activeSeconds) slot.busiest = &bucket;
     slot.hasPresence |= bucket.hasPresence;
     if (bucket.isTeam())
-        slot.lanes.append(details.productivityLanes);
+        slot.lanes.append(details.productivityLanes.toList());
     else
         slot.lanes.append({bucket.userUid(), bucket.effectiveIntervals});
 }
 
 QList<TempiProductivityLane> sortedLanes(QList<TempiProductivityLane> lanes) {
-    // A slot holds room for every member, and a team's calendar keeps its lanes for as long as it is shown.
-    if (lanes.capacity() > lanes.size()) lanes.squeeze();
     // Members mostly come in order already.
     if (std::ranges::adjacent_find(lanes, std::greater_equal(), &TempiProductivityLane::userUid) == lanes.end())
         return lanes;
@@ -99,11 +97,15 @@ QString dominantClassification(const Bucket& bucket) {
     return std::ranges::max_element(kinds, {}, &std::pair<int, QString>::first)->second;
 }
 
-TempiBucketDetails detailsOf(const Bucket& team, Slot& slot) {
+/// A team's calendar keeps its lanes for as long as it is shown, and the buckets of a day mostly have the same members
+/// as the one before.
+TempiBucketDetails detailsOf(const Bucket& team, Slot& slot, const Bucket* previous) {
+    const TempiProductivityLanes none;
     TempiBucketDetails details{.topAppName = slot.busiest->details->topAppName,
                                .topDomain = slot.busiest->details->topDomain,
                                .classification = dominantClassification(team),
-                               .productivityLanes = sortedLanes(std::move(slot.lanes))};
+                               .productivityLanes = {sortedLanes(std::move(slot.lanes)),
+                                                     previous ? previous->details->productivityLanes : none}};
     for (std::size_t i = 0; i < std::size(kRawFigures); ++i) {
         const auto [recorded, effective] = kRawFigures[i];
         if (const int total = clamped(slot.recorded[i]); total != team.*effective) details.*recorded = total;
@@ -118,13 +120,13 @@ Bucket teamBucketOf(Slot& slot, const Bucket* previous) {
 
     Bucket team{
         .context = previous && *previous->context == context ? previous->context : context,
-        .bucketIndex = first.bucketIndex,
         .start = first.start,
         .end = first.end,
+        .bucketIndex = first.bucketIndex,
         .hasPresence = slot.hasPresence,
     };
     for (std::size_t i = 0; i < std::size(kSummedFigures); ++i) team.*kSummedFigures[i] = clamped(slot.summed[i]);
-    team.details = detailsOf(team, slot);
+    team.details = detailsOf(team, slot, previous);
     return team;
 }
 

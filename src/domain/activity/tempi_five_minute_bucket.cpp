@@ -6,6 +6,9 @@
 
 #include <QHash>
 
+#include <mutex>
+#include <new>
+
 namespace tempi {
 namespace {
 
@@ -41,23 +44,31 @@ QString classificationOf(const Object& object) {
     return object["classification"].text(kTempiAbsentClassification).toLower();
 }
 
-/// Most buckets are of one kind from end to end, and so have the same intervals as those of many other members.
+/// Most buckets are of one kind from end to end, and so have the same intervals as those of many other members. Answers
+/// are read on several threads at once, and all of them draw on this one table.
 class WholeBucketIntervals {
 public:
-    Intervals shared(const TempiCanonicalProductivityInterval& whole) {
+    static WholeBucketIntervals& instance() {
+        static WholeBucketIntervals table;
+        return table;
+    }
+
+    TempiBucketIntervals shared(const TempiCanonicalProductivityInterval& whole) {
+        const std::scoped_lock lock(mutex_);
         if (known_.size() >= kMostKnown) known_.clear();
-        Intervals& known = known_[{whole.start.time_since_epoch().count(), whole.classification}];
-        if (known.isEmpty() || known.constFirst() != whole) known = {whole};
+        TempiBucketIntervals& known = known_[{whole.start.time_since_epoch().count(), whole.classification}];
+        if (known.isEmpty() || known.first() != whole) known = {whole};
         return known;
     }
 
 private:
     static constexpr qsizetype kMostKnown = 100'000;
 
-    QHash<std::pair<qint64, QString>, Intervals> known_;
+    std::mutex mutex_;
+    QHash<std::pair<qint64, QString>, TempiBucketIntervals> known_;
 };
 
-Intervals intervalsOf(const Json& items, const TempiBucketContext& context) {
+TempiBucketIntervals intervalsOf(const Json& items, const TempiBucketContext& context) {
     Intervals intervals;
     for (const Json& item : items.items()) {
         const std::optional<Instant> start = instantOf(item["start"], context);
@@ -66,7 +77,7 @@ Intervals intervalsOf(const Json& items, const TempiBucketContext& context) {
         const TempiCanonicalProductivityInterval interval{*start, *end, classificationOf(item),
                                                           item["tolerated"].flag()};
         if (items.size() == 1 && *end - *start == kBucketLength)
-            return processWide<WholeBucketIntervals>().shared(interval);
+            return WholeBucketIntervals::instance().shared(interval);
         intervals.reserve(items.size());
         intervals.append(interval);
     }
@@ -132,7 +143,6 @@ TempiFiveMinuteBucket BucketReader::read(const Json& answerRow) {
     const int present = row.firstOf({"effective_presence_seconds", "present_seconds"}).integer();
     TempiFiveMinuteBucket bucket{
         .context = context,
-        .bucketIndex = index,
         .start = start,
         .end = instantOf(row["bucket_end"], *context).value_or(start + kBucketLength),
         .trackedSeconds = row.firstOf({"effective_tracked_seconds", "tracked_seconds"}).integer(),
@@ -147,9 +157,10 @@ TempiFiveMinuteBucket BucketReader::read(const Json& answerRow) {
         .keyboardEventsTotal = row["keyboard_events_total"].integer(),
         .mouseClicksTotal = row["mouse_clicks_total"].integer(),
         .mouseMovesTotal = row["mouse_moves_total"].integer(),
-        .hasPresence = row["has_presence"].flag(present > 0),
         .rawDisconnectedSeconds = row["raw_disconnected_seconds"].integer(),
         .rawAbsentSeconds = row["raw_absent_seconds"].integer(),
+        .bucketIndex = qint16(index),
+        .hasPresence = row["has_presence"].flag(present > 0),
         .effectiveIntervals = intervalsOf(row["effective_intervals"], *context),
     };
     bucket.details = details_.shared(detailsOf(row, bucket));
@@ -157,6 +168,88 @@ TempiFiveMinuteBucket BucketReader::read(const Json& answerRow) {
 }
 
 } // namespace
+
+/// The holders' count and the size, then the intervals themselves, in one allocation.
+struct TempiBucketIntervals::Block {
+    std::atomic<int> holders{1};
+    qsizetype size = 0;
+
+    value_type* items() { return reinterpret_cast<value_type*>(this + 1); }
+
+    static Block* of(const value_type* first, qsizetype size) {
+        static_assert(alignof(Block) >= alignof(value_type) && sizeof(Block) % alignof(value_type) == 0);
+        if (size == 0) return nullptr;
+        void* memory = ::operator new(sizeof(Block) + std::size_t(size) * sizeof(value_type));
+        auto* block = new (memory) Block{.size = size};
+        std::uninitialized_copy_n(first, size, block->items());
+        return block;
+    }
+
+    static void release(Block* block) noexcept {
+        if (!block || block->holders.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+        std::destroy_n(block->items(), block->size);
+        block->~Block();
+        ::operator delete(block);
+    }
+};
+
+TempiBucketIntervals::TempiBucketIntervals(const QList<value_type>& intervals)
+    : block_(Block::of(intervals.constData(), intervals.size())) {}
+
+TempiBucketIntervals::TempiBucketIntervals(std::initializer_list<value_type> intervals)
+    : block_(Block::of(intervals.begin(), qsizetype(intervals.size()))) {}
+
+TempiBucketIntervals::TempiBucketIntervals(const TempiBucketIntervals& other) noexcept : block_(other.block_) {
+    if (block_) block_->holders.fetch_add(1, std::memory_order_relaxed);
+}
+
+TempiBucketIntervals& TempiBucketIntervals::operator=(const TempiBucketIntervals& other) noexcept {
+    TempiBucketIntervals copy(other);
+    std::swap(block_, copy.block_);
+    return *this;
+}
+
+TempiBucketIntervals& TempiBucketIntervals::operator=(TempiBucketIntervals&& other) noexcept {
+    TempiBucketIntervals taken(std::move(other));
+    std::swap(block_, taken.block_);
+    return *this;
+}
+
+TempiBucketIntervals::~TempiBucketIntervals() {
+    Block::release(block_);
+}
+
+qsizetype TempiBucketIntervals::size() const {
+    return block_ ? block_->size : 0;
+}
+
+TempiBucketIntervals::const_iterator TempiBucketIntervals::begin() const {
+    return block_ ? block_->items() : nullptr;
+}
+
+bool TempiBucketIntervals::operator==(const TempiBucketIntervals& other) const {
+    return block_ == other.block_ || std::ranges::equal(*this, other);
+}
+
+TempiProductivityLanes::TempiProductivityLanes(const QList<TempiProductivityLane>& lanes,
+                                               const TempiProductivityLanes& like) {
+    QStringList userUids;
+    userUids.reserve(lanes.size());
+    intervals_.reserve(lanes.size());
+    for (const TempiProductivityLane& lane : lanes) {
+        userUids.append(lane.userUid);
+        intervals_.append(lane.intervals);
+    }
+    if (lanes.isEmpty()) return;
+    userUids_ = *like.userUids_ == userUids ? like.userUids_ : SharedValue(std::move(userUids));
+}
+
+QList<TempiProductivityLane> TempiProductivityLanes::toList() const {
+    QList<TempiProductivityLane> lanes;
+    lanes.reserve(size());
+    for (qsizetype index = 0; index < size(); ++index) lanes.append((*this)[index]);
+    return lanes;
+}
 
 TempiFiveMinuteBucket TempiFiveMinuteBucket::fromMap(const Json& row) {
     return BucketReader().read(row);

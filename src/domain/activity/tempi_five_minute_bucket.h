@@ -7,6 +7,7 @@
 #include "domain/activity/tempi_productivity_rules.h"
 #include "domain/activity/tempi_tolerance_metadata.h"
 
+#include <initializer_list>
 #include <memory>
 
 namespace tempi {
@@ -29,12 +30,68 @@ struct TempiCanonicalProductivityInterval {
     bool operator==(const TempiCanonicalProductivityInterval&) const = default;
 };
 
+/// The intervals of a bucket, in order: one pointer wide, and shared by every copy. Most buckets are of one kind from
+/// end to end, and hold the very intervals of the other members' buckets of the same five minutes.
+class TempiBucketIntervals {
+public:
+    using value_type = TempiCanonicalProductivityInterval;
+    using const_iterator = const value_type*;
+
+    TempiBucketIntervals() = default;
+    TempiBucketIntervals(const QList<value_type>& intervals);
+    TempiBucketIntervals(std::initializer_list<value_type> intervals);
+    TempiBucketIntervals(const TempiBucketIntervals& other) noexcept;
+    TempiBucketIntervals(TempiBucketIntervals&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
+    TempiBucketIntervals& operator=(const TempiBucketIntervals& other) noexcept;
+    TempiBucketIntervals& operator=(TempiBucketIntervals&& other) noexcept;
+    ~TempiBucketIntervals();
+
+    qsizetype size() const;
+    bool isEmpty() const { return size() == 0; }
+    const_iterator begin() const;
+    const_iterator end() const { return begin() + size(); }
+    const value_type& operator[](qsizetype index) const { return begin()[index]; }
+    const value_type& at(qsizetype index) const { return (*this)[index]; }
+    const value_type& first() const { return *begin(); }
+    const value_type& constFirst() const { return first(); }
+    QList<value_type> toList() const { return {begin(), end()}; }
+
+    bool isSharedWith(const TempiBucketIntervals& other) const { return block_ == other.block_; }
+    bool operator==(const TempiBucketIntervals& other) const;
+
+private:
+    struct Block;
+
+    Block* block_ = nullptr;
+};
+
 /// One member's share of a team bucket.
 struct TempiProductivityLane {
     QString userUid;
-    QList<TempiCanonicalProductivityInterval> intervals;
+    TempiBucketIntervals intervals;
 
     bool operator==(const TempiProductivityLane&) const = default;
+};
+
+/// The lanes of a team bucket, by user id. The 288 buckets of a team's day mostly have the same members, so they hold
+/// one list of them, and a lane costs its intervals' pointer.
+class TempiProductivityLanes {
+public:
+    TempiProductivityLanes() = default;
+    TempiProductivityLanes(const QList<TempiProductivityLane>& lanes) : TempiProductivityLanes(lanes, {}) {}
+    /// Holds the members of `like` when they are the same.
+    TempiProductivityLanes(const QList<TempiProductivityLane>& lanes, const TempiProductivityLanes& like);
+
+    qsizetype size() const { return intervals_.size(); }
+    bool isEmpty() const { return intervals_.isEmpty(); }
+    TempiProductivityLane operator[](qsizetype index) const { return {(*userUids_)[index], intervals_[index]}; }
+    QList<TempiProductivityLane> toList() const;
+
+    bool operator==(const TempiProductivityLanes&) const = default;
+
+private:
+    SharedValue<QStringList> userUids_;
+    QList<TempiBucketIntervals> intervals_;
 };
 
 /// What the buckets of a member's day have in common. They hold it together.
@@ -64,15 +121,15 @@ struct TempiBucketDetails {
     OptionalText topDomain;
     QString classification = kTempiAbsentClassification;
     /// Empty except in a team bucket.
-    QList<TempiProductivityLane> productivityLanes;
+    TempiProductivityLanes productivityLanes;
 
     bool operator==(const TempiBucketDetails&) const = default;
 };
 
-/// A large team's calendar holds two million of these: every byte here is two megabytes.
+/// A large team's calendar holds two million of these: every byte here is two megabytes. The figures are summed into a
+/// team's, so they stay whole numbers of their own; what many buckets share is held once.
 struct TempiFiveMinuteBucket {
     SharedValue<TempiBucketContext> context;
-    int bucketIndex = 0;
     Instant start;
     Instant end;
 
@@ -92,13 +149,16 @@ struct TempiFiveMinuteBucket {
     int keyboardEventsTotal = 0;
     int mouseClicksTotal = 0;
     int mouseMovesTotal = 0;
-    bool hasPresence = false;
 
     int rawDisconnectedSeconds = 0;
     int rawAbsentSeconds = 0;
 
+    /// From 0 to 287.
+    qint16 bucketIndex = 0;
+    bool hasPresence = false;
+
     SharedValue<TempiBucketDetails> details;
-    QList<TempiCanonicalProductivityInterval> effectiveIntervals;
+    TempiBucketIntervals effectiveIntervals;
 
     static TempiFiveMinuteBucket fromMap(const Json& row);
     /// The way to read many rows: their buckets share all they can.
@@ -125,5 +185,7 @@ struct TempiFiveMinuteBucket {
 using TempiBucketList = std::shared_ptr<const QList<TempiFiveMinuteBucket>>;
 
 TempiBucketList tempiShareBuckets(QList<TempiFiveMinuteBucket> buckets = {});
+
+static_assert(sizeof(TempiFiveMinuteBucket) <= 104, "A bucket has grown: a large team's calendar holds two million.");
 
 } // namespace tempi

@@ -10,6 +10,12 @@ struct JsonCodec<SharedValue<T>> {
     static SharedValue<T> decode(const Json& json) { return fromJson<T>(json); }
 };
 
+template <>
+struct JsonCodec<qint16> {
+    static Json encode(qint16 value) { return int(value); }
+    static qint16 decode(const Json& json) { return qint16(json.asInteger()); }
+};
+
 // A field is stored under its own name.
 #define FIELD(name)                                                                                                    \
     JsonField {                                                                                                        \
@@ -72,6 +78,21 @@ RECORD(TempiAdminOverview, FIELD(rangeStart), FIELD(rangeEnd), FIELD(membersInSc
 RECORD(TempiCanonicalProductivityInterval, FIELD(start), FIELD(end), FIELD(classification), FIELD(tolerated));
 
 RECORD(TempiProductivityLane, FIELD(userUid), FIELD(intervals));
+
+// Stored as the lists that they stand for.
+template <>
+struct JsonCodec<TempiBucketIntervals> {
+    static Json encode(const TempiBucketIntervals& intervals) { return toJson(intervals.toList()); }
+    static TempiBucketIntervals decode(const Json& json) {
+        return fromJson<QList<TempiCanonicalProductivityInterval>>(json);
+    }
+};
+
+template <>
+struct JsonCodec<TempiProductivityLanes> {
+    static Json encode(const TempiProductivityLanes& lanes) { return toJson(lanes.toList()); }
+    static TempiProductivityLanes decode(const Json& json) { return fromJson<QList<TempiProductivityLane>>(json); }
+};
 
 RECORD(TempiBucketContext, FIELD(userUid), FIELD(localDay), FIELD(timezone), FIELD(tolerance), FIELD(algorithmVersion));
 

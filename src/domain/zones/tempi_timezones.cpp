@@ -1,11 +1,12 @@
 #include "domain/zones/tempi_timezones.h"
 
-#include "core/process_wide.h"
 #include "domain/zones/tempi_timezone_options.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QTimeZone>
+
+#include <mutex>
 
 namespace tempi {
 
@@ -20,7 +21,8 @@ QString fixedZoneName(qint64 hoursAhead) {
     return (hoursAhead > 0 ? u"Etc/GMT-"_s : u"Etc/GMT+"_s) + QString::number(qAbs(hoursAhead));
 }
 
-// Opening a zone reads the system's database, so each is opened once.
+// Opening a zone reads the system's database, so each is opened once. Answers are decoded on the pool's threads as
+// well as on the UI thread, so it is one for the process and locked.
 class ZoneDatabase {
 public:
     // Windows knows only some of the fixed zones, so they are all made here.
@@ -32,16 +34,22 @@ public:
         builtInNames_ = zones_.keys();
     }
 
+    static ZoneDatabase& instance() {
+        static ZoneDatabase database;
+        return database;
+    }
+
     // Not valid for an unknown name.
     QTimeZone find(const QString& name) {
-        const auto known = zones_.constFind(name);
-        return known != zones_.cend() ? *known : *zones_.insert(name, open(name));
+        const std::scoped_lock lock(mutex_);
+        return findLocked(name);
     }
 
     // Qt works out a zone's rules anew for each question, so a day on which the clocks do not change is asked once.
     Duration offset(const QString& name, Instant instant) {
         const Instant day = std::chrono::floor<std::chrono::days>(instant);
         const std::pair key(name, epochMilliseconds(day));
+        const std::scoped_lock lock(mutex_);
         if (const auto known = steadyOffsets_.constFind(key); known != steadyOffsets_.cend()) return *known;
         const Duration atStart = askOffset(name, day);
         if (atStart != askOffset(name, day + 24h)) return askOffset(name, instant);
@@ -56,9 +64,14 @@ public:
     }
 
 private:
+    QTimeZone findLocked(const QString& name) {
+        const auto known = zones_.constFind(name);
+        return known != zones_.cend() ? *known : *zones_.insert(name, open(name));
+    }
+
     Duration askOffset(const QString& name, Instant instant) {
         return std::chrono::seconds(
-            find(name).offsetFromUtc(QDateTime::fromMSecsSinceEpoch(epochMilliseconds(instant), Qt::UTC)));
+            findLocked(name).offsetFromUtc(QDateTime::fromMSecsSinceEpoch(epochMilliseconds(instant), Qt::UTC)));
     }
 
     // Qt would also open "UTC+03:17", a POSIX rule or a file path.
@@ -78,6 +91,7 @@ private:
         return {};
     }
 
+    std::mutex mutex_;
     QHash<QString, QTimeZone> zones_;
     QHash<std::pair<QString, qint64>, Duration> steadyOffsets_;
     QStringList builtInNames_;
@@ -95,7 +109,7 @@ QString zoneWithOffset(Duration offset) {
 } // namespace
 
 bool tempiIsValidTimezone(const OptionalText& name) {
-    return name && (*name == kTempiAutoTimezone || processWide<ZoneDatabase>().find(*name).isValid());
+    return name && (*name == kTempiAutoTimezone || ZoneDatabase::instance().find(*name).isValid());
 }
 
 QString tempiNormalizeTimezone(const OptionalText& name) {
@@ -109,11 +123,11 @@ QString tempiResolveTimezone(const OptionalText& name, Instant instant) {
 }
 
 QStringList tempiAvailableTimezoneNames() {
-    return processWide<ZoneDatabase>().names();
+    return ZoneDatabase::instance().names();
 }
 
 Duration tempiTimezoneOffset(const OptionalText& name, Instant instant) {
-    return processWide<ZoneDatabase>().offset(tempiResolveTimezone(name, instant), instant);
+    return ZoneDatabase::instance().offset(tempiResolveTimezone(name, instant), instant);
 }
 
 WallClock tempiNowForTimezone(const OptionalText& name, Instant instant) {

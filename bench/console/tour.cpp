@@ -1,0 +1,55 @@
+// An owner of a whole workspace visits every section in turn, each until its loads have ended, and this reports the
+// longest pause of the UI thread over the tour and the resident memory at its end. --pauses names, on the error output,
+// the longest pause of each section.
+#include "tour.h"
+#include "figures.h"
+#include "live_console.h"
+#include "stall_watch.h"
+
+#include "core/process_wide.h"
+
+#include <QApplication>
+
+namespace tempi {
+namespace {
+
+void tour(LiveConsole& console) {
+    console.viewModel()->applyFilters({}, {});
+    console.runUntilQuiet();
+
+    const bool listsPauses = QApplication::arguments().contains(u"--pauses");
+    double longest = 0;
+    double longestWork = 0;
+    int visited = 0;
+    for (const TempiUnifiedSection section : kTourSections) {
+        const StallWatch stalls(false);
+        if (!openTourSection(console, section)) continue;
+        ++visited;
+        console.runUntilQuiet();
+        if (listsPauses)
+            std::cerr << "section " << tempiSectionName(section).toStdString() << ' ' << stalls.longestMs() << ' '
+                      << stalls.longestWorkMs() << '\n';
+        longest = std::max(longest, stalls.longestMs());
+        longestWork = std::max(longestWork, stalls.longestWorkMs());
+    }
+    if (visited < 2) throw std::logic_error("The navigation listed no section.");
+    report("tour_sections", visited);
+    report("tour_stall_ms", longest);
+    report("tour_stall_cpu_ms", longestWork);
+    report("rss_mb_tour", residentMb());
+    report("heap_mb_tour", heapMb());
+}
+
+} // namespace
+} // namespace tempi
+
+int main(int argc, char** argv) {
+    using namespace tempi;
+    const QApplication application(argc, argv);
+    QApplication::setStyle(u"Fusion"_s);
+    {
+        LiveConsole console;
+        tour(console);
+    }
+    resetProcessWide();
+}
