@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace tempi {
 
 namespace {
@@ -87,6 +89,11 @@ QList<TempiGroupProfile> TempiVisibleTeamDirectory::teamGroups() const {
     for (const TempiWorkspaceTeam& team : teams)
         groups.append(TempiGroupProfile::of({team, uidsByTeam.value(team.id)}));
     return groups;
+}
+
+std::optional<TempiWorkspaceTeam> tempiTeamById(const QList<TempiWorkspaceTeam>& teams, const OptionalText& id) {
+    const auto found = std::ranges::find_if(teams, [&](const auto& team) { return team.id == id; });
+    return found == teams.end() ? std::nullopt : std::optional(*found);
 }
 
 std::optional<TempiWorkspaceTeamGroup> tempiSelectedWorkspaceTeam(const QList<TempiGroupProfile>& groups,

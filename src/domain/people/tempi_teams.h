@@ -85,6 +85,9 @@ struct TempiVisibleTeamDirectory {
     bool operator==(const TempiVisibleTeamDirectory&) const = default;
 };
 
+/// The first team of the list with that id.
+std::optional<TempiWorkspaceTeam> tempiTeamById(const QList<TempiWorkspaceTeam>& teams, const OptionalText& id);
+
 std::optional<TempiWorkspaceTeamGroup> tempiSelectedWorkspaceTeam(const QList<TempiGroupProfile>& groups,
                                                                   const OptionalText& teamId);
 

@@ -427,11 +427,6 @@ std::shared_ptr<ViewState> TempiCourierStoreField::createState() {
 
 } // namespace
 
-std::optional<TempiWorkspaceTeam> tempiTeamById(const QList<TempiWorkspaceTeam>& teams, const OptionalText& id) {
-    const auto found = std::ranges::find_if(teams, [&](const auto& team) { return team.id == id; });
-    return found == teams.end() ? std::nullopt : std::optional(*found);
-}
-
 QString tempiInviteJobTitle(const QList<TempiWorkspaceTeam>& teams, const OptionalText& teamId) {
     if (const auto role = roleOf(teams, teamId)) return tempiDeliveryTeamRoleJobTitle(*role);
     const bool sales =

@@ -34,6 +34,4 @@ Future<> tempiShowInviteTeamRequiredDialog(Context opener, bool linkMode);
 /// The job title that a team gives, which the person cannot type.
 QString tempiInviteJobTitle(const QList<TempiWorkspaceTeam>& teams, const OptionalText& teamId);
 
-std::optional<TempiWorkspaceTeam> tempiTeamById(const QList<TempiWorkspaceTeam>& teams, const OptionalText& id);
-
 } // namespace tempi

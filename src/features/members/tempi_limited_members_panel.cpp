@@ -19,11 +19,6 @@ namespace {
 namespace Scoped = TempiScopedAccessSupabaseService;
 namespace Limited = TempiLimitedManagementSupabaseService;
 
-std::optional<TempiWorkspaceTeam> teamOf(const QList<TempiWorkspaceTeam>& teams, const OptionalText& id) {
-    const auto found = std::ranges::find_if(teams, [&](const auto& team) { return team.id == id; });
-    return found == teams.end() ? std::nullopt : std::optional(*found);
-}
-
 Future<bool> confirmLifecycle(Context context, bool archive) {
     const auto answer =
         co_await tempiShowDialog<bool>(context, {.maxWidth = 460}, [archive](Context, Close<bool> close) {
@@ -173,7 +168,7 @@ class MembersState : public StateOf<TempiWorkspaceMembersPanel> {
             rows.append(TempiLimitedMemberCard{
                 .key = collaborator.requestId,
                 .collaborator = collaborator,
-                .team = teamOf(teams_, collaborator.teamId),
+                .team = tempiTeamById(teams_, collaborator.teamId),
                 .busy = busy_,
                 .onAction = [this](QString action, TempiScopedCollaborator each) { act(action, each); }});
         return Scroll{.name = u"tempi-limited-page"_s,
