@@ -47,6 +47,10 @@ bool isWhole(double value) {
     return std::isfinite(value) && value == std::trunc(value);
 }
 
+QString integerOrEmpty(std::optional<qint64> value) {
+    return value ? QString::number(*value) : QString();
+}
+
 QString padded(qint64 value, int width) {
     QString text = QString::number(value);
     const int signs = value < 0 ? 1 : 0;

@@ -29,6 +29,7 @@ bool isWhole(double value);
 
 /// These never print "-0".
 QString padded(qint64 value, int width = 2);                ///< 7 → "07"
+QString integerOrEmpty(std::optional<qint64> value);        ///< 12 → "12", none → ""
 QString fixed(double value, int decimals);                  ///< 2.5, 0 → "3"
 QString fixedTrimmed(double value, int decimals);           ///< at most so many decimals: 2.50 → "2.5", 2.00 → "2"
 QString shortest(double value);                             ///< the shortest text that reads back: "87.5", "500.0"

@@ -171,7 +171,7 @@ std::optional<QString> tempiFraudThresholdError(const TempiFraudThreshold& thres
 QString tempiFraudThresholdText(const TempiFraudThreshold& threshold, const Json& policy) {
     const Json& value = policy[threshold.key];
     if (!value.isNull()) return tempiFraudAsReceived(value);
-    return threshold.fallback ? QString::number(*threshold.fallback) : QString();
+    return integerOrEmpty(threshold.fallback);
 }
 
 JsonObject tempiFraudPolicyToSave(bool enabled, const QStringList& texts) {

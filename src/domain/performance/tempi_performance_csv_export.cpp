@@ -48,10 +48,6 @@ QString dayText(std::optional<QDate> day) {
     return day && day->isValid() ? day->toString(Qt::ISODate) : QString();
 }
 
-QString integerText(std::optional<qint64> value) {
-    return value ? QString::number(*value) : QString();
-}
-
 std::optional<double> times(std::optional<double> value, double factor) {
     return value ? std::optional(*value * factor) : std::nullopt;
 }
@@ -106,7 +102,7 @@ QString agentLine(const TempiPerformanceRow& row, const QString& first, const QS
         .formatted(tempiPerformanceCsvReal(month.thresholdNote))
         .formatted(tempiPerformanceCsvReal(times(figures.paidRatio(), 100)))
         .formatted(QString::number(row.productiveSeconds))
-        .formatted(integerText(figures.expectedSeconds()))
+        .formatted(integerOrEmpty(figures.expectedSeconds()))
         .formatted(QString::number(month.missingDays))
         .formatted(QString::number(month.restProductiveSeconds))
         .formatted(tempiPerformanceCsvReal(month.restCreditScore))
@@ -118,7 +114,7 @@ QString agentLine(const TempiPerformanceRow& row, const QString& first, const QS
         .formatted(tempiPerformanceCsvReal(figures.effectiveBaseDays()))
         .formatted(tempiPerformanceCsvReal(month.note))
         .formatted(tempiPerformanceCsvReal(figures.salaryNote()))
-        .formatted(integerText(month.baseExpectedWorkSeconds()));
+        .formatted(integerOrEmpty(month.baseExpectedWorkSeconds()));
     // The writer ends each line with a line feed; this file ends its lines with CR LF, and the last with nothing.
     return line.toString().chopped(1);
 }

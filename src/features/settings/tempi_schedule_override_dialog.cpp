@@ -1,6 +1,7 @@
 #include "features/settings/tempi_schedule_override_dialog.h"
 
 #include "core/date_time.h"
+#include "core/numbers.h"
 #include "domain/policy/tempi_work_schedule_rules.h"
 #include "domain/zones/tempi_timezones.h"
 #include "features/selectors/tempi_timezone_dropdown.h"
@@ -13,10 +14,6 @@ constexpr int kDialogWidth = 620;
 constexpr int kFieldWidth = 200;
 const QString kAutomaticZone = u"auto_system"_s;
 
-QString numberText(const std::optional<int>& value) {
-    return value ? QString::number(*value) : QString();
-}
-
 QString daysText(const std::optional<QList<int>>& days) {
     QStringList pieces;
     for (int day : days.value_or(QList<int>())) pieces.append(QString::number(day));
@@ -28,8 +25,8 @@ class OverrideDialogState : public StateOf<TempiScheduleOverrideDialog> {
         const TempiEmployeeScheduleOverride& exception = inputs().exception;
         start_->set(exception.start.value_or(QString()));
         end_->set(exception.end.value_or(QString()));
-        late_->set(numberText(exception.lateToleranceMinutes));
-        early_->set(numberText(exception.earlyLeaveToleranceMinutes));
+        late_->set(integerOrEmpty(exception.lateToleranceMinutes));
+        early_->set(integerOrEmpty(exception.earlyLeaveToleranceMinutes));
         days_->set(daysText(exception.activeDays));
         effective_->set(exception.effectiveFrom ? dateKey(*exception.effectiveFrom) : QString());
         timezone_ = exception.timezone.value_or(kAutomaticZone);

@@ -26,10 +26,6 @@ const QString kNoTime = u"--:--"_s;
 using Policy = TempiWorkspaceSchedulePolicy;
 using Exception = TempiEmployeeScheduleOverride;
 
-QString numberText(const std::optional<int>& value) {
-    return value ? QString::number(*value) : QString();
-}
-
 QString initialOf(const TempiMemberProfile& member) {
     const QString text = tempiScheduleMemberTitle(member, QString()).trimmed();
     return text.isEmpty() ? u"?"_s : text.left(1).toUpper();
@@ -59,7 +55,7 @@ struct PolicyFields {
 
     void fill(const Policy& policy) const {
         for (const auto& [field, time] : times()) field->set((policy.*time).value_or(QString()));
-        for (const auto& [field, number] : numbers()) field->set(numberText(policy.*number));
+        for (const auto& [field, number] : numbers()) field->set(integerOrEmpty(policy.*number));
     }
 
     void read(Policy& policy) const {
