@@ -50,8 +50,6 @@ const QList<EmergencyAction>& emergencyActions() {
     return all;
 }
 
-const QString kReason = u"Tempiro Web"_s;
-
 QString subtitleOf(const TempiOfficeAccessEmployee& employee) {
     QStringList parts{employee.inSlot ? u"En créneau"_s : u"Hors créneau"_s,
                       TempiOfficeAccessLabels::connection(employee.reason)};
