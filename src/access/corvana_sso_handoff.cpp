@@ -92,6 +92,7 @@ bool isAllowedReturnTo(const Uri& address) {
 }
 
 bool isAllowedReturnToForApp(const QString& app, const Uri& address) {
+    if (!isAllowedApp(app)) return false;
     const bool mustBeBare = isOneOf(normalized(app), {u"crewpod", u"remindo"});
     if (mustBeBare && (address.hasQuery() || address.hasFragment())) return false;
     return isAllowedReturnTo(address) && isAllowedReturnHostForApp(app, address.host()) &&
