@@ -1,19 +1,16 @@
 #include "features/settings/tempi_admin_settings_forms.h"
 
 #include "core/numbers.h"
+#include "core/text.h"
 
 namespace tempi {
 
 int tempiSettingsToInt(const QString& text, int fallback) {
-    return parseInt(text.trimmed()).value_or(fallback);
+    return parseInt(text).value_or(fallback);
 }
 
 double tempiSettingsToDouble(const QString& text, double fallback) {
-    return parseDouble(QString(text.trimmed()).replace(u',', u'.')).value_or(fallback);
-}
-
-OptionalText tempiSettingsClean(const QString& text) {
-    return cleaned(text);
+    return parseDecimal(text).value_or(fallback);
 }
 
 QString tempiSettingsFormatDecimal(double value) {
@@ -60,7 +57,7 @@ TempiRuntimePolicyForm TempiRuntimePolicyForm::of(const TempiRuntimePolicy* poli
 
 TempiRuntimePolicy TempiRuntimePolicyForm::appliedTo(const TempiRuntimePolicy& policy) const {
     const auto text = [](const QString& typed, const OptionalText& stored) {
-        return tempiSettingsClean(typed) ? tempiSettingsClean(typed) : stored;
+        return cleaned(typed) ? cleaned(typed) : stored;
     };
     TempiRuntimePolicy updated = policy;
     updated.screenshotsEnabled = screenshotsEnabled;
