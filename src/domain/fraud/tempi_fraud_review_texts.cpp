@@ -11,10 +11,6 @@ namespace {
 
 const QString kUnset = u"sans modification"_s;
 
-QString twoDigits(int value) {
-    return padded(value, 2);
-}
-
 QString span(const Json& interval, const QString& zone) {
     return tempiFraudEvidenceTime(interval["start"], zone) + u" → " + tempiFraudEvidenceTime(interval["end"], zone);
 }
@@ -65,8 +61,8 @@ QString tempiFraudEvidenceTime(const Json& value, const QString& zone) {
     if (!instant) return u"non renseignée"_s;
     if (zone.isEmpty() || !tempiIsValidTimezone(zone)) return toIso(DateTime(*instant));
     const WallClock local = tempiNowForTimezone(zone, *instant);
-    return u"%1/%2/%3 %4:%5"_s.arg(twoDigits(local.day()), twoDigits(local.month()), QString::number(local.year()),
-                                   twoDigits(local.hour()), twoDigits(local.minute()));
+    return u"%1/%2/%3 %4:%5"_s.arg(padded(local.day()), padded(local.month()), QString::number(local.year()),
+                                   padded(local.hour()), padded(local.minute()));
 }
 
 QStringList tempiFraudActivityEvidence(const Json& evidence, const QString& zone) {
