@@ -5,10 +5,6 @@
 namespace tempi {
 namespace {
 
-const QList<TempiScheduleWeekRow>& weekRows(const TempiTeamScheduleMatrix& matrix, int week) {
-    return week == 1 ? matrix.week1 : matrix.week2;
-}
-
 int partnerWeek(int week) {
     return week == 1 ? 2 : 1;
 }
@@ -66,8 +62,7 @@ TempiScheduleEdit tempiPlanScheduleCell(const TempiScheduleCell& cell, const Tem
     const int otherCode = partnerCode(tempiEffectiveScheduleLinkMode(matrix, row.agentProfileId, modeOverride), code);
 
     TempiTeamScheduleMatrix optimistic = tempiApplyScheduleCellChange(matrix, row, cell, code);
-    if (const TempiScheduleWeekRow* partner =
-            tempiScheduleRowFor(weekRows(optimistic, otherWeek), row.agentProfileId)) {
+    if (const TempiScheduleWeekRow* partner = tempiScheduleRowFor(optimistic.weekRows(otherWeek), row.agentProfileId)) {
         const auto partnerCell = std::ranges::find(partner->cells, cell.weekday, &TempiScheduleCell::weekday);
         if (partnerCell != partner->cells.end())
             optimistic = tempiApplyScheduleCellChange(optimistic, TempiScheduleWeekRow(*partner),

@@ -105,6 +105,8 @@ struct TempiTeamScheduleMatrix {
 
     static TempiTeamScheduleMatrix fromMap(const Json& answer);
     std::optional<TempiShiftTemplate> shiftTemplate(const QString& code) const;
+    /// The rows of week 1, or of week 2 for any other number.
+    const QList<TempiScheduleWeekRow>& weekRows(int week) const { return week == 1 ? week1 : week2; }
     bool operator==(const TempiTeamScheduleMatrix&) const = default;
 };
 

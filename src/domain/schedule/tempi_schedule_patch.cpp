@@ -169,8 +169,7 @@ TempiTeamScheduleMatrix tempiApplyScheduleCellSelection(const TempiTeamScheduleM
     // Each day found takes its new shift once, from its value so far, and the rows are copied once for all of them.
     QHash<TempiScheduleCellKey, TempiScheduleCell> replaced;
     for (const TempiScheduleCellKey& key : keys) {
-        const TempiScheduleWeekRow* row =
-            tempiScheduleRowFor(key.week == 1 ? matrix.week1 : matrix.week2, key.agentProfileId);
+        const TempiScheduleWeekRow* row = tempiScheduleRowFor(matrix.weekRows(key.week), key.agentProfileId);
         if (!row) continue;
         const auto cell = std::ranges::find(row->cells, key.weekday, &TempiScheduleCell::weekday);
         if (cell == row->cells.end()) continue;

@@ -256,7 +256,7 @@ View TempiScheduleWeekCard::build(Context context) const {
     const auto& colors = tempiColors(context);
     tempiWatchPrivacy(context);
     const TempiTeamScheduleMatrix& matrix = *look.matrix;
-    const QList<TempiScheduleWeekRow>& rows = tempiScheduleRowsOf(matrix, look.week);
+    const QList<TempiScheduleWeekRow>& rows = matrix.weekRows(look.week);
     const bool active = matrix.activeWeekNo == look.week;
     const TempiScheduleRowMetrics metrics;
     const int tableWidth = int(std::ceil(tempiScheduleTableWidth(look.sizes)));
@@ -271,7 +271,7 @@ View TempiScheduleWeekCard::build(Context context) const {
         QList<HitRegion> regions = tempiSchedulePresenceRegions(look);
         const TempiScheduleRowMetrics metrics;
         for (int day = 0; day < 7; ++day) {
-            const auto date = tempiScheduleDateForWeekday(tempiScheduleRowsOf(*look.matrix, look.week), day + 1);
+            const auto date = tempiScheduleDateForWeekday(look.matrix->weekRows(look.week), day + 1);
             regions.append({.name = u"tempi-planning-day"_s,
                             .area = tempiScheduleDayColumn(look.sizes, day, 0, metrics.headingHeight),
                             .label = joinNonBlank({tempiWeekdayLabel(day + 1), tempiShortDate(date)}, u" ")});

@@ -324,7 +324,7 @@ View totalRows(const TempiScheduleWeekLook& look, const QList<TempiScheduleWeekR
 
 /// The week's rows whose agent is online, and the others; never fewer than none offline.
 std::pair<int, int> presenceCounts(const TempiScheduleWeekLook& look) {
-    const QList<TempiScheduleWeekRow>& rows = tempiScheduleRowsOf(*look.matrix, look.week);
+    const QList<TempiScheduleWeekRow>& rows = look.matrix->weekRows(look.week);
     int online = 0;
     for (const TempiScheduleWeekRow& row : rows) online += look.online.contains(row.agentProfileId);
     return {online, std::max(0, int(rows.size()) - online)};
@@ -366,10 +366,6 @@ QString tempiScheduleAgentShownName(const TempiScheduleAgent* agent) {
 
 double tempiScheduleTextWidth(const QString& text, double size, int weight) {
     return textWidth(text, size, weight);
-}
-
-const QList<TempiScheduleWeekRow>& tempiScheduleRowsOf(const TempiTeamScheduleMatrix& matrix, int week) {
-    return week == 1 ? matrix.week1 : matrix.week2;
 }
 
 TempiScheduleRowFace tempiScheduleRowFace(const TempiScheduleWeekLook& look, const TempiScheduleWeekRow& row,
@@ -448,7 +444,7 @@ QList<HitRegion> tempiSchedulePresenceRegions(const TempiScheduleWeekLook& look)
 void tempiPaintScheduleHeading(QPainter& painter, const TempiScheduleWeekLook& look, const TempiThemeColors& colors,
                                QPointF origin) {
     const TempiScheduleRowMetrics metrics;
-    const QList<TempiScheduleWeekRow>& rows = tempiScheduleRowsOf(*look.matrix, look.week);
+    const QList<TempiScheduleWeekRow>& rows = look.matrix->weekRows(look.week);
     const auto [online, offline] = presenceCounts(look);
 
     painter.save();

@@ -72,8 +72,6 @@ std::function<void(QPainter&, const Canvas&)> tempiScheduleHeadingPainting(Tempi
 // What the heading's presence counts say, and where they stand.
 QList<HitRegion> tempiSchedulePresenceRegions(const TempiScheduleWeekLook& look);
 
-const QList<TempiScheduleWeekRow>& tempiScheduleRowsOf(const TempiTeamScheduleMatrix& matrix, int week);
-
 // A name shrinks down to this size before it is cut.
 inline constexpr double kTempiScheduleSmallestNameSize = 10;
 inline constexpr QRgb kTempiScheduleAccent = 0xD9265C;

@@ -227,8 +227,7 @@ class TeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
     std::optional<std::pair<TempiScheduleWeekRow, TempiScheduleCell>> storedCell(const QString& agentProfileId,
                                                                                  int week, int weekday) const {
         if (!displayed_) return std::nullopt;
-        const TempiScheduleWeekRow* row =
-            tempiScheduleRowFor(week == 1 ? displayed_->week1 : displayed_->week2, agentProfileId);
+        const TempiScheduleWeekRow* row = tempiScheduleRowFor(displayed_->weekRows(week), agentProfileId);
         if (!row) return std::nullopt;
         const auto cell = std::ranges::find(row->cells, weekday, &TempiScheduleCell::weekday);
         if (cell == row->cells.end()) return std::nullopt;
@@ -291,7 +290,7 @@ class TeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
         const QList<QString> agents = selection_->selectedAgents().values();
         if (!displayed_ || !scheduleCanEdit() || agents.isEmpty()) co_return;
         QList<TempiScheduleWeekRow> rows;
-        for (const TempiScheduleWeekRow& row : selectionWeek() == 1 ? displayed_->week1 : displayed_->week2)
+        for (const TempiScheduleWeekRow& row : displayed_->weekRows(selectionWeek()))
             if (agents.contains(row.agentProfileId)) rows.append(row);
         const bool done = co_await runScheduleOperation(
             tempiBulkAgentOperation(action, *displayed_, selection_->modeOverridesFor(agents), rows, config().service),
@@ -310,8 +309,7 @@ class TeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
             if (open) open(*agent);
             co_return;
         }
-        const TempiScheduleWeekRow* row =
-            tempiScheduleRowFor(week == 1 ? displayed_->week1 : displayed_->week2, agentProfileId);
+        const TempiScheduleWeekRow* row = tempiScheduleRowFor(displayed_->weekRows(week), agentProfileId);
         if (!row) co_return;
         if (action == TempiScheduleAgentAction::editAgentHours) co_return co_await openAgentHoursDialog(*row);
         const auto chosen = modeOverrideFor(agentProfileId);
