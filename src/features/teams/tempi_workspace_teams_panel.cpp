@@ -172,12 +172,12 @@ class TeamsPanelState : public StateOf<TempiWorkspaceTeamsPanel> {
         tempiWatchPrivacy(context);
         if (workspaceId().isEmpty())
             return StatusPanel{.icon = Icons::groups, .message = u"Sélectionnez un espace pour gérer ses équipes."_s};
-        const auto& colors = tempiColors(context);
         Views rows{toolbar()};
         if (loading_) rows.append(ProgressBar{});
-        if (!error_.isEmpty()) rows.append(Text{.text = error_, .style = TempiTextStyles::body(colors.error())});
+        if (!error_.isEmpty()) rows.append(ErrorBox{.text = error_});
         if (!loading_ && teams_.isEmpty())
-            rows.append(Card{.child = Text{.text = u"Aucune équipe. Créez par exemple Montage vidéo."_s}});
+            rows.append(Card{.child = EmptyState{.text = u"Aucune équipe. Créez par exemple Montage vidéo."_s,
+                                                 .icon = Icons::groups}});
         rows.append(TempiManagementCollection{
             .name = u"tempi-teams"_s,
             .cards = each(teams_, [this](const TempiWorkspaceTeam& team) { return card(team); }),
