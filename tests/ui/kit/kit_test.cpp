@@ -237,6 +237,19 @@ TEST(Kit, AToolbarSeparatesItsControlsAndItsActionsShowTheirLabelFromTheirWidth)
     EXPECT_EQ(dividers(window), 2);
 }
 
+TEST(Kit, AFramedTriggerLinesUpWithTheTextFieldsOfItsRow) {
+    const View trigger = TempiFilterTrigger{
+        .name = u"zone"_s, .title = u"Fuseau horaire"_s, .value = u"Douala"_s, .icon = Icons::public_, .onTap = [] {}};
+    ViewDriver window(Row{.gap = 12,
+                          .align = Cross::end,
+                          .children = {Expanded{.child = TextField{.name = u"start"_s, .label = u"Début"_s}},
+                                       Expanded{.child = FieldFrame{.label = u"Fuseau"_s, .child = trigger}}}});
+    EXPECT_EQ(window.bounds(u"Fuseau").top(), window.bounds(u"Début").top());
+    EXPECT_EQ(window.bounds(u"Fuseau").height(), window.bounds(u"Début").height());
+    EXPECT_EQ(window.bounds(u"zone").height(), kControlHeight);
+    EXPECT_EQ(window.bounds(u"zone").bottom(), window.bounds(u"start").bottom());
+}
+
 TEST(Kit, ADisabledChoiceOfADropdownCannotBePicked) {
     QList<int> reported;
     ViewDriver window(Column{.children = {Dropdown{.label = u"Période"_s,
