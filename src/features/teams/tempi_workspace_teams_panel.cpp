@@ -22,7 +22,6 @@ namespace {
 namespace Scoped = TempiScopedAccessSupabaseService;
 
 constexpr double kBorderAlpha = 0.35;
-constexpr double kHeaderTint = 0.15;
 constexpr int kHeaderRadius = 24;
 
 class TeamsPanelState : public StateOf<TempiWorkspaceTeamsPanel> {
@@ -202,12 +201,7 @@ View TempiTeamManagementCard::build(Context context) const {
     const auto& colors = tempiColors(context);
     const QColor hue = tempiTeamColor(team.colorHex);
     const QString facts = u"%1 membre(s) • %2"_s.arg(team.memberCount).arg(team.isActive ? u"Active"_s : u"Archivée"_s);
-    const View emblem = Surface{.fill = mixed(colors.surface, hue, kHeaderTint),
-                                .radius = kHeaderRadius,
-                                .child = Box{.width = 2 * kHeaderRadius,
-                                             .height = 2 * kHeaderRadius,
-                                             .align = Qt::AlignCenter,
-                                             .child = Icon{tempiTeamIcon(team.iconKey), 24, hue}}};
+    const View emblem = TempiTeamAvatar{team, kHeaderRadius};
     const View identity = Column{
         .gap = 2,
         .children = {Text{.text = tempiPrivateIdentity(team.name, {.placeholder = u"Équipe"_s}),
