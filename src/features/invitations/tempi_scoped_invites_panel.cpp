@@ -180,7 +180,7 @@ class InvitesState : public StateOf<TempiScopedInvitesPanel> {
                                                     .onTap = [this] { set(sentTab_, true); }}}}};
         if (!sentTab_ && error_.isEmpty() && inputs().linksSection) rows.append(inputs().linksSection);
         if (loading_) rows.append(ProgressBar{});
-        if (!error_.isEmpty()) rows.append(ErrorBox{.name = u"tempi-invites-error"_s, .text = error_});
+        if (!error_.isEmpty()) rows.append(ErrorLine{.name = u"tempi-invites-error"_s, .text = error_});
         const bool settled = !loading_ && error_.isEmpty();
         if (!sentTab_ && settled && !std::ranges::any_of(teams_, &TempiWorkspaceTeam::isActive))
             rows.append(Card{.child = EmptyState{.text = u"Créez votre première équipe depuis le bouton Inviter une "

@@ -163,7 +163,7 @@ class MembersState : public StateOf<TempiWorkspaceMembersPanel> {
                                .message = u"Sélectionnez un espace pour afficher ses membres."_s};
         Views rows{header()};
         if (loading_) rows.append(ProgressBar{});
-        if (!error_.isEmpty()) rows.append(ErrorBox{.name = u"tempi-limited-error"_s, .text = error_});
+        if (!error_.isEmpty()) rows.append(ErrorLine{.name = u"tempi-limited-error"_s, .text = error_});
         if (!loading_ && collaborators_.isEmpty())
             rows.append(Card{.child = EmptyState{.text = u"Aucune collaboratrice limitée n'a encore rempli Lernix."_s,
                                                  .icon = Icons::lock_outline}});

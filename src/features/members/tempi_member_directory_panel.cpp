@@ -256,7 +256,7 @@ class DirectoryState : public StateOf<TempiWorkspaceMemberDirectoryPanel> {
         const int active = int(std::ranges::count_if(inTeam, &TempiWorkspaceMember::isActive));
         Views rows{toolbar(active, int(inTeam.size()) - active)};
         if (loading_) rows.append(ProgressBar{});
-        if (!error_.isEmpty()) rows.append(ErrorBox{.name = u"tempi-members-error"_s, .text = error_});
+        if (!error_.isEmpty()) rows.append(ErrorLine{.name = u"tempi-members-error"_s, .text = error_});
         if (!loading_ && members_.isEmpty())
             rows.append(Card{
                 .child = EmptyState{.text = u"Aucun membre existant pour cet espace."_s, .icon = Icons::group_off}});

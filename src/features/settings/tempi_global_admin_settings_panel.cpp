@@ -62,11 +62,13 @@ class GlobalAdminSettingsState : public StateOf<TempiGlobalAdminSettingsPanel> {
     }
 
     View failed() {
-        return StatusPanel{
-            .icon = Icons::cloud_off,
-            .tone = Tone::danger,
-            .message = u"Les paramètres globaux n'ont pas pu être chargés."_s,
-            .actions = {RetryButton{.name = u"tempi-global-settings-retry"_s, .onTap = [this] { load(); }}}};
+        return StatusPanel{.icon = Icons::cloud_off,
+                           .tone = Tone::danger,
+                           .message = u"Les paramètres globaux n'ont pas pu être chargés."_s,
+                           .actions = {Button{.name = u"tempi-global-settings-retry"_s,
+                                              .label = u"Réessayer"_s,
+                                              .icon = Icons::refresh,
+                                              .onTap = [this] { load(); }}}};
     }
 
     View build(Context context) override {

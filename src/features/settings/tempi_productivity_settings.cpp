@@ -213,16 +213,23 @@ private:
         tempiWatchPrivacy(context);
         const Controller& c = *controller_;
         const auto& policy = c.policy();
-        Views children;
+        const View heading =
+            Row{.gap = 10,
+                .children = {Text{.text = u"Productivité par workspace"_s, .style = TempiTextStyles::heading()},
+                             when(c.loading(), Spinner{.name = u"tempi-tolerance-loading"_s, .size = 18})}};
+        Views children{heading};
+        if (policy && !policy->workspaceName.isEmpty())
+            children.append(Muted{.text = u"Espace : "_s + tempiPrivateWorkspace(policy->workspaceName)});
         if (c.error())
-            children.append(Notice{.text = *c.error(),
-                                   .tone = Tone::danger,
-                                   .action = Button{.name = u"tempi-tolerance-retry"_s,
-                                                    .label = u"Réessayer"_s,
-                                                    .icon = Icons::refresh,
-                                                    .onTap = tapIf(!c.loading(), [controller = controller_] {
-                                                        controller->load().ignoreFailure();
-                                                    })}});
+            children.append(Column{.gap = 8,
+                                   .align = Cross::start,
+                                   .children = {ErrorLine{.text = *c.error()},
+                                                Button{.name = u"tempi-tolerance-retry"_s,
+                                                       .label = u"Réessayer"_s,
+                                                       .icon = Icons::refresh,
+                                                       .onTap = tapIf(!c.loading(), [controller = controller_] {
+                                                           controller->load().ignoreFailure();
+                                                       })}}});
         if (policy) {
             if (!policy->canEdit)
                 children.append(Text{.text = u"Lecture seule : seul le propriétaire exact de cet espace peut modifier "
@@ -240,13 +247,7 @@ private:
                                                .onChanged = [this](int tab) { choose(tab); }}}}});
             children.append(tabView(*policy));
         }
-        const QString workspace = policy && !policy->workspaceName.isEmpty()
-                                      ? u"Espace : "_s + tempiPrivateWorkspace(policy->workspaceName)
-                                      : QString();
         return Card{.name = u"tempi-productivity-tolerance"_s,
-                    .title = u"Productivité par workspace"_s,
-                    .subtitle = workspace,
-                    .trailing = when(c.loading(), Spinner{.name = u"tempi-tolerance-loading"_s, .size = 18}),
                     .child = Column{.gap = 12, .align = Cross::stretch, .children = children}};
     }
 

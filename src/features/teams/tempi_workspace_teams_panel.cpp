@@ -173,7 +173,7 @@ class TeamsPanelState : public StateOf<TempiWorkspaceTeamsPanel> {
             return StatusPanel{.icon = Icons::groups, .message = u"Sélectionnez un espace pour gérer ses équipes."_s};
         Views rows{toolbar()};
         if (loading_) rows.append(ProgressBar{});
-        if (!error_.isEmpty()) rows.append(ErrorBox{.text = error_});
+        if (!error_.isEmpty()) rows.append(ErrorLine{.text = error_});
         if (!loading_ && teams_.isEmpty())
             rows.append(Card{.child = EmptyState{.text = u"Aucune équipe. Créez par exemple Montage vidéo."_s,
                                                  .icon = Icons::groups}});

@@ -27,7 +27,6 @@ struct Button {
 
 /// The way out of a page or a panel that could not be shown: the one prominent button there.
 struct RetryButton {
-    QString name;
     QString label = u"Réessayer"_s;
     bool busy = false;
     bool autofocus = false;

@@ -149,6 +149,7 @@ View statesCard() {
                 Notice{.text = u"Le calcul de la période est encore provisoire."_s, .tone = Tone::warning},
                 Notice{.title = u"Synchronisé"_s, .text = u"Les données datent de 2 minutes."_s, .tone = Tone::success},
                 ErrorBox{.text = u"Chargement impossible."_s, .onRetry = kNothing},
+                ErrorLine{.text = u"Impossible de charger les équipes."_s},
                 Row{.gap = 12,
                     .children = {Spinner{}, Spinner{.value = 0.7}, Expanded{.child = ProgressBar{.value = 0.6}}}},
                 LoadingState{.message = u"Chargement des membres Tempiro..."_s}}}};

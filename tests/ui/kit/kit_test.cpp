@@ -250,6 +250,25 @@ TEST(Kit, AFramedTriggerLinesUpWithTheTextFieldsOfItsRow) {
     EXPECT_EQ(window.bounds(u"zone").bottom(), window.bounds(u"start").bottom());
 }
 
+TEST(Kit, AnErrorLineFollowsTheErrorColourOfTheChosenTheme) {
+    ViewDriver window(ErrorLine{.name = u"failure"_s, .text = u"Chargement impossible."_s});
+    const auto ink = [&window] {
+        QColor color;
+        window.host().root().visit([&](Element& element) {
+            if (const Text* text = element.view().as<Text>(); text && text->text == u"Chargement impossible.")
+                color = text->style.color;
+            return true;
+        });
+        return color;
+    };
+    for (const auto mode : {TempiThemeMode::light, TempiThemeMode::dark}) {
+        processWide<TempiThemeChoice>().set(mode);
+        advance(400ms);
+        EXPECT_EQ(ink(), TempiThemeColors::of(mode).error());
+    }
+    EXPECT_THAT(window.texts(u"failure"), ElementsAre(u"Chargement impossible."_s));
+}
+
 TEST(Kit, ADisabledChoiceOfADropdownCannotBePicked) {
     QList<int> reported;
     ViewDriver window(Column{.children = {Dropdown{.label = u"Période"_s,
