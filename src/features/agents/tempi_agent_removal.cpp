@@ -54,7 +54,6 @@ class RemovalConfirmationState : public StateOf<TempiWorkspaceRemovalConfirmatio
 
     View build(Context context) override {
         tempiWatchPrivacy(context);
-        const auto& colors = tempiColors(context);
         const bool ready = !busy_ && consentGiven_ && reason_->value().trimmed().size() >= kShortestReason;
         const View consent = TempiWorkspaceRemovalConsent{
             .value = consentGiven_, .onChanged = busy_ ? Callback<bool>() : Callback<bool>([this](bool ticked) {
@@ -80,9 +79,8 @@ class RemovalConfirmationState : public StateOf<TempiWorkspaceRemovalConfirmatio
                                  .enabled = !busy_,
                                  .onChanged = [this](const QString&) { rebuild(); }},
                        consent,
-                       when(bool(errorText_), Text{.name = u"tempi-removal-error"_s,
-                                                   .text = errorText_.value_or(QString()),
-                                                   .style = TempiTextStyles::body(colors.error())})}};
+                       when(bool(errorText_),
+                            ErrorLine{.name = u"tempi-removal-error"_s, .text = errorText_.value_or(QString())})}};
         const View body =
             DialogBody{.name = u"tempi-workspace-removal"_s,
                        .title = u"Retirer du workspace ?"_s,

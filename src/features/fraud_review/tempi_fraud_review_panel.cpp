@@ -216,13 +216,12 @@ class FraudPanelState : public StateOf<TempiFraudReviewPanel> {
 
     View build(Context) override {
         const bool focused = inputs().focused();
-        Views children{
-            Text{.name = u"tempi-fraud-review-title"_s, .text = title(), .style = TempiTextStyles::heading()}};
-        if (!focused) {
-            children.append(Muted{.text = u"Les signaux sont évalués après la fin du créneau prévu. Aucune nouvelle "
-                                          "retenue ni correction d’arrivée sans décision motivée du propriétaire."_s});
-            children.append(controls());
-        }
+        const QString explanation =
+            focused ? QString()
+                    : u"Les signaux sont évalués après la fin du créneau prévu. Aucune nouvelle retenue ni correction "
+                      "d’arrivée sans décision motivée du propriétaire."_s;
+        Views children{PageHeading{.name = u"tempi-fraud-review-title"_s, .title = title(), .subtitle = explanation}};
+        if (!focused) children.append(controls());
         if (loading_ || busy_) children.append(ProgressBar{});
         if (!error_.isEmpty()) children.append(ErrorBox{.name = u"tempi-fraud-review-error"_s, .text = error_});
         if (answer_) children += cases(*answer_);

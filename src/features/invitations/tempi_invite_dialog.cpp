@@ -231,9 +231,7 @@ struct TempiScopedInviteForm {
                                 when(loadingTeams, ProgressBar{}),
                                 when(noActiveTeam, Text{.text = u"Créez d’abord une équipe active, par exemple Montage "
                                                                 "vidéo."_s}),
-                                when(!error.isEmpty(), Text{.name = u"tempi-invite-error"_s,
-                                                            .text = error,
-                                                            .style = TempiTextStyles::body(colors.error())})}}};
+                                when(!error.isEmpty(), ErrorLine{.name = u"tempi-invite-error"_s, .text = error})}}};
     }
 };
 

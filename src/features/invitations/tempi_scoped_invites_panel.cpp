@@ -169,7 +169,6 @@ class InvitesState : public StateOf<TempiScopedInvitesPanel> {
         if (workspaceId().isEmpty())
             return StatusPanel{.icon = Icons::person_add,
                                .message = u"Sélectionnez un espace pour créer une invitation ciblée."_s};
-        const auto& colors = tempiColors(context);
         Views rows{header(), Wrap{.gap = 8,
                                   .children = {Chip{.name = u"tempi-invites-tab-invite"_s,
                                                     .label = u"Inviter"_s,
@@ -181,15 +180,15 @@ class InvitesState : public StateOf<TempiScopedInvitesPanel> {
                                                     .onTap = [this] { set(sentTab_, true); }}}}};
         if (!sentTab_ && error_.isEmpty() && inputs().linksSection) rows.append(inputs().linksSection);
         if (loading_) rows.append(ProgressBar{});
-        if (!error_.isEmpty())
-            rows.append(
-                Text{.name = u"tempi-invites-error"_s, .text = error_, .style = TempiTextStyles::body(colors.error())});
+        if (!error_.isEmpty()) rows.append(ErrorLine{.name = u"tempi-invites-error"_s, .text = error_});
         const bool settled = !loading_ && error_.isEmpty();
         if (!sentTab_ && settled && !std::ranges::any_of(teams_, &TempiWorkspaceTeam::isActive))
-            rows.append(Card{.child = Text{.text = u"Créez votre première équipe depuis le bouton Inviter une "
-                                                   "personne."_s}});
+            rows.append(Card{.child = EmptyState{.text = u"Créez votre première équipe depuis le bouton Inviter une "
+                                                         "personne."_s,
+                                                 .icon = Icons::groups}});
         if (sentTab_ && settled && invites_.isEmpty())
-            rows.append(Card{.child = Text{.text = u"Aucune invitation ciblée pour cet espace."_s}});
+            rows.append(Card{.child = EmptyState{.text = u"Aucune invitation ciblée pour cet espace."_s,
+                                                 .icon = Icons::outgoing_mail}});
         if (sentTab_) {
             for (const auto& each : invites_) rows.append(buildCard(each));
         }

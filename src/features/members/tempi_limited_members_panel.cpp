@@ -158,12 +158,10 @@ class MembersState : public StateOf<TempiWorkspaceMembersPanel> {
                                .message = u"Sélectionnez un espace pour afficher ses membres."_s};
         Views rows{header()};
         if (loading_) rows.append(ProgressBar{});
-        if (!error_.isEmpty())
-            rows.append(Text{.name = u"tempi-limited-error"_s,
-                             .text = error_,
-                             .style = TempiTextStyles::body(tempiColors(context).error())});
+        if (!error_.isEmpty()) rows.append(ErrorLine{.name = u"tempi-limited-error"_s, .text = error_});
         if (!loading_ && collaborators_.isEmpty())
-            rows.append(Card{.child = Text{.text = u"Aucune collaboratrice limitée n'a encore rempli Lernix."_s}});
+            rows.append(Card{.child = EmptyState{.text = u"Aucune collaboratrice limitée n'a encore rempli Lernix."_s,
+                                                 .icon = Icons::lock_outline}});
         for (const auto& collaborator : collaborators_)
             rows.append(TempiLimitedMemberCard{
                 .key = collaborator.requestId,

@@ -244,24 +244,22 @@ class DirectoryState : public StateOf<TempiWorkspaceMemberDirectoryPanel> {
             .children = {
                 Pad{{kPagePadding, kPagePadding, kPagePadding, 0}, Row{.children = {choice}}},
                 Expanded{.child = Stack{.children = {
-                                            Kept{.shown = !limited_, .child = directory(context)},
+                                            Kept{.shown = !limited_, .child = directory()},
                                             Kept{.shown = limited_,
                                                  .child = when(limited_ || seenLimited_,
                                                                TempiWorkspaceMembersPanel{inputs().workspaceId})},
                                         }}}}};
     }
 
-    View directory(Context context) {
+    View directory() {
         const auto inTeam = tempiMembersInTeam(members_, selectedTeamId_);
         const int active = int(std::ranges::count_if(inTeam, &TempiWorkspaceMember::isActive));
         Views rows{toolbar(active, int(inTeam.size()) - active)};
         if (loading_) rows.append(ProgressBar{});
-        if (!error_.isEmpty())
-            rows.append(Text{.name = u"tempi-members-error"_s,
-                             .text = error_,
-                             .style = TempiTextStyles::body(tempiColors(context).error())});
+        if (!error_.isEmpty()) rows.append(ErrorLine{.name = u"tempi-members-error"_s, .text = error_});
         if (!loading_ && members_.isEmpty())
-            rows.append(Card{.child = Text{.text = u"Aucun membre existant pour cet espace."_s}});
+            rows.append(Card{
+                .child = EmptyState{.text = u"Aucun membre existant pour cet espace."_s, .icon = Icons::group_off}});
         const auto shown = tempiShownMembers(members_, {selectedTeamId_, status_, query_});
         rows.append(TempiManagementCollection{
             .name = u"tempi-members"_s,

@@ -1,9 +1,9 @@
 #include "features/members/tempi_member_team_dialog.h"
 
 #include "domain/people/tempi_privacy.h"
+#include "features/teams/tempi_team_views.h"
 #include "ui/kit/kit.h"
 #include "ui/kit/live_notice.h"
-#include "ui/kit/tempi_team_visuals.h"
 
 namespace tempi {
 
@@ -11,7 +11,6 @@ namespace {
 
 constexpr int kDialogWidth = 600;
 constexpr int kContentWidth = 480;
-constexpr double kAvatarTint = 0.16;
 constexpr double kListShare = 0.55;
 
 bool isOwners(const TempiWorkspaceTeam& team) {
@@ -73,32 +72,24 @@ class MemberTeamsState : public StateOf<TempiWorkspaceMemberTeamDialog> {
         inputs().onDone(ids);
     }
 
-    View row(const TempiWorkspaceTeam& team, bool masked, const TempiThemeColors& colors) {
-        const QColor hue = tempiTeamColor(team.colorHex);
+    View row(const TempiWorkspaceTeam& team, bool masked) {
         const bool owners = isOwners(team);
-        const View avatar = Surface{.fill = mixed(colors.surface, hue, kAvatarTint),
-                                    .radius = 16,
-                                    .child = Box{.width = 32,
-                                                 .height = 32,
-                                                 .align = Qt::AlignCenter,
-                                                 .child = Icon{tempiTeamIcon(team.iconKey), 18, hue}}};
         const View check = Checkbox{.name = u"member-team-"_s + team.id,
                                     .label = masked ? u"Équipe"_s : team.name,
                                     .description = u"%1 membre(s)"_s.arg(team.memberCount),
                                     .value = selected_.contains(team.id),
                                     .onChanged = owners ? Callback<bool>()
                                                         : Callback<bool>([this, team](bool on) { tick(team, on); })};
-        return Row{.key = team.id, .gap = 10, .children = {avatar, Expanded{.child = check}}};
+        return Row{.key = team.id, .gap = 10, .children = {TempiTeamAvatar{team, 16}, Expanded{.child = check}}};
     }
 
     View build(Context context) override {
         const bool masked = tempiWatchPrivacy(context);
-        const auto& colors = tempiColors(context);
         const QString query = search_->value().toLower();
         const QList<TempiWorkspaceTeam> choices = listed();
         Views rows;
         for (const auto& team : choices)
-            if (team.name.toLower().contains(query)) rows.append(row(team, masked, colors));
+            if (team.name.toLower().contains(query)) rows.append(row(team, masked));
         if (choices.isEmpty()) rows.append(Muted{.text = u"Aucune équipe active disponible."_s});
 
         const bool single = inputs().singleChoice;

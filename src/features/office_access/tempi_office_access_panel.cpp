@@ -4,6 +4,7 @@
 
 #include "core/numbers.h"
 #include "ui/kit/kit.h"
+#include "ui/kit/page_heading.h"
 
 namespace tempi {
 namespace {
@@ -239,7 +240,7 @@ class OfficeAccessState : public StateOf<TempiOfficeAccessPanel> {
                                    (overview.mode == u"enforce" ? u" bloqué(s) maintenant"_s : u" seraient bloqués"_s),
                           .tone = Tone::warning},
                      when(busy_, Spinner{.size = 16})}};
-        Views children{Text{.text = u"Accès bureau"_s, .style = TempiTextStyles::heading()},
+        Views children{PageHeading{.title = u"Accès bureau"_s},
                        TempiOfficeModeButtons{overview.mode, !busy_, [this](const QString& mode) { changeMode(mode); }},
                        chips};
         for (const auto& employee : overview.employees) {

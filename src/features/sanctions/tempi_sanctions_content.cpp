@@ -160,10 +160,9 @@ View TempiSanctionsContent::build(Context) const {
         children.append(TempiCachedPanelStatus{
             .isRefreshing = refreshing, .hasData = ledger.has_value(), .error = error, .onRetry = retry});
     else
-        children.append(Row{
-            .name = u"tempi-sanctions-unavailable"_s,
-            .gap = 12,
-            .children = {Text{.text = u"Sanctions indisponibles pour cette période."_s}, RetryButton{.onTap = retry}}});
+        children.append(ErrorBox{.name = u"tempi-sanctions-unavailable"_s,
+                                 .text = u"Sanctions indisponibles pour cette période."_s,
+                                 .onRetry = retry});
     if (initialLoading)
         children.append(Box{.height = 120,
                             .child = Align{.child = Interactive{.label = u"Chargement des sanctions"_s,

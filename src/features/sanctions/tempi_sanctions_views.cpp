@@ -25,7 +25,7 @@ QString emptyCard() {
 }
 
 View noSanction() {
-    return Card{.name = u"tempi-sanctions-empty"_s, .child = Text{.text = emptyCard(), .style = {.color = {}}}};
+    return Card{.name = u"tempi-sanctions-empty"_s, .child = EmptyState{.text = emptyCard(), .icon = Icons::gavel}};
 }
 
 /// The buttons that a line offers to a manager: authorize or restore, or cancel a team-inbox sanction.

@@ -13,10 +13,7 @@ namespace {
 struct Framed {
     View child;
 
-    View build(Context context) const {
-        const auto& colors = tempiColors(context);
-        return Surface{.fill = colors.surface, .border = colors.border, .radius = kCardRadius, .child = child};
-    }
+    View build(Context) const { return Card{.padding = 0, .child = child}; }
 };
 
 TempiScopeSelection selectionOf(const AdminTempiroVm& vm) {

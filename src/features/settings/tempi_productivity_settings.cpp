@@ -213,7 +213,6 @@ private:
         tempiWatchPrivacy(context);
         const Controller& c = *controller_;
         const auto& policy = c.policy();
-        const auto& colors = tempiColors(context);
         const View heading =
             Row{.gap = 10,
                 .children = {Text{.text = u"Productivité par workspace"_s, .style = TempiTextStyles::heading()},
@@ -222,16 +221,15 @@ private:
         if (policy && !policy->workspaceName.isEmpty())
             children.append(Muted{.text = u"Espace : "_s + tempiPrivateWorkspace(policy->workspaceName)});
         if (c.error())
-            children.append(
-                Column{.gap = 8,
-                       .align = Cross::start,
-                       .children = {Text{.text = *c.error(), .style = TempiTextStyles::body(colors.error())},
-                                    Button{.name = u"tempi-tolerance-retry"_s,
-                                           .label = u"Réessayer"_s,
-                                           .icon = Icons::refresh,
-                                           .onTap = tapIf(!c.loading(), [controller = controller_] {
-                                               controller->load().ignoreFailure();
-                                           })}}});
+            children.append(Column{.gap = 8,
+                                   .align = Cross::start,
+                                   .children = {ErrorLine{.text = *c.error()},
+                                                Button{.name = u"tempi-tolerance-retry"_s,
+                                                       .label = u"Réessayer"_s,
+                                                       .icon = Icons::refresh,
+                                                       .onTap = tapIf(!c.loading(), [controller = controller_] {
+                                                           controller->load().ignoreFailure();
+                                                       })}}});
         if (policy) {
             if (!policy->canEdit)
                 children.append(Text{.text = u"Lecture seule : seul le propriétaire exact de cet espace peut modifier "

@@ -60,24 +60,25 @@ class OverrideDialogState : public StateOf<TempiScheduleOverrideDialog> {
 
     View build(Context) override {
         const bool canEdit = inputs().canEdit;
-        const View zone =
-            Box{.width = kFieldWidth,
+        const View zone = Box{
+            .width = kFieldWidth,
+            .child = FieldFrame{
+                .label = u"Fuseau horaire"_s,
                 .child = TempiTimezoneDropdown{
                     .value = timezone_,
                     .onChanged = canEdit ? Callback<QString>([this](const QString& picked) { set(timezone_, picked); })
-                                         : Callback<QString>()}};
+                                         : Callback<QString>()}}};
         const View fields =
             Wrap{.gap = 12,
                  .lineGap = 12,
                  .align = Cross::end,
-                 .children = {
-                     field(u"tempi-override-start"_s, start_, u"Début de journée"_s, u"HH:MM"_s),
-                     field(u"tempi-override-end"_s, end_, u"Fin de journée"_s, u"HH:MM"_s),
-                     field(u"tempi-override-late"_s, late_, u"Grâce d’arrivée"_s),
-                     field(u"tempi-override-early"_s, early_, u"Tolérance de départ anticipé"_s),
-                     field(u"tempi-override-days"_s, days_, u"Jours actifs"_s, u"1,2,3,4,5"_s),
-                     field(u"tempi-override-effective"_s, effective_, u"Effective depuis"_s, u"AAAA-MM-JJ"_s),
-                     Column{.gap = 4, .align = Cross::start, .children = {Muted{.text = u"Fuseau horaire"_s}, zone}}}};
+                 .children = {field(u"tempi-override-start"_s, start_, u"Début de journée"_s, u"HH:MM"_s),
+                              field(u"tempi-override-end"_s, end_, u"Fin de journée"_s, u"HH:MM"_s),
+                              field(u"tempi-override-late"_s, late_, u"Grâce d’arrivée"_s),
+                              field(u"tempi-override-early"_s, early_, u"Tolérance de départ anticipé"_s),
+                              field(u"tempi-override-days"_s, days_, u"Jours actifs"_s, u"1,2,3,4,5"_s),
+                              field(u"tempi-override-effective"_s, effective_, u"Effective depuis"_s, u"AAAA-MM-JJ"_s),
+                              zone}};
         const QString end = end_->value().trimmed();
         const View content =
             Column{.gap = 14,

@@ -250,12 +250,10 @@ class SchedulePolicyState : public StateOf<TempiSchedulePolicyPanel> {
     View zoneField(bool canEdit) {
         const auto pick = [this](const QString& zone) { set(zone_, zone); };
         return Box{.width = kFieldWidth,
-                   .child = Column{.gap = 4,
-                                   .align = Cross::start,
-                                   .children = {Muted{.text = u"Fuseau horaire"_s},
-                                                TempiTimezoneDropdown{.value = zone_,
+                   .child = FieldFrame{.label = u"Fuseau horaire"_s,
+                                       .child = TempiTimezoneDropdown{.value = zone_,
                                                                       .onChanged = canEdit ? Callback<QString>(pick)
-                                                                                           : Callback<QString>()}}}};
+                                                                                           : Callback<QString>()}}};
     }
 
     View weekdayChips(bool canEdit) {

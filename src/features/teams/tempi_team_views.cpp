@@ -111,8 +111,10 @@ View TempiTeamApplicationChoices::build(Context) const {
             .value = selected.contains(entry.key),
             .onChanged = enabled ? Callback<bool>([report = onChanged, key = entry.key](bool on) { report(key, on); })
                                  : Callback<bool>()};
-        const View subtitle =
-            Tooltip{.text = tooltipOf(entry), .delay = 350ms, .child = Muted{.text = subtitleOf(entry), .maxLines = 2}};
+        const View subtitle = Pad{{kCheckboxLabelInset, 0, 0, 0},
+                                  Tooltip{.text = tooltipOf(entry),
+                                          .delay = 350ms,
+                                          .child = Muted{.text = subtitleOf(entry), .maxLines = 2}}};
         rows.append(Row{.gap = 10,
                         .align = Cross::start,
                         .children = {TempiTeamApplicationLogo{entry.logo, 32},

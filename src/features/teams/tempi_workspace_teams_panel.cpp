@@ -22,7 +22,6 @@ namespace {
 namespace Scoped = TempiScopedAccessSupabaseService;
 
 constexpr double kBorderAlpha = 0.35;
-constexpr double kHeaderTint = 0.15;
 constexpr int kHeaderRadius = 24;
 
 class TeamsPanelState : public StateOf<TempiWorkspaceTeamsPanel> {
@@ -172,12 +171,12 @@ class TeamsPanelState : public StateOf<TempiWorkspaceTeamsPanel> {
         tempiWatchPrivacy(context);
         if (workspaceId().isEmpty())
             return StatusPanel{.icon = Icons::groups, .message = u"Sélectionnez un espace pour gérer ses équipes."_s};
-        const auto& colors = tempiColors(context);
         Views rows{toolbar()};
         if (loading_) rows.append(ProgressBar{});
-        if (!error_.isEmpty()) rows.append(Text{.text = error_, .style = TempiTextStyles::body(colors.error())});
+        if (!error_.isEmpty()) rows.append(ErrorLine{.text = error_});
         if (!loading_ && teams_.isEmpty())
-            rows.append(Card{.child = Text{.text = u"Aucune équipe. Créez par exemple Montage vidéo."_s}});
+            rows.append(Card{.child = EmptyState{.text = u"Aucune équipe. Créez par exemple Montage vidéo."_s,
+                                                 .icon = Icons::groups}});
         rows.append(TempiManagementCollection{
             .name = u"tempi-teams"_s,
             .cards = each(teams_, [this](const TempiWorkspaceTeam& team) { return card(team); }),
@@ -202,12 +201,7 @@ View TempiTeamManagementCard::build(Context context) const {
     const auto& colors = tempiColors(context);
     const QColor hue = tempiTeamColor(team.colorHex);
     const QString facts = u"%1 membre(s) • %2"_s.arg(team.memberCount).arg(team.isActive ? u"Active"_s : u"Archivée"_s);
-    const View emblem = Surface{.fill = mixed(colors.surface, hue, kHeaderTint),
-                                .radius = kHeaderRadius,
-                                .child = Box{.width = 2 * kHeaderRadius,
-                                             .height = 2 * kHeaderRadius,
-                                             .align = Qt::AlignCenter,
-                                             .child = Icon{tempiTeamIcon(team.iconKey), 24, hue}}};
+    const View emblem = TempiTeamAvatar{team, kHeaderRadius};
     const View identity = Column{
         .gap = 2,
         .children = {Text{.text = tempiPrivateIdentity(team.name, {.placeholder = u"Équipe"_s}),

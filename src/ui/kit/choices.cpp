@@ -9,6 +9,11 @@
 namespace tempi {
 namespace {
 
+constexpr int kTogglePadding = 6;
+constexpr int kToggleGap = 10;
+constexpr int kCheckboxMark = 18;
+static_assert(kCheckboxLabelInset == kTogglePadding + kCheckboxMark + kToggleGap);
+
 template <class T>
 Callback<> reporting(const Callback<T>& onChanged, T value) {
     return tapIf(bool(onChanged), [=] { onChanged(value); });
@@ -41,15 +46,15 @@ View toggleRow(const Toggle& toggle, const View& mark) {
                                            when(!toggle.description.isEmpty(), Muted{.text = toggle.description})}};
     bool mixed = false;
     if constexpr (requires { toggle.mixed; }) mixed = toggle.mixed;
-    return Pressable{.label = toggle.label,
-                     .role = QAccessible::CheckBox,
-                     .checked = toggle.value,
-                     .mixed = mixed,
-                     .dimmed = !toggle.onChanged,
-                     .padding = 6,
-                     .onTap = reporting(toggle.onChanged, !toggle.value),
-                     .child =
-                         Row{.gap = 10, .children = {mark, when(!toggle.label.isEmpty(), Flexible{.child = words})}}};
+    return Pressable{
+        .label = toggle.label,
+        .role = QAccessible::CheckBox,
+        .checked = toggle.value,
+        .mixed = mixed,
+        .dimmed = !toggle.onChanged,
+        .padding = kTogglePadding,
+        .onTap = reporting(toggle.onChanged, !toggle.value),
+        .child = Row{.gap = kToggleGap, .children = {mark, when(!toggle.label.isEmpty(), Flexible{.child = words})}}};
 }
 
 QColor markColor(bool enabled) {
@@ -140,10 +145,12 @@ View Switch::build(Context context) const {
 View Checkbox::build(Context context) const {
     const bool filled = value || mixed;
     const View mark = mixed ? View(Icon{Icons::remove, 14, Qt::white}) : when(value, Icon{Icons::check, 14, Qt::white});
-    return toggleRow(*this, Surface{.fill = filled ? markColor(bool(onChanged)) : QColor(Qt::transparent),
-                                    .border = filled ? QColor() : withAlpha(tempiColors(context).muted, 0.7),
-                                    .radius = 5,
-                                    .child = Box{.width = 18, .height = 18, .align = Qt::AlignCenter, .child = mark}});
+    return toggleRow(
+        *this, Surface{.fill = filled ? markColor(bool(onChanged)) : QColor(Qt::transparent),
+                       .border = filled ? QColor() : withAlpha(tempiColors(context).muted, 0.7),
+                       .radius = 5,
+                       .child = Box{
+                           .width = kCheckboxMark, .height = kCheckboxMark, .align = Qt::AlignCenter, .child = mark}});
 }
 
 } // namespace tempi

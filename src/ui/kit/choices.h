@@ -59,6 +59,9 @@ struct Switch {
     View build(Context context) const;
 };
 
+/// Where a Checkbox's label begins: a line put under one with this inset starts where its label does.
+inline constexpr int kCheckboxLabelInset = 34;
+
 struct Checkbox {
     QString key;
     QString name;

@@ -6,6 +6,7 @@
 namespace tempi {
 
 struct PageHeading {
+    QString name;
     QString title;
     QString subtitle;
     /// At the right of the title.

@@ -128,6 +128,10 @@ View ErrorBox::build(Context) const {
                       when(bool(onRetry), Button{.label = u"Réessayer"_s, .icon = Icons::refresh, .onTap = onRetry})};
 }
 
+View ErrorLine::build(Context context) const {
+    return Text{.text = text, .style = TempiTextStyles::body(tempiColors(context).error())};
+}
+
 View EmptyState::build(Context context) const {
     const auto& colors = tempiColors(context);
     const auto centred = [](const QString& words, const TextStyle& style) {

@@ -95,6 +95,15 @@ struct ErrorBox {
     View build(Context) const;
 };
 
+/// A failure told in one line of the error colour, among the rows of a list that stays in place.
+struct ErrorLine {
+    QString key;
+    QString name;
+    QString text;
+
+    View build(Context context) const;
+};
+
 /// The empty look, in the middle of the room there is.
 struct EmptyState {
     QString key;

@@ -166,6 +166,18 @@ class TextFieldState : public StateOf<TextField> {
 
 } // namespace
 
+View FieldFrame::build(Context context) const {
+    const auto& colors = tempiColors(context);
+    const View frame = Surface{.fill = colors.field(),
+                               .border = colors.outline(),
+                               .radius = kControlRadius,
+                               .child = Box{.height = kControlHeight, .child = child}};
+    return Column{
+        .gap = 6,
+        .children = {when(!label.isEmpty(), Text{.text = label, .style = TempiTextStyles::label(colors.muted)}),
+                     frame}};
+}
+
 TextController makeTextController(QString text) {
     return std::make_shared<ValueNotifier<QString>>(std::move(text));
 }

@@ -56,6 +56,17 @@ struct SearchField {
     View build(Context context) const;
 };
 
+/// A control that is not typed in (a trigger that opens a chooser), labelled and framed as a TextField is, so that it
+/// lines up with the fields of a form's row.
+struct FieldFrame {
+    QString key;
+    QString name;
+    QString label;
+    View child;
+
+    View build(Context context) const;
+};
+
 /// Offer one to the fields of a form with `Provide{form, …}`; copies are the same form.
 class Form {
 public:

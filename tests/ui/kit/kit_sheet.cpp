@@ -73,20 +73,32 @@ View chipsCard() {
 }
 
 View fieldsCard() {
-    return Card{.title = u"Champs"_s,
-                .child = Column{.gap = 10,
-                                .children = {TextField{.label = u"Adresse e-mail"_s,
-                                                       .hint = u"nom@exemple.com"_s,
-                                                       .helper = u"Le code de connexion y sera envoyé."_s,
-                                                       .icon = Icons::mail_outline},
-                                             TextField{.controller = makeTextController(u"secret"_s),
-                                                       .label = u"Mot de passe"_s,
-                                                       .error = u"Mot de passe trop court."_s,
-                                                       .masked = true},
-                                             TextField{.controller = makeTextController(u"Africa/Douala"_s),
-                                                       .label = u"Fuseau (verrouillé)"_s,
-                                                       .enabled = false},
-                                             SearchField{.controller = makeTextController(u"Awa"_s)}}}};
+    return Card{
+        .title = u"Champs"_s,
+        .child = Column{
+            .gap = 10,
+            .children = {TextField{.label = u"Adresse e-mail"_s,
+                                   .hint = u"nom@exemple.com"_s,
+                                   .helper = u"Le code de connexion y sera envoyé."_s,
+                                   .icon = Icons::mail_outline},
+                         TextField{.controller = makeTextController(u"secret"_s),
+                                   .label = u"Mot de passe"_s,
+                                   .error = u"Mot de passe trop court."_s,
+                                   .masked = true},
+                         TextField{.controller = makeTextController(u"Africa/Douala"_s),
+                                   .label = u"Fuseau (verrouillé)"_s,
+                                   .enabled = false},
+                         SearchField{.controller = makeTextController(u"Awa"_s)},
+                         Row{.gap = 12,
+                             .align = Cross::end,
+                             .children = {Expanded{.child = TextField{.controller = makeTextController(u"08:00"_s),
+                                                                      .label = u"Début de journée"_s}},
+                                          Expanded{.child = FieldFrame{
+                                                       .label = u"Fuseau horaire"_s,
+                                                       .child = TempiFilterTrigger{.title = u"Fuseau horaire"_s,
+                                                                                   .value = u"Cameroun · Douala"_s,
+                                                                                   .icon = Icons::public_,
+                                                                                   .onTap = kNothing}}}}}}}};
 }
 
 View choicesCard() {
@@ -137,6 +149,7 @@ View statesCard() {
                 Notice{.text = u"Le calcul de la période est encore provisoire."_s, .tone = Tone::warning},
                 Notice{.title = u"Synchronisé"_s, .text = u"Les données datent de 2 minutes."_s, .tone = Tone::success},
                 ErrorBox{.text = u"Chargement impossible."_s, .onRetry = kNothing},
+                ErrorLine{.text = u"Impossible de charger les équipes."_s},
                 Row{.gap = 12,
                     .children = {Spinner{}, Spinner{.value = 0.7}, Expanded{.child = ProgressBar{.value = 0.6}}}},
                 LoadingState{.message = u"Chargement des membres Tempiro..."_s}}}};

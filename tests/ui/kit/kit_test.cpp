@@ -237,6 +237,38 @@ TEST(Kit, AToolbarSeparatesItsControlsAndItsActionsShowTheirLabelFromTheirWidth)
     EXPECT_EQ(dividers(window), 2);
 }
 
+TEST(Kit, AFramedTriggerLinesUpWithTheTextFieldsOfItsRow) {
+    const View trigger = TempiFilterTrigger{
+        .name = u"zone"_s, .title = u"Fuseau horaire"_s, .value = u"Douala"_s, .icon = Icons::public_, .onTap = [] {}};
+    ViewDriver window(Row{.gap = 12,
+                          .align = Cross::end,
+                          .children = {Expanded{.child = TextField{.name = u"start"_s, .label = u"Début"_s}},
+                                       Expanded{.child = FieldFrame{.label = u"Fuseau"_s, .child = trigger}}}});
+    EXPECT_EQ(window.bounds(u"Fuseau").top(), window.bounds(u"Début").top());
+    EXPECT_EQ(window.bounds(u"Fuseau").height(), window.bounds(u"Début").height());
+    EXPECT_EQ(window.bounds(u"zone").height(), kControlHeight);
+    EXPECT_EQ(window.bounds(u"zone").bottom(), window.bounds(u"start").bottom());
+}
+
+TEST(Kit, AnErrorLineFollowsTheErrorColourOfTheChosenTheme) {
+    ViewDriver window(ErrorLine{.name = u"failure"_s, .text = u"Chargement impossible."_s});
+    const auto ink = [&window] {
+        QColor color;
+        window.host().root().visit([&](Element& element) {
+            if (const Text* text = element.view().as<Text>(); text && text->text == u"Chargement impossible.")
+                color = text->style.color;
+            return true;
+        });
+        return color;
+    };
+    for (const auto mode : {TempiThemeMode::light, TempiThemeMode::dark}) {
+        processWide<TempiThemeChoice>().set(mode);
+        advance(400ms);
+        EXPECT_EQ(ink(), TempiThemeColors::of(mode).error());
+    }
+    EXPECT_THAT(window.texts(u"failure"), ElementsAre(u"Chargement impossible."_s));
+}
+
 TEST(Kit, ADisabledChoiceOfADropdownCannotBePicked) {
     QList<int> reported;
     ViewDriver window(Column{.children = {Dropdown{.label = u"Période"_s,
