@@ -1,5 +1,7 @@
 #include "sandbox/frame/faults.h"
 
+#include <algorithm>
+
 namespace tempi::sandbox {
 namespace {
 
@@ -54,6 +56,23 @@ Fault& Faults::garble(const char* name) {
     // The bracket keeps even half of a bare number from being JSON.
     return faults_.emplace_back(
         name, afterServing([](Reply& reply) { reply.body = reply.body.first(reply.body.size() / 2) + '['; }));
+}
+
+Fault& Faults::cutShort(const char* name) {
+    return faults_.emplace_back(name, afterServing([](Reply& reply) {
+                                    reply.announcedLength = std::max<qint64>(reply.body.size(), 2);
+                                    reply.body.truncate(reply.body.size() / 2);
+                                }));
+}
+
+Fault& Faults::oversize(const char* name) {
+    static constexpr qint64 kFarTooLong = 400'000'000'000;
+    return faults_.emplace_back(name, afterServing([](Reply& reply) { reply.announcedLength = kFarTooLong; }));
+}
+
+Fault& Faults::redirect(const char* name) {
+    // Without a location of its own, the transport names the request's.
+    return faults_.emplace_back(name, [](const auto&) { return Reply{.status = 307}; });
 }
 
 Fault& Faults::answer(const char* name, Json body) {

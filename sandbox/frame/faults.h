@@ -48,6 +48,12 @@ public:
     Fault& loseAnswer(const char* name);
     /// The answer is cut short.
     Fault& garble(const char* name);
+    /// The answer announces its whole length, and the connection closes halfway through its body.
+    Fault& cutShort(const char* name);
+    /// The answer announces a body larger than any the program reads.
+    Fault& oversize(const char* name);
+    /// Nothing is served, and the answer sends the client to the request's own address, as a proxy might.
+    Fault& redirect(const char* name);
     /// This answer is given, and nothing is served.
     Fault& answer(const char* name, Json body);
     /// This reply is given as it stands, such as a proxy's error page, and nothing is served.

@@ -30,6 +30,8 @@ struct Reply {
     QByteArray body;
     Duration delay{};     // for the transport to let pass first
     bool dropped = false; // the transport breaks the connection instead
+    /// A length announced other than that of the body: the transport sends the body and hangs up.
+    std::optional<qint64> announcedLength;
 
     static Reply json(const Json& body, int status = 200) {
         return {.status = status, .headers = {{"content-type", "application/json"}}, .body = body.toUtf8()};

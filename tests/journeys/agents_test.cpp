@@ -264,19 +264,15 @@ void reloadTheRoster(Driver& app) {
     advance(30s);
 }
 
-struct AgentsSweep : FaultSweep {};
-
-TEST_P(AgentsSweep, ProfileSave) {
-    sweep({.options = {.members = 4},
-           .prepare = openTheRoster,
-           .act = saveARole,
-           .recover = reloadTheRoster,
-           .screen = u"tempi-agents-grid"_s,
-           .write = SweptWrite{u"Auteur Invoza: "_s,
-                               [](Driver& app) { return editedMember(app).roleCode == u"support" ? 1 : 0; }}});
-}
-
-INSTANTIATE_TEST_SUITE_P(, AgentsSweep, testing::ValuesIn(kMishaps), testing::PrintToStringParamName());
+[[maybe_unused]] const bool kAgentProfileSaveSwept =
+    sweepJourney("AgentProfileSave", {.options = {.members = 4},
+                                      .prepare = openTheRoster,
+                                      .act = saveARole,
+                                      .recover = reloadTheRoster,
+                                      .screen = u"tempi-agents-grid"_s,
+                                      .write = SweptWrite{u"Auteur Invoza: "_s, [](Driver& app) {
+                                                              return editedMember(app).roleCode == u"support" ? 1 : 0;
+                                                          }}});
 
 } // namespace
 } // namespace tempi

@@ -54,8 +54,6 @@ int adjustmentCount(Driver& app) {
     return int(app.company().adjustments.size());
 }
 
-struct Sweep : FaultSweep {};
-
 /// The overview's figures, less those a run makes of its own: the operation's messages, the agent's last contact
 /// and the clock times of arrival and departure, which tell the time of day. Each day of the calendar
 /// is a thing of its own, whether its card shows figures or says why it has none.
@@ -73,26 +71,32 @@ SweptJourney small(SweptJourney journey) {
     return journey;
 }
 
-TEST_P(Sweep, SignInToOverview) {
+SweptJourney signInToOverview() {
     SweptJourney journey = small({.prepare = keepOneIcon, .act = signIn, .recover = signInOrRefresh});
     // Signing in opens the productive session unasked, a write of its own: where a fault stops it, no session was
     // activated today, and the hub rightly counts none.
     journey.figures->unchecked.append(u"^tempi-agent-hub-metrics #$"_s);
-    sweep(journey);
+    journey.overTheWire = true;
+    return journey;
 }
 
-TEST_P(Sweep, TimeAdjustment) {
-    sweep(small({.prepare = openAMembersDay,
-                 .act = addTwoHours,
-                 .recover = refresh,
-                 .write = SweptWrite{u" enregistré."_s, adjustmentCount}}));
+[[maybe_unused]] const bool kSwept =
+    sweepJourney("SignInToOverview", signInToOverview()) &&
+    sweepJourney("TimeAdjustment", small({.prepare = openAMembersDay,
+                                          .act = addTwoHours,
+                                          .recover = refresh,
+                                          .write = SweptWrite{u" enregistré."_s, adjustmentCount},
+                                          .overTheWire = true})) &&
+    sweepJourney("RefreshOfATeam", small({.prepare = loadATeam, .act = refresh, .recover = refresh}));
+
+/// Every journey that a page adds, under every mishap.
+struct Sweep : FaultSweep {};
+
+TEST_P(Sweep, Holds) {
+    sweep();
 }
 
-TEST_P(Sweep, RefreshOfATeam) {
-    sweep(small({.prepare = loadATeam, .act = refresh, .recover = refresh}));
-}
-
-INSTANTIATE_TEST_SUITE_P(, Sweep, testing::ValuesIn(kMishaps), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(, Sweep, testing::ValuesIn(sweepCases()), nameOfCase);
 
 } // namespace
 } // namespace tempi

@@ -135,23 +135,18 @@ int decisionsApplied(Driver& app) {
     return applied;
 }
 
-struct FraudSweep : FaultSweep {};
-
-TEST_P(FraudSweep, Decision) {
-    sweep({.options = {.members = 4},
-           .prepare =
-               [](Driver& app) {
-                   app.signInAs(Account::internalOwner);
-                   app.openSection(TempiUnifiedSection::fraud);
-                   advance(2s);
-               },
-           .act = dismissOnce,
-           .recover = refreshAndDismiss,
-           .screen = u"tempi-fraud-review"_s,
-           .write = SweptWrite{u"· Écartée"_s, decisionsApplied}});
-}
-
-INSTANTIATE_TEST_SUITE_P(, FraudSweep, testing::ValuesIn(kMishaps), testing::PrintToStringParamName());
+[[maybe_unused]] const bool kFraudDecisionSwept =
+    sweepJourney("FraudDecision", {.options = {.members = 4},
+                                   .prepare =
+                                       [](Driver& app) {
+                                           app.signInAs(Account::internalOwner);
+                                           app.openSection(TempiUnifiedSection::fraud);
+                                           advance(2s);
+                                       },
+                                   .act = dismissOnce,
+                                   .recover = refreshAndDismiss,
+                                   .screen = u"tempi-fraud-review"_s,
+                                   .write = SweptWrite{u"· Écartée"_s, decisionsApplied}});
 
 } // namespace
 } // namespace tempi

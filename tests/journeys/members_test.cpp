@@ -218,8 +218,6 @@ TEST_F(Members, TheLimitedCollaboratorsAreReachedFromTheDirectory) {
     EXPECT_TRUE(app.shows(u"Tous (8)"));
 }
 
-struct InvitationSweep : FaultSweep {};
-
 void openTheInviteForm(Driver& app) {
     showInvitations(app);
     app.tap(u"Inviter une personne");
@@ -248,18 +246,15 @@ int invitationsOf(Driver& app, const QString& email) {
     return int(std::ranges::count(invites, email, &sandbox::Invite::email));
 }
 
-TEST_P(InvitationSweep, Holds) {
-    sweep({.options = {.members = 4},
-           .prepare = openTheInviteForm,
-           .act = invite,
-           .recover = refreshTheList,
-           .screen = u"tempi-invites-page"_s,
-           .write = SweptWrite{.successWords = u"Invitation créée"_s, .timesApplied = [](Driver& app) {
-                                   return invitationsOf(app, u"balayage@demo.test"_s);
-                               }}});
-}
-
-INSTANTIATE_TEST_SUITE_P(, InvitationSweep, testing::ValuesIn(kMishaps), testing::PrintToStringParamName());
+[[maybe_unused]] const bool kInvitationSwept = sweepJourney(
+    "Invitation", {.options = {.members = 4},
+                   .prepare = openTheInviteForm,
+                   .act = invite,
+                   .recover = refreshTheList,
+                   .screen = u"tempi-invites-page"_s,
+                   .write = SweptWrite{.successWords = u"Invitation créée"_s, .timesApplied = [](Driver& app) {
+                                           return invitationsOf(app, u"balayage@demo.test"_s);
+                                       }}});
 
 } // namespace
 } // namespace tempi

@@ -524,45 +524,39 @@ TEST_F(Bonus, PicturesOfTheBonusPage) {
     takePictures(app, u"pay-bonus-published"_s);
 }
 
-struct PayslipSweep : FaultSweep {};
+[[maybe_unused]] const bool kPayslipSaveSwept = sweepJourney(
+    "PayslipSave",
+    {.options = {.members = 4, .size = {1500, 1200}},
+     .prepare =
+         [](Driver& app) {
+             app.signInAs(Account::owner);
+             wait(app.viewModel()->applyFilters({}, {}));
+         },
+     .act =
+         [](Driver& app) {
+             app.openSection(TempiUnifiedSection::payslips);
+             if (!app.waitFor(kPdf, 20s)) return;
+             app.tap(kPdf);
+             advance(2s);
+         },
+     .recover = [](Driver& app) { app.tap(u"tempi-payslips-refresh"); },
+     .screen = u"tempi-payslips"_s,
+     // The file handed over is the save, and what it says.
+     .write = SweptWrite{.timesApplied = [](Driver&) { return int(fakePlatform().fileDialogs.saved.size()); },
+                         .announced = [](Driver&) { return !fakePlatform().fileDialogs.saved.isEmpty(); }}});
 
-TEST_P(PayslipSweep, SavingADraft) {
-    sweep({.options = {.members = 4, .size = {1500, 1200}},
-           .prepare =
-               [](Driver& app) {
-                   app.signInAs(Account::owner);
-                   wait(app.viewModel()->applyFilters({}, {}));
-               },
-           .act =
-               [](Driver& app) {
-                   app.openSection(TempiUnifiedSection::payslips);
-                   if (!app.waitFor(kPdf, 20s)) return;
-                   app.tap(kPdf);
-                   advance(2s);
-               },
-           .recover = [](Driver& app) { app.tap(u"tempi-payslips-refresh"); },
-           .screen = u"tempi-payslips"_s});
-}
-
-INSTANTIATE_TEST_SUITE_P(, PayslipSweep, testing::ValuesIn(kMishaps), testing::PrintToStringParamName());
-
-struct BonusSweep : FaultSweep {};
-
-TEST_P(BonusSweep, OpeningTheBonusPage) {
-    sweep({.options = {.members = 4, .size = {1500, 1200}},
-           .prepare =
-               [](Driver& app) {
-                   app.signInAs(Account::owner);
-                   wait(app.viewModel()->applyFilters({}, {}));
-                   app.sandbox().state<sandbox::MonthDisplayState>().demo = false;
-               },
-           .act = [](Driver& app) { app.openSection(TempiUnifiedSection::primes); },
-           .recover = [](Driver& app) { app.tap(u"Actualiser les primes"); },
-           .screen = u"tempi-bonus"_s,
-           .figures = FigureRegion{.view = u"tempi-bonus"_s}});
-}
-
-INSTANTIATE_TEST_SUITE_P(, BonusSweep, testing::ValuesIn(kMishaps), testing::PrintToStringParamName());
+[[maybe_unused]] const bool kBonusPageSwept =
+    sweepJourney("BonusPage", {.options = {.members = 4, .size = {1500, 1200}},
+                               .prepare =
+                                   [](Driver& app) {
+                                       app.signInAs(Account::owner);
+                                       wait(app.viewModel()->applyFilters({}, {}));
+                                       app.sandbox().state<sandbox::MonthDisplayState>().demo = false;
+                                   },
+                               .act = [](Driver& app) { app.openSection(TempiUnifiedSection::primes); },
+                               .recover = [](Driver& app) { app.tap(u"Actualiser les primes"); },
+                               .screen = u"tempi-bonus"_s,
+                               .figures = FigureRegion{.view = u"tempi-bonus"_s}});
 
 } // namespace
 } // namespace tempi

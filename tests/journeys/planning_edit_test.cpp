@@ -337,8 +337,6 @@ TEST_F(PlanningEdit, Picture) {
 }
 
 /// A fill of three days and an agent's work type, each with every request spoilt in turn.
-struct PlanningSweep : FaultSweep {};
-
 void openThePlanning(Driver& app) {
     app.signInAs(Account::owner);
     wait(app.viewModel()->applyFilters({}, {}));
@@ -359,36 +357,34 @@ QString firstCell(Driver& app, int weekday) {
     return u"tempi-planning-cell-%1-%2-%3"_s.arg(member.agentProfileId).arg(week).arg(weekday);
 }
 
-TEST_P(PlanningSweep, DragFill) {
-    sweep({.options = {.members = 4},
-           .prepare = openThePlanning,
-           .act =
-               [](Driver& app) {
-                   if (!app.shows(firstCell(app, 1))) return;
-                   app.drag(app.bounds(firstCell(app, 1)).center(), app.bounds(firstCell(app, 3)).center());
-                   advance(5s);
-               },
-           .recover = refreshThePlanning,
-           .screen = u"tempi-planning-body"_s});
-}
+[[maybe_unused]] const bool kPlanningDragFillSwept =
+    sweepJourney("PlanningDragFill", {.options = {.members = 4},
+                                      .prepare = openThePlanning,
+                                      .act =
+                                          [](Driver& app) {
+                                              if (!app.shows(firstCell(app, 1))) return;
+                                              app.drag(app.bounds(firstCell(app, 1)).center(),
+                                                       app.bounds(firstCell(app, 3)).center());
+                                              advance(5s);
+                                          },
+                                      .recover = refreshThePlanning,
+                                      .screen = u"tempi-planning-body"_s});
 
-TEST_P(PlanningSweep, AgentAction) {
-    sweep({.options = {.members = 4},
-           .prepare = openThePlanning,
-           .act =
-               [](Driver& app) {
-                   const QString label = u"tempi-planning-agent-"_s + app.company().members.front().agentProfileId;
-                   if (!app.shows(label)) return;
-                   app.secondaryTap(label);
-                   if (!app.waitFor(u"Travail de nuit", 5s)) return;
-                   app.tap(u"Travail de nuit");
-                   advance(5s);
-               },
-           .recover = refreshThePlanning,
-           .screen = u"tempi-planning-body"_s});
-}
-
-INSTANTIATE_TEST_SUITE_P(, PlanningSweep, testing::ValuesIn(kMishaps), testing::PrintToStringParamName());
+[[maybe_unused]] const bool kPlanningAgentActionSwept =
+    sweepJourney("PlanningAgentAction", {.options = {.members = 4},
+                                         .prepare = openThePlanning,
+                                         .act =
+                                             [](Driver& app) {
+                                                 const QString label = u"tempi-planning-agent-"_s +
+                                                                       app.company().members.front().agentProfileId;
+                                                 if (!app.shows(label)) return;
+                                                 app.secondaryTap(label);
+                                                 if (!app.waitFor(u"Travail de nuit", 5s)) return;
+                                                 app.tap(u"Travail de nuit");
+                                                 advance(5s);
+                                             },
+                                         .recover = refreshThePlanning,
+                                         .screen = u"tempi-planning-body"_s});
 
 } // namespace
 } // namespace tempi

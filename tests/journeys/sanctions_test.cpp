@@ -459,18 +459,13 @@ int authorizations(Driver& app) {
     return cancelled;
 }
 
-struct SanctionSweep : FaultSweep {};
-
-TEST_P(SanctionSweep, AuthorizingALateness) {
-    sweep({.options = {.size = {1400, 2400}},
-           .prepare = openOneAgentsLateness,
-           .act = authorizeTheLatest,
-           .recover = [](Driver& app) { app.tap(u"tempi-sanctions-refresh"); },
-           .screen = u"tempi-sanctions-content"_s,
-           .write = SweptWrite{u"Rétablir"_s, authorizations}});
-}
-
-INSTANTIATE_TEST_SUITE_P(, SanctionSweep, testing::ValuesIn(kMishaps), testing::PrintToStringParamName());
+[[maybe_unused]] const bool kSanctionAuthorizationSwept =
+    sweepJourney("SanctionAuthorization", {.options = {.size = {1400, 2400}},
+                                           .prepare = openOneAgentsLateness,
+                                           .act = authorizeTheLatest,
+                                           .recover = [](Driver& app) { app.tap(u"tempi-sanctions-refresh"); },
+                                           .screen = u"tempi-sanctions-content"_s,
+                                           .write = SweptWrite{u"Rétablir"_s, authorizations}});
 
 } // namespace
 } // namespace tempi

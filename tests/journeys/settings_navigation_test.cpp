@@ -270,23 +270,18 @@ void saveTheHours(Driver& app) {
     app.tap(u"tempi-schedule-save");
 }
 
-struct HoursSweep : FaultSweep {};
-
-TEST_P(HoursSweep, WorkSchedulePolicySave) {
-    sweep({.options = {.members = 4},
-           .prepare =
-               [](Driver& app) {
-                   app.signInAs(Account::internalOwner);
-                   openTheHours(app);
-                   app.waitFor(u"Exceptions par employé");
-               },
-           .act = saveTheHours,
-           .recover = [](Driver&) {},
-           .screen = u"tempi-schedule-policy"_s,
-           .write = SweptWrite{u"Horaires de travail enregistrés."_s, hoursApplied}});
-}
-
-INSTANTIATE_TEST_SUITE_P(, HoursSweep, testing::ValuesIn(kMishaps), testing::PrintToStringParamName());
+[[maybe_unused]] const bool kWorkSchedulePolicySaveSwept =
+    sweepJourney("WorkSchedulePolicySave", {.options = {.members = 4},
+                                            .prepare =
+                                                [](Driver& app) {
+                                                    app.signInAs(Account::internalOwner);
+                                                    openTheHours(app);
+                                                    app.waitFor(u"Exceptions par employé");
+                                                },
+                                            .act = saveTheHours,
+                                            .recover = [](Driver&) {},
+                                            .screen = u"tempi-schedule-policy"_s,
+                                            .write = SweptWrite{u"Horaires de travail enregistrés."_s, hoursApplied}});
 
 } // namespace
 } // namespace tempi

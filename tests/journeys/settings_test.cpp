@@ -201,18 +201,13 @@ void saveTheCapturePolicy(Driver& app) {
     app.tap(u"tempi_workspace_capture_save");
 }
 
-struct SettingsSweep : FaultSweep {};
-
-TEST_P(SettingsSweep, CapturePolicySave) {
-    sweep({.options = {.members = 4},
-           .prepare = openTheCapturePolicy,
-           .act = saveTheCapturePolicy,
-           .recover = [](Driver&) {},
-           .screen = u"tempi-workspace-capture-policy"_s,
-           .write = SweptWrite{u"Paramètres enregistrés."_s, capturesApplied}});
-}
-
-INSTANTIATE_TEST_SUITE_P(, SettingsSweep, testing::ValuesIn(kMishaps), testing::PrintToStringParamName());
+[[maybe_unused]] const bool kCapturePolicySaveSwept =
+    sweepJourney("CapturePolicySave", {.options = {.members = 4},
+                                       .prepare = openTheCapturePolicy,
+                                       .act = saveTheCapturePolicy,
+                                       .recover = [](Driver&) {},
+                                       .screen = u"tempi-workspace-capture-policy"_s,
+                                       .write = SweptWrite{u"Paramètres enregistrés."_s, capturesApplied}});
 
 } // namespace
 } // namespace tempi

@@ -3,18 +3,23 @@
 #include "app/tempi_app.h"
 #include "features/session/tempi_router.h"
 #include "features/shell/tempi_section_presentation.h"
+#include "support/backend/wire_transport.h"
 #include "ui/view/scope.h"
 
 namespace tempi {
 
 Driver::Driver(DriverOptions options)
     : sandbox_(std::make_shared<sandbox::Sandbox>(sandbox::SandboxOptions{.company = {.members = options.members}})),
-      size_(options.size) {
+      size_(options.size),
+      overTheWire_(options.overTheWire) {
     start(options.link);
 }
 
 void Driver::start(const QString& link) {
-    connectToSandbox(sandbox_);
+    if (overTheWire_)
+        connectOverTheWire(sandbox_);
+    else
+        connectToSandbox(sandbox_);
     fakePlatform().deepLinks.link = link.isEmpty() ? std::nullopt : Uri::tryParse(link);
     open(createTempiWindow(), size_);
 }

@@ -21,6 +21,8 @@ struct DriverOptions {
     /// Of the company's first workspace.
     int members = 8;
     QSize size = WindowDriver::kDefaultSize;
+    /// Through the program's own network transport and a server on the loopback, rather than in the process.
+    bool overTheWire = false;
 };
 
 class Driver : public WindowDriver {
@@ -62,6 +64,7 @@ private:
 
     std::shared_ptr<sandbox::Sandbox> sandbox_;
     QSize size_;
+    bool overTheWire_ = false;
 };
 
 } // namespace tempi

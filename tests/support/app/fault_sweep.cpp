@@ -2,8 +2,11 @@
 
 #include <QRegularExpression>
 
+#include <map>
+
 #include "backend/http.h"
 #include "ui/kit/progress.h"
+#include "ui/view/interactive.h"
 
 namespace tempi {
 namespace {
@@ -20,21 +23,133 @@ constexpr Duration kRecoveryTime = 9s;
 constexpr Duration kGlance = 3s;
 constexpr int kMostRetries = 3;
 
+/// Long enough for the requests that follow to be answered first, and far within any time limit.
+constexpr Duration kOvertaken = 5s;
+
 Json ofAnotherShape(const Json& body) {
     if (body.isObject()) return JsonArray{"unexpected", 7};
     return JsonObject{{"unexpected", 7}};
 }
 
-void arrange(sandbox::Faults& faults, Mishap mishap, int position) {
-    switch (mishap) {
-    case Mishap::errorStatus: faults.fail(kAnyRequest, "XX000", "injected failure", 500).nth(position); break;
-    case Mishap::noAnswer:
-        faults.delay(kAnyRequest, kSilence).nth(position);
-        faults.drop(kAnyRequest).nth(position);
+enum class Spoil { otherType, null, outOfRange };
+
+Json spoilt(const Json& value, Spoil spoil);
+
+/// A field's value that a reader of the field would not expect.
+Json spoiltValue(const Json& value, Spoil spoil) {
+    if (value.isArray() || value.isObject()) return spoilt(value, spoil);
+    switch (spoil) {
+    case Spoil::otherType:
+        if (value.isString()) return 7;
+        if (value.isNumber()) return "sept";
+        if (value.isBool()) return "oui";
+        return JsonArray{};
+    case Spoil::null: return Json();
+    case Spoil::outOfRange:
+        if (value.isNumber()) return value.isInteger() ? Json(std::numeric_limits<qint64>::min()) : Json(-1e300);
+        if (value.isString())
+            return value.optDateTime() ? Json("2026-13-45T25:61:61Z") : Json(u"\u202e"_s + QString(300, u'x'));
+        return -1;
+    }
+    return value;
+}
+
+/// Every field of every row, at every depth; the shape stays.
+Json spoilt(const Json& value, Spoil spoil) {
+    if (value.isArray()) {
+        JsonArray items;
+        for (const Json& item : value.items()) items.append(item.isObject() ? spoilt(item, spoil) : item);
+        return items;
+    }
+    if (!value.isObject()) return spoiltValue(value, spoil);
+    JsonObject members;
+    for (const JsonMember& member : value.members()) members.set(member.key, spoiltValue(member.value, spoil));
+    return members;
+}
+
+constexpr QByteArrayView kProxyPage = "<html><head><title>502 Bad Gateway</title></head><body><h1>Bad Gateway</h1>"
+                                      "</body></html>";
+
+/// The refusals that the clients tell apart, taken in turn.
+void refuse(sandbox::Faults& faults, const char* name, int at, int kind) {
+    constexpr int kKinds = 6;
+    switch (kind % kKinds) {
+    case 0: faults.fail(name, "PGRST301", "JWT expired", 401).nth(at); break;
+    case 1: faults.fail(name, "42501", "permission denied for function", 403).nth(at); break;
+    case 2: faults.fail(name, "PGRST202", "Could not find the function in the schema cache", 404).nth(at); break;
+    case 3: faults.reply(name, sandbox::Reply::json(JsonObject{{"message", "Too Many Requests"}}, 429)).nth(at); break;
+    case 4:
+        faults.reply(name, sandbox::Reply::json(JsonObject{{"message", "Service Unavailable"}}, 503)).nth(at);
         break;
-    case Mishap::lostReply: faults.loseAnswer(kAnyRequest).nth(position); break;
-    case Mishap::wrongShape: faults.tamper(kAnyRequest, ofAnotherShape).nth(position); break;
-    case Mishap::outage: faults.fail(kAnyRequest, "XX000", "injected failure", 500).nth(position).always(); break;
+    default:
+        faults
+            .reply(name, {.status = 502, .headers = {{"content-type", "text/html"}}, .body = kProxyPage.toByteArray()})
+            .nth(at);
+    }
+}
+
+/// What a mishap strikes: the `occurrence`-th request of that name, or of any name when it has none.
+struct Target {
+    QString name;
+    int occurrence = 1;
+    /// Its place among the journey's requests; none for one that comes after the journey.
+    std::optional<qsizetype> inJourney;
+};
+
+bool meetsEveryRequest(Mishap mishap) {
+    return mishap <= Mishap::outage;
+}
+
+bool isOverTheWire(Mishap mishap) {
+    return std::ranges::find(kWireMishaps, mishap) != kWireMishaps.end();
+}
+
+/// Every request of the journey in turn; or each kind of request, first in the journey and first afterwards.
+QList<Target> targetsOf(Mishap mishap, const QStringList& journey, const QStringList& all) {
+    QList<Target> targets;
+    if (meetsEveryRequest(mishap)) {
+        for (qsizetype place = 0; place < journey.size(); ++place) targets.append({{}, int(place + 1), place});
+        return targets;
+    }
+    QSet<QString> seen;
+    QSet<QString> seenLater;
+    for (qsizetype place = 0; place < all.size(); ++place) {
+        const QString& name = all[place];
+        const bool later = place >= journey.size();
+        QSet<QString>& kinds = later ? seenLater : seen;
+        if (kinds.contains(name)) continue;
+        kinds.insert(name);
+        const int occurrence = int(all.mid(0, place + 1).count(name));
+        targets.append({name, occurrence, later ? std::nullopt : std::optional(place)});
+    }
+    return targets;
+}
+
+void arrange(sandbox::Faults& faults, Mishap mishap, const Target& target, int index) {
+    const QByteArray named = target.name.toUtf8();
+    const char* name = named.constData();
+    const int at = target.occurrence;
+    switch (mishap) {
+    case Mishap::errorStatus: faults.fail(name, "XX000", "injected failure", 500).nth(at); break;
+    case Mishap::noAnswer:
+        faults.delay(name, kSilence).nth(at);
+        faults.drop(name).nth(at);
+        break;
+    case Mishap::lostReply:
+    case Mishap::closedConnection: faults.loseAnswer(name).nth(at); break;
+    case Mishap::wrongShape: faults.tamper(name, ofAnotherShape).nth(at); break;
+    case Mishap::outage: faults.fail(name, "XX000", "injected failure", 500).nth(at).always(); break;
+    case Mishap::refusal: refuse(faults, name, at, index); break;
+    case Mishap::badValues: {
+        constexpr std::array kSpoils{Spoil::otherType, Spoil::null, Spoil::outOfRange};
+        const Spoil spoil = kSpoils.at(size_t(index) % kSpoils.size());
+        faults.tamper(name, [spoil](const Json& body) { return spoilt(body, spoil); }).nth(at);
+        break;
+    }
+    case Mishap::outOfOrder: faults.delay(name, kOvertaken).nth(at); break;
+    case Mishap::cutShort: faults.cutShort(name).nth(at); break;
+    case Mishap::redirect: faults.redirect(name).nth(at); break;
+    case Mishap::oversizedBody: faults.oversize(name).nth(at); break;
     }
 }
 
@@ -146,6 +261,34 @@ struct Look {
     bool compared = true;
 };
 
+/// What the screen offers: each control with its name, what it says to a screen reader and in its tooltip, whether
+/// it is checked, and whether it does anything; each native field that is disabled.
+QStringList offersOn(const Driver& app, const QString& screen) {
+    QStringList offers;
+    Element* root = screen.isEmpty() ? &app.host().root() : app.host().root().findNamed(screen);
+    if (!root) return offers;
+    root->visit([&](Element& element) {
+        if (element.widget() && element.widget()->isHidden()) return false;
+        if (const auto* control = element.view().as<Interactive>()) {
+            const bool acts = control->onTap || control->onTapAt || control->onDoubleTap || control->onSecondaryTap ||
+                              control->onDrag;
+            const QString state = control->mixed ? u"mixed"_s : control->checked ? u"checked"_s : QString();
+            offers.append(
+                QStringList{control->name, control->label, control->tooltip, state, acts ? u"acts"_s : u"inert"_s}.join(
+                    u" | "));
+        } else if (element.widget() && !element.widget()->isEnabled() && !element.view().node().name.isEmpty()) {
+            offers.append(element.view().node().name + u" | disabled");
+        }
+        return true;
+    });
+    return offers;
+}
+
+struct Outcome {
+    QStringList texts;
+    QStringList offers;
+};
+
 /// One pass through the journey, in a world of its own. All passes keep the same timetable, so that the figures of
 /// a day in progress compare.
 class Pass {
@@ -163,6 +306,11 @@ public:
     QStringList act() {
         journey_.act(app_);
         watchUntil(kJourneyTime);
+        return requests();
+    }
+
+    /// Those of the journey and those that followed, in order.
+    QStringList requests() const {
         QStringList names;
         for (const auto& request : app_.sandbox().requests()) names.append(request.name);
         return names;
@@ -175,8 +323,8 @@ public:
         EXPECT_EQ(signsOfWaiting(app_), QStringList()) << "once the time limits have passed";
     }
 
-    /// Gives what the screen says in the end.
-    QStringList recover(Duration patience) {
+    /// Gives what the screen says and offers in the end.
+    Outcome recover(Duration patience) {
         app_.faults().clear();
         tapEveryRetry();
         journey_.recover(app_);
@@ -184,7 +332,7 @@ public:
         watchUntil(patience + kRecoveryTime);
         EXPECT_EQ(signsOfWaiting(app_), QStringList()) << "after the recovery";
         if (journey_.write) EXPECT_EQ(journey_.write->timesApplied(app_), 1);
-        return app_.texts(journey_.screen);
+        return {app_.texts(journey_.screen), offersOn(app_, journey_.screen)};
     }
 
     const QList<Look>& looks() const { return looks_; }
@@ -238,12 +386,16 @@ private:
         while (elapsed() < began_ + mark) {
             const Duration left = began_ + mark - elapsed();
             const bool watching = journey_.write && !announced_;
-            if (watching && app_.showsPart(journey_.write->successWords)) {
+            if (watching && isAnnounced(*journey_.write)) {
                 announced_ = true;
                 EXPECT_EQ(journey_.write->timesApplied(app_), 1) << "when the write is announced";
             }
             advance(watching ? std::min(left, kGlance) : left);
         }
+    }
+
+    bool isAnnounced(const SweptWrite& write) {
+        return write.announced ? write.announced(app_) : app_.showsPart(write.successWords);
     }
 
     void tapEveryRetry() {
@@ -272,42 +424,92 @@ QStringList without(QStringList texts, const QStringList& others) {
     return texts;
 }
 
+std::map<std::string, SweptJourney>& journeys() {
+    static std::map<std::string, SweptJourney> all;
+    return all;
+}
+
+QString nameOf(Mishap mishap) {
+    constexpr std::array kNames{"ErrorStatus", "NoAnswer",         "LostReply", "WrongShape",
+                                "Outage",      "Refusal",          "BadValues", "OutOfOrder",
+                                "CutShort",    "ClosedConnection", "Redirect",  "OversizedBody"};
+    return QString::fromLatin1(kNames.at(size_t(mishap)));
+}
+
 } // namespace
 
 void PrintTo(Mishap mishap, std::ostream* out) {
-    constexpr std::array kNames{"ErrorStatus", "NoAnswer", "LostReply", "WrongShape", "Outage"};
-    *out << kNames.at(size_t(mishap));
+    *out << nameOf(mishap).toStdString();
 }
 
-void FaultSweep::sweep(const SweptJourney& journey) const {
-    const Mishap mishap = GetParam();
+bool sweepJourney(const char* name, SweptJourney journey) {
+    return journeys().emplace(name, std::move(journey)).second;
+}
+
+std::vector<SweepCase> sweepCases() {
+    std::vector<SweepCase> cases;
+    for (const auto& [name, journey] : journeys()) {
+        for (const Mishap mishap : kMishaps) cases.push_back({name, mishap});
+        if (journey.overTheWire)
+            for (const Mishap mishap : kWireMishaps) cases.push_back({name, mishap});
+    }
+    return cases;
+}
+
+std::string nameOfCase(const testing::TestParamInfo<SweepCase>& info) {
+    return info.param.journey + "_" + nameOf(info.param.mishap).toStdString();
+}
+
+void FaultSweep::sweep() const {
+    const Mishap mishap = GetParam().mishap;
+    SweptJourney journey = journeys().at(GetParam().journey);
+    journey.options.overTheWire = isOverTheWire(mishap);
+    // Spoilt values may stand for any figure; what counts there is that nothing breaks and the screen recovers.
+    if (mishap == Mishap::badValues) journey.figures.reset();
     const Duration patience = mishap == Mishap::noAnswer ? kSilenceOver : kRetriesOver;
     QStringList requests;
-    QStringList expected;
+    QStringList later;
+    Outcome expected;
     QList<Look> looks;
     {
         resetWorld(journey.start);
         Pass sound(journey);
         requests = sound.act();
         sound.watch(patience);
+        later = sound.requests();
         expected = sound.recover(patience);
         looks = sound.looks();
     }
-    ASSERT_FALSE(HasFailure() || requests.isEmpty() || expected.isEmpty()) << "The journey fails without any fault.";
+    ASSERT_FALSE(HasFailure() || requests.isEmpty() || expected.texts.isEmpty())
+        << "The journey fails without any fault.";
 
-    for (int position = 1; position <= requests.size(); ++position) {
-        if (!isSwept(position)) continue;
-        SCOPED_TRACE(u"request %1, %2"_s.arg(position).arg(requests[position - 1]).toStdString());
+    const QList<Target> targets = targetsOf(mishap, requests, later);
+    for (qsizetype index = 0; index < targets.size(); ++index) {
+        if (!isSwept(int(index + 1))) continue;
+        const Target& target = targets[index];
+        const QString name = target.name.isEmpty() ? requests.value(*target.inJourney) : target.name;
+        SCOPED_TRACE(u"%1 %2, %3 (#%4)"_s.arg(target.inJourney ? u"request" : u"after the journey, request")
+                         .arg(index + 1)
+                         .arg(name)
+                         .arg(target.occurrence)
+                         .toStdString());
         resetWorld(journey.start);
         Pass pass(journey);
-        arrange(pass.faults(), mishap, position);
-        ASSERT_EQ(pass.act().value(position - 1), requests[position - 1]) << "The journey does not repeat itself.";
+        arrange(pass.faults(), mishap, target, int(index));
+        const QStringList made = pass.act();
+        if (target.inJourney)
+            ASSERT_EQ(made.value(*target.inJourney), requests[*target.inJourney])
+                << "The journey does not repeat itself.";
         pass.watch(patience);
-        const QStringList shown = pass.recover(patience);
+        const Outcome shown = pass.recover(patience);
         EXPECT_EQ(pass.meaningless(looks), QStringList()) << "Before the recovery, figures that mean nothing.";
-        EXPECT_TRUE(shown == expected) << "The screen has not recovered. It lacks "
-                                       << testing::PrintToString(without(expected, shown)) << " and adds "
-                                       << testing::PrintToString(without(shown, expected));
+        EXPECT_TRUE(shown.texts == expected.texts)
+            << "The screen has not recovered. It lacks " << testing::PrintToString(without(expected.texts, shown.texts))
+            << " and adds " << testing::PrintToString(without(shown.texts, expected.texts));
+        EXPECT_TRUE(shown.offers == expected.offers)
+            << "The screen does not offer what it did. It lacks "
+            << testing::PrintToString(without(expected.offers, shown.offers)) << " and adds "
+            << testing::PrintToString(without(shown.offers, expected.offers));
     }
 }
 

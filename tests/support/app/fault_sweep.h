@@ -14,14 +14,15 @@
 // means nothing: a partial sum, a zero standing for "unknown", a day cut short. The journey leaves out the kinds that
 // tell the time of day or of the last refresh.
 //
-// There is a test case for each mishap:
+// The sweep is one test program's suite, "Sweep", with a case for each journey and mishap. A page adds its journeys
+// beside its other tests:
 //
-//     struct SaveSweep : FaultSweep {};
-//     TEST_P(SaveSweep, Holds) { sweep({.prepare = openTheForm, .act = save, .recover = refresh}); }
-//     INSTANTIATE_TEST_SUITE_P(, SaveSweep, testing::ValuesIn(kMishaps), testing::PrintToStringParamName());
+//     const bool kSwept = sweepJourney("ProfileSave", {.prepare = openTheForm, .act = save, .recover = refresh});
 //
-// Every request meets each of the mishaps, one case a mishap. With TEMPIRO_SWEEP=12 only the twelfth request is
-// spoilt, which is quicker when one of them fails.
+// The first five mishaps meet every request of the journey in turn. The others meet each kind of request once,
+// its first during the journey and its first afterwards, which takes in the polls and the late loads; those of the
+// wire meet them over the loopback, for the journeys that ask for it. With TEMPIRO_SWEEP=12 only the twelfth request,
+// or the twelfth kind, is spoilt, which is quicker when one of them fails.
 #pragma once
 
 #include <array>
@@ -42,10 +43,30 @@ enum class Mishap {
     /// The backend refuses with a 500 this request and every later one, until the user retries, so that a failure
     /// which retrying by itself would hide stays on screen.
     outage,
+    /// Refused as the program tells refusals apart, a kind for each request in turn: a rejected token (401 and
+    /// PGRST301), a lacking right (42501), a missing procedure (PGRST202), too many requests (429), a service
+    /// unavailable (503), and a proxy's page of HTML.
+    refusal,
+    /// Served and answered in its own shape, with the values of its fields spoilt, a kind for each request in turn:
+    /// of another type, null, or out of range.
+    badValues,
+    /// Served, and answered within its time limit but after the answers to the requests that follow.
+    outOfOrder,
+    // Over the wire only.
+    /// Served, and the connection closes halfway through the body that the answer announced.
+    cutShort,
+    /// Served, and the connection closes without an answer.
+    closedConnection,
+    /// Not served: the answer sends the client back to the same address.
+    redirect,
+    /// Served, and the answer announces a body larger than the program reads.
+    oversizedBody,
 };
 
 inline constexpr std::array kMishaps{Mishap::errorStatus, Mishap::noAnswer, Mishap::lostReply, Mishap::wrongShape,
-                                     Mishap::outage};
+                                     Mishap::outage,      Mishap::refusal,  Mishap::badValues, Mishap::outOfOrder};
+inline constexpr std::array kWireMishaps{Mishap::cutShort, Mishap::closedConnection, Mishap::redirect,
+                                         Mishap::oversizedBody};
 
 void PrintTo(Mishap mishap, std::ostream* out);
 
@@ -54,6 +75,8 @@ struct SweptWrite {
     QString successWords;
     /// Read from the sandbox.
     std::function<int(Driver&)> timesApplied;
+    /// In place of the words, for a write whose success is what the screen does, such as a file handed over.
+    std::function<bool(Driver&)> announced;
 };
 
 struct FigureRegion {
@@ -83,11 +106,25 @@ struct SweptJourney {
     QString screen;
     std::optional<FigureRegion> figures;
     std::optional<SweptWrite> write;
+    /// Swept over the wire too.
+    bool overTheWire = false;
 };
 
-class FaultSweep : public testing::TestWithParam<Mishap> {
+/// Adds a journey to the sweep under every mishap, and gives true.
+bool sweepJourney(const char* name, SweptJourney journey);
+
+struct SweepCase {
+    std::string journey;
+    Mishap mishap;
+};
+
+/// Every journey under every mishap, those over the wire included; as the sweep's parameters.
+std::vector<SweepCase> sweepCases();
+std::string nameOfCase(const testing::TestParamInfo<SweepCase>& info);
+
+class FaultSweep : public testing::TestWithParam<SweepCase> {
 protected:
-    void sweep(const SweptJourney& journey) const;
+    void sweep() const;
 };
 
 } // namespace tempi

@@ -13,7 +13,13 @@ public:
         const sandbox::Reply reply = sandbox_->handle({request.method, request.url, request.headers, request.body});
         if (reply.delay > 0s) co_await delay(reply.delay);
         if (reply.dropped) throw NetworkError(u"The connection was dropped."_s);
-        co_return HttpResponse{reply.status, reply.headers, reply.body};
+        // What the network transport makes of a body that announces another length, over the wire.
+        if (reply.announcedLength > kMostHttpAnswerBytes) throw HttpAnswerTooLarge();
+        if (reply.announcedLength > reply.body.size()) throw NetworkError(u"The connection closed midway."_s);
+        HttpResponse response{reply.status, reply.headers, reply.body};
+        if (reply.status / 100 == 3 && !response.headers.contains("location"))
+            response.headers.insert("location", request.url.toString().toUtf8());
+        co_return response;
     }
 
 private:
