@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 
 #include "core/process_wide.h"
+#include "leak_suppressions.h"
 #include "support/core/test_world.h"
 #include "support/platform/fake_platform.h"
 
@@ -19,8 +20,13 @@ class FreshWorld : public testing::EmptyTestEventListener {
 
 } // namespace
 
+// Leak detection is on, and fails a program that leaks; ASAN_OPTIONS may still turn it off for one run.
+extern "C" [[gnu::visibility("default")]] const char* __asan_default_options() {
+    return "detect_leaks=1";
+}
+
 extern "C" [[gnu::visibility("default")]] const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig\n";
+    return kLeakSuppressions;
 }
 
 extern "C" [[gnu::visibility("default")]] const char* __lsan_default_options() {

@@ -118,6 +118,8 @@ struct SweepCase {
     Mishap mishap;
 };
 
+void PrintTo(const SweepCase& sweepCase, std::ostream* out);
+
 /// Every journey under every mishap, those over the wire included; as the sweep's parameters.
 std::vector<SweepCase> sweepCases();
 std::string nameOfCase(const testing::TestParamInfo<SweepCase>& info);
