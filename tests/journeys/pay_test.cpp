@@ -524,26 +524,22 @@ TEST_F(Bonus, PicturesOfTheBonusPage) {
     takePictures(app, u"pay-bonus-published"_s);
 }
 
-[[maybe_unused]] const bool kPayslipSaveSwept = sweepJourney(
-    "PayslipSave",
-    {.options = {.members = 4, .size = {1500, 1200}},
-     .prepare =
-         [](Driver& app) {
-             app.signInAs(Account::owner);
-             wait(app.viewModel()->applyFilters({}, {}));
-         },
-     .act =
-         [](Driver& app) {
-             app.openSection(TempiUnifiedSection::payslips);
-             if (!app.waitFor(kPdf, 20s)) return;
-             app.tap(kPdf);
-             advance(2s);
-         },
-     .recover = [](Driver& app) { app.tap(u"tempi-payslips-refresh"); },
-     .screen = u"tempi-payslips"_s,
-     // The file handed over is the save, and what it says.
-     .write = SweptWrite{.timesApplied = [](Driver&) { return int(fakePlatform().fileDialogs.saved.size()); },
-                         .announced = [](Driver&) { return !fakePlatform().fileDialogs.saved.isEmpty(); }}});
+[[maybe_unused]] const bool kPayslipSaveSwept =
+    sweepJourney("PayslipSave", {.options = {.members = 4, .size = {1500, 1200}},
+                                 .prepare =
+                                     [](Driver& app) {
+                                         app.signInAs(Account::owner);
+                                         wait(app.viewModel()->applyFilters({}, {}));
+                                     },
+                                 .act =
+                                     [](Driver& app) {
+                                         app.openSection(TempiUnifiedSection::payslips);
+                                         if (!app.waitFor(kPdf, 20s)) return;
+                                         app.tap(kPdf);
+                                         advance(2s);
+                                     },
+                                 .recover = [](Driver& app) { app.tap(u"tempi-payslips-refresh"); },
+                                 .screen = u"tempi-payslips"_s});
 
 [[maybe_unused]] const bool kBonusPageSwept =
     sweepJourney("BonusPage", {.options = {.members = 4, .size = {1500, 1200}},

@@ -296,6 +296,7 @@ public:
     explicit Pass(const SweptJourney& journey) : journey_(journey), app_(journey.options) {
         journey_.prepare(app_);
         app_.sandbox().forgetRequests();
+        startedIn_ = &app_.host().inputRoot();
         began_ = elapsed();
         kept_ = figures();
     }
@@ -399,9 +400,10 @@ private:
         return write.announced ? write.announced(app_) : app_.showsPart(write.successWords);
     }
 
-    /// As a user gives up a form that is still waiting, before trying again.
+    /// As a user gives up a form that the journey opened and that is still waiting, before trying again. One that
+    /// the journey began in stays.
     void closeEveryDialog() {
-        for (int press = 0; press < kMostRetries && &app_.host().inputRoot() != &app_.host().root(); ++press)
+        for (int press = 0; press < kMostRetries && &app_.host().inputRoot() != startedIn_; ++press)
             app_.press(Qt::Key_Escape);
     }
 
@@ -416,6 +418,7 @@ private:
     const SweptJourney& journey_;
     Driver app_;
     Duration began_{};
+    const Element* startedIn_ = nullptr;
     bool announced_ = false;
     Figures kept_;
     QList<Look> looks_;
