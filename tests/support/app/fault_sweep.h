@@ -23,6 +23,10 @@
 // its first during the journey and its first afterwards, which takes in the polls and the late loads; those of the
 // wire meet them over the loopback, for the journeys that ask for it. With TEMPIRO_SWEEP=12 only the twelfth request,
 // or the twelfth kind, is spoilt, which is quicker when one of them fails.
+//
+// After the recovery, the screen's texts and what it offers (its controls, their labels, tooltips and states) must be
+// those of a run without faults. Under spoilt values they are not compared, nor are the figures before: a spoilt value
+// may be one that the program reads once a session and keeps, such as the dashboard's zone.
 #pragma once
 
 #include <array>
