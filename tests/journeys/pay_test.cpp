@@ -524,10 +524,15 @@ TEST_F(Bonus, PicturesOfTheBonusPage) {
     takePictures(app, u"pay-bonus-published"_s);
 }
 
+qsizetype savedDrafts() {
+    return fakePlatform().fileDialogs.saved.size();
+}
+
 [[maybe_unused]] const bool kPayslipSaveSwept =
     sweepJourney("PayslipSave", {.options = {.members = 4, .size = {1500, 1200}},
                                  .prepare =
                                      [](Driver& app) {
+                                         app.sandbox().state<sandbox::MonthDisplayState>().demo = false;
                                          app.signInAs(Account::owner);
                                          wait(app.viewModel()->applyFilters({}, {}));
                                      },
@@ -539,7 +544,10 @@ TEST_F(Bonus, PicturesOfTheBonusPage) {
                                          advance(2s);
                                      },
                                  .recover = [](Driver& app) { app.tap(u"tempi-payslips-refresh"); },
-                                 .screen = u"tempi-payslips"_s});
+                                 .screen = u"tempi-payslips"_s,
+                                 // The draft handed over as a file is the save.
+                                 .write = SweptWrite{.timesApplied = [](Driver&) { return int(savedDrafts()); },
+                                                     .announced = [](Driver&) { return savedDrafts() > 0; }}});
 
 [[maybe_unused]] const bool kBonusPageSwept =
     sweepJourney("BonusPage", {.options = {.members = 4, .size = {1500, 1200}},
