@@ -351,24 +351,50 @@ void refreshThePlanning(Driver& app) {
     advance(5s);
 }
 
+int shownWeekOf(Driver& app) {
+    return app.company().workspaceOf(app.company().members.front()).weekNumber(app.viewModel()->activeRange().start);
+}
+
 QString firstCell(Driver& app, int weekday) {
     const sandbox::Member& member = app.company().members.front();
-    const int week = app.company().workspaceOf(member).weekNumber(app.viewModel()->activeRange().start);
-    return u"tempi-planning-cell-%1-%2-%3"_s.arg(member.agentProfileId).arg(week).arg(weekday);
+    return u"tempi-planning-cell-%1-%2-%3"_s.arg(member.agentProfileId).arg(shownWeekOf(app)).arg(weekday);
+}
+
+ShiftKind plannedFor(Driver& app, int weekday) {
+    return app.company().members.front().rotation[size_t(shownWeekOf(app) - 1)][size_t(weekday - 1)].kind;
+}
+
+/// A set of values, applied or not: the write is done again once the screen has recovered, and it must then hold.
+SweptWrite plannedWrite(std::function<bool(Driver&)> holds) {
+    return {.timesApplied = [holds](Driver& app) { return holds(app) ? 1 : 0; },
+            .announced = [](Driver&) { return false; }};
+}
+
+/// A rest on Monday, so that dragging it over a working Tuesday and Wednesday changes them.
+void openThePlanningWithARest(Driver& app) {
+    openThePlanning(app);
+    auto& week = app.company().members.front().rotation[size_t(shownWeekOf(app) - 1)];
+    week[0].kind = ShiftKind::rest;
+    week[1].kind = week[2].kind = ShiftKind::day;
+    app.tap(u"tempi-planning-refresh");
+    advance(5s);
 }
 
 [[maybe_unused]] const bool kPlanningDragFillSwept =
-    sweepJourney("PlanningDragFill", {.options = {.members = 4},
-                                      .prepare = openThePlanning,
-                                      .act =
-                                          [](Driver& app) {
-                                              if (!app.shows(firstCell(app, 1))) return;
-                                              app.drag(app.bounds(firstCell(app, 1)).center(),
-                                                       app.bounds(firstCell(app, 3)).center());
-                                              advance(5s);
-                                          },
-                                      .recover = refreshThePlanning,
-                                      .screen = u"tempi-planning-body"_s});
+    sweepJourney("PlanningDragFill",
+                 {.options = {.members = 4},
+                  .prepare = openThePlanningWithARest,
+                  .act =
+                      [](Driver& app) {
+                          if (!app.shows(firstCell(app, 1))) return;
+                          app.drag(app.bounds(firstCell(app, 1)).center(), app.bounds(firstCell(app, 3)).center());
+                          advance(5s);
+                      },
+                  .recover = refreshThePlanning,
+                  .screen = u"tempi-planning-body"_s,
+                  .write = plannedWrite([](Driver& app) {
+                      return plannedFor(app, 2) == ShiftKind::rest && plannedFor(app, 3) == ShiftKind::rest;
+                  })});
 
 [[maybe_unused]] const bool kPlanningAgentActionSwept =
     sweepJourney("PlanningAgentAction", {.options = {.members = 4},
@@ -384,7 +410,12 @@ QString firstCell(Driver& app, int weekday) {
                                                  advance(5s);
                                              },
                                          .recover = refreshThePlanning,
-                                         .screen = u"tempi-planning-body"_s});
+                                         .screen = u"tempi-planning-body"_s,
+                                         .write = plannedWrite([](Driver& app) {
+                                             for (int weekday = 1; weekday <= 7; ++weekday)
+                                                 if (plannedFor(app, weekday) != ShiftKind::night) return false;
+                                             return true;
+                                         })});
 
 } // namespace
 } // namespace tempi
