@@ -1,3 +1,4 @@
+#include "core/date_time.h"
 #include "sandbox/company/figures.h"
 #include "support/app/driver.h"
 #include "support/app/fault_sweep.h"
@@ -351,8 +352,9 @@ void refreshThePlanning(Driver& app) {
     advance(5s);
 }
 
+/// The week of today, which the planning shows; read from the clock, since the journey may end signed out.
 int shownWeekOf(Driver& app) {
-    return app.company().workspaceOf(app.company().members.front()).weekNumber(app.viewModel()->activeRange().start);
+    return app.company().workspaceOf(app.company().members.front()).weekNumber(localDate(now()));
 }
 
 QString firstCell(Driver& app, int weekday) {
