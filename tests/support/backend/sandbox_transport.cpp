@@ -17,8 +17,15 @@ public:
         if (reply.announcedLength > kMostHttpAnswerBytes) throw HttpAnswerTooLarge();
         if (reply.announcedLength > reply.body.size()) throw NetworkError(u"The connection closed midway."_s);
         HttpResponse response{reply.status, reply.headers, reply.body};
-        if (reply.status / 100 == 3 && !response.headers.contains("location"))
-            response.headers.insert("location", request.url.toString().toUtf8());
+        if (reply.status / 100 == 3) {
+            // As the network transport does: a bare download follows, a call with credentials sees the status, and
+            // a request with a body is not sent again.
+            if (request.method != "GET") throw NetworkError(u"A redirect of a request with a body."_s);
+            if (!request.headers.contains("authorization") && !request.headers.contains("apikey"))
+                co_return co_await send(std::move(request));
+            if (!response.headers.contains("location"))
+                response.headers.insert("location", request.url.toString().toUtf8());
+        }
         co_return response;
     }
 
