@@ -13,6 +13,8 @@
 #include "access/tempi_outgoing_sso.h"
 #include "access/tempi_route_map.h"
 #include "core/process_wide.h"
+#include "features/agent_connect/tempi_agent_handoff.h"
+#include "features/sso/tempi_sso_callback_state.h"
 #include "platform/deployment.h"
 
 namespace tempi {
@@ -80,6 +82,16 @@ void signOnRules(const QString& text, const Uri& address, const QString& other) 
     (void)CorvanaSsoHandoff::safeNextPath(text);
 }
 
+// The callback page shows what this reads, and does not expect it to throw.
+void callbackState(const Uri& address) {
+    for (const Uri& base : {Uri(), Uri::parse(u"https://tempiro.demo.test/"_s)}) {
+        const auto state = TempiSsoCallbackState::fromUri(address, base);
+        (void)state.nextUri();
+        (void)state.loading();
+        (void)state.failed(u"sso_exchange_failed"_s).nextUri();
+    }
+}
+
 void siblingRules(const QString& text, const Uri& address, const QString& other) {
     fuzz::expectingRefusals([&] { (void)TempiOutgoingSsoRequest::parse(address); });
     (void)TempiOutgoingSsoRequest::exportRouteName(text);
@@ -106,6 +118,10 @@ void connectRules(const QString& text, const Uri& address, const QString& other)
     (void)TempiAgentLoginContract::isAllowedCallback(address, other);
     (void)TempiAgentLoginContract::isAllowedCallback(address, TempiAgentLoginContract::kAndroidPlatform);
     (void)TempiAgentLoginContract::employeeOtpRedirectTo(text);
+    const auto ambient = Uri::tryParse(other);
+    (void)TempiAgentSuccessActionsContract::nativeReturnUriFor(address, other, ambient);
+    (void)TempiAgentSuccessActionsContract::nativeReturnUriFor(address, {}, {});
+    (void)TempiAgentSuccessActionsContract::isAndroidContext(address, ambient, other);
 }
 
 } // namespace
@@ -129,6 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     uriReaders(address);
     routeRules(text, address);
     signOnRules(text, address, other);
+    callbackState(address);
     siblingRules(text, address, other);
     connectRules(text, address, other);
     return 0;
