@@ -1,5 +1,7 @@
 #include "features/history/tempi_daily_history_card.h"
 
+#include "core/memo.h"
+#include "core/process_wide.h"
 #include "domain/format/tempi_formatters.h"
 #include "features/fraud_summary/tempi_fraud_summary_scope.h"
 #include "features/history/tempi_calendar_facts.h"
@@ -18,6 +20,23 @@ QString nameOf(const QString& prefix, QDate day) {
 Gestures tapping(const Callback<>& action) {
     return action ? Gestures{.onTap = [action](Pointer) { action(); }} : Gestures{};
 }
+
+/// The month's items by day. Each card of a build takes its day's from the same list, which is split once for them all
+/// rather than read through by each.
+class FraudItemsByDay {
+public:
+    TempiFraudSummary of(const TempiFraudSummary& summary, QDate day) {
+        const auto& byDay = last_.get(summary.items, [&] {
+            QHash<QDate, QList<TempiFraudSummaryItem>> split;
+            for (const TempiFraudSummaryItem& item : summary.items) split[item.day].append(item);
+            return split;
+        });
+        return {.status = summary.status, .canReview = summary.canReview, .items = byDay.value(day)};
+    }
+
+private:
+    Memo<QList<TempiFraudSummaryItem>, QHash<QDate, QList<TempiFraudSummaryItem>>> last_;
+};
 
 /// The whole card first, where the keyboard lands, then each line for a screen reader.
 QList<HitRegion> regionsOf(const TempiHistoryCardFace& face, QDate day, const Callback<>& open,
@@ -73,7 +92,7 @@ View TempiDailyHistoryCard::build(Context context) const {
          .performance = performance,
          .dailySalary = dailySalary,
          .sanctionTotals = TempiHistorySanctionsReadiness::of(context) ? std::optional(sanctionTotals) : std::nullopt,
-         .fraud = fraud ? fraud->summary.forRange(day, day) : kTempiUnavailableFraudSummary,
+         .fraud = fraud ? processWide<FraudItemsByDay>().of(fraud->summary, day) : kTempiUnavailableFraudSummary,
          .calendarIsProvisional = tempiCompactCalendarIsProvisional(context)}));
     const Callback<> review = fraud && fraud->review ? std::bind_front(fraud->review, day) : Callback<>();
 

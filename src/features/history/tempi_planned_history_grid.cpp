@@ -39,22 +39,33 @@ using PlanningByDay = QHash<QDate, std::optional<TempiHistoryDayPlanning>>;
 
 /// What each day of the month is graded against. The month's planning is handed over again at each build and is the
 /// same list until it is read again: each day's is derived only then, rather than by each card at each build, from
-/// the rows of every member for the whole month.
+/// the rows of every member for the whole month. The month is read a week at a time and each answer holds the weeks
+/// before it, so a day whose rows are those it had keeps what was derived from them.
 class LastPlanningByDay {
 public:
     std::shared_ptr<const PlanningByDay> of(const Days& days, const QStringList& targets) {
         return last_.get({days, targets}, [&] {
             QHash<QDate, Days> rowsByDay;
             for (const TempiExpectedWorkDay& day : days) rowsByDay[day.localDay].append(day);
+            const bool sameTargets = targets == targets_;
             auto planning = std::make_shared<PlanningByDay>();
-            for (const auto& [day, rows] : rowsByDay.asKeyValueRange())
-                planning->insert(day, tempiHistoryDayPlanning(day, targets, rows));
-            return std::shared_ptr<const PlanningByDay>(std::move(planning));
+            for (const auto& [day, rows] : rowsByDay.asKeyValueRange()) {
+                const auto kept = planning_->constFind(day);
+                const bool unchanged = sameTargets && kept != planning_->cend() && rowsByDay_.value(day) == rows;
+                planning->insert(day, unchanged ? *kept : tempiHistoryDayPlanning(day, targets, rows));
+            }
+            rowsByDay_ = std::move(rowsByDay);
+            targets_ = targets;
+            planning_ = std::move(planning);
+            return planning_;
         });
     }
 
 private:
     Memo<std::tuple<Days, QStringList>, std::shared_ptr<const PlanningByDay>> last_;
+    QHash<QDate, Days> rowsByDay_;
+    QStringList targets_;
+    std::shared_ptr<const PlanningByDay> planning_ = std::make_shared<PlanningByDay>();
 };
 
 /// What is known so far. Each step below loads one thing, adds it to a copy and hands that to the next step.
