@@ -216,9 +216,9 @@ private:
         if (!switching_ && !watchedWords_.isEmpty()) {
             const QStringList leaked = shownAmong(app_, watchedWords_);
             if (!leaked.isEmpty())
-                return fail(u"privacy"_s, u"%1 shows what only %2 saw: %3"_s.arg(actorName(actor_),
-                                                                                   actorName(previous_),
-                                                                                   leaked.join(u", ")));
+                return fail(u"privacy"_s, u"%1 shows what only %2 saw: %3, in %4"_s.arg(
+                                              actorName(actor_), actorName(previous_), leaked.join(u", "),
+                                              whereShown(app_, leaked.first()).join(u"; ")));
         }
         if (!switching_ && signedInOnce_) {
             for (const QString& word : shownAmong(app_, toCollect_))

@@ -38,7 +38,7 @@ QStringList wordsOf(const sandbox::Company& company, const sandbox::User& user) 
 
 } // namespace
 
-std::optional<QString> WaitingWatch::look(const Driver& app) {
+std::optional<QString> WaitingWatch::look(const WindowDriver& app) {
     QSet<const Element*> onShow;
     app.host().root().visit([&](Element& element) {
         if (element.widget() && element.widget()->isHidden()) return false;
@@ -82,6 +82,22 @@ QStringList shownAmong(const Driver& app, const QStringList& words) {
         }
     }
     return shown;
+}
+
+} // namespace tempi
+
+namespace tempi {
+
+QStringList whereShown(const Driver& app, const QString& word) {
+    QStringList places;
+    for (const Sight& sight : app.onShow()) {
+        if (!sight.text.contains(word) && !sight.label.contains(word) && !sight.tooltip.contains(word)) continue;
+        QStringList around;
+        for (const Element* element = sight.element; element && around.size() < 4; element = element->parent())
+            if (!element->view().node().name.isEmpty()) around.append(element->view().node().name);
+        places.append(around.join(u" < "));
+    }
+    return places;
 }
 
 } // namespace tempi

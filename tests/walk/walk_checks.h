@@ -17,7 +17,7 @@ inline constexpr Duration kLongestWait = kDefaultHttpLimit + 30s;
 class WaitingWatch {
 public:
     /// A description of the first sign of waiting that has been on show for longer than kLongestWait.
-    std::optional<QString> look(const Driver& app);
+    std::optional<QString> look(const WindowDriver& app);
 
 private:
     struct Seen {
@@ -35,5 +35,8 @@ QStringList privateWords(const sandbox::Company& company, Account first, Account
 
 /// Those of `words` that the screen shows, in a text, a spoken label or a tooltip.
 QStringList shownAmong(const Driver& app, const QStringList& words);
+
+/// Where the screen shows `word`: the names of the views around each sight of it.
+QStringList whereShown(const Driver& app, const QString& word);
 
 } // namespace tempi

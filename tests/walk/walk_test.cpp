@@ -10,10 +10,12 @@ namespace tempi {
 namespace {
 
 /// Short enough for CI under the sanitizers, long enough to meet several actors and switch between them.
-constexpr int kShortSteps = 240;
+constexpr int kShortSteps = 400;
 constexpr std::array<quint64, 2> kShortSeeds{1, 2};
 /// A failure further on would take too long to cut down unasked.
 constexpr int kLongestCut = 3000;
+/// Steps that cutting a failure down may walk in all, some twenty minutes under the sanitizers.
+constexpr int kCuttingSteps = 40'000;
 
 std::optional<qint64> number(const char* variable) {
     bool ok = false;
@@ -24,8 +26,11 @@ std::optional<qint64> number(const char* variable) {
 void walkAndReport(const WalkOptions& options) {
     const auto failure = takeWalk(options);
     if (!failure) return;
+    // Said at once, since cutting it down takes a while.
+    std::cerr << describe(options, *failure).toStdString() << std::flush;
     const bool cut = failure->step <= kLongestCut || qEnvironmentVariableIsSet("TEMPIRO_WALK_CUT");
-    const QList<int> steps = cut ? cutDown(options, *failure) : QList<int>();
+    const int attempts = std::clamp(kCuttingSteps / (failure->step + 1), 8, 60);
+    const QList<int> steps = cut ? cutDown(options, *failure, attempts) : QList<int>();
     ADD_FAILURE() << describe(options, *failure, steps).toStdString();
 }
 
