@@ -28,6 +28,7 @@ constexpr double kSpoiltShare = 0.08;
 constexpr double kOutageOdds = 0.004;
 constexpr int kMembers = 8;
 constexpr int kStepsRemembered = 12;
+constexpr int kLongestPauseMs = 2000;
 /// Beyond these, a walk that cannot sign out or in has found a dead end.
 constexpr int kMostStepsToSwitch = 150;
 /// How a person signs out, by order of preference: the menu's entry, the refused page's button, the account menu,
@@ -143,6 +144,8 @@ private:
             // The driver could not aim at what the step chose, as when a control moved away meanwhile.
             done = u"could not act: "_s + QString::fromUtf8(error.what()).first(120);
         }
+        // However the step went, a little time passes before the next, as between a person's gestures.
+        advance(std::chrono::milliseconds(dice.between(0, kLongestPauseMs)));
         remember(u"%1 %2: %3"_s.arg(step).arg(actorName(actor_), done));
         mishaps_->stepTaken();
         return check(step);
@@ -169,9 +172,24 @@ private:
         return WalkSteps(app_, dice).takeOne();
     }
 
+    bool fieldTakesInput(QStringView name) const {
+        return std::ranges::any_of(app_.withinReach(), [&](const Sight& sight) {
+            if (sight.name != name) return false;
+            bool enabled = false;
+            sight.element->visit([&](Element& element) {
+                enabled = enabled || (element.widget() && element.widget()->isEnabled() &&
+                                      element.widget()->focusPolicy() != Qt::NoFocus);
+                return !enabled;
+            });
+            return enabled;
+        });
+    }
+
     bool isOnSignIn() const { return reaches(app_, u"login-email"); }
 
     QString signIn() {
+        // The form is disabled while a sign-in is being checked.
+        if (!fieldTakesInput(u"login-email")) return u"waits for the sign-in form"_s;
         app_.signInAs(actor_);
         advance(2s);
         if (!isOnSignIn()) signedInOnce_ = true;

@@ -12,7 +12,9 @@ namespace {
 QString waitingSign(const Element& element) {
     if (const auto* spinner = element.view().as<Spinner>(); spinner && !spinner->value) return u"a spinner"_s;
     if (const auto* bar = element.view().as<ProgressBar>(); bar && !bar->value) return u"a progress bar"_s;
-    static const QRegularExpression kWords(u"^(Calcul|Chargement).*…$"_s);
+    // "Chargement…", "Calcul du mois…", "Vérification de vos droits en cours, patientez.", "Envoi du code...".
+    static const QRegularExpression kWords(
+        u"^(Calcul|Chargement|Vérification|Enregistrement|Envoi|Ouverture|Préparation)\\b.*(…|\\.\\.\\.|en cours\\.?|patientez\\.)$"_s);
     if (const auto* text = element.view().as<Text>(); text && kWords.match(text->text).hasMatch()) return text->text;
     return {};
 }
@@ -26,6 +28,8 @@ QString nameAround(const Element* element) {
 QStringList wordsOf(const sandbox::Company& company, const sandbox::User& user) {
     QStringList words;
     for (const sandbox::Member& member : company.members) {
+        // Team mates see each other's names and codes in the team's ranking, whatever else they may see.
+        if (!user.teamId.isEmpty() && member.teamId == user.teamId) words << member.displayName() << member.agentCode;
         if (!company.maySee(user, member)) continue;
         words << member.displayName() << member.email << member.agentCode;
         if (member.salaryFcfa > 0) words << performance::tempiFormatFcfa(member.salaryFcfa);

@@ -89,8 +89,6 @@ QString WalkSteps::takeOne() {
     case Gesture::theme: done = switchTheme(); break;
     case Gesture::wait: done = wait(); break;
     }
-    const auto pause = std::chrono::milliseconds(dice_.between(0, 2000));
-    advance(pause);
     return done;
 }
 
