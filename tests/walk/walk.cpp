@@ -5,6 +5,8 @@
 
 #include <QHashSeed>
 
+#include "core/log.h"
+#include "core/process_wide.h"
 #include "support/app/driver.h"
 #include "walk/walk_checks.h"
 #include "walk/walk_mishaps.h"
@@ -77,6 +79,28 @@ QStringList withinReachTexts(const Driver& app) {
         if (!said.isEmpty()) texts.append(said);
     }
     return texts;
+}
+
+/// The failures that escaped a task, a timer or the build of a view, which the event loop logs and goes on from:
+/// in a program of its own they are crashes of a kind, a view that vanishes or work that stops half done.
+/// It keeps nothing else, since a long walk logs far more than is worth holding; TEMPIRO_TEST_LOG still shows all.
+class EscapedFailures : public LogSink {
+public:
+    void write(const QString& line) override {
+        if (line.startsWith(u"[TEMPI] unhandled")) escaped.append(line.first(std::min<qsizetype>(line.size(), 400)));
+        if (shown_) std::cerr << line.toStdString() << '\n';
+    }
+
+    QStringList escaped;
+
+private:
+    const bool shown_ = qEnvironmentVariableIsSet("TEMPIRO_TEST_LOG");
+};
+
+std::shared_ptr<EscapedFailures> watchEscapedFailures() {
+    auto watch = std::make_shared<EscapedFailures>();
+    installProcessWide<LogSink>(watch);
+    return watch;
 }
 
 /// Where the walk is, for the last words of a process that a sanitizer or a crash ends.
@@ -230,6 +254,7 @@ private:
             return WalkFailure{.step = step, .check = kind, .details = details, .lastSteps = position().lastSteps};
         };
         if (!stuck_.isEmpty()) return fail(u"dead end"_s, stuck_);
+        if (!escaped_->escaped.isEmpty()) return fail(u"crash"_s, escaped_->escaped.join(u"\n"));
         if (const auto waiting = waiting_.look(app_)) return fail(u"waiting"_s, *waiting);
         if (!switching_ && !watchedWords_.isEmpty()) {
             const QStringList leaked = shownAmong(app_, watchedWords_);
@@ -261,6 +286,7 @@ private:
     const WalkOptions& options_;
     const int leg_;
     Driver app_;
+    std::shared_ptr<EscapedFailures> escaped_ = watchEscapedFailures();
     std::shared_ptr<WalkMishaps> mishaps_;
     WaitingWatch waiting_;
     int currentLeg_ = -1;
