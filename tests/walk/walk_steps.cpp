@@ -58,6 +58,17 @@ const QStringList kTexts{
 const std::array kWidths{240, 360, 480, 640, 800, 1024, 1280, 1600, 1920};
 const std::array kHeights{420, 600, 720, 900, 1080};
 
+/// A selector names the view around its button rather than the button itself.
+bool isSelector(const WalkTarget& target) {
+    constexpr int kLevelsUp = 6;
+    int level = 0;
+    for (const Element* element = target.sight.element; element && level < kLevelsUp; element = element->parent()) {
+        if (kSelectors.match(element->view().node().name).hasMatch()) return true;
+        ++level;
+    }
+    return false;
+}
+
 template <class Wanted>
 QList<WalkTarget> only(const QList<WalkTarget>& targets, Wanted wanted) {
     QList<WalkTarget> kept;
@@ -134,13 +145,13 @@ QString WalkSteps::pickFromWhatOpened(const QList<Sight>& before) {
 
 QString WalkSteps::choose(const QList<WalkTarget>& targets) {
     const auto selectors = only(targets, [](const WalkTarget& target) {
-        return target.taps && kSelectors.match(target.sight.name).hasMatch();
+        return target.taps && isSelector(target);
     });
     if (selectors.isEmpty()) return tap(targets);
     const WalkTarget& selector = dice_.pick(selectors);
     const QList<Sight> before = app_.withinReach();
     app_.clickAt(selector.area.center());
-    return u"changes "_s + quoted(selector.sight.name) + pickFromWhatOpened(before);
+    return u"changes "_s + quoted(selector.what()) + pickFromWhatOpened(before);
 }
 
 QString WalkSteps::typeText(const QList<WalkTarget>& targets) {
