@@ -23,9 +23,9 @@ namespace tempi {
 namespace {
 
 /// Every kind of actor that can sign in.
-constexpr std::array kActors{Account::owner,        Account::internalOwner, Account::teamManager, Account::internalStaff,
-                             Account::employee,     Account::trackingOnly,  Account::selfViewer,  Account::selfOperator,
-                             Account::reviewer,     Account::outsider};
+constexpr std::array kActors{Account::owner,    Account::internalOwner, Account::teamManager, Account::internalStaff,
+                             Account::employee, Account::trackingOnly,  Account::selfViewer,  Account::selfOperator,
+                             Account::reviewer, Account::outsider};
 constexpr double kSpoiltShare = 0.08;
 constexpr double kOutageOdds = 0.004;
 constexpr int kMembers = 8;
@@ -36,7 +36,7 @@ constexpr int kMostStepsToSwitch = 150;
 /// How a person signs out, by order of preference: the menu's entry, the refused page's button, the account menu,
 /// and the way back from the account area, which has none of them.
 constexpr std::array<QStringView, 4> kWaysOut{u"Se déconnecter", u"Changer de compte", u"tempi-account-menu",
-                                               u"tempi-account-back"};
+                                              u"tempi-account-back"};
 
 /// Several legs, one account each, so that a long walk switches often and a short one still meets several actors.
 int legLength(int steps) {
@@ -60,8 +60,8 @@ Account actorOf(quint64 seed, int leg) {
 }
 
 QString actorName(Account actor) {
-    constexpr std::array kNames{"owner",  "internal owner", "team manager", "internal staff", "employee",
-                                "tracked", "self viewer",    "self operator", "reviewer",      "outsider"};
+    constexpr std::array kNames{"owner",   "internal owner", "team manager",  "internal staff", "employee",
+                                "tracked", "self viewer",    "self operator", "reviewer",       "outsider"};
     return QString::fromUtf8(kNames.at(size_t(actor)));
 }
 
@@ -139,7 +139,9 @@ void watchForTheEnd() {
 class Walker {
 public:
     explicit Walker(const WalkOptions& options)
-        : options_(options), leg_(legLength(options.steps)), app_({.members = kMembers}),
+        : options_(options),
+          leg_(legLength(options.steps)),
+          app_({.members = kMembers}),
           mishaps_(std::make_shared<WalkMishaps>(mixSeeds(options.seed, 0xFA17), kSpoiltShare)) {
         WalkMishaps::arrange(mishaps_, app_.faults());
     }
@@ -223,8 +225,7 @@ private:
     /// Signs out as a person would, through the account menu or the page's own button, then in as the next actor.
     QString switchAccount(WalkDice& dice) {
         if (++stepsSwitching_ > kMostStepsToSwitch) {
-            stuck_ = u"could not change from %1 to %2 within %3 steps"_s.arg(actorName(previous_),
-                                                                              actorName(actor_))
+            stuck_ = u"could not change from %1 to %2 within %3 steps"_s.arg(actorName(previous_), actorName(actor_))
                          .arg(kMostStepsToSwitch) +
                      u"; within reach: "_s + withinReachTexts(app_).join(u" | ");
             return u"gives up changing accounts"_s;
@@ -350,11 +351,12 @@ QString describe(const WalkOptions& options, const WalkFailure& failure, const Q
     QStringList steps;
     for (const int step : cut) steps.append(QString::number(step));
     if (!cut.isEmpty())
-        text += u"It fails alike with %1 steps. Replay it with:\n  takeWalk({.seed = %2, .steps = %3, .only = QList<int>{%4}})\n"_s
-                    .arg(cut.size())
-                    .arg(options.seed)
-                    .arg(options.steps)
-                    .arg(steps.join(u", "));
+        text +=
+            u"It fails alike with %1 steps. Replay it with:\n  takeWalk({.seed = %2, .steps = %3, .only = QList<int>{%4}})\n"_s
+                .arg(cut.size())
+                .arg(options.seed)
+                .arg(options.steps)
+                .arg(steps.join(u", "));
     return text;
 }
 

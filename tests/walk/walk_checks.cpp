@@ -60,7 +60,8 @@ std::optional<QString> WaitingWatch::look(const WindowDriver& app) {
     for (const Seen& seen : std::as_const(seen_)) {
         const Duration shown = elapsed() - seen.since;
         if (shown > kLongestWait)
-            return u"%1, on show for %2 s"_s.arg(seen.what).arg(std::chrono::duration_cast<std::chrono::seconds>(shown).count());
+            return u"%1, on show for %2 s"_s.arg(seen.what).arg(
+                std::chrono::duration_cast<std::chrono::seconds>(shown).count());
     }
     return std::nullopt;
 }

@@ -48,9 +48,9 @@ constexpr std::array kWeights{12, 6, 4, 4, 6, 2, 5, 4, 6, 6, 1, 10, 4, 6};
 } // namespace
 
 void WalkMishaps::arrange(const std::shared_ptr<WalkMishaps>& mishaps, sandbox::Faults& faults) {
-    faults.apply(sandbox::kAnyRequest, [mishaps](const std::function<Reply()>& serve) {
-        return mishaps->strike(serve);
-    }).always();
+    faults
+        .apply(sandbox::kAnyRequest, [mishaps](const std::function<Reply()>& serve) { return mishaps->strike(serve); })
+        .always();
 }
 
 Reply WalkMishaps::strike(const std::function<Reply()>& serve) {

@@ -50,9 +50,26 @@ const std::array kKeys{
 
 /// What a person types, and what a careless or hostile one does.
 const QStringList kTexts{
-    u"Awa"_s, u"diallo"_s, u"2h"_s, u"12:30"_s, u"08:00"_s, u"-5"_s, u"0"_s, u"18,5"_s, u"1e309"_s, u"nan"_s,
-    u"   "_s, u"<b>gras</b> & co"_s, u"'; drop table members; --"_s, u"2026-02-31"_s, u"owner@demo.test"_s,
-    u"100000000000000000000"_s, QString(300, u'é'), u"Équipe\tNord"_s, u"%s%n"_s, u"../../etc/passwd"_s,
+    u"Awa"_s,
+    u"diallo"_s,
+    u"2h"_s,
+    u"12:30"_s,
+    u"08:00"_s,
+    u"-5"_s,
+    u"0"_s,
+    u"18,5"_s,
+    u"1e309"_s,
+    u"nan"_s,
+    u"   "_s,
+    u"<b>gras</b> & co"_s,
+    u"'; drop table members; --"_s,
+    u"2026-02-31"_s,
+    u"owner@demo.test"_s,
+    u"100000000000000000000"_s,
+    QString(300, u'é'),
+    u"Équipe\tNord"_s,
+    u"%s%n"_s,
+    u"../../etc/passwd"_s,
 };
 
 const std::array kWidths{240, 360, 480, 640, 800, 1024, 1280, 1600, 1920};
@@ -131,10 +148,9 @@ QString WalkSteps::openSection(const QList<WalkTarget>& targets) {
 QString WalkSteps::pickFromWhatOpened(const QList<Sight>& before) {
     advance(500ms);
     const QList<Sight> now = app_.withinReach();
-    const bool opened = now.size() != before.size() ||
-                        !std::ranges::equal(now, before, [](const Sight& a, const Sight& b) {
-                            return a.element == b.element;
-                        });
+    const bool opened =
+        now.size() != before.size() ||
+        !std::ranges::equal(now, before, [](const Sight& a, const Sight& b) { return a.element == b.element; });
     if (!opened) return {};
     const auto offered = only(targetsWithinReach(app_), [](const WalkTarget& target) { return target.taps; });
     if (offered.isEmpty()) return {};
@@ -144,9 +160,7 @@ QString WalkSteps::pickFromWhatOpened(const QList<Sight>& before) {
 }
 
 QString WalkSteps::choose(const QList<WalkTarget>& targets) {
-    const auto selectors = only(targets, [](const WalkTarget& target) {
-        return target.taps && isSelector(target);
-    });
+    const auto selectors = only(targets, [](const WalkTarget& target) { return target.taps && isSelector(target); });
     if (selectors.isEmpty()) return tap(targets);
     const WalkTarget& selector = dice_.pick(selectors);
     const QList<Sight> before = app_.withinReach();
@@ -163,8 +177,8 @@ QString WalkSteps::typeText(const QList<WalkTarget>& targets) {
         app_.press(Qt::Key_A, Qt::ControlModifier);
         app_.press(Qt::Key_Backspace);
     }
-    const QString text = dice_.chance(0.3) ? QString(dice_.between(1, 12), QChar(u'a' + dice_.below(26)))
-                                           : dice_.pick(kTexts);
+    const QString text =
+        dice_.chance(0.3) ? QString(dice_.between(1, 12), QChar(u'a' + dice_.below(26))) : dice_.pick(kTexts);
     app_.type(text);
     const bool submits = dice_.chance(0.3);
     if (submits) app_.press(Qt::Key_Return);
@@ -183,8 +197,9 @@ QString WalkSteps::drag(const QList<WalkTarget>& targets) {
     const WalkTarget& target = dice_.pick(draggable);
     const QPoint from = pointIn(target);
     // Mostly within the target, as across the cells of a planning; now and then far beyond it.
-    const QPoint to = dice_.chance(0.8) ? pointIn(target)
-                                         : QPoint(dice_.between(0, app_.host().width()), dice_.between(0, app_.host().height()));
+    const QPoint to = dice_.chance(0.8)
+                          ? pointIn(target)
+                          : QPoint(dice_.between(0, app_.host().width()), dice_.between(0, app_.host().height()));
     app_.drag(from, to);
     return u"drags across "_s + quoted(target.what());
 }
@@ -217,7 +232,8 @@ QString WalkSteps::scroll(const QList<WalkTarget>& targets) {
 }
 
 QString WalkSteps::resize() {
-    const QSize size(kWidths.at(size_t(dice_.below(kWidths.size()))), kHeights.at(size_t(dice_.below(kHeights.size()))));
+    const QSize size(kWidths.at(size_t(dice_.below(kWidths.size()))),
+                     kHeights.at(size_t(dice_.below(kHeights.size()))));
     app_.resize(size);
     return u"resizes the window to %1×%2"_s.arg(size.width()).arg(size.height());
 }

@@ -40,7 +40,8 @@ TEST(Walk, HoldsAtEveryStep) {
     const auto seed = number("TEMPIRO_WALK_SEED");
     const int steps = int(number("TEMPIRO_WALK_STEPS").value_or(kShortSteps));
     const int reportEvery = int(number("TEMPIRO_WALK_REPORT").value_or(0));
-    for (const quint64 each : seed ? QList<quint64>{quint64(*seed)} : QList<quint64>(kShortSeeds.begin(), kShortSeeds.end())) {
+    for (const quint64 each :
+         seed ? QList<quint64>{quint64(*seed)} : QList<quint64>(kShortSeeds.begin(), kShortSeeds.end())) {
         SCOPED_TRACE(u"seed %1"_s.arg(each).toStdString());
         walkAndReport({.seed = each, .steps = steps, .reportEvery = reportEvery});
     }

@@ -84,8 +84,7 @@ class PanelState : public StateOf<TempiPerformancePanel> {
              .isCurrent =
                  [weak = weak_from_this(), controller, key] {
                      const auto alive = std::static_pointer_cast<PanelState>(weak.lock());
-                     return alive && alive->mounted() && alive->controller_ == controller &&
-                            alive->currentKey() == key;
+                     return alive && alive->mounted() && alive->controller_ == controller && alive->currentKey() == key;
                  },
              .setBundle = whileAlive([this](std::optional<Bundle> bundle) { bundle_ = std::move(bundle); }),
              .onChanged = whileAlive([this] { rebuild(); })});
