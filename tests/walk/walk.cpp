@@ -280,8 +280,8 @@ private:
     void report(int step) const {
         std::cerr << "step " << step << ", " << actorName(actor_).toStdString() << ", "
                   << std::chrono::duration_cast<std::chrono::minutes>(elapsed()).count() << " min on the clock, "
-                  << mishaps_->spoilt() << " requests spoilt, " << collected_.size() << " private words seen; "
-                  << position().lastSteps.last().toStdString() << '\n';
+                  << mishaps_->spoilt() << " requests spoilt, " << watchedWords_.size()
+                  << " words of the actor before watched for; " << position().lastSteps.last().toStdString() << '\n';
     }
 
     const WalkOptions& options_;
