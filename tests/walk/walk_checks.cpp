@@ -5,6 +5,7 @@
 #include "domain/performance/tempi_v32e_formatters.h"
 #include "ui/kit/progress.h"
 #include "ui/view/text.h"
+#include "walk/walk_steps.h"
 
 namespace tempi {
 namespace {
@@ -23,6 +24,17 @@ QString nameAround(const Element* element) {
     for (; element; element = element->parent())
         if (!element->view().node().name.isEmpty()) return element->view().node().name;
     return u"the window"_s;
+}
+
+/// A word that could show on any screen by chance says nothing of whose data is there: a figure alone ("18,5",
+/// "08:00"), a short word, a run of one letter, or something that the walk itself types, which it may have given
+/// a member as a name.
+bool isDistinctive(const QString& word) {
+    constexpr int kShortest = 4;
+    const QString plain = word.trimmed();
+    const bool hasLetter = std::ranges::any_of(plain, [](QChar c) { return c.isLetter(); });
+    const bool oneLetter = plain.toLower().count(plain.isEmpty() ? QChar() : plain.front().toLower()) == plain.size();
+    return plain.size() >= kShortest && hasLetter && !oneLetter && !isTypedByWalks(plain);
 }
 
 QStringList wordsOf(const sandbox::Company& company, const sandbox::User& user) {
@@ -72,7 +84,7 @@ QStringList privateWords(const sandbox::Company& company, Account first, Account
     for (const QString& word : wordsOf(company, company.user(first))) {
         // A word that is part of what the second may see, such as a name within a longer one, says nothing.
         const bool shared = std::ranges::any_of(others, [&](const QString& other) { return other.contains(word); });
-        if (!shared && !words.contains(word)) words.append(word);
+        if (!shared && isDistinctive(word) && !words.contains(word)) words.append(word);
     }
     return words;
 }

@@ -72,6 +72,14 @@ const QStringList kTexts{
     u"../../etc/passwd"_s,
 };
 
+} // namespace
+
+bool isTypedByWalks(const QString& word) {
+    return std::ranges::any_of(kTexts, [&](const QString& text) { return text.contains(word, Qt::CaseInsensitive); });
+}
+
+namespace {
+
 const std::array kWidths{240, 360, 480, 640, 800, 1024, 1280, 1600, 1920};
 const std::array kHeights{420, 600, 720, 900, 1080};
 

@@ -7,6 +7,9 @@
 
 namespace tempi {
 
+/// Whether `word` is part of something that a walk types, which may then show on any account's screen.
+bool isTypedByWalks(const QString& word);
+
 class WalkSteps {
 public:
     WalkSteps(Driver& app, WalkDice& dice) : app_(app), dice_(dice) {}
