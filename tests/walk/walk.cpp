@@ -31,6 +31,10 @@ constexpr double kOutageOdds = 0.004;
 constexpr int kMembers = 8;
 constexpr int kStepsRemembered = 12;
 constexpr int kLongestPauseMs = 2000;
+/// How a step that only lets time pass says so.
+constexpr QStringView kWaits = u"waits ";
+/// Sets the mishaps' draws apart from the steps'.
+constexpr quint64 kMishapSeed = 0xFA17;
 /// Beyond these, a walk that cannot sign out or in has found a dead end.
 constexpr int kMostStepsToSwitch = 150;
 /// How a person signs out, by order of preference: the menu's entry, the refused page's button, the account menu,
@@ -142,7 +146,7 @@ public:
         : options_(options),
           leg_(legLength(options.steps)),
           app_({.members = kMembers}),
-          mishaps_(std::make_shared<WalkMishaps>(mixSeeds(options.seed, 0xFA17), kSpoiltShare)) {
+          mishaps_(std::make_shared<WalkMishaps>(mixSeeds(options.seed, kMishapSeed), kSpoiltShare)) {
         WalkMishaps::arrange(mishaps_, app_.faults());
     }
 
@@ -159,6 +163,7 @@ public:
 private:
     std::optional<WalkFailure> take(int step) {
         WalkDice dice(mixSeeds(options_.seed, quint64(step)));
+        mishaps_->beginStep(mixSeeds(options_.seed ^ kMishapSeed, quint64(step)));
         const int leg = step / leg_;
         if (leg != currentLeg_) beginLeg(leg);
         if (dice.chance(kOutageOdds)) mishaps_->startOutage(dice.between(5, 30));
@@ -170,6 +175,7 @@ private:
             // The driver could not aim at what the step chose, as when a control moved away meanwhile.
             done = u"could not act: "_s + QString::fromUtf8(error.what()).first(120);
         }
+        if (!done.startsWith(kWaits)) lastAction_ = elapsed();
         // However the step went, a little time passes before the next, as between a person's gestures.
         advance(std::chrono::milliseconds(dice.between(0, kLongestPauseMs)));
         remember(u"%1 %2: %3"_s.arg(step).arg(actorName(actor_), done));
@@ -256,7 +262,7 @@ private:
         };
         if (!stuck_.isEmpty()) return fail(u"dead end"_s, stuck_);
         if (!escaped_->escaped.isEmpty()) return fail(u"crash"_s, escaped_->escaped.join(u"\n"));
-        if (const auto waiting = waiting_.look(app_)) return fail(u"waiting"_s, *waiting);
+        if (const auto waiting = waiting_.look(app_, lastAction_)) return fail(u"waiting"_s, *waiting);
         if (!switching_ && !watchedWords_.isEmpty()) {
             const QStringList leaked = shownAmong(app_, watchedWords_);
             if (!leaked.isEmpty())
@@ -290,6 +296,8 @@ private:
     std::shared_ptr<EscapedFailures> escaped_ = watchEscapedFailures();
     std::shared_ptr<WalkMishaps> mishaps_;
     WaitingWatch waiting_;
+    /// When the walk last did something other than wait.
+    Duration lastAction_{};
     int currentLeg_ = -1;
     Account actor_ = Account::owner;
     Account previous_ = Account::owner;

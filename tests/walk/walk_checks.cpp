@@ -54,7 +54,7 @@ QStringList wordsOf(const sandbox::Company& company, const sandbox::User& user) 
 
 } // namespace
 
-std::optional<QString> WaitingWatch::look(const WindowDriver& app) {
+std::optional<QString> WaitingWatch::look(const WindowDriver& app, Duration lastAction) {
     QSet<const Element*> onShow;
     app.host().root().visit([&](Element& element) {
         if (element.widget() && element.widget()->isHidden()) return false;
@@ -70,7 +70,7 @@ std::optional<QString> WaitingWatch::look(const WindowDriver& app) {
     for (auto seen = seen_.begin(); seen != seen_.end();)
         seen = onShow.contains(seen.key()) ? std::next(seen) : seen_.erase(seen);
     for (const Seen& seen : std::as_const(seen_)) {
-        const Duration shown = elapsed() - seen.since;
+        const Duration shown = elapsed() - std::max(seen.since, lastAction);
         if (shown > kLongestWait)
             return u"%1, on show for %2 s"_s.arg(seen.what).arg(
                 std::chrono::duration_cast<std::chrono::seconds>(shown).count());

@@ -13,11 +13,13 @@ namespace tempi {
 /// Longer than any request may take by the client's own limits, with room for a retry that follows a failure.
 inline constexpr Duration kLongestWait = kDefaultHttpLimit + 30s;
 
-/// Each spinner, sweeping bar and "Chargement…" on show, with when it appeared.
+/// Each spinner, sweeping bar and "Chargement…" on show, with when it appeared. A person who keeps changing what a
+/// page shows keeps it working: the time that counts is that since the sign appeared or, if later, since the user
+/// last acted.
 class WaitingWatch {
 public:
-    /// A description of the first sign of waiting that has been on show for longer than kLongestWait.
-    std::optional<QString> look(const WindowDriver& app);
+    /// A description of the first sign of waiting that has been on show for longer than kLongestWait since then.
+    std::optional<QString> look(const WindowDriver& app, Duration lastAction = {});
 
 private:
     struct Seen {

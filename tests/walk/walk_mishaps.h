@@ -17,6 +17,9 @@ public:
     /// Spoils a share of every request that `faults` sees from now on.
     static void arrange(const std::shared_ptr<WalkMishaps>& mishaps, sandbox::Faults& faults);
 
+    /// Draws the fates of the requests of a step from its own seed, so that a walk cut down to some of its steps
+    /// spoils the same requests of those steps.
+    void beginStep(quint64 seed) { dice_ = WalkDice(seed); }
     /// Every request fails during the next `steps`.
     void startOutage(int steps) { outageLeft_ = steps; }
     /// Called after each step.
