@@ -5,6 +5,7 @@
 
 #include <QHashSeed>
 
+#include "access/supabase_ready.h"
 #include "core/log.h"
 #include "core/process_wide.h"
 #include "support/app/driver.h"
@@ -217,6 +218,16 @@ private:
         });
     }
 
+    /// The demo account that the program is signed in as, which is not the walk's actor when a sign-in submitted
+    /// earlier is the one that went through.
+    std::optional<Account> signedIn() const {
+        const auto client = SupabaseReady::clientOrNull();
+        const auto uid = client ? client->auth().currentUserId() : std::nullopt;
+        for (const Account actor : kActors)
+            if (uid && app_.company().user(actor).uid == *uid) return actor;
+        return std::nullopt;
+    }
+
     bool isOnSignIn() const { return reaches(app_, u"login-email"); }
 
     QString signIn() {
@@ -238,7 +249,7 @@ private:
         }
         if (isOnSignIn()) {
             const QString done = signIn();
-            switching_ = isOnSignIn();
+            switching_ = signedIn() != actor_;
             return done;
         }
         for (const QStringView way : kWaysOut) {
@@ -263,14 +274,16 @@ private:
         if (!stuck_.isEmpty()) return fail(u"dead end"_s, stuck_);
         if (!escaped_->escaped.isEmpty()) return fail(u"crash"_s, escaped_->escaped.join(u"\n"));
         if (const auto waiting = waiting_.look(app_, lastAction_)) return fail(u"waiting"_s, *waiting);
-        if (!switching_ && !watchedWords_.isEmpty()) {
+        // Until the program is signed in as this actor, what it shows is someone else's to see.
+        const bool asActor = signedIn() == actor_;
+        if (!switching_ && asActor && !watchedWords_.isEmpty()) {
             const QStringList leaked = shownAmong(app_, watchedWords_);
             if (!leaked.isEmpty())
                 return fail(u"privacy"_s, u"%1 shows what only %2 saw: %3, in %4"_s.arg(
                                               actorName(actor_), actorName(previous_), leaked.join(u", "),
                                               whereShown(app_, leaked.first()).join(u"; ")));
         }
-        if (!switching_ && signedInOnce_) {
+        if (!switching_ && asActor && signedInOnce_) {
             for (const QString& word : shownAmong(app_, toCollect_))
                 if (!collected_.contains(word)) collected_.append(word);
         }
