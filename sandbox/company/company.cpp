@@ -73,7 +73,9 @@ Company::Company(CompanyOptions options) : firstDay_(dayOf(presentMinute(), u"UT
 }
 
 const User& Company::user(Account account) const {
-    return *std::ranges::find(users, account, &User::account);
+    // The demo accounts come first, in the order of Account, and stay there whatever becomes of them: the outsider
+    // who creates a workspace is its owner from then on.
+    return users.at(size_t(account));
 }
 
 const User* Company::findUser(const QString& uid) const {

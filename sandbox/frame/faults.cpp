@@ -90,6 +90,10 @@ Fault& Faults::tamper(const char* name, std::function<Json(const Json&)> change)
                                 }));
 }
 
+Fault& Faults::apply(const char* name, Fault::Effect effect) {
+    return faults_.emplace_back(name, std::move(effect));
+}
+
 std::function<Reply()> Faults::around(const QString& name, std::function<Reply()> serve) {
     for (auto fault = faults_.rbegin(); fault != faults_.rend(); ++fault) {
         if (fault->strikes(name)) serve = [effect = fault->effect_, inner = serve] { return effect(inner); };

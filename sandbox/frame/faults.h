@@ -60,6 +60,8 @@ public:
     Fault& reply(const char* name, Reply reply);
     /// The true answer is changed on its way.
     Fault& tamper(const char* name, std::function<Json(const Json&)> change);
+    /// Any other mishap: `effect` decides, request by request, whether to serve it and what to reply.
+    Fault& apply(const char* name, Fault::Effect effect);
     void clear() { faults_.clear(); }
 
     /// `serve` with every fault that strikes this request around it, the earliest arranged outermost.

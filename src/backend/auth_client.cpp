@@ -43,7 +43,7 @@ std::optional<QString> AuthClient::currentUserId() const {
 }
 
 Future<void> AuthClient::restoreSession() {
-    const auto turn = signOuts_.current();
+    const auto turn = sessionTurns_.current();
     const auto stored = co_await stores_.session->read();
     if (session_ || !turn.isLatest()) co_return;
 
@@ -121,7 +121,7 @@ Future<std::optional<QString>> AuthClient::renewRejectedToken(int issue) {
 
 Future<void> AuthClient::signOut() {
     const auto session = session_;
-    signOuts_.invalidate();
+    sessionTurns_.invalidate();
     const auto forgotten = forgetSession().ignoreFailure();
     if (session) {
         const auto told = co_await settle(post(u"/logout"_s, {{u"scope"_s, u"local"_s}}, {}, session->accessToken));

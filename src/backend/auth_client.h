@@ -98,7 +98,8 @@ private:
     int tokenIssue_ = 0;
     /// The backend holds its token for expired whatever its date says, so that the refresh it needs is final.
     std::optional<int> rejectedIssue_;
-    Generation signOuts_;
+    /// Advanced by each sign-in and sign-out: the answer to an earlier one that arrives later changes nothing.
+    Generation sessionTurns_;
     Timer refreshTimer_;
     Stream<AuthState> changes_;
 };

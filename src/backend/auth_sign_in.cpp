@@ -20,7 +20,7 @@ Future<AuthResponse> AuthClient::signInWithPassword(QString email, QString passw
 }
 
 Future<AuthResponse> AuthClient::signUp(SignUpRequest request) {
-    const auto turn = signOuts_.current();
+    const auto turn = sessionTurns_.next();
     const Json answer =
         co_await postWithChallenge(u"/signup"_s, request.emailRedirectTo,
                                    {{"email", request.email}, {"password", request.password}, {"data", JsonObject{}}});
@@ -59,7 +59,7 @@ Future<AuthResponse> AuthClient::setSession(QString refreshToken) {
 }
 
 Future<AuthResponse> AuthClient::signInWith(Future<Json> answer, SessionCheck accepts) {
-    const auto turn = signOuts_.current();
+    const auto turn = sessionTurns_.next();
     const AuthSession session = AuthSession::fromJson(co_await answer);
     if (accepts && !accepts(session)) co_return AuthResponse{.user = session.user};
     co_return co_await adopt(session, turn);

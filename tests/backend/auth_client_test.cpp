@@ -149,6 +149,16 @@ TEST_F(Auth, NothingInFlightUndoesASignOutEvenWithTheBackendDown) {
     EXPECT_FALSE(wait(store->read()));
 }
 
+TEST_F(Auth, ALateAnswerToAnEarlierSignInDoesNotReplaceTheSessionOfALaterOne) {
+    backend.faults().delay("auth/token", 20s);
+    const auto first = auth->signInWithPassword(kOwner, sandbox::kDemoPassword);
+    advance(1s);
+    const auto second = auth->signInWithPassword(u"viewer@demo.test"_s, sandbox::kDemoPassword);
+    wait(second);
+    EXPECT_EQ(refusalOf(first), u"session_missing"_s);
+    EXPECT_EQ(auth->currentUserId(), backend.company().user(Account::selfViewer).uid);
+}
+
 TEST_F(Auth, ReusingAnOldRefreshTokenRevokesTheSession) {
     signIn();
     const QString stolen = auth->currentSession()->refreshToken;

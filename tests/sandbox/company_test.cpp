@@ -32,6 +32,17 @@ TEST(Company, ShowsEachAccountWhomItMaySee) {
     }
 }
 
+TEST(Company, FindsEachDemoAccountWhateverBecomesOfIt) {
+    Company company;
+    const QString uid = company.user(Account::outsider).uid;
+    // Creating a workspace makes the outsider its owner, and signing up adds a user.
+    for (User& user : company.users)
+        if (user.uid == uid) user.account = Account::owner;
+    company.users.push_back({.email = u"new@demo.test"_s});
+    EXPECT_EQ(company.user(Account::outsider).uid, uid);
+    EXPECT_EQ(company.user(Account::owner).email, u"owner@demo.test");
+}
+
 TEST(Company, BucketsDaysAndTopListsAddUpToTheWeek) {
     const Company company;
     const Span week = spanOf(kTuesday.addDays(-5), kTuesday.addDays(1), kDouala);

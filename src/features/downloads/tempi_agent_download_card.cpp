@@ -93,11 +93,15 @@ class DownloadCardState : public StateOf<TempiAgentDownloadCard> {
 
     Future<> showVersionOptions() {
         // Any of the three buttons leads here, and a second sheet would pile up on the first.
-        if (openingOptions_) co_return;
+        if (openingOptions_ || offering_) co_return;
         set(openingOptions_, true);
         co_await readVersion();
-        if (mounted()) co_await offer(safeOptionsOf(effectiveVersion()));
+        // The link is ready once the version is read: the sheet then waits for the user, not the button.
         set(openingOptions_, false);
+        if (!mounted()) co_return;
+        offering_ = true;
+        co_await offer(safeOptionsOf(effectiveVersion()));
+        offering_ = false;
     }
 
     Future<> offer(QList<TempiAgentDownloadOption> options) {
@@ -153,6 +157,7 @@ class DownloadCardState : public StateOf<TempiAgentDownloadCard> {
 
     std::optional<TempiAgentAppVersion> refreshedVersion_;
     bool openingOptions_ = false;
+    bool offering_ = false;
     bool refreshing_ = false;
 };
 

@@ -80,10 +80,14 @@ class PanelState : public StateOf<TempiPerformancePanel> {
              .scope = scopeOf(inputs()),
              .key = key,
              .force = force,
-             .isCurrent = [this, controller,
-                           key] { return mounted() && controller_ == controller && currentKey() == key; },
-             .setBundle = [this](std::optional<Bundle> bundle) { bundle_ = std::move(bundle); },
-             .onChanged = [this] { rebuild(); }});
+             // The month's warm-up may report progress after this panel is gone, so these do not keep `this`.
+             .isCurrent =
+                 [weak = weak_from_this(), controller, key] {
+                     const auto alive = std::static_pointer_cast<PanelState>(weak.lock());
+                     return alive && alive->mounted() && alive->controller_ == controller && alive->currentKey() == key;
+                 },
+             .setBundle = whileAlive([this](std::optional<Bundle> bundle) { bundle_ = std::move(bundle); }),
+             .onChanged = whileAlive([this] { rebuild(); })});
     }
 
     bool allowed(bool flag) const {

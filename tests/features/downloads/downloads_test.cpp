@@ -40,6 +40,17 @@ TEST(Downloads, OpensOrCopiesOnlyTheChosenVersionPicture) {
     EXPECT_FALSE(window.showsPart(u"Le navigateur n’a pas pu être ouvert."));
 }
 
+TEST(Downloads, TheButtonIsNotBusyWhileTheChoiceOfVersionWaitsForTheUser) {
+    ViewDriver window(panel(windowsAt(u"https://get.test/Tempiro-2.4.2-Setup.exe"_s)));
+    window.tap(u"Télécharger l’agent Windows");
+    ASSERT_TRUE(window.shows(u"Choisir une version"));
+    advance(5min);
+    EXPECT_FALSE(window.shows(u"Préparation du lien..."));
+    EXPECT_TRUE(window.shows(u"Télécharger l’agent Windows"));
+    window.tap(u"Télécharger 2.4.2");
+    EXPECT_EQ(fakePlatform().urlLauncher.launched, QStringList{u"https://get.test/Tempiro-2.4.2-Setup.exe"_s});
+}
+
 TEST(Downloads, SaysSoWhenNoBrowserTakesTheLink) {
     fakePlatform().urlLauncher.opens = false;
     ViewDriver window(panel(windowsAt(u"https://get.test/Tempiro-2.4.2-Setup.exe"_s)));

@@ -31,7 +31,9 @@ void Driver::restart(const QString& link) {
 }
 
 void Driver::signInAs(Account account) {
-    signIn(company().user(account).email, sandbox::kDemoPassword);
+    // A copy: the sandbox may change its users while the address is typed.
+    const QString email = company().user(account).email;
+    signIn(email, sandbox::kDemoPassword);
 }
 
 void Driver::signIn(const QString& email, const QString& password) {

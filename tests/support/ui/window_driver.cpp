@@ -126,7 +126,7 @@ QStringList WindowDriver::texts(QStringView within) const {
     return found;
 }
 
-Sight WindowDriver::find(QStringView what, int index) const {
+QList<Sight> WindowDriver::withinReach() const {
     // Messages float above dialogs and stay within reach.
     QList<Sight> reachable;
     bool reached = &host_->inputRoot() == &host_->root();
@@ -134,7 +134,11 @@ Sight WindowDriver::find(QStringView what, int index) const {
         reached = reached || (layer && isInside(&host_->inputRoot(), layer.get()));
         if (reached && layer) reachable += sights(*layer);
     }
-    const auto found = matching(reachable, what);
+    return reachable;
+}
+
+Sight WindowDriver::find(QStringView what, int index) const {
+    const auto found = matching(withinReach(), what);
     if (index >= found.size())
         throw std::logic_error(u"Cannot find \"%1\" among: %2"_s.arg(what, texts().join(u" | ")).toStdString());
     return found[index];

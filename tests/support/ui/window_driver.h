@@ -33,6 +33,11 @@ public:
     /// Lets time pass until `what` shows; false, with the screen's texts printed, when it has not within `limit`.
     bool waitFor(QStringView what, Duration limit = 1min) const;
 
+    /// All that is on show, hidden sections aside, in tree order; and of it what input can reach: the topmost dialog or
+    /// menu, and the messages above it.
+    QList<Sight> onShow() const { return sights(host_->root()); }
+    QList<Sight> withinReach() const;
+
     /// The texts inside the view named `within`, or on the whole screen, in tree order.
     QStringList texts(QStringView within = {}) const;
 

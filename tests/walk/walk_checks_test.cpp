@@ -1,0 +1,48 @@
+#include "walk/walk_checks.h"
+
+#include "ui/kit/progress.h"
+#include "ui/view/layout.h"
+#include "ui/view/text.h"
+
+namespace tempi {
+namespace {
+
+/// The walk can only find what its checks report, so they must report what they should, and only that.
+TEST(WalkChecks, ASignOfWaitingIsReportedOnceItOutlivesTheLimits) {
+    const WindowDriver window(Column{.children = {Spinner{.value = 0.5}, Spinner{}}});
+    WaitingWatch watch;
+    EXPECT_EQ(watch.look(window), std::nullopt);
+    advance(kLongestWait);
+    EXPECT_EQ(watch.look(window), std::nullopt);
+    advance(1s);
+    EXPECT_TRUE(watch.look(window).value_or(QString()).startsWith(u"a spinner"));
+}
+
+TEST(WalkChecks, WordsOfWaitingCountAndAnotherViewStartsItsOwnCount) {
+    auto window = std::make_unique<WindowDriver>(Text{.text = u"Chargement des équipes…"_s});
+    WaitingWatch watch;
+    EXPECT_EQ(watch.look(*window), std::nullopt);
+    advance(kLongestWait - 10s);
+    window = std::make_unique<WindowDriver>(Text{.text = u"Chargement des équipes…"_s});
+    EXPECT_EQ(watch.look(*window), std::nullopt);
+    advance(20s);
+    EXPECT_EQ(watch.look(*window), std::nullopt);
+    advance(kLongestWait);
+    EXPECT_TRUE(watch.look(*window).value_or(QString()).startsWith(u"Chargement des équipes…"));
+}
+
+TEST(WalkChecks, ThePrivateWordsAreThoseOfMembersAndWorkspacesThatTheNextActorMayNotSee) {
+    const sandbox::Company company({.members = 8});
+    const QStringList words = privateWords(company, Account::owner, Account::teamManager);
+    const sandbox::User& manager = company.user(Account::teamManager);
+    for (const sandbox::Member& member : company.members) {
+        EXPECT_EQ(words.contains(member.displayName()), !company.maySee(manager, member))
+            << member.displayName().toStdString();
+    }
+    EXPECT_TRUE(words.contains(company.workspaces[1].name));
+    EXPECT_FALSE(words.contains(company.workspaces[0].name));
+    EXPECT_TRUE(privateWords(company, Account::teamManager, Account::owner).isEmpty());
+}
+
+} // namespace
+} // namespace tempi
