@@ -1,52 +1,15 @@
 #include "core/date_time.h"
-#include "sandbox/company/figures.h"
-#include "support/app/driver.h"
+#include "journeys/planning_journey.h"
 #include "support/app/fault_sweep.h"
 #include "support/ui/pictures.h"
-#include "viewmodel/admin_tempiro_vm.h"
 
 namespace tempi {
 namespace {
 
-constexpr auto kCells = "rpc_upsert_team_schedule_cells_v16u";
+constexpr auto kCells = kPlanningCells;
 using sandbox::ShiftKind;
 
-struct PlanningEdit : testing::Test {
-    PlanningEdit() {
-        app.signInAs(Account::owner);
-        wait(app.viewModel()->applyFilters({}, {}));
-        app.openSection(TempiUnifiedSection::planning);
-        EXPECT_TRUE(app.waitFor(u"tempi-planning-row"));
-    }
-
-    sandbox::Member& member() const { return app.company().members.front(); }
-
-    /// The week the page shows alone: the one of today's date.
-    int shownWeek() const {
-        return app.company().workspaceOf(member()).weekNumber(app.viewModel()->activeRange().start);
-    }
-
-    QString cell(int weekday, int week = 0) const {
-        return u"tempi-planning-cell-%1-%2-%3"_s.arg(member().agentProfileId)
-            .arg(week ? week : shownWeek())
-            .arg(weekday);
-    }
-
-    ShiftKind planned(int week, int weekday) const {
-        return member().rotation[size_t(week - 1)][size_t(weekday - 1)].kind;
-    }
-
-    void setPlan(int week, int weekday, ShiftKind kind) {
-        member().rotation[size_t(week - 1)][size_t(weekday - 1)].kind = kind;
-    }
-
-    /// Past the double-click interval and every write that follows.
-    void settle() { advance(3s); }
-
-    int otherWeek() const { return shownWeek() == 1 ? 2 : 1; }
-
-    Driver app;
-};
+using PlanningEdit = PlanningJourney;
 
 TEST_F(PlanningEdit, AClickTurnsARestIntoADayAndTheOtherWeekFollowsTheLinkMode) {
     // A mixed agent: the other week mirrors the shown one, day for night.
@@ -55,8 +18,7 @@ TEST_F(PlanningEdit, AClickTurnsARestIntoADayAndTheOtherWeekFollowsTheLinkMode) 
         setPlan(shownWeek(), weekday, rest ? ShiftKind::rest : ShiftKind::day);
         setPlan(otherWeek(), weekday, rest ? ShiftKind::rest : ShiftKind::night);
     }
-    app.tap(u"tempi-planning-refresh");
-    settle();
+    reload();
 
     app.tap(cell(2));
     EXPECT_EQ(app.requestCount(kCells), 0) << "a tap waits for a possible second click";
@@ -72,8 +34,7 @@ TEST_F(PlanningEdit, AClickTurnsARestIntoADayAndTheOtherWeekFollowsTheLinkMode) 
 TEST_F(PlanningEdit, ADoubleClickSetsRestWithOneWrite) {
     setPlan(shownWeek(), 3, ShiftKind::day);
     setPlan(otherWeek(), 3, ShiftKind::day);
-    app.tap(u"tempi-planning-refresh");
-    settle();
+    reload();
 
     app.tap(cell(3));
     app.tap(cell(3));
@@ -86,8 +47,7 @@ TEST_F(PlanningEdit, ADoubleClickSetsRestWithOneWrite) {
 
 TEST_F(PlanningEdit, DayNightDayDuringASlowSaveEndsOnDay) {
     setPlan(shownWeek(), 4, ShiftKind::rest);
-    app.tap(u"tempi-planning-refresh");
-    settle();
+    reload();
 
     app.faults().delay(kCells, 5s).times(3);
     for (int click = 0; click < 3; ++click) {
@@ -105,8 +65,7 @@ TEST_F(PlanningEdit, DayNightDayDuringASlowSaveEndsOnDay) {
 TEST_F(PlanningEdit, ARefusedWriteRollsBackItsCellWithItsMessage) {
     setPlan(shownWeek(), 5, ShiftKind::rest);
     setPlan(shownWeek(), 6, ShiftKind::rest);
-    app.tap(u"tempi-planning-refresh");
-    settle();
+    reload();
 
     app.tap(cell(6));
     settle();
@@ -122,8 +81,7 @@ TEST_F(PlanningEdit, ARefusedWriteRollsBackItsCellWithItsMessage) {
 
 TEST_F(PlanningEdit, TheCellMenuSetsOneDayAndAnAgentAction) {
     setPlan(shownWeek(), 1, ShiftKind::rest);
-    app.tap(u"tempi-planning-refresh");
-    settle();
+    reload();
 
     app.secondaryTap(cell(1));
     ASSERT_TRUE(app.waitFor(u"Horaires de nuit"));
@@ -141,8 +99,7 @@ TEST_F(PlanningEdit, TheCellMenuSetsOneDayAndAnAgentAction) {
 
 TEST_F(PlanningEdit, ADragFillsTheRectangleWithThePressedShift) {
     setPlan(shownWeek(), 1, ShiftKind::night);
-    app.tap(u"tempi-planning-refresh");
-    settle();
+    reload();
 
     // From Monday of the first agent's row to Wednesday of the row under it.
     const QPoint from = app.bounds(cell(1)).center();
@@ -161,9 +118,8 @@ TEST_F(PlanningEdit, TheAgentMenuSetsWorkTypeAndWeekMode) {
         setPlan(1, weekday, weekday <= 3 ? ShiftKind::day : weekday == 4 ? ShiftKind::night : ShiftKind::rest);
         setPlan(2, weekday, ShiftKind::rest);
     }
-    app.tap(u"tempi-planning-refresh");
-    settle();
-    const QString label = u"tempi-planning-agent-"_s + member().agentProfileId;
+    reload();
+    const QString label = agentLabel();
 
     app.secondaryTap(label);
     ASSERT_TRUE(app.waitFor(u"Semaine mixte"));
@@ -199,8 +155,7 @@ TEST_F(PlanningEdit, TheAgentMenuSetsWorkTypeAndWeekMode) {
 TEST_F(PlanningEdit, ACellTheBackendKeepsTakesNoGesture) {
     // Tuesday of the first agent is closed by the backend, in a planning that otherwise may be changed.
     member().rotation[size_t(shownWeek() - 1)][1].locked = true;
-    app.tap(u"tempi-planning-refresh");
-    settle();
+    reload();
     const QString before = app.find(cell(2)).label;
 
     app.tap(cell(2));
@@ -222,8 +177,7 @@ TEST_F(PlanningEdit, ACellTheBackendKeepsTakesNoGesture) {
 
 TEST_F(PlanningEdit, TheNewScheduleStaysAfterLeavingThePage) {
     setPlan(shownWeek(), 2, ShiftKind::rest);
-    app.tap(u"tempi-planning-refresh");
-    settle();
+    reload();
     app.tap(cell(2));
     settle();
     ASSERT_EQ(planned(shownWeek(), 2), ShiftKind::day);
@@ -240,8 +194,7 @@ TEST_F(PlanningEdit, TheHoursDialogKeepsAnInvalidTimeAndWritesTheAgentsDaysAndNi
         setPlan(1, weekday, weekday == 1 ? ShiftKind::day : weekday == 2 ? ShiftKind::night : ShiftKind::rest);
         setPlan(2, weekday, ShiftKind::rest);
     }
-    app.tap(u"tempi-planning-refresh");
-    settle();
+    reload();
 
     app.secondaryTap(cell(3));
     ASSERT_TRUE(app.waitFor(u"Horaires et pause agent"));

@@ -1,42 +1,17 @@
-#include "sandbox/company/figures.h"
-#include "support/app/driver.h"
+#include "journeys/planning_journey.h"
 #include "support/ui/pictures.h"
-#include "viewmodel/admin_tempiro_vm.h"
 
 namespace tempi {
 namespace {
 
-constexpr auto kCells = "rpc_upsert_team_schedule_cells_v16u";
+constexpr auto kCells = kPlanningCells;
 using sandbox::ShiftKind;
 
-struct PlanningSelection : testing::Test {
-    PlanningSelection() {
-        app.signInAs(Account::owner);
-        wait(app.viewModel()->applyFilters({}, {}));
-        app.openSection(TempiUnifiedSection::planning);
-        EXPECT_TRUE(app.waitFor(u"tempi-planning-row"));
-    }
-
-    sandbox::Member& member(int index = 0) const { return app.company().members[size_t(index)]; }
-
+struct PlanningSelection : PlanningJourney {
     sandbox::Workspace& workspace() const {
         for (sandbox::Workspace& place : app.company().workspaces)
             if (place.id == app.company().workspaceOf(member()).id) return place;
         throw std::logic_error("no workspace");
-    }
-
-    int shownWeek() const { return workspace().weekNumber(app.viewModel()->activeRange().start); }
-    int otherWeek() const { return 3 - shownWeek(); }
-
-    QString cell(int weekday, int index = 0, int week = 0) const {
-        return u"tempi-planning-cell-%1-%2-%3"_s.arg(member(index).agentProfileId)
-            .arg(week ? week : shownWeek())
-            .arg(weekday);
-    }
-    QString agentLabel(int index) const { return u"tempi-planning-agent-"_s + member(index).agentProfileId; }
-
-    ShiftKind planned(int week, int weekday, int index = 0) const {
-        return member(index).rotation[size_t(week - 1)][size_t(weekday - 1)].kind;
     }
 
     /// Both weeks of the first agents alike, rest on every day, and the page reading them again.
@@ -46,13 +21,6 @@ struct PlanningSelection : testing::Test {
                 for (sandbox::PlanCell& day : week) day.kind = ShiftKind::rest;
         reload();
     }
-
-    void reload() {
-        app.tap(u"tempi-planning-refresh");
-        settle();
-    }
-
-    void settle() { advance(3s); }
 
     void startSelecting() {
         app.tap(u"Sélection multiple");
@@ -70,8 +38,6 @@ struct PlanningSelection : testing::Test {
         cells.sort();
         return cells;
     }
-
-    Driver app;
 };
 
 TEST_F(PlanningSelection, ABulkShiftSendsExactlyItsWritesAndClearsThePick) {

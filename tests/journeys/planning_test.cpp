@@ -79,10 +79,11 @@ TEST_F(Planning, KeepsTheWeekModeAndTheTeamAcrossARestart) {
 TEST_F(Planning, SaysWhenTheReadFailedAndRecoversOnRefresh) {
     app.faults().fail(kMatrix, "57014");
     app.openSection(TempiUnifiedSection::planning);
-    ASSERT_TRUE(app.waitFor(u"Actualisation du planning impossible."));
-    EXPECT_TRUE(app.shows(u"Aucun planning disponible."));
+    ASSERT_TRUE(app.waitFor(u"tempi-planning-failed"));
+    EXPECT_TRUE(app.shows(u"Actualisation du planning impossible."));
+    EXPECT_FALSE(app.shows(u"Aucun planning disponible."));
 
-    app.tap(u"tempi-planning-refresh");
+    app.tap(u"Réessayer");
     ASSERT_TRUE(app.waitFor(u"tempi-planning-row"));
     EXPECT_FALSE(app.shows(u"Actualisation du planning impossible."));
 }

@@ -14,7 +14,7 @@
 namespace tempi {
 namespace {
 
-class TeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
+class TempiTeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
     const TempiTeamSchedulePanel& config() const { return inputs(); }
     QString scope() const { return config().cacheKey.workspaceIdentity(); }
 
@@ -29,6 +29,7 @@ class TeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
         if (same) return;
         advanceGeneration();
         message_.reset();
+        failure_.reset();
         selection_->clear();
         const bool sameWorkspace = old.workspaceId == now.workspaceId && old.service == now.service &&
                                    old.cacheKey.workspaceIdentity() == now.cacheKey.workspaceIdentity();
@@ -81,7 +82,10 @@ class TeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
         else if (options.clearExisting || request.keyChanged)
             displayed_ = settled_ = nullptr;
         loading_ = !displayed_;
-        if (options.clearMessage) message_.reset();
+        if (options.clearMessage) {
+            message_.reset();
+            failure_.reset();
+        }
         rebuild();
 
         const auto service = config().service;
@@ -93,12 +97,15 @@ class TeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
         if (!mounted() || outcome.stale) co_return;
         const TempiPlanningTeams catalogue =
             outcome.matrix ? co_await tempiLoadPlanningTeams(service, outcome.matrix->workspace.id)
-                           : TempiPlanningTeams{.error = outcome.message};
+                           : TempiPlanningTeams{};
         if (!mounted() || !cache_->isCurrent(request)) co_return;
-        teams_.accept(catalogue);
-        if (outcome.matrix) displayed_ = settled_ = outcome.matrix;
+        // A planning that could not be read leaves the teams as they were: the weeks held from before keep their rows.
+        if (outcome.matrix) {
+            teams_.accept(catalogue);
+            displayed_ = settled_ = outcome.matrix;
+        }
         loading_ = false;
-        message_ = outcome.message ? outcome.message : catalogue.error;
+        failure_ = outcome.message ? outcome.message : catalogue.error;
         rebuild();
     }
 
@@ -149,7 +156,7 @@ class TeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
     /// Sends nothing once the view or the workspace changed, or the right was lost, by the time its turn comes.
     TempiPlanningMutationCoordinator::Persist guarded(int generation, QString workspaceId,
                                                       std::function<Future<bool>()> persist) {
-        return [self = self<TeamSchedulePanelState>(), generation, workspaceId, persist] {
+        return [self = self<TempiTeamSchedulePanelState>(), generation, workspaceId, persist] {
             if (!self->scheduleMayPersist(generation, workspaceId)) return Future<bool>::ready(false);
             return persist();
         };
@@ -354,7 +361,7 @@ class TeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
         const TempiSchedule matrix = displayed_;
         const int generation = viewGeneration_;
         const QString workspaceId = matrix->workspace.id;
-        const auto allowed = [self = self<TeamSchedulePanelState>(), generation, workspaceId] {
+        const auto allowed = [self = self<TempiTeamSchedulePanelState>(), generation, workspaceId] {
             return self->scheduleMayPersist(generation, workspaceId);
         };
         const OptionalText text =
@@ -380,14 +387,14 @@ class TeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
         const int generation = viewGeneration_;
         OptionalText text;
         if (action == TempiPlanningAdminAction::syncAgents && !displayed_) {
-            const auto allowed = [self = self<TeamSchedulePanelState>(), generation] {
+            const auto allowed = [self = self<TempiTeamSchedulePanelState>(), generation] {
                 return self->mayManageWorkspace() && self->viewGeneration_ == generation;
             };
             text = co_await tempiSyncCrewpodAgents(allowed, config().service, config().workspaceId);
         } else {
             if (!displayed_) co_return;
             const TempiSchedule matrix = displayed_;
-            const auto allowed = [self = self<TeamSchedulePanelState>(), generation, id = matrix->workspace.id] {
+            const auto allowed = [self = self<TempiTeamSchedulePanelState>(), generation, id = matrix->workspace.id] {
                 return self->scheduleMayPersist(generation, id);
             };
             text = co_await tempiRunPlanningAdminAction(action, allowed, context(), *matrix, config().service);
@@ -451,10 +458,16 @@ class TeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
             .selectedUserUid = config().userFilter,
             .loadAgentProfiles = profiles,
             .loading = loading_,
+            .look = tempiSchedulePageLook({.loading = loading_,
+                                           .hasMatrix = bool(displayed_),
+                                           .hasAgents = displayed_ && !displayed_->agents.isEmpty(),
+                                           .rowsKnown = teams_.loaded(),
+                                           .failed = bool(failure_)}),
             .twoWeeks = twoWeeks_,
             .chosenTeamId = teams_.chosen(),
             .teamOptions = teams_.options(),
             .message = message_,
+            .failure = failure_,
             .onReload = [this] { load({.clearExisting = false, .clearMessage = true}); },
             .onSetTwoWeeks = [this](bool twoWeeks) { setTwoWeeks(twoWeeks); },
             .onSetTeam = [this](const OptionalText& teamId) { setTeam(teamId); },
@@ -481,6 +494,7 @@ class TeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
     bool loading_ = true;
     bool twoWeeks_ = false;
     OptionalText message_;
+    OptionalText failure_;
     int viewGeneration_ = 0;
     OptionalText savingCellId_;
     const std::shared_ptr<TempiScheduleSelectionController> selection_ =
@@ -493,7 +507,7 @@ class TeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
 } // namespace
 
 std::shared_ptr<ViewState> TempiTeamSchedulePanel::createState() {
-    return std::make_shared<TeamSchedulePanelState>();
+    return std::make_shared<TempiTeamSchedulePanelState>();
 }
 
 } // namespace tempi

@@ -201,9 +201,24 @@ class PanelViewState : public StateOf<TempiTeamSchedulePanelView> {
     }
 
     View body(const TempiSchedule& matrix, const QSet<QString>& online, const TempiScheduleHistory& history) {
-        if (in().loading)
-            return Box{.name = u"tempi-planning-body"_s, .height = kLoadingHeight, .child = Align{.child = Spinner{}}};
-        if (!matrix) return Box{.name = u"tempi-planning-body"_s, .child = TempiScheduleEmptyState{in().onSyncAgents}};
+        const View waiting = Box{.name = u"tempi-planning-body"_s,
+                                 .height = kLoadingHeight,
+                                 .child = Align{.child = Interactive{.label = u"Chargement du planning"_s,
+                                                                     .role = QAccessible::ProgressBar,
+                                                                     .child = Spinner{}}}};
+        switch (in().look) {
+        case TempiSchedulePageLook::loading: return waiting;
+        case TempiSchedulePageLook::failed:
+            return Box{.name = u"tempi-planning-body"_s,
+                       .child = ErrorBox{.name = u"tempi-planning-failed"_s,
+                                         .text = in().failure.value_or(QString()),
+                                         .onRetry = in().onReload}};
+        case TempiSchedulePageLook::empty:
+            return Box{.name = u"tempi-planning-body"_s, .child = TempiScheduleEmptyState{in().onSyncAgents}};
+        case TempiSchedulePageLook::stale:
+        case TempiSchedulePageLook::weeks: break;
+        }
+        if (!matrix) return waiting;
         return ByWidth{[=, this](Context, int width) -> View {
             const Layout layout = layoutFor(matrix, in().twoWeeks, width, online, history,
                                             {.actions = in().cellActions,
@@ -229,6 +244,17 @@ class PanelViewState : public StateOf<TempiTeamSchedulePanelView> {
         }};
     }
 
+    /// Over weeks kept from before a read that failed.
+    View staleNotice() const {
+        return Notice{.name = u"tempi-planning-stale"_s,
+                      .title = in().failure.value_or(QString()),
+                      .text = u"Les dernières données disponibles restent affichées."_s,
+                      .tone = Tone::warning,
+                      .action = Button{.label = u"Réessayer"_s,
+                                       .icon = Icons::refresh,
+                                       .onTap = tapIf(!in().loading, in().onReload)}};
+    }
+
     /// Present only while multiple selection is on; it alone follows the selection, not the page.
     View bulkToolbar(const TempiSchedule& matrix) const {
         return Builder{[selection = in().selection,
@@ -251,6 +277,8 @@ class PanelViewState : public StateOf<TempiTeamSchedulePanelView> {
             placements->body = at;
             return TempiContextMenuGuard{child};
         }};
+        const TempiSchedulePageLook shown = in().look;
+        const bool weeks = shown == TempiSchedulePageLook::weeks || shown == TempiSchedulePageLook::stale;
         const View list = Scroll{
             .name = u"tempi-planning-scroll"_s,
             .padding = kPageMargin,
@@ -260,15 +288,16 @@ class PanelViewState : public StateOf<TempiTeamSchedulePanelView> {
                     header(peopleButton, matrix), teamChips(masked),
                     Box{.name = u"tempi-planning-feedback-slot"_s,
                         .child = when(bool(in().message), TempiScheduleMessage{in().message.value_or(QString())})},
-                    bulkToolbar(matrix), Pad{{0, 2, 0, 0}, bodyPart},
-                    when(bool(matrix),
+                    when(shown == TempiSchedulePageLook::stale, staleNotice()), bulkToolbar(matrix),
+                    Pad{{0, 2, 0, 0}, bodyPart},
+                    when(weeks,
                          Pad{{0, 2, 0, 0}, TempiScheduleTotalsBar{matrix ? matrix->totals : TempiScheduleTotals{}}})}}};
         const View sticky = StickyHeading{.placements = placements_,
                                           .matrix = matrix,
                                           .twoWeeks = in().twoWeeks,
                                           .online = online,
                                           .history = history,
-                                          .shown = !in().loading && matrix};
+                                          .shown = weeks};
         return Builder{[placements = placements_, list, sticky](Context at) {
             placements->page = at;
             return Stack{
@@ -303,6 +332,15 @@ class PanelViewState : public StateOf<TempiTeamSchedulePanelView> {
 };
 
 } // namespace
+
+TempiSchedulePageLook tempiSchedulePageLook(const TempiSchedulePageFacts& facts) {
+    if (facts.loading) return TempiSchedulePageLook::loading;
+    if (facts.failed) return facts.hasMatrix && facts.rowsKnown ? TempiSchedulePageLook::stale
+                                                                : TempiSchedulePageLook::failed;
+    if (!facts.hasMatrix || !facts.hasAgents) return TempiSchedulePageLook::empty;
+    // A read still runs: its teams will say whose rows these are.
+    return facts.rowsKnown ? TempiSchedulePageLook::weeks : TempiSchedulePageLook::loading;
+}
 
 std::shared_ptr<ViewState> TempiTeamSchedulePanelView::createState() {
     return std::make_shared<PanelViewState>();

@@ -9,6 +9,22 @@
 
 namespace tempi {
 
+/// What the page's body stands for. A planning that cannot be read is never shown empty, nor as loading, and weeks
+/// held from before are shown only when it is known whose rows they are.
+enum class TempiSchedulePageLook { loading, failed, stale, empty, weeks };
+
+struct TempiSchedulePageFacts {
+    bool loading = false;
+    bool hasMatrix = false;
+    // Before any team is chosen: a planning of nobody is an empty one.
+    bool hasAgents = false;
+    // The team filter knows whom the rows belong to.
+    bool rowsKnown = false;
+    bool failed = false;
+};
+
+TempiSchedulePageLook tempiSchedulePageLook(const TempiSchedulePageFacts& facts);
+
 struct TempiTeamSchedulePanelView {
     std::shared_ptr<TempiService> service;
     TempiScopedCacheKey cacheKey;
@@ -17,10 +33,14 @@ struct TempiTeamSchedulePanelView {
     OptionalText selectedUserUid;
     TempiAgentProfilesLoader loadAgentProfiles;
     bool loading = false;
+    TempiSchedulePageLook look = TempiSchedulePageLook::loading;
     bool twoWeeks = false;
     OptionalText chosenTeamId;
     QList<TempiRoleFilter> teamOptions;
+    // Feedback on an edit or an action.
     OptionalText message;
+    // Why the planning could not be read, until a read succeeds.
+    OptionalText failure;
     Callback<> onReload;
     Callback<bool> onSetTwoWeeks;
     Callback<OptionalText> onSetTeam;

@@ -2,8 +2,12 @@
 #include "domain/people/tempi_privacy.h"
 #include "features/planning/tempi_schedule_grid.h"
 #include "features/planning/tempi_team_schedule_panel.h"
+#include "data/api/tempi_team_schedule_api.h"
+#include "domain/zones/tempi_timezones.h"
+#include "viewmodel/tempi_schedule_selection.h"
 #include "support/data/test_api.h"
 #include "support/ui/pictures.h"
+#include "ui/kit/kit.h"
 
 namespace tempi {
 namespace {
@@ -48,46 +52,87 @@ TEST(ScheduleTableSizes, GiveTheNameUpToATenthOfTheDays) {
     }
 }
 
-TEST_F(SchedulePanel, ShowsTheCachedWeeksAtOnceAndReadsThemAgain) {
+TEST_F(SchedulePanel, ShowsTheCachedWeeksAtOnceOnceItKnowsTheirTeams) {
     open(panel());
     EXPECT_EQ(count(kMatrix), 1);
     EXPECT_TRUE(window.shows(member(0).displayName()));
 
+    // A new page holds the cached weeks, but whose rows they are waits for the teams, which come after the read.
     window.show(View());
     faults().delay(kMatrix, 5s);
     window.show(panel());
-    // The weeks come from the cache; their people wait for the teams, which come after the read.
-    EXPECT_TRUE(window.shows(u"tempi-planning-heading"));
-    EXPECT_FALSE(window.shows(u"tempi-spinner"));
+    EXPECT_TRUE(window.shows(u"tempi-spinner"));
+    EXPECT_FALSE(window.shows(u"Aucun agent dans ce filtre."));
     advance(6s);
     EXPECT_EQ(count(kMatrix), 2);
     EXPECT_TRUE(window.shows(member(0).displayName()));
+
+    // The same page back on a week mode it read before: the rows at once, read again behind them.
+    window.tap(u"tempi-planning-two-weeks");
+    ASSERT_TRUE(window.waitFor(u"Semaine 2"));
+    faults().delay(kMatrix, 5s);
+    window.tap(u"tempi-planning-active-week");
+    advance(1ms);
+    EXPECT_TRUE(window.shows(member(0).displayName()));
+    EXPECT_EQ(window.count(u"tempi-planning-heading"), 1);
+    EXPECT_FALSE(window.shows(u"tempi-spinner"));
+    advance(6s);
+    EXPECT_EQ(count(kMatrix), 4);
 }
 
-TEST_F(SchedulePanel, RefusesAnotherWorkspacesAnswerAndNoAnswer) {
-    const std::pair<Json, QString> cases[] = {
-        {JsonObject{{"workspace", JsonObject{{"id", "elsewhere"}}}}, u"Planning indisponible pour cet espace."_s},
-        {JsonObject{}, u"Planning indisponible pour le moment."_s},
+TEST_F(SchedulePanel, AReadThatFailsWithNothingHeldShowsTheFailureAloneAndRetries) {
+    const std::pair<std::function<void()>, QString> cases[] = {
+        {[&] { faults().answer(kMatrix, JsonObject{{"workspace", JsonObject{{"id", "elsewhere"}}}}); },
+         u"Planning indisponible pour cet espace."_s},
+        {[&] { faults().answer(kMatrix, JsonObject{}); }, u"Planning indisponible pour le moment."_s},
+        {[&] { faults().fail(kMatrix, "57014"); }, u"Actualisation du planning impossible."_s},
+        {[&] { faults().fail("rpc_visible_team_directory_v1", "57014"); },
+         u"Impossible de charger les filtres des équipes."_s},
     };
-    for (const auto& [answer, message] : cases) {
-        faults().answer(kMatrix, answer);
+    for (const auto& [spoil, message] : cases) {
+        spoil();
         window.show(View());
         cache->clear();
         window.show(panel());
-        ASSERT_TRUE(window.waitFor(message));
-        EXPECT_TRUE(window.shows(u"Aucun planning disponible."));
-        EXPECT_FALSE(window.shows(u"tempi-planning-row"));
+        ASSERT_TRUE(window.waitFor(u"tempi-planning-failed")) << message.toStdString();
+        EXPECT_TRUE(window.shows(message));
+        EXPECT_FALSE(window.shows(u"Aucun planning disponible.")) << message.toStdString();
+        EXPECT_FALSE(window.shows(u"tempi-planning-row")) << message.toStdString();
+        EXPECT_FALSE(window.shows(u"tempi-planning-totals")) << message.toStdString();
+
+        faults().clear();
+        window.tap(u"Réessayer");
+        ASSERT_TRUE(window.waitFor(u"tempi-planning-row")) << message.toStdString();
+        EXPECT_FALSE(window.shows(u"tempi-planning-failed"));
     }
 }
 
-TEST_F(SchedulePanel, AFailedRefreshKeepsTheWeeksButShowsNobody) {
+TEST_F(SchedulePanel, AFailedRefreshKeepsTheRowsAndSaysTheyMayBeOld) {
     open(panel());
+    const int rows = window.count(u"tempi-planning-row");
     faults().fail(kMatrix, "57014");
     window.tap(u"tempi-planning-refresh");
-    ASSERT_TRUE(window.waitFor(u"Actualisation du planning impossible."));
-    EXPECT_FALSE(window.shows(u"tempi-planning-row"));
-    EXPECT_TRUE(window.shows(u"Semaine active"));
+    ASSERT_TRUE(window.waitFor(u"tempi-planning-stale"));
+    EXPECT_TRUE(window.shows(u"Actualisation du planning impossible."));
+    EXPECT_TRUE(window.shows(u"Les dernières données disponibles restent affichées."));
+    EXPECT_EQ(window.count(u"tempi-planning-row"), rows);
+    EXPECT_FALSE(window.shows(u"tempi-planning-failed"));
     EXPECT_TRUE(cache->read<TempiSchedule>(tempiPlanningCacheKey(panel().cacheKey, {}, false))->error.has_value());
+
+    faults().clear();
+    window.tap(u"Réessayer");
+    advance(1s);
+    EXPECT_FALSE(window.shows(u"tempi-planning-stale"));
+    EXPECT_EQ(window.count(u"tempi-planning-row"), rows);
+}
+
+TEST_F(SchedulePanel, WeeksOfAnotherModeAreNeverShownWhileTheirOwnFailToRead) {
+    open(panel());
+    faults().fail(kMatrix, "57014");
+    window.tap(u"tempi-planning-two-weeks");
+    ASSERT_TRUE(window.waitFor(u"tempi-planning-failed"));
+    EXPECT_FALSE(window.shows(u"tempi-planning-row"));
+    EXPECT_FALSE(window.shows(u"tempi-planning-heading"));
 }
 
 TEST_F(SchedulePanel, ATeamNarrowsTheRowsAndIsMaskedUnderPrivacy) {
@@ -127,18 +172,90 @@ TEST_F(LargeSchedulePanel, BuildsOnlyTheRowsInSightUnderAStickyDayHeader) {
     EXPECT_FALSE(window.shows(u"tempi-planning-sticky-header"));
 }
 
-TEST_F(SchedulePanel, LoadingEmptyAndFailedPicture) {
+TEST_F(SchedulePanel, APlanningOfNobodyIsEmptyAndOffersTheSynchronisationToItsOwner) {
+    for (const bool owner : {true, false}) {
+        overwrite(kMatrix, {{"agents", JsonArray{}}, {"week1", JsonArray{}}, {"week2", JsonArray{}}});
+        window.show(View());
+        cache->clear();
+        window.show(panel(owner));
+        ASSERT_TRUE(window.waitFor(u"Aucun planning disponible."));
+        EXPECT_FALSE(window.shows(u"tempi-planning-heading"));
+        EXPECT_EQ(window.shows(u"Synchroniser Crewpod"), owner);
+    }
+    window.show(View());
+    window.show(panel());
+    ASSERT_TRUE(window.waitFor(u"tempi-planning-row"));
+    overwrite(kMatrix, {{"agents", JsonArray{}}, {"week1", JsonArray{}}, {"week2", JsonArray{}}});
+    window.tap(u"tempi-planning-refresh");
+    ASSERT_TRUE(window.waitFor(u"Synchroniser Crewpod"));
+    window.tap(u"Synchroniser Crewpod");
+    advance(1s);
+    EXPECT_EQ(count("rpc_sync_crewpod_agents_to_tempi_profiles"), 1);
+    EXPECT_TRUE(window.waitFor(u"tempi-planning-row"));
+}
+
+TEST_F(SchedulePanel, Picture) {
     faults().delay(kMatrix, 5s);
     window.show(panel());
     EXPECT_TRUE(window.shows(u"tempi-spinner"));
     takePictures(window, u"planning-loading"_s);
     advance(6s);
+    ASSERT_TRUE(window.waitFor(u"tempi-planning-row"));
+
+    faults().fail(kMatrix, "57014");
+    window.tap(u"tempi-planning-refresh");
+    ASSERT_TRUE(window.waitFor(u"tempi-planning-stale"));
+    takePictures(window, u"planning-stale"_s);
+
     faults().answer(kMatrix, JsonObject{});
     cache->clear();
     window.show(View());
     window.show(panel());
-    ASSERT_TRUE(window.waitFor(u"Planning indisponible pour le moment."));
+    ASSERT_TRUE(window.waitFor(u"tempi-planning-failed"));
+    takePictures(window, u"planning-failed"_s);
+
+    overwrite(kMatrix, {{"agents", JsonArray{}}, {"week1", JsonArray{}}, {"week2", JsonArray{}}});
+    window.tap(u"Réessayer");
+    ASSERT_TRUE(window.waitFor(u"Aucun planning disponible."));
     takePictures(window, u"planning-empty"_s);
+}
+
+/// A week card while a fill drag is held over its first days, then with days and agents picked.
+TEST_F(SchedulePanel, SelectionPicture) {
+    const auto read = wait(TempiTeamScheduleApi::fetchTeamScheduleMatrix(
+        api, {.workspaceId = member(0).workspaceId, .date = kYesterday}));
+    ASSERT_TRUE(read);
+    const auto matrix = std::make_shared<const TempiTeamScheduleMatrix>(*read);
+    const auto selection = std::make_shared<TempiScheduleSelectionController>();
+    QList<QString> order;
+    for (const TempiScheduleWeekRow& row : matrix->weekRows(matrix->activeWeekNo)) order.append(row.agentProfileId);
+    const int week = matrix->activeWeekNo;
+    const auto key = [&](int agent, int weekday) { return TempiScheduleCellKey{order[agent], week, weekday}; };
+    const TempiScheduleWeekLook look{
+        .matrix = matrix,
+        .week = week,
+        .history = tempiEmptyScheduleHistory(),
+        .sizes = tempiScheduleTableSizes(false, 960, tempiRequiredScheduleAgentWidth(matrix->agents, false)),
+        .today = tempiTodayForTimezone(matrix->timezone),
+        .actions = {.cycle = [](const TempiScheduleCellKey&, std::optional<int>) {},
+                    .fill = [](const QList<TempiScheduleCellKey>&, int) {}},
+        .selection = selection};
+    window.show(Page{.children = {TempiScheduleWeekCard{.look = look, .width = 984}}});
+
+    selection->beginCellDrag(key(0, 2), order, kTempiNightShift);
+    selection->extendCellDrag(key(2, 4), order);
+    advance(1ms);
+    takePictures(window, u"planning-drag-rectangle"_s);
+    selection->cancelCellDrag();
+
+    selection->toggleEnabled();
+    selection->beginCellDrag(key(1, 1), order, std::nullopt);
+    selection->extendCellDrag(key(3, 3), order);
+    selection->endCellDrag();
+    selection->beginAgentDrag(order[5], week, order);
+    selection->endAgentDrag();
+    advance(1ms);
+    takePictures(window, u"planning-selected-cells"_s);
 }
 
 } // namespace
