@@ -288,6 +288,15 @@ TEST_F(PlanningEdit, Picture) {
     app.fill(u"tempi-hours-day-start", u"8h"_s);
     app.tap(u"tempi-hours-save");
     takePictures(app, u"planning-default-hours-refused"_s);
+    app.tap(u"Annuler");
+    settle();
+
+    app.faults().fail(kCells, "42501").always();
+    app.tap(cell(2));
+    settle();
+    ASSERT_TRUE(app.waitFor(u"Sauvegarde impossible."));
+    takePictures(app, u"planning-write-refused"_s);
+    app.faults().clear();
 }
 
 /// A fill of three days and an agent's work type, each with every request spoilt in turn.

@@ -177,5 +177,13 @@ TEST_F(PlanningSelection, TheBackendRefusesADayItClosedSinceThePageReadIt) {
     EXPECT_EQ(app.requestCount(kCells), sent);
 }
 
+TEST_F(PlanningSelection, Picture) {
+    startSelecting();
+    app.tap(cell(1));
+    app.tap(cell(2, 1));
+    app.tap(agentLabel(2));
+    takePictures(app, u"planning-bulk-selection"_s);
+}
+
 } // namespace
 } // namespace tempi

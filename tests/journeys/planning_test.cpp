@@ -105,6 +105,14 @@ TEST(PlanningRights, AManagerSeesNoEditControl) {
         EXPECT_FALSE(app.shows(control));
 }
 
+TEST(PlanningRights, Picture) {
+    Driver app;
+    app.signInAs(Account::teamManager);
+    app.openSection(TempiUnifiedSection::planning);
+    ASSERT_TRUE(app.waitFor(u"tempi-planning-row"));
+    takePictures(app, u"planning-read-only"_s);
+}
+
 TEST_F(Planning, PresenceFollowsTheSandboxWithinOnePoll) {
     open();
     const auto onlineInSandbox = [&] {

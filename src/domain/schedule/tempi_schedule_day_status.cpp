@@ -1,5 +1,6 @@
 #include "domain/schedule/tempi_schedule_day_status.h"
 
+#include "core/enum_text.h"
 #include "domain/format/tempi_formatters.h"
 
 namespace tempi {
@@ -78,14 +79,8 @@ std::optional<TempiScheduleDayStatus> plannedDayStatus(const TempiScheduleCell& 
 } // namespace
 
 QString tempiScheduleDayStatusName(TempiScheduleDayStatusKind kind) {
-    switch (kind) {
-    case TempiScheduleDayStatusKind::liveOnline: return u"liveOnline"_s;
-    case TempiScheduleDayStatusKind::liveOffline: return u"liveOffline"_s;
-    case TempiScheduleDayStatusKind::complete: return u"complete"_s;
-    case TempiScheduleDayStatusKind::partial: return u"partial"_s;
-    case TempiScheduleDayStatusKind::absent: return u"absent"_s;
-    }
-    return {};
+    static constexpr const char16_t* kNames[] = {u"liveOnline", u"liveOffline", u"complete", u"partial", u"absent"};
+    return enumText(kind, kNames);
 }
 
 TempiScheduleDayStatus tempiScheduleLiveStatus(bool online) {

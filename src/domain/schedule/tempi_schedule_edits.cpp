@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/enum_text.h"
+
 namespace tempi {
 namespace {
 
@@ -30,28 +32,15 @@ int tempiMirrorShiftCode(int shiftCode) {
 }
 
 QString tempiScheduleAgentActionName(TempiScheduleAgentAction action) {
-    switch (action) {
-    case TempiScheduleAgentAction::editAgentHours: return u"editAgentHours"_s;
-    case TempiScheduleAgentAction::dayOnly: return u"dayOnly"_s;
-    case TempiScheduleAgentAction::nightOnly: return u"nightOnly"_s;
-    case TempiScheduleAgentAction::fixedWeek: return u"fixedWeek"_s;
-    case TempiScheduleAgentAction::mixedWeek: return u"mixedWeek"_s;
-    case TempiScheduleAgentAction::allowOvertime: return u"allowOvertime"_s;
-    case TempiScheduleAgentAction::disableOvertime: return u"disableOvertime"_s;
-    case TempiScheduleAgentAction::viewProfile: return u"viewProfile"_s;
-    case TempiScheduleAgentAction::viewPerformance: return u"viewPerformance"_s;
-    }
-    return {};
+    static constexpr const char16_t* kNames[] = {u"editAgentHours",  u"dayOnly",     u"nightOnly",
+                                                 u"fixedWeek",       u"mixedWeek",   u"allowOvertime",
+                                                 u"disableOvertime", u"viewProfile", u"viewPerformance"};
+    return enumText(action, kNames);
 }
 
 QString tempiScheduleLinkModeName(std::optional<TempiScheduleLinkMode> mode) {
-    if (!mode) return u"default"_s;
-    switch (*mode) {
-    case TempiScheduleLinkMode::fixed: return u"fixed"_s;
-    case TempiScheduleLinkMode::mixed: return u"mixed"_s;
-    case TempiScheduleLinkMode::custom: return u"custom"_s;
-    }
-    return u"default"_s;
+    static constexpr const char16_t* kNames[] = {u"fixed", u"mixed", u"custom"};
+    return mode ? enumText(*mode, kNames) : u"default"_s;
 }
 
 TempiScheduleEdit tempiPlanScheduleCell(const TempiScheduleCell& cell, const TempiTeamScheduleMatrix& matrix,

@@ -2,6 +2,7 @@
 
 #include "access/supabase_ready.h"
 #include "access/tempi_access_scope.h"
+#include "core/enum_text.h"
 #include "core/generation.h"
 #include "data/api/tempi_agent_profiles_api.h"
 #include "data/api/tempi_delivery_invite_api.h"
@@ -16,8 +17,6 @@ namespace tempi {
 namespace {
 
 constexpr int kDescriptionWidth = 320;
-
-using Status = TempiLernixInviteStatus;
 
 QString fingerprintOf(const TempiAccessScope& scope) {
     return QStringList{scope.allowed ? u"1"_s : u"0"_s, QString::number(int(scope.actor)),
@@ -223,17 +222,10 @@ bool tempiBackendMayResolveInviteWorkspace(const TempiAccessScope& scope) {
 }
 
 QString tempiLernixInviteStatusLabel(TempiLernixInviteStatus status) {
-    switch (status) {
-    case Status::ready: return u"Prêt"_s;
-    case Status::active: return u"Actif"_s;
-    case Status::revoked: return u"Révoqué"_s;
-    case Status::expired: return u"Expiré"_s;
-    case Status::backendPending: return u"En attente backend"_s;
-    case Status::missingWorkspace: return u"Workspace requise"_s;
-    case Status::permissionDenied: return u"Accès refusé"_s;
-    case Status::invalidCode: return u"Code invalide"_s;
-    }
-    return {};
+    static constexpr const char16_t* kLabels[] = {
+        u"Prêt",         u"Actif",        u"Révoqué", u"Expiré", u"En attente backend", u"Workspace requise",
+        u"Accès refusé", u"Code invalide"};
+    return enumText(status, kLabels);
 }
 
 OptionalText tempiEmployeeSignInLink() {

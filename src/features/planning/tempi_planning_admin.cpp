@@ -72,8 +72,9 @@ std::shared_ptr<ViewState> AnchorForm::createState() {
     return std::make_shared<AnchorFormState>();
 }
 
-Future<OptionalText> setAnchor(std::function<bool()> allowed, Context context, TempiTeamScheduleMatrix matrix,
-                               std::shared_ptr<TempiService> service) {
+Future<OptionalText> tempiSetScheduleRotationAnchor(std::function<bool()> allowed, Context context,
+                                                    TempiTeamScheduleMatrix matrix,
+                                                    std::shared_ptr<TempiService> service) {
     if (!matrix.canEdit || !allowed()) co_return kReadOnly;
     const auto anchor = co_await showTempiRotationAnchorDialog(matrix.activeWeekNo, context);
     if (!anchor) co_return QString();
@@ -85,8 +86,9 @@ Future<OptionalText> setAnchor(std::function<bool()> allowed, Context context, T
     co_return std::nullopt;
 }
 
-Future<OptionalText> configureHours(std::function<bool()> allowed, Context context, TempiTeamScheduleMatrix matrix,
-                                    std::shared_ptr<TempiService> service) {
+Future<OptionalText> tempiConfigureScheduleHours(std::function<bool()> allowed, Context context,
+                                                 TempiTeamScheduleMatrix matrix,
+                                                 std::shared_ptr<TempiService> service) {
     if (!matrix.canEdit || !allowed()) co_return kReadOnly;
     const auto hours = co_await showTempiShiftTemplateDialog(context, matrix);
     // A cancel says nothing; an invalid entry keeps the dialog open.
@@ -140,8 +142,10 @@ Future<OptionalText> tempiRunPlanningAdminAction(TempiPlanningAdminAction action
                                                  std::shared_ptr<TempiService> service) {
     if (!context.mounted() || !matrix.canEdit || !allowed()) co_return kReadOnly;
     switch (action) {
-    case TempiPlanningAdminAction::setAnchor: co_return co_await setAnchor(allowed, context, matrix, service);
-    case TempiPlanningAdminAction::configureHours: co_return co_await configureHours(allowed, context, matrix, service);
+    case TempiPlanningAdminAction::setAnchor:
+        co_return co_await tempiSetScheduleRotationAnchor(allowed, context, matrix, service);
+    case TempiPlanningAdminAction::configureHours:
+        co_return co_await tempiConfigureScheduleHours(allowed, context, matrix, service);
     case TempiPlanningAdminAction::syncAgents:
         co_return co_await tempiSyncCrewpodAgents(allowed, service, matrix.workspace.id);
     }

@@ -11,8 +11,8 @@ namespace {
 /// What the cell menu may answer: an agent action, or the shift the day takes.
 using CellChoice = std::variant<TempiScheduleAgentAction, int>;
 
-void openCellMenu(Context opener, QPoint position, TempiScheduleCellActions actions, TempiScheduleCellKey key,
-                  bool overtime) {
+void showTempiScheduleCellContextMenu(Context opener, QPoint position, TempiScheduleCellActions actions,
+                                      TempiScheduleCellKey key, bool overtime) {
     const auto item = [](const QString& name, const QString& label, Icons icon, bool divider = false) {
         return MenuItem{.name = name, .label = label, .icon = icon, .dividerAbove = divider};
     };
@@ -101,28 +101,29 @@ Gestures tempiScheduleCellGestures(const TempiScheduleRowTarget& target, const T
         selection->beginCellDrag(key, *order, std::nullopt);
         selection->endCellDrag();
     };
-    Gestures gestures{
-        .onTap =
-            [actions, key, selection, toggle](Pointer pointer) {
-                if (pointer.touch) return;
-                if (multipleSelection(selection)) return toggle();
-                actions.cycle(key, std::nullopt);
-            },
-        .onSecondaryTap = [actions, key, context = target.context, overtime = target.overtime](
-                              Pointer pointer) { openCellMenu(context, pointer.window, actions, key, overtime); },
-        .onDrag =
-            [actions, key, selection, look, order = target.order, row = target.rowIndex,
-             code = cell.shiftCode](Drag drag) {
-                if (drag.from.touch) return;
-                if (drag.phase == Drag::Phase::started)
-                    selection->beginCellDrag(key, *order,
-                                             multipleSelection(selection) ? std::nullopt : std::optional(code));
-                if (const auto to = tempiScheduleCellAt(look, *order, row, drag.to.local))
-                    selection->extendCellDrag(*to, *order);
-                if (drag.phase != Drag::Phase::ended) return;
-                if (const auto fill = selection->endCellDrag(); fill && !fill->cells.isEmpty())
-                    actions.fill(fill->cells, fill->shiftCode);
-            }};
+    Gestures gestures{.onTap =
+                          [actions, key, selection, toggle](Pointer pointer) {
+                              if (pointer.touch) return;
+                              if (multipleSelection(selection)) return toggle();
+                              actions.cycle(key, std::nullopt);
+                          },
+                      .onSecondaryTap =
+                          [actions, key, context = target.context, overtime = target.overtime](Pointer pointer) {
+                              showTempiScheduleCellContextMenu(context, pointer.window, actions, key, overtime);
+                          },
+                      .onDrag =
+                          [actions, key, selection, look, order = target.order, row = target.rowIndex,
+                           code = cell.shiftCode](Drag drag) {
+                              if (drag.from.touch) return;
+                              if (drag.phase == Drag::Phase::started)
+                                  selection->beginCellDrag(
+                                      key, *order, multipleSelection(selection) ? std::nullopt : std::optional(code));
+                              if (const auto to = tempiScheduleCellAt(look, *order, row, drag.to.local))
+                                  selection->extendCellDrag(*to, *order);
+                              if (drag.phase != Drag::Phase::ended) return;
+                              if (const auto fill = selection->endCellDrag(); fill && !fill->cells.isEmpty())
+                                  actions.fill(fill->cells, fill->shiftCode);
+                          }};
     // Without double clicks to wait for, a click in multiple selection picks its day at once.
     if (!multipleSelection(selection))
         gestures.onDoubleTap = [actions, key, selection, toggle](Pointer pointer) {

@@ -11,6 +11,7 @@
 #include "domain/schedule/tempi_schedule_display.h"
 #include "features/planning/tempi_planning_views.h"
 #include "ui/kit/kit.h"
+#include "ui/kit/tempi_matrix_grid.h"
 
 namespace tempi {
 namespace {
@@ -62,14 +63,6 @@ double textWidth(const QString& text, double size, int weight) {
 
 QString elided(const QString& text, double size, int weight, double width) {
     return faceOf(size, weight).metrics.elidedText(text, Qt::ElideRight, width);
-}
-
-/// A text already cut to its room.
-void paintCut(QPainter& painter, const QRectF& area, const QString& text, const QFont& font, const QColor& color,
-              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-    painter.setFont(font);
-    painter.setPen(color);
-    painter.drawText(area, int(align), text);
 }
 
 /// The few texts of the days, laid out once: the same labels and hours come back in every row.
@@ -135,11 +128,6 @@ void paintDot(QPainter& painter, QPointF centre, double diameter, const QColor& 
     painter.setPen(Qt::NoPen);
     painter.setBrush(color);
     painter.drawEllipse(centre, diameter / 2, diameter / 2);
-}
-
-void paintText(QPainter& painter, const QRectF& area, const QString& text, const QFont& font, const QColor& color,
-               Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-    paintCut(painter, area, QFontMetricsF(font).elidedText(text, Qt::ElideRight, area.width()), font, color, align);
 }
 
 QString shownName(const TempiScheduleAgent* agent) {
@@ -225,7 +213,7 @@ void paintMarks(QPainter& painter, const TempiScheduleRowFace& face, const Tempi
     painter.setPen(Qt::NoPen);
     painter.setBrush(withAlpha(colors.admin, 0.28));
     painter.drawRoundedRect(face.badgeArea, 4, 4);
-    paintText(painter, face.badgeArea, u"HS"_s, fontOf(10, 900), colors.text, Qt::AlignCenter);
+    tempiPaintCutText(painter, face.badgeArea, u"HS"_s, fontOf(10, 900), colors.text, Qt::AlignCenter);
 }
 
 void paintDay(QPainter& painter, const TempiScheduleRowFace& face, int index, const TempiScheduleCell& cell,
@@ -288,15 +276,16 @@ View totalRows(const TempiScheduleWeekLook& look, const QList<TempiScheduleWeekR
             painter.drawRoundedRect(QRectF(0, top, width_, kTotalRowHeight - 2), 6, 6);
             const QRectF icon(metrics.margin, top + (kTotalCellHeight - kTotalIcon) / 2 + 1, kTotalIcon, kTotalIcon);
             paintIcon(painter, kind.icon, icon, color);
-            paintText(painter, QRectF(icon.right() + 8, top, look.sizes.agentWidth - kTotalIcon - 8, kTotalCellHeight),
-                      kind.label, fontOf(12, 900), color);
+            tempiPaintCutText(painter,
+                              QRectF(icon.right() + 8, top, look.sizes.agentWidth - kTotalIcon - 8, kTotalCellHeight),
+                              kind.label, fontOf(12, 900), color);
             for (int day = 0; day < 7; ++day) {
                 const QRectF cell = dayColumn(look.sizes, metrics, day, top + 1, kTotalCellHeight - 2);
                 painter.setPen(QPen(withAlpha(color, 0.45), 1));
                 painter.setBrush(withAlpha(color, 0.09));
                 painter.drawRoundedRect(cell.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
-                paintText(painter, cell, QString::number(kind.value(totals[day])), fontOf(12, 900), color,
-                          Qt::AlignCenter);
+                tempiPaintCutText(painter, cell, QString::number(kind.value(totals[day])), fontOf(12, 900), color,
+                                  Qt::AlignCenter);
             }
             top += kTotalRowHeight;
         }
@@ -452,13 +441,13 @@ void tempiPaintScheduleHeading(QPainter& painter, const TempiScheduleWeekLook& l
     painter.setRenderHint(QPainter::Antialiasing);
     const double middle = metrics.headingHeight / 2.0;
     const QFont label = fontOf(12, 700);
-    paintText(painter, QRectF(metrics.margin, 0, 48, metrics.headingHeight), u"Agent"_s, label, colors.muted);
+    tempiPaintCutText(painter, QRectF(metrics.margin, 0, 48, metrics.headingHeight), u"Agent"_s, label, colors.muted);
     double left = metrics.margin + QFontMetricsF(label).horizontalAdvance(u"Agent"_s) + 10;
     for (const auto& [count, isOnline] : {std::pair(online, true), std::pair(offline, false)}) {
         paintDot(painter, QPointF(left + kCountDot / 2, middle), kCountDot, presenceColor(isOnline, colors));
         const QString number = QString::number(count);
-        paintText(painter, QRectF(left + kCountDot + 4, 0, 40, metrics.headingHeight), number, fontOf(11, 900),
-                  colors.text);
+        tempiPaintCutText(painter, QRectF(left + kCountDot + 4, 0, 40, metrics.headingHeight), number, fontOf(11, 900),
+                          colors.text);
         left += kCountDot + 4 + textWidth(number, 11, 900) + 10;
     }
     for (int day = 0; day < 7; ++day) {
@@ -466,11 +455,12 @@ void tempiPaintScheduleHeading(QPainter& painter, const TempiScheduleWeekLook& l
         const auto date = tempiScheduleDateForWeekday(rows, day + 1);
         const bool today = date == look.today;
         const QRectF upper = date ? column.adjusted(6, 3, -4, -column.height() / 2) : column.adjusted(6, 0, -4, 0);
-        paintText(painter, upper, tempiWeekdayLabel(day + 1), fontOf(12, 800), today ? colors.accent : colors.text,
-                  Qt::AlignLeft | (date ? Qt::AlignBottom : Qt::AlignVCenter));
+        tempiPaintCutText(painter, upper, tempiWeekdayLabel(day + 1), fontOf(12, 800),
+                          today ? colors.accent : colors.text,
+                          Qt::AlignLeft | (date ? Qt::AlignBottom : Qt::AlignVCenter));
         if (date)
-            paintText(painter, column.adjusted(6, column.height() / 2, -4, -3), tempiShortDate(date), fontOf(11, 400),
-                      colors.muted, Qt::AlignLeft | Qt::AlignTop);
+            tempiPaintCutText(painter, column.adjusted(6, column.height() / 2, -4, -3), tempiShortDate(date),
+                              fontOf(11, 400), colors.muted, Qt::AlignLeft | Qt::AlignTop);
     }
     painter.restore();
 }

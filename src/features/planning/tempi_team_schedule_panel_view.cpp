@@ -246,13 +246,13 @@ class PanelViewState : public StateOf<TempiTeamSchedulePanelView> {
 
     /// Over weeks kept from before a read that failed.
     View staleNotice() const {
-        return Notice{.name = u"tempi-planning-stale"_s,
-                      .title = in().failure.value_or(QString()),
-                      .text = u"Les dernières données disponibles restent affichées."_s,
-                      .tone = Tone::warning,
-                      .action = Button{.label = u"Réessayer"_s,
-                                       .icon = Icons::refresh,
-                                       .onTap = tapIf(!in().loading, in().onReload)}};
+        return Notice{
+            .name = u"tempi-planning-stale"_s,
+            .title = in().failure.value_or(QString()),
+            .text = u"Les dernières données disponibles restent affichées."_s,
+            .tone = Tone::warning,
+            .action =
+                Button{.label = u"Réessayer"_s, .icon = Icons::refresh, .onTap = tapIf(!in().loading, in().onReload)}};
     }
 
     /// Present only while multiple selection is on; it alone follows the selection, not the page.
@@ -335,8 +335,8 @@ class PanelViewState : public StateOf<TempiTeamSchedulePanelView> {
 
 TempiSchedulePageLook tempiSchedulePageLook(const TempiSchedulePageFacts& facts) {
     if (facts.loading) return TempiSchedulePageLook::loading;
-    if (facts.failed) return facts.hasMatrix && facts.rowsKnown ? TempiSchedulePageLook::stale
-                                                                : TempiSchedulePageLook::failed;
+    if (facts.failed)
+        return facts.hasMatrix && facts.rowsKnown ? TempiSchedulePageLook::stale : TempiSchedulePageLook::failed;
     if (!facts.hasMatrix || !facts.hasAgents) return TempiSchedulePageLook::empty;
     // A read still runs: its teams will say whose rows these are.
     return facts.rowsKnown ? TempiSchedulePageLook::weeks : TempiSchedulePageLook::loading;

@@ -54,30 +54,24 @@ void paintFocus(QPainter& painter, const QRectF& area, const TempiThemeColors& c
     painter.drawRect(area.adjusted(1, 1, -1, -1));
 }
 
-void paintWords(QPainter& painter, const QRectF& area, const QString& text, Qt::Alignment align) {
-    const QString shown = painter.fontMetrics().elidedText(text, Qt::ElideRight, int(area.width()));
-    painter.drawText(area, align | Qt::AlignVCenter | Qt::TextSingleLine, shown);
-}
-
 void paintHeadings(QPainter& painter, const Canvas& canvas, const TempiMatrixGrid& grid,
                    const TempiThemeColors& colors) {
     const auto [first, end] = columnsWithin(grid, inSight(painter, canvas));
-    painter.setFont(TextStyle{.size = 13, .weight = 800}.font());
+    const QFont font = TextStyle{.size = 13, .weight = 800}.font();
     for (int column = first; column < end; ++column) {
         const QRectF area = cellArea(grid, 0, column);
         const QColor color = tempiMatrixPaletteColor(column);
         painter.fillRect(area, withAlpha(color, kHeadingWash));
         painter.fillRect(QRectF(area.topLeft(), QSizeF(kHeadingBorder, area.height())), color);
-        painter.setPen(colors.text);
-        paintWords(painter, area.adjusted(kLeftPadding + kHeadingBorder, 0, -kHeadingRightPadding, 0),
-                   grid.heading(column), Qt::AlignLeft);
+        tempiPaintCutText(painter, area.adjusted(kLeftPadding + kHeadingBorder, 0, -kHeadingRightPadding, 0),
+                          grid.heading(column), font, colors.text);
     }
     paintLine(painter, canvas.size.width(), kCellHeight, colors);
     if (canvas.focused >= 0) paintFocus(painter, cellArea(grid, 0, canvas.focused), colors);
 }
 
 void paintCell(QPainter& painter, const TempiMatrixCell& cell, const QRectF& area, const QColor& ground,
-               const TempiThemeColors& colors) {
+               const QFont& font, const TempiThemeColors& colors) {
     painter.fillRect(area, withAlpha(ground, kBodyWash));
     QRectF room = area.adjusted(kLeftPadding, 0, -kRightPadding, 0);
     if (cell.icon != Icons::none) {
@@ -87,8 +81,8 @@ void paintCell(QPainter& painter, const TempiMatrixCell& cell, const QRectF& are
         room.setLeft(mark.right() + kIconGap);
     }
     if (cell.text.isEmpty()) return;
-    painter.setPen(cell.dimmed ? colors.muted : colors.text);
-    paintWords(painter, room, cell.text, cell.value ? Qt::AlignRight : Qt::AlignLeft);
+    tempiPaintCutText(painter, room, cell.text, font, cell.dimmed ? colors.muted : colors.text,
+                      (cell.value ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
 }
 
 void paintBody(QPainter& painter, const Canvas& canvas, const TempiMatrixGrid& grid, const TempiThemeColors& colors) {
@@ -96,13 +90,13 @@ void paintBody(QPainter& painter, const Canvas& canvas, const TempiMatrixGrid& g
     const auto [first, end] = columnsWithin(grid, sight);
     const int top = std::max(0, int(sight.top()) / kMatrixRowPitch);
     const int bottom = std::min(grid.bodyRowCount(), int(sight.bottom()) / kMatrixRowPitch + 1);
-    painter.setFont(TextStyle{.size = 13, .weight = 600}.font());
+    const QFont font = TextStyle{.size = 13, .weight = 600}.font();
     for (int row = top; row < bottom; ++row) {
         for (int column = first; column < end; ++column) {
             const TempiMatrixCell& cell = grid.cell(row, column);
             const QColor ground =
                 cell.tint.isValid() ? cell.tint : tempiMatrixPaletteColor(grid.paletteIndex(row, column));
-            paintCell(painter, cell, cellArea(grid, row, column), ground, colors);
+            paintCell(painter, cell, cellArea(grid, row, column), ground, font, colors);
         }
         paintLine(painter, canvas.size.width(), row * kMatrixRowPitch + kCellHeight, colors);
     }
@@ -152,6 +146,14 @@ QList<HitRegion> headingRegions(const TempiMatrixGrid& grid) {
 }
 
 } // namespace
+
+void tempiPaintCutText(QPainter& painter, const QRectF& area, const QString& text, const QFont& font,
+                       const QColor& color, Qt::Alignment align) {
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawText(area, int(align | Qt::TextSingleLine),
+                     QFontMetricsF(font).elidedText(text, Qt::ElideRight, area.width()));
+}
 
 TempiMatrixGrid::TempiMatrixGrid(QStringList titles, TempiMatrixRows rows, bool transposed)
     : titles_(std::move(titles)), rows_(std::move(rows)), transposed_(transposed) {

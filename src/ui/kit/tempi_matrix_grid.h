@@ -48,6 +48,10 @@ using TempiMatrixGridRef = std::shared_ptr<const TempiMatrixGrid>;
 
 QColor tempiMatrixPaletteColor(int index);
 
+/// One line of `text` in `area`, cut with an ellipsis where it does not fit: how painted tables write their cells.
+void tempiPaintCutText(QPainter& painter, const QRectF& area, const QString& text, const QFont& font,
+                       const QColor& color, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+
 /// The headings, one strip `kMatrixRowPitch` high; the grips lie over its right edges.
 View tempiMatrixHeadings(const TempiMatrixGridRef& grid, const TempiThemeColors& colors);
 

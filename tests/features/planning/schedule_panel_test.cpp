@@ -1,13 +1,13 @@
 #include "core/process_wide.h"
+#include "data/api/tempi_team_schedule_api.h"
 #include "domain/people/tempi_privacy.h"
+#include "domain/zones/tempi_timezones.h"
 #include "features/planning/tempi_schedule_grid.h"
 #include "features/planning/tempi_team_schedule_panel.h"
-#include "data/api/tempi_team_schedule_api.h"
-#include "domain/zones/tempi_timezones.h"
-#include "viewmodel/tempi_schedule_selection.h"
 #include "support/data/test_api.h"
 #include "support/ui/pictures.h"
 #include "ui/kit/kit.h"
+#include "viewmodel/tempi_schedule_selection.h"
 
 namespace tempi {
 namespace {
@@ -222,8 +222,8 @@ TEST_F(SchedulePanel, Picture) {
 
 /// A week card while a fill drag is held over its first days, then with days and agents picked.
 TEST_F(SchedulePanel, SelectionPicture) {
-    const auto read = wait(TempiTeamScheduleApi::fetchTeamScheduleMatrix(
-        api, {.workspaceId = member(0).workspaceId, .date = kYesterday}));
+    const auto read = wait(
+        TempiTeamScheduleApi::fetchTeamScheduleMatrix(api, {.workspaceId = member(0).workspaceId, .date = kYesterday}));
     ASSERT_TRUE(read);
     const auto matrix = std::make_shared<const TempiTeamScheduleMatrix>(*read);
     const auto selection = std::make_shared<TempiScheduleSelectionController>();
