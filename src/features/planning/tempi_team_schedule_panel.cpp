@@ -458,11 +458,8 @@ class TempiTeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
             .selectedUserUid = config().userFilter,
             .loadAgentProfiles = profiles,
             .loading = loading_,
-            .look = tempiSchedulePageLook({.loading = loading_,
-                                           .hasMatrix = bool(displayed_),
-                                           .hasAgents = displayed_ && !displayed_->agents.isEmpty(),
-                                           .rowsKnown = teams_.loaded(),
-                                           .failed = bool(failure_)}),
+            .look = tempiSchedulePageLook(
+                {.loading = loading_, .matrix = displayed_, .rowsKnown = teams_.loaded(), .failure = failure_}),
             .twoWeeks = twoWeeks_,
             .chosenTeamId = teams_.chosen(),
             .teamOptions = teams_.options(),

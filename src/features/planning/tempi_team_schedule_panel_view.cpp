@@ -335,9 +335,9 @@ class PanelViewState : public StateOf<TempiTeamSchedulePanelView> {
 
 TempiSchedulePageLook tempiSchedulePageLook(const TempiSchedulePageFacts& facts) {
     if (facts.loading) return TempiSchedulePageLook::loading;
-    if (facts.failed)
-        return facts.hasMatrix && facts.rowsKnown ? TempiSchedulePageLook::stale : TempiSchedulePageLook::failed;
-    if (!facts.hasMatrix || !facts.hasAgents) return TempiSchedulePageLook::empty;
+    if (facts.failure)
+        return facts.matrix && facts.rowsKnown ? TempiSchedulePageLook::stale : TempiSchedulePageLook::failed;
+    if (!facts.matrix || facts.matrix->agents.isEmpty()) return TempiSchedulePageLook::empty;
     // A read still runs: its teams will say whose rows these are.
     return facts.rowsKnown ? TempiSchedulePageLook::weeks : TempiSchedulePageLook::loading;
 }

@@ -15,12 +15,12 @@ enum class TempiSchedulePageLook { loading, failed, stale, empty, weeks };
 
 struct TempiSchedulePageFacts {
     bool loading = false;
-    bool hasMatrix = false;
-    // Before any team is chosen: a planning of nobody is an empty one.
-    bool hasAgents = false;
+    // As read, before any team is chosen: a planning of nobody is an empty one.
+    TempiSchedule matrix;
     // The team filter knows whom the rows belong to.
     bool rowsKnown = false;
-    bool failed = false;
+    // Why the last read failed.
+    OptionalText failure;
 };
 
 TempiSchedulePageLook tempiSchedulePageLook(const TempiSchedulePageFacts& facts);
