@@ -446,6 +446,16 @@ class TempiTeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
         });
     }
 
+    /// A planning of nobody is empty, held weeks wait for the teams that say whose rows they are, and after a failed
+    /// read the weeks are shown only when those teams are known.
+    TempiSchedulePageLook pageLook() const {
+        if (loading_) return TempiSchedulePageLook::loading;
+        const bool rowsKnown = displayed_ && teams_.loaded();
+        if (failure_) return rowsKnown ? TempiSchedulePageLook::stale : TempiSchedulePageLook::failed;
+        if (!displayed_ || displayed_->agents.isEmpty()) return TempiSchedulePageLook::empty;
+        return rowsKnown ? TempiSchedulePageLook::weeks : TempiSchedulePageLook::loading;
+    }
+
     View build(Context) override {
         const QString workspaceId = displayed_ ? displayed_->workspace.id : config().workspaceId;
         const TempiAgentProfilesLoader profiles = [api = config().service->api(), workspaceId] {
@@ -458,8 +468,7 @@ class TempiTeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
             .selectedUserUid = config().userFilter,
             .loadAgentProfiles = profiles,
             .loading = loading_,
-            .look = tempiSchedulePageLook(
-                {.loading = loading_, .matrix = displayed_, .rowsKnown = teams_.loaded(), .failure = failure_}),
+            .look = pageLook(),
             .twoWeeks = twoWeeks_,
             .chosenTeamId = teams_.chosen(),
             .teamOptions = teams_.options(),

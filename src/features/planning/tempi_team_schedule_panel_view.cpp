@@ -333,15 +333,6 @@ class PanelViewState : public StateOf<TempiTeamSchedulePanelView> {
 
 } // namespace
 
-TempiSchedulePageLook tempiSchedulePageLook(const TempiSchedulePageFacts& facts) {
-    if (facts.loading) return TempiSchedulePageLook::loading;
-    if (facts.failure)
-        return facts.matrix && facts.rowsKnown ? TempiSchedulePageLook::stale : TempiSchedulePageLook::failed;
-    if (!facts.matrix || facts.matrix->agents.isEmpty()) return TempiSchedulePageLook::empty;
-    // A read still runs: its teams will say whose rows these are.
-    return facts.rowsKnown ? TempiSchedulePageLook::weeks : TempiSchedulePageLook::loading;
-}
-
 std::shared_ptr<ViewState> TempiTeamSchedulePanelView::createState() {
     return std::make_shared<PanelViewState>();
 }

@@ -13,18 +13,6 @@ namespace tempi {
 /// held from before are shown only when it is known whose rows they are.
 enum class TempiSchedulePageLook { loading, failed, stale, empty, weeks };
 
-struct TempiSchedulePageFacts {
-    bool loading = false;
-    // As read, before any team is chosen: a planning of nobody is an empty one.
-    TempiSchedule matrix;
-    // The team filter knows whom the rows belong to.
-    bool rowsKnown = false;
-    // Why the last read failed.
-    OptionalText failure;
-};
-
-TempiSchedulePageLook tempiSchedulePageLook(const TempiSchedulePageFacts& facts);
-
 struct TempiTeamSchedulePanelView {
     std::shared_ptr<TempiService> service;
     TempiScopedCacheKey cacheKey;
