@@ -83,15 +83,11 @@ TEST_F(PlanningEdit, TheCellMenuSetsOneDayAndAnAgentAction) {
     setPlan(shownWeek(), 1, ShiftKind::rest);
     reload();
 
-    app.secondaryTap(cell(1));
-    ASSERT_TRUE(app.waitFor(u"Horaires de nuit"));
-    app.tap(u"Horaires de nuit");
+    ASSERT_TRUE(choose(cell(1), u"Horaires de nuit"));
     settle();
     EXPECT_EQ(planned(shownWeek(), 1), ShiftKind::night);
 
-    app.secondaryTap(cell(1));
-    ASSERT_TRUE(app.waitFor(u"Autoriser heures sup."));
-    app.tap(u"Autoriser heures sup.");
+    ASSERT_TRUE(choose(cell(1), u"Autoriser heures sup."));
     settle();
     EXPECT_TRUE(app.lastParameters("rpc_set_overtime_policy_16n")["p_enabled"].asBool());
     EXPECT_TRUE(app.shows(u"HS"));
@@ -121,9 +117,7 @@ TEST_F(PlanningEdit, TheAgentMenuSetsWorkTypeAndWeekMode) {
     reload();
     const QString label = agentLabel();
 
-    app.secondaryTap(label);
-    ASSERT_TRUE(app.waitFor(u"Semaine mixte"));
-    app.tap(u"Semaine mixte");
+    ASSERT_TRUE(choose(label, u"Semaine mixte"));
     settle();
     for (int weekday = 1; weekday <= 7; ++weekday)
         EXPECT_EQ(planned(2, weekday), weekday <= 3   ? ShiftKind::night
@@ -132,9 +126,7 @@ TEST_F(PlanningEdit, TheAgentMenuSetsWorkTypeAndWeekMode) {
             << weekday;
 
     // A mixed agent working nights only: the shown week at night, the other by day.
-    app.secondaryTap(label);
-    ASSERT_TRUE(app.waitFor(u"Travail de nuit"));
-    app.tap(u"Travail de nuit");
+    ASSERT_TRUE(choose(label, u"Travail de nuit"));
     settle();
     for (int weekday = 1; weekday <= 7; ++weekday) {
         EXPECT_EQ(planned(shownWeek(), weekday), ShiftKind::night);
@@ -143,9 +135,7 @@ TEST_F(PlanningEdit, TheAgentMenuSetsWorkTypeAndWeekMode) {
     EXPECT_EQ(app.find(cell(6)).label, u"Nuit");
 
     app.faults().fail("rpc_set_overtime_policy_16n", "42501").always();
-    app.secondaryTap(label);
-    ASSERT_TRUE(app.waitFor(u"Autoriser les heures supplémentaires"));
-    app.tap(u"Autoriser les heures supplémentaires");
+    ASSERT_TRUE(choose(label, u"Autoriser les heures supplémentaires"));
     settle();
     EXPECT_TRUE(app.waitFor(u"Action planning impossible."));
     EXPECT_FALSE(app.shows(u"HS"));
@@ -196,9 +186,7 @@ TEST_F(PlanningEdit, TheHoursDialogKeepsAnInvalidTimeAndWritesTheAgentsDaysAndNi
     }
     reload();
 
-    app.secondaryTap(cell(3));
-    ASSERT_TRUE(app.waitFor(u"Horaires et pause agent"));
-    app.tap(u"Horaires et pause agent");
+    ASSERT_TRUE(choose(cell(3), u"Horaires et pause agent"));
     ASSERT_TRUE(app.waitFor(u"tempi-agent-hours-dialog"));
     app.fill(u"tempi-hours-day-start", u"8h"_s);
     app.tap(u"tempi-hours-save");
@@ -223,9 +211,7 @@ TEST_F(PlanningEdit, TheHoursDialogKeepsAnInvalidTimeAndWritesTheAgentsDaysAndNi
     EXPECT_TRUE(member().rotation[0][1].customHours);
 
     // Closed without saving: no message, no write.
-    app.secondaryTap(cell(3));
-    ASSERT_TRUE(app.waitFor(u"Horaires et pause agent"));
-    app.tap(u"Horaires et pause agent");
+    ASSERT_TRUE(choose(cell(3), u"Horaires et pause agent"));
     ASSERT_TRUE(app.waitFor(u"tempi-agent-hours-dialog"));
     app.tap(u"Annuler");
     settle();

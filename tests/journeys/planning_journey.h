@@ -44,6 +44,14 @@ struct PlanningJourney : testing::Test {
     /// Past the double-click interval and every write that follows.
     void settle() { advance(3s); }
 
+    /// Opens the menu of `target` and chooses `entry` in it; false when the menu does not offer it.
+    bool choose(const QString& target, QStringView entry) {
+        app.secondaryTap(target);
+        if (!app.waitFor(entry)) return false;
+        app.tap(entry);
+        return true;
+    }
+
     /// The page reads the sandbox's plan again.
     void reload() {
         app.tap(u"tempi-planning-refresh");
