@@ -242,14 +242,15 @@ void paintDay(QPainter& painter, const TempiScheduleRowFace& face, int index, co
         paintIcon(painter, statusIcon(status->kind), mark, statusColor(status->kind));
 }
 
-struct TotalKind {
+/// How a counting row shows its kind of total, in the rows' order: day, night, total, rest.
+struct TempiScheduleTotalKindUi {
     QString label;
     Icons icon;
     int code; // of the shift whose colour it takes; -1 for the accent
     int (*value)(const TempiScheduleDayTotal&);
 };
 
-const TotalKind kTotalKinds[] = {
+const TempiScheduleTotalKindUi kTotalKinds[] = {
     {u"Total jour"_s, Icons::wb_sunny, kTempiDayShift, [](const TempiScheduleDayTotal& t) { return t.dayCount; }},
     {u"Total nuit"_s, Icons::nightlight_round, kTempiNightShift,
      [](const TempiScheduleDayTotal& t) { return t.nightCount; }},
@@ -262,14 +263,14 @@ View totalRows(const TempiScheduleWeekLook& look, const QList<TempiScheduleWeekR
                const TempiThemeColors& colors, int width) {
     const TempiScheduleRowMetrics metrics;
     const QList<TempiScheduleDayTotal> totals = tempiScheduleDayTotals(rows);
-    const auto colorOf = [&](const TotalKind& kind) {
+    const auto colorOf = [&](const TempiScheduleTotalKindUi& kind) {
         return kind.code < 0 ? colors.accent : tempiShiftColor(kind.code, colors.isDark());
     };
     const double width_ = width;
     const auto draw = [=, colors = colors](QPainter& painter) {
         painter.setRenderHint(QPainter::Antialiasing);
         int top = 0;
-        for (const TotalKind& kind : kTotalKinds) {
+        for (const TempiScheduleTotalKindUi& kind : kTotalKinds) {
             const QColor color = colorOf(kind);
             painter.setPen(Qt::NoPen);
             painter.setBrush(withAlpha(colors.text, 0.03));
@@ -293,7 +294,7 @@ View totalRows(const TempiScheduleWeekLook& look, const QList<TempiScheduleWeekR
     const auto regions = [=](QSizeF) {
         QList<HitRegion> regions;
         int top = 0;
-        for (const TotalKind& kind : kTotalKinds) {
+        for (const TempiScheduleTotalKindUi& kind : kTotalKinds) {
             for (int day = 0; day < 7; ++day)
                 regions.append(
                     {.name = u"tempi-planning-total"_s,
