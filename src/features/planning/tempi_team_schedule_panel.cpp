@@ -97,13 +97,12 @@ class TempiTeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
         if (!mounted() || outcome.stale) co_return;
         const TempiPlanningTeams catalogue =
             outcome.matrix ? co_await tempiLoadPlanningTeams(service, outcome.matrix->workspace.id)
-                           : TempiPlanningTeams{};
+                           : TempiPlanningTeams{.error = outcome.message};
         if (!mounted() || !cache_->isCurrent(request)) co_return;
-        // A planning that could not be read leaves the teams as they were: the weeks held from before keep their rows.
-        if (outcome.matrix) {
-            teams_.accept(catalogue);
-            displayed_ = settled_ = outcome.matrix;
-        }
+        // A planning that could not be read empties the teams with its error, so the weeks held from before stay held
+        // but show no rows until a read succeeds.
+        teams_.accept(catalogue);
+        if (outcome.matrix) displayed_ = settled_ = outcome.matrix;
         loading_ = false;
         failure_ = outcome.message ? outcome.message : catalogue.error;
         rebuild();
@@ -446,12 +445,12 @@ class TempiTeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
         });
     }
 
-    /// A planning of nobody is empty, held weeks wait for the teams that say whose rows they are, and after a failed
-    /// read the weeks are shown only when those teams are known.
+    /// A read that failed shows its failure alone, a planning of nobody is empty, and held weeks wait for the teams
+    /// that say whose rows they are.
     TempiSchedulePageLook pageLook() const {
         if (loading_) return TempiSchedulePageLook::loading;
+        if (failure_) return TempiSchedulePageLook::failed;
         const bool rowsKnown = displayed_ && teams_.loaded();
-        if (failure_) return rowsKnown ? TempiSchedulePageLook::stale : TempiSchedulePageLook::failed;
         if (!displayed_ || displayed_->agents.isEmpty()) return TempiSchedulePageLook::empty;
         return rowsKnown ? TempiSchedulePageLook::weeks : TempiSchedulePageLook::loading;
     }

@@ -215,7 +215,6 @@ class PanelViewState : public StateOf<TempiTeamSchedulePanelView> {
                                          .onRetry = in().onReload}};
         case TempiSchedulePageLook::empty:
             return Box{.name = u"tempi-planning-body"_s, .child = TempiScheduleEmptyState{in().onSyncAgents}};
-        case TempiSchedulePageLook::stale:
         case TempiSchedulePageLook::weeks: break;
         }
         if (!matrix) return waiting;
@@ -244,17 +243,6 @@ class PanelViewState : public StateOf<TempiTeamSchedulePanelView> {
         }};
     }
 
-    /// Over weeks kept from before a read that failed.
-    View staleNotice() const {
-        return Notice{
-            .name = u"tempi-planning-stale"_s,
-            .title = in().failure.value_or(QString()),
-            .text = u"Les dernières données disponibles restent affichées."_s,
-            .tone = Tone::warning,
-            .action =
-                Button{.label = u"Réessayer"_s, .icon = Icons::refresh, .onTap = tapIf(!in().loading, in().onReload)}};
-    }
-
     /// Present only while multiple selection is on; it alone follows the selection, not the page.
     View bulkToolbar(const TempiSchedule& matrix) const {
         return Builder{[selection = in().selection,
@@ -278,7 +266,7 @@ class PanelViewState : public StateOf<TempiTeamSchedulePanelView> {
             return TempiContextMenuGuard{child};
         }};
         const TempiSchedulePageLook shown = in().look;
-        const bool weeks = shown == TempiSchedulePageLook::weeks || shown == TempiSchedulePageLook::stale;
+        const bool weeks = shown == TempiSchedulePageLook::weeks;
         const View list = Scroll{
             .name = u"tempi-planning-scroll"_s,
             .padding = kPageMargin,
@@ -288,8 +276,7 @@ class PanelViewState : public StateOf<TempiTeamSchedulePanelView> {
                     header(peopleButton, matrix), teamChips(masked),
                     Box{.name = u"tempi-planning-feedback-slot"_s,
                         .child = when(bool(in().message), TempiScheduleMessage{in().message.value_or(QString())})},
-                    when(shown == TempiSchedulePageLook::stale, staleNotice()), bulkToolbar(matrix),
-                    Pad{{0, 2, 0, 0}, bodyPart},
+                    bulkToolbar(matrix), Pad{{0, 2, 0, 0}, bodyPart},
                     when(weeks,
                          Pad{{0, 2, 0, 0}, TempiScheduleTotalsBar{matrix ? matrix->totals : TempiScheduleTotals{}}})}}};
         const View sticky = StickyHeading{.placements = placements_,

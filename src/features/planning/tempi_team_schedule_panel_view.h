@@ -9,9 +9,9 @@
 
 namespace tempi {
 
-/// What the page's body stands for. A planning that cannot be read is never shown empty, nor as loading, and weeks
-/// held from before are shown only when it is known whose rows they are.
-enum class TempiSchedulePageLook { loading, failed, stale, empty, weeks };
+/// What the page's body stands for. A planning that cannot be read is never shown empty, nor as loading, nor with
+/// the rows of weeks held from before; those are shown only when it is known whose rows they are.
+enum class TempiSchedulePageLook { loading, failed, empty, weeks };
 
 struct TempiTeamSchedulePanelView {
     std::shared_ptr<TempiService> service;

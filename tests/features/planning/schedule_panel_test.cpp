@@ -107,22 +107,21 @@ TEST_F(SchedulePanel, AReadThatFailsWithNothingHeldShowsTheFailureAloneAndRetrie
     }
 }
 
-TEST_F(SchedulePanel, AFailedRefreshKeepsTheRowsAndSaysTheyMayBeOld) {
+TEST_F(SchedulePanel, AFailedRefreshShowsItsFailureAndNoRowsThoughTheWeeksAreHeld) {
     open(panel());
     const int rows = window.count(u"tempi-planning-row");
     faults().fail(kMatrix, "57014");
     window.tap(u"tempi-planning-refresh");
-    ASSERT_TRUE(window.waitFor(u"tempi-planning-stale"));
+    ASSERT_TRUE(window.waitFor(u"tempi-planning-failed"));
     EXPECT_TRUE(window.shows(u"Actualisation du planning impossible."));
-    EXPECT_TRUE(window.shows(u"Les dernières données disponibles restent affichées."));
-    EXPECT_EQ(window.count(u"tempi-planning-row"), rows);
-    EXPECT_FALSE(window.shows(u"tempi-planning-failed"));
+    EXPECT_FALSE(window.shows(u"tempi-planning-row"));
+    EXPECT_FALSE(window.shows(u"tempi-planning-heading"));
     EXPECT_TRUE(cache->read<TempiSchedule>(tempiPlanningCacheKey(panel().cacheKey, {}, false))->error.has_value());
 
     faults().clear();
     window.tap(u"Réessayer");
     advance(1s);
-    EXPECT_FALSE(window.shows(u"tempi-planning-stale"));
+    EXPECT_FALSE(window.shows(u"tempi-planning-failed"));
     EXPECT_EQ(window.count(u"tempi-planning-row"), rows);
 }
 
@@ -204,8 +203,8 @@ TEST_F(SchedulePanel, Picture) {
 
     faults().fail(kMatrix, "57014");
     window.tap(u"tempi-planning-refresh");
-    ASSERT_TRUE(window.waitFor(u"tempi-planning-stale"));
-    takePictures(window, u"planning-stale"_s);
+    ASSERT_TRUE(window.waitFor(u"tempi-planning-failed"));
+    takePictures(window, u"planning-refresh-failed"_s);
 
     faults().answer(kMatrix, JsonObject{});
     cache->clear();
