@@ -2,6 +2,7 @@
 
 #include "core/process_wide.h"
 #include "data/buckets/tempi_persistent_bucket_records.h"
+#include "domain/activity/tempi_cache_freshness.h"
 
 #include <QHash>
 
@@ -48,23 +49,38 @@ void put(const QString& key, const TempiBucketList& buckets) {
     processWide<Records>().put(key, {buckets, stateOf(buckets), Days::generation(), Days::revisionFor(key)});
 }
 
-TempiBucketDayState validState(const TempiBucketDay& day) {
+struct ValidCoverage {
+    TempiBucketDayState state = TempiBucketDayState::unknown;
+    /// The fresh list that it holds for, when it is valid.
+    TempiBucketList buckets;
+};
+
+/// A large team's calendar asks this of every member's every day at once, so the day's key is made once and each
+/// table looked in once.
+ValidCoverage validCoverage(const TempiBucketDay& day) {
     const QString key = Days::dayKey(day);
-    const Coverage coverage = processWide<Records>().byKey.value(key);
-    const TempiBucketList fresh = Days::readDay(day, false);
-    const bool valid = fresh && fresh == coverage.buckets.lock() && coverage.generation == Days::generation() &&
-                       coverage.revision == Days::revisionFor(key);
-    return valid ? coverage.state : TempiBucketDayState::unknown;
+    const Records& records = processWide<Records>();
+    const auto coverage = records.byKey.constFind(key);
+    if (coverage == records.byKey.cend()) return {};
+    const Days::Held held = Days::heldUnder(key);
+    const bool valid = held.buckets && held.buckets == coverage->buckets.lock() &&
+                       coverage->generation == Days::generation() && coverage->revision == held.revision &&
+                       !tempiBucketNeedsRefresh(day.day, held.savedAt, day.timezone);
+    return valid ? ValidCoverage{coverage->state, held.buckets} : ValidCoverage{};
 }
 
 } // namespace
 
 bool TempiBucketDayCoverageCache::isComplete(const TempiBucketDay& day) {
-    return validState(day) != TempiBucketDayState::unknown;
+    return validCoverage(day).state != TempiBucketDayState::unknown;
 }
 
 bool TempiBucketDayCoverageCache::emptyIsComplete(const TempiBucketDay& day) {
-    return validState(day) == TempiBucketDayState::completeEmpty;
+    return validCoverage(day).state == TempiBucketDayState::completeEmpty;
+}
+
+TempiBucketList TempiBucketDayCoverageCache::completeDay(const TempiBucketDay& day) {
+    return validCoverage(day).buckets;
 }
 
 void TempiBucketDayCoverageCache::write(const TempiBucketDay& day, TempiBucketDayState state, Instant savedAt,

@@ -12,6 +12,8 @@ namespace TempiBucketDayCoverageCache {
 
 bool isComplete(const TempiBucketDay& day);
 bool emptyIsComplete(const TempiBucketDay& day);
+/// The day's fresh buckets when they are complete, else null.
+TempiBucketList completeDay(const TempiBucketDay& day);
 
 /// Does nothing unless the day is cached and its buckets agree with the state.
 void write(const TempiBucketDay& day, TempiBucketDayState state, Instant savedAt, const QString& sourceRevision);

@@ -1,21 +1,49 @@
 #include "data/buckets/tempi_bucket_snapshot_dependencies.h"
 
+#include "core/clock.h"
+
 namespace tempi {
 
 namespace Days = TempiFiveMinuteBucketCache;
 
+namespace {
+
+/// Some thousands of days take a frame to capture.
+constexpr qsizetype kDaysCapturedPerTurn = 2000;
+
+} // namespace
+
 TempiBucketSnapshotDependencies TempiBucketSnapshotDependencies::capture(TempiBucketDays days) {
     TempiBucketSnapshotDependencies captured;
     captured.generation_ = Days::generation();
-    const QList<TempiBucketDay> each = days.untilToday().each();
-    captured.days_.reserve(each.size());
-    for (const TempiBucketDay& day : each) {
-        QString key = Days::dayKey(day);
-        const int epoch = Days::revisionFor(key);
-        captured.days_.append({std::move(key), day.day, epoch});
-    }
+    captured.add(days.untilToday());
     captured.verifiedAt_ = Days::changeCount();
     return captured;
+}
+
+Future<TempiBucketSnapshotDependencies> TempiBucketSnapshotDependencies::captureInTurns(TempiBucketDays days) {
+    TempiBucketSnapshotDependencies captured;
+    captured.generation_ = Days::generation();
+    // Whatever changes during the capture makes the first check look at every day.
+    const qint64 changesBefore = Days::changeCount();
+    const TempiBucketDays kept = days.untilToday();
+    const qsizetype membersPerTurn =
+        std::max<qsizetype>(1, kDaysCapturedPerTurn / std::max<qsizetype>(1, kept.range.days().size()));
+    for (qsizetype first = 0; first < kept.userUids.size(); first += membersPerTurn) {
+        if (first > 0) co_await delay(0s);
+        captured.add({kept.range, kept.scope, kept.timezone, kept.userUids.mid(first, membersPerTurn)});
+    }
+    captured.verifiedAt_ = changesBefore;
+    co_return captured;
+}
+
+void TempiBucketSnapshotDependencies::add(const TempiBucketDays& days) {
+    const QList<QDate> dates = days.range.days();
+    QStringList keys = Days::dayKeys(days);
+    const QList<int> revisions = Days::revisionsFor(keys);
+    days_.reserve(days_.size() + keys.size());
+    for (qsizetype index = 0; index < keys.size(); ++index)
+        days_.append({std::move(keys[index]), dates[index % dates.size()], revisions[index]});
 }
 
 bool TempiBucketSnapshotDependencies::isCurrent() const {

@@ -1,6 +1,7 @@
 // The cached days that something was derived from, to learn later whether they are still the same.
 #pragma once
 
+#include "core/future.h"
 #include "data/buckets/tempi_five_minute_bucket_cache.h"
 
 #include <QList>
@@ -11,6 +12,9 @@ class TempiBucketSnapshotDependencies {
 public:
     /// Days after today are left out: they have no buckets yet.
     static TempiBucketSnapshotDependencies capture(TempiBucketDays days);
+    /// The same, a few members in each turn of the event loop, for a calendar whose capture would pause the window.
+    /// A day evicted meanwhile is taken as it is after its eviction, so it is only fit for what reads the days later.
+    static Future<TempiBucketSnapshotDependencies> captureInTurns(TempiBucketDays days);
 
     int generation() const { return generation_; }
     bool isCurrent() const;
@@ -24,6 +28,9 @@ public:
     }
 
 private:
+    /// Adds the days up to today, with their revisions as they stand.
+    void add(const TempiBucketDays& days);
+
     struct Day {
         QString key;
         QDate day;

@@ -22,4 +22,19 @@ TempiBucketList tempiMergedBuckets(const TempiBucketDays& team, QDate day, const
 TempiBucketList tempiValidatedMergedBuckets(const TempiBucketDays& team, QDate day,
                                             const QList<TempiBucketList>& members);
 
+enum class TempiMergeCheck { unchecked, validated };
+
+/// Either of the two, summed in the thread pool: a day of a large team takes longer than a frame. A caller with the
+/// same lists joins a sum under way. The result is of the lists given, whatever the cache holds by the time it comes,
+/// so a caller checks after the wait that what it read still stands.
+Future<TempiBucketList> tempiMergeBucketsInBackground(const TempiBucketDays& team, QDate day,
+                                                      const QList<TempiBucketList>& members, TempiMergeCheck check);
+
+/// Each day's members' lists, in the members' order.
+using TempiMemberListsByDay = QMap<QDate, QList<TempiBucketList>>;
+
+/// Every day summed so, a few at a time. Fails with the first failure of a day.
+Future<TempiBucketsByDay> tempiMergeDaysInBackground(TempiBucketDays team, TempiMemberListsByDay days,
+                                                     TempiMergeCheck check);
+
 } // namespace tempi

@@ -19,7 +19,7 @@ public:
         if (days_.isEmpty()) co_return;
         // A large team's calendar has thousands of days to capture, which would lengthen the turn that started it.
         co_await delay(0s);
-        dependencies_ = TempiBucketSnapshotDependencies::capture(days_);
+        dependencies_ = co_await TempiBucketSnapshotDependencies::captureInTurns(days_);
         cacheState_ = u"probe|" + dependencies_.token();
         co_await tempiHydrateBucketDays(days_);
         requireCurrent();

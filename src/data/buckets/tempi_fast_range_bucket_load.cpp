@@ -11,12 +11,11 @@ namespace {
 namespace Cache = TempiFiveMinuteBucketCache;
 
 constexpr int kLongestWindowDays = 1;
-/// Summing a large team's calendar takes long enough to freeze the window, so the event loop is given a turn after
-/// so many members' days.
-constexpr qsizetype kDaysMergedPerTurn = 250;
+constexpr auto kUnchecked = TempiMergeCheck::unchecked;
+constexpr qsizetype kDaysReadPerTurn = 1000;
 
 TempiBucketList trustedDay(const TempiBucketDay& day) {
-    return TempiBucketDayCoverageCache::isComplete(day) ? Cache::readDay(day) : nullptr;
+    return TempiBucketDayCoverageCache::completeDay(day);
 }
 
 class FastRangeLoad : public Shared {
@@ -24,35 +23,37 @@ public:
     explicit FastRangeLoad(TempiFastRangeLoad load) : load_(std::move(load)), days_(load_.days.untilToday()) {}
 
     Future<TempiBucketsByDay> run() {
-        const auto dependencies = TempiBucketSnapshotDependencies::capture(days_);
+        const auto dependencies = co_await TempiBucketSnapshotDependencies::captureInTurns(days_);
         co_await tempiHydrateBucketDays(days_);
         if (!dependencies.isCurrent()) throw TempiProductivityRequestSuperseded();
 
-        co_await all(fetchMissingDays());
+        co_await fetchMissingDays(dependencies.generation());
         if (Cache::generation() != dependencies.generation()) throw TempiProductivityRequestSuperseded();
-        co_return co_await mergedDays();
+        // The lists were all read before the sums began, so these are still of one moment.
+        const TempiBucketsByDay merged = co_await tempiMergeDaysInBackground(days_, memberLists(), kUnchecked);
+        if (Cache::generation() != dependencies.generation()) throw TempiProductivityRequestSuperseded();
+        co_return merged;
     }
 
 private:
-    /// The lists were all read before the first turn is given away, so the sum is still of one moment.
-    Future<TempiBucketsByDay> mergedDays() {
-        TempiBucketsByDay result;
-        qsizetype mergedThisTurn = 0;
-        for (const QDate date : parts_.keys()) {
-            if (mergedThisTurn >= kDaysMergedPerTurn) {
-                co_await delay(0s);
-                mergedThisTurn = 0;
-            }
-            result.insert(date, mergedOn(date));
-            mergedThisTurn += parts_.value(date).size();
-        }
-        co_return result;
+    TempiMemberListsByDay memberLists() const {
+        TempiMemberListsByDay lists;
+        for (auto day = parts_.cbegin(); day != parts_.cend(); ++day) lists.insert(day.key(), day.value().values());
+        return lists;
     }
 
-    QList<Future<void>> fetchMissingDays() {
+    /// Reading a large team's calendar from the caches takes longer than a frame, so the event loop is given a turn
+    /// after so many members' days, while what those read so far lack is being asked for.
+    Future<void> fetchMissingDays(int generation) {
         QList<Future<void>> fetches;
         const QList<QDate> dates = days_.range.days();
+        qsizetype readThisTurn = 0;
         for (qsizetype member = 0; member < days_.userUids.size(); ++member) {
+            if (readThisTurn >= kDaysReadPerTurn) {
+                co_await delay(0s);
+                readThisTurn = 0;
+                if (Cache::generation() != generation) break;
+            }
             QList<QDate> missing;
             for (const QDate date : dates) {
                 if (const TempiBucketList cached = trustedDay(days_.of(days_.userUids[member], date)))
@@ -62,8 +63,9 @@ private:
             }
             for (const TempiFastRangeWindow window : tempiMissingRangeWindows(missing))
                 fetches.append(fetch(member, window));
+            readThisTurn += dates.size();
         }
-        return fetches;
+        co_await all(fetches);
     }
 
     /// The generation and the revisions of the window's days, which no answer may outlive.

@@ -125,6 +125,19 @@ QString TempiFiveMinuteBucketCache::dayKey(const TempiBucketDay& day) {
     return key.append(dateKey(day.day)).append(u'|').append(kFormatVersion);
 }
 
+QStringList TempiFiveMinuteBucketCache::dayKeys(const TempiBucketDays& days) {
+    const QString scope = processWide<ScopeAliases>().aliasOf(days.scope);
+    QStringList endings;
+    for (const QDate day : days.range.days()) endings.append(dateKey(day) + u'|' + kFormatVersion);
+    QStringList keys;
+    keys.reserve(days.userUids.size() * endings.size());
+    for (const QString& userUid : days.userUids) {
+        const QString member = scope + u'|' + userUid + u'|' + days.timezone + u'|';
+        for (const QString& ending : std::as_const(endings)) keys.append(member + ending);
+    }
+    return keys;
+}
+
 int TempiFiveMinuteBucketCache::generation() {
     return memory().generation();
 }
@@ -133,14 +146,29 @@ int TempiFiveMinuteBucketCache::revisionFor(const QString& dayKey) {
     return memory().entry(dayKey).revision;
 }
 
+QList<int> TempiFiveMinuteBucketCache::revisionsFor(const QStringList& dayKeys) {
+    QList<int> revisions;
+    revisions.reserve(dayKeys.size());
+    for (const QString& key : dayKeys) revisions.append(memory().entry(key).revision);
+    return revisions;
+}
+
 qint64 TempiFiveMinuteBucketCache::changeCount() {
     return memory().changeCount();
 }
 
 TempiBucketList TempiFiveMinuteBucketCache::readDay(const TempiBucketDay& day, bool allowStale) {
-    const std::optional<TempiSavedBuckets> saved = savedUnder(dayKey(day));
-    if (!saved || (!allowStale && tempiBucketNeedsRefresh(day.day, saved->savedAt, day.timezone))) return nullptr;
-    return saved->buckets;
+    const TempiBucketMemoryCache::Entry* entry = memory().find(dayKey(day));
+    if (!entry || !entry->day) return nullptr;
+    if (!allowStale && tempiBucketNeedsRefresh(day.day, entry->day->savedAt, day.timezone)) return nullptr;
+    return entry->day->buckets;
+}
+
+TempiFiveMinuteBucketCache::Held TempiFiveMinuteBucketCache::heldUnder(const QString& dayKey) {
+    const TempiBucketMemoryCache::Entry* entry = memory().find(dayKey);
+    if (!entry) return {};
+    if (!entry->day) return {.revision = entry->revision};
+    return {entry->day->buckets, entry->day->savedAt, entry->revision};
 }
 
 std::optional<Instant> TempiFiveMinuteBucketCache::capturedAt(const TempiBucketDay& day) {

@@ -50,16 +50,29 @@ struct TempiBucketDayEviction {
 namespace TempiFiveMinuteBucketCache {
 
 QString dayKey(const TempiBucketDay& day);
+/// The keys of `days.each()`, in that order, made faster than one by one: a calendar has thousands.
+QStringList dayKeys(const TempiBucketDays& days);
 
 /// Rises with every `clear`.
 int generation();
 /// Rises when the day is evicted or its load replaced. Asking makes the key known to `evictDaysAcrossScopes`.
 int revisionFor(const QString& dayKey);
+/// The same for each key, in order.
+QList<int> revisionsFor(const QStringList& dayKeys);
 /// Rises with the generation and with every revision: while it stands still, none of them needs looking at.
 qint64 changeCount();
 
 /// Null when the day is not in memory, or is stale and `allowStale` is false.
 TempiBucketList readDay(const TempiBucketDay& day, bool allowStale = true);
+
+/// What memory holds under a key, found in one lookup, for a reader that needs several of these at once.
+struct Held {
+    TempiBucketList buckets;
+    std::optional<Instant> savedAt;
+    /// As `revisionFor` would give, but without registering the key.
+    int revision = 0;
+};
+Held heldUnder(const QString& dayKey);
 std::optional<Instant> capturedAt(const TempiBucketDay& day);
 /// The day's last load has failed, and nothing has lifted that since.
 bool hasFailed(const TempiBucketDay& day);

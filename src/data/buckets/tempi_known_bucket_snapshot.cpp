@@ -6,17 +6,19 @@
 namespace tempi {
 namespace {
 
+namespace Cache = TempiFiveMinuteBucketCache;
+
 /// Going through a large team's calendar takes long enough to freeze the window, so the event loop is given a turn
 /// after so many members' days.
 constexpr qsizetype kDaysHydratedPerTurn = 250;
-constexpr qsizetype kDaysMergedPerTurn = 250;
+constexpr qsizetype kDaysReadPerTurn = 1000;
 
 /// Every member's list of the day. An empty one only counts when the backend has said that it is empty.
 std::optional<QList<TempiBucketList>> cachedMemberLists(const TempiBucketDays& days, QDate date, bool allowStale) {
     QList<TempiBucketList> lists;
     for (const QString& userUid : days.userUids) {
         const TempiBucketDay day = days.of(userUid, date);
-        const TempiBucketList list = TempiFiveMinuteBucketCache::readDay(day, allowStale);
+        const TempiBucketList list = Cache::readDay(day, allowStale);
         if (!list || (list->isEmpty() && !TempiBucketDayCoverageCache::emptyIsComplete(day))) return std::nullopt;
         lists.append(list);
     }
@@ -24,7 +26,7 @@ std::optional<QList<TempiBucketList>> cachedMemberLists(const TempiBucketDays& d
 }
 
 Future<void> hydrate(TempiBucketDay day) {
-    co_await TempiFiveMinuteBucketCache::hydrateDay(day);
+    co_await Cache::hydrateDay(day);
     co_await TempiBucketDayCoverageCache::hydrate(day);
 }
 
@@ -53,7 +55,7 @@ TempiBucketsByDay tempiKnownBucketSnapshot(const TempiBucketDays& days) {
 }
 
 Future<void> tempiHydrateBucketDays(TempiBucketDays days) {
-    const int generation = TempiFiveMinuteBucketCache::generation();
+    const int generation = Cache::generation();
     const QList<TempiBucketDay> each = days.each();
     for (qsizetype first = 0; first < each.size(); first += kDaysHydratedPerTurn) {
         if (first > 0) co_await delay(0s);
@@ -62,22 +64,28 @@ Future<void> tempiHydrateBucketDays(TempiBucketDays days) {
             if (!TempiBucketDayCoverageCache::isComplete(day)) hydrations.append(hydrate(day));
         co_await all(hydrations);
     }
-    if (generation != TempiFiveMinuteBucketCache::generation()) throw TempiProductivityRequestSuperseded();
+    if (generation != Cache::generation()) throw TempiProductivityRequestSuperseded();
 }
 
 Future<TempiBucketsByDay> tempiHydrateKnownBucketDays(TempiBucketDays days) {
     co_await tempiHydrateBucketDays(days);
-    // The snapshot must be of one moment. While these merges are held, it only has to look them up.
-    QList<TempiBucketList> merges;
-    qsizetype mergedThisTurn = 0;
+    const int generation = Cache::generation();
+    const qint64 changes = Cache::changeCount();
+    TempiMemberListsByDay known;
+    qsizetype readThisTurn = 0;
     for (const QDate day : days.untilToday().range.days()) {
-        if (mergedThisTurn >= kDaysMergedPerTurn) {
+        if (readThisTurn >= kDaysReadPerTurn) {
             co_await delay(0s);
-            mergedThisTurn = 0;
+            readThisTurn = 0;
         }
-        merges.append(tempiCachedRangeBucketsForUsers(days.on(day)));
-        mergedThisTurn += days.userUids.size();
+        if (auto lists = cachedMemberLists(days, day, true)) known.insert(day, std::move(*lists));
+        readThisTurn += days.userUids.size();
     }
+    const auto sums = co_await settle(tempiMergeDaysInBackground(days, known, TempiMergeCheck::validated));
+    if (generation != Cache::generation()) throw TempiProductivityRequestSuperseded();
+    if (sums.ok() && changes == Cache::changeCount()) co_return sums.value();
+    // A day was evicted meanwhile, or did not hold together: the cache is read again at one moment, which finds the
+    // sums above where they are still of its lists, and evicts what must be.
     co_return tempiKnownBucketSnapshot(days);
 }
 
