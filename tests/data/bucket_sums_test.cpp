@@ -1,6 +1,7 @@
 #include "core/task_queue.h"
 #include "core/workers.h"
 #include "data/buckets/tempi_bucket_day_coverage_cache.h"
+#include "data/buckets/tempi_bucket_snapshot_dependencies.h"
 #include "data/buckets/tempi_fast_range_bucket_load.h"
 #include "data/buckets/tempi_known_bucket_snapshot.h"
 #include "support/core/test_world.h"
@@ -113,6 +114,20 @@ TEST(BucketDayKeys, AreThoseOfEachDayInTurn) {
     QStringList oneByOne;
     for (const TempiBucketDay& day : days.each()) oneByOne.append(Cache::dayKey(day));
     EXPECT_EQ(Cache::dayKeys(days), oneByOne);
+}
+
+TEST(BucketDependencies, CapturedOverSeveralTurnsSeeWhatIsEvictedMeanwhile) {
+    // Three years of three members take two turns to capture.
+    const TempiBucketDays days{
+        {kSampleToday.addDays(-1100), kSampleToday}, u"s"_s, kSampleZone, {u"a"_s, u"b"_s, u"c"_s}};
+    for (const bool evicts : {false, true}) {
+        const auto captured = TempiBucketSnapshotDependencies::captureInTurns(days);
+        EXPECT_FALSE(captured.isDone());
+        if (evicts) Cache::evictDay(days.of(u"a"_s, kSampleToday));
+        pump();
+        EXPECT_EQ(wait(captured).isCurrent(), !evicts);
+        EXPECT_EQ(wait(captured) == TempiBucketSnapshotDependencies::capture(days), !evicts);
+    }
 }
 
 } // namespace
