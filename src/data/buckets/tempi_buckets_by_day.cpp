@@ -15,19 +15,26 @@ namespace {
 /// than this many sums waiting there at a time.
 constexpr qsizetype kSumsUnderWay = 2;
 
+/// A sum being made in the thread pool, which a caller with the same lists joins.
+struct PendingSum {
+    QList<TempiBucketList::weak_type> members;
+    Future<TempiBucketList> sum;
+    bool validated = false;
+    quint64 turn = 0;
+};
+
 /// All weak: remembering a merge keeps no bucket in memory.
 struct Merge {
     QList<TempiBucketList::weak_type> members;
     TempiBucketList::weak_type result;
     bool validated = false;
-    /// A sum being made in the thread pool, which a caller with the same lists joins.
-    QList<TempiBucketList::weak_type> pendingMembers;
-    std::optional<Future<TempiBucketList>> pending;
-    bool pendingValidated = false;
+    /// Dropped when it ends, since its future holds its result.
+    std::optional<PendingSum> pending;
 };
 
 struct LatestMerges {
     QHash<QString, Merge> byDay;
+    quint64 sumsStarted = 0;
 };
 
 TempiBucketList concatenated(const QList<TempiBucketList>& lists) {
@@ -52,9 +59,12 @@ bool isMergedAlready(const QList<TempiFiveMinuteBucket>& buckets) {
     return std::ranges::adjacent_find(buckets, std::greater_equal(), &TempiFiveMinuteBucket::start) == buckets.end();
 }
 
-Merge& latestOn(const TempiBucketDays& team, QDate day) {
-    const QString key = TempiFiveMinuteBucketCache::dayKey({day, team.scope, team.timezone, kTempiTeamUserUid});
-    return processWide<LatestMerges>().byDay[key];
+QString teamDayKey(const TempiBucketDays& team, QDate day) {
+    return TempiFiveMinuteBucketCache::dayKey({day, team.scope, team.timezone, kTempiTeamUserUid});
+}
+
+Merge& latestOn(const QString& teamDayKey) {
+    return processWide<LatestMerges>().byDay[teamDayKey];
 }
 
 bool sameLists(const QList<TempiBucketList::weak_type>& known, const QList<TempiBucketList>& members) {
@@ -69,8 +79,7 @@ TempiBucketList remembered(const Merge& latest, const QList<TempiBucketList>& me
 }
 
 bool isBeingSummed(const Merge& latest, const QList<TempiBucketList>& members, bool validate) {
-    return latest.pending && !latest.pending->isDone() && (latest.pendingValidated || !validate) &&
-           sameLists(latest.pendingMembers, members);
+    return latest.pending && (latest.pending->validated || !validate) && sameLists(latest.pending->members, members);
 }
 
 /// Their sum, when it is known but has not been validated.
@@ -92,41 +101,45 @@ void remember(Merge& latest, const QList<TempiBucketList>& members, const TempiB
     latest.validated = validated;
 }
 
-TempiBucketList merged(const TempiBucketDays& team, QDate day, const QList<TempiBucketList>& members, bool validate) {
-    Merge& latest = latestOn(team, day);
-    if (TempiBucketList result = remembered(latest, members, validate)) return result;
-    TempiBucketList result = summed(members, validate, unvalidatedSum(latest, members));
-    remember(latest, members, result, validate);
+TempiBucketList validatedSum(const TempiBucketDays& team, QDate day, const QList<TempiBucketList>& members) {
+    Merge& latest = latestOn(teamDayKey(team, day));
+    if (TempiBucketList result = remembered(latest, members, true)) return result;
+    TempiBucketList result = summed(members, true, unvalidatedSum(latest, members));
+    remember(latest, members, result, true);
     return result;
 }
 
 /// Validated whatever the caller asks, as the pool has the time for it and a reader that must have the lists validated
 /// would otherwise do it on the UI thread.
-Future<TempiBucketList> summedInBackground(TempiBucketDays team, QDate day, QList<TempiBucketList> members,
-                                           bool validate, TempiBucketList unvalidated) {
-    const auto [result, validated] = co_await inBackground([members, validate, unvalidated] {
+Future<TempiBucketList> summedInBackground(QString key, QList<TempiBucketList> members, bool validate,
+                                           TempiBucketList unvalidated, quint64 turn) {
+    const auto outcome = co_await settle(inBackground([members, validate, unvalidated] {
         try {
             return std::pair(summed(members, true, unvalidated), true);
         } catch (const StateError&) {
             if (validate) throw;
             return std::pair(summed(members, false, unvalidated), false);
         }
-    });
+    }));
+    Merge& latest = latestOn(key);
+    if (latest.pending && latest.pending->turn == turn) latest.pending.reset();
+    const auto [result, validated] = outcome.value();
     // Other lists of the day may have been summed meanwhile: the latest sum to end is the one remembered.
-    remember(latestOn(team, day), members, result, validated);
+    remember(latest, members, result, validated);
     co_return result;
 }
 
 Future<TempiBucketList> mergedInBackground(const TempiBucketDays& team, QDate day,
                                            const QList<TempiBucketList>& members, bool validate) {
-    Merge& latest = latestOn(team, day);
+    const QString key = teamDayKey(team, day);
+    const Merge& latest = latestOn(key);
     if (TempiBucketList result = remembered(latest, members, validate)) return Future<TempiBucketList>::ready(result);
-    if (isBeingSummed(latest, members, validate)) return *latest.pending;
+    if (isBeingSummed(latest, members, validate)) return latest.pending->sum;
+
+    const quint64 turn = ++processWide<LatestMerges>().sumsStarted;
     const Future<TempiBucketList> sum =
-        summedInBackground(team, day, members, validate, unvalidatedSum(latest, members));
-    latest.pendingMembers = {members.begin(), members.end()};
-    latest.pending = sum;
-    latest.pendingValidated = validate;
+        summedInBackground(key, members, validate, unvalidatedSum(latest, members), turn);
+    latestOn(key).pending = PendingSum{{members.begin(), members.end()}, sum, validate, turn};
     return sum;
 }
 
@@ -140,13 +153,9 @@ TempiBucketList tempiJoinBucketDays(const TempiBucketsByDay& days) {
     return concatenated(days.values());
 }
 
-TempiBucketList tempiMergedBuckets(const TempiBucketDays& team, QDate day, const QList<TempiBucketList>& members) {
-    return merged(team, day, members, false);
-}
-
 TempiBucketList tempiValidatedMergedBuckets(const TempiBucketDays& team, QDate day,
                                             const QList<TempiBucketList>& members) {
-    return merged(team, day, members, true);
+    return validatedSum(team, day, members);
 }
 
 Future<TempiBucketList> tempiMergeBucketsInBackground(const TempiBucketDays& team, QDate day,

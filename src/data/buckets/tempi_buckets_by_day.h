@@ -15,18 +15,18 @@ bool tempiHasBuckets(const TempiBucketsByDay& days);
 /// All of them in one list, sorted by start.
 TempiBucketList tempiJoinBucketDays(const TempiBucketsByDay& days);
 
-/// The team's buckets of a day, from its members' lists. While anyone holds the result, the same lists give that very
-/// result again, so a day is summed once however often it is published.
-TempiBucketList tempiMergedBuckets(const TempiBucketDays& team, QDate day, const QList<TempiBucketList>& members);
-/// The same, but throws `StateError` when the members' buckets were not all calculated under the same rules.
+/// The team's buckets of a day, from its members' lists. Throws `StateError` when the members' buckets were not all
+/// calculated under the same rules. While anyone holds the result, the same lists give that very result again, so a day
+/// is summed once however often it is published.
 TempiBucketList tempiValidatedMergedBuckets(const TempiBucketDays& team, QDate day,
                                             const QList<TempiBucketList>& members);
 
+/// Whether a sum fails when its members followed different rules, or is made all the same.
 enum class TempiMergeCheck { unchecked, validated };
 
-/// Either of the two, summed in the thread pool: a day of a large team takes longer than a frame. A caller with the
-/// same lists joins a sum under way. The result is of the lists given, whatever the cache holds by the time it comes,
-/// so a caller checks after the wait that what it read still stands.
+/// The same, summed in the thread pool: a day of a large team takes longer than a frame. A caller with the same lists
+/// joins a sum under way. The result is of the lists given, whatever the cache holds by the time it comes, so a caller
+/// checks after the wait that what it read still stands.
 Future<TempiBucketList> tempiMergeBucketsInBackground(const TempiBucketDays& team, QDate day,
                                                       const QList<TempiBucketList>& members, TempiMergeCheck check);
 

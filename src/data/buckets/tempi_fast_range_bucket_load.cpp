@@ -84,13 +84,17 @@ private:
 
         tempiValidateCanonicalHistoricalBucketRange(snapshot.buckets);
         tempiCacheMemberBucketRange(target, snapshot);
-        TempiBucketsByDay published;
+        TempiMemberListsByDay known;
         for (const QDate date : window.days()) {
             const TempiBucketList cached = trustedDay(days_.of(target.userUid, date));
             parts_[date].insert(member, cached ? cached : bucketsOn(snapshot, date));
-            published.insert(date, mergedOn(date));
+            known.insert(date, parts_.value(date).values());
         }
-        if (load_.onSnapshot) load_.onSnapshot(published);
+        if (load_.onSnapshot) {
+            const int generation = Cache::generation();
+            const TempiBucketsByDay published = co_await tempiMergeDaysInBackground(days_, known, kUnchecked);
+            if (Cache::generation() == generation) load_.onSnapshot(published);
+        }
         if (std::ranges::any_of(snapshot.days,
                                 [](const auto& day) { return day.state == TempiBucketDayState::unknown; }))
             throw TempiBucketCoverageUnavailable();
@@ -102,8 +106,6 @@ private:
             if (bucket.day() == date) buckets.append(bucket);
         return tempiShareBuckets(std::move(buckets));
     }
-
-    TempiBucketList mergedOn(QDate date) const { return tempiMergedBuckets(days_, date, parts_.value(date).values()); }
 
     const TempiFastRangeLoad load_;
     const TempiBucketDays days_;

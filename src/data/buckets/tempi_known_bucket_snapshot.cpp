@@ -78,7 +78,7 @@ Future<TempiBucketsByDay> tempiHydrateKnownBucketDays(TempiBucketDays days) {
             co_await delay(0s);
             readThisTurn = 0;
         }
-        if (auto lists = cachedMemberLists(days, day, true)) known.insert(day, std::move(*lists));
+        if (const auto lists = cachedMemberLists(days, day, true)) known.insert(day, *lists);
         readThisTurn += days.userUids.size();
     }
     const auto sums = co_await settle(tempiMergeDaysInBackground(days, known, TempiMergeCheck::validated));
