@@ -45,6 +45,10 @@ public:
     const Entry* find(const QString& key) const;
     /// Registers the key if it is new. The reference does not survive a wait or another registration.
     Entry& entry(const QString& key) { return entries_[key]; }
+    /// For so many more keys, which are about to be registered together.
+    void makeRoom(qsizetype keys) {
+        if (keys > 0) entries_.reserve(entries_.size() + keys);
+    }
 
     Stamp stamp(const QString& key) { return {key, generation_, entry(key).revision}; }
     bool isCurrent(const Stamp& stamp) const;

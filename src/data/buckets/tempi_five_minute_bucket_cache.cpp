@@ -146,10 +146,19 @@ int TempiFiveMinuteBucketCache::revisionFor(const QString& dayKey) {
     return memory().entry(dayKey).revision;
 }
 
+/// A team that is widened registers thousands of keys at once: the table makes room for them in one go rather than
+/// growing several times over.
 QList<int> TempiFiveMinuteBucketCache::revisionsFor(const QStringList& dayKeys) {
     QList<int> revisions;
     revisions.reserve(dayKeys.size());
-    for (const QString& key : dayKeys) revisions.append(memory().entry(key).revision);
+    QList<qsizetype> unknown;
+    for (const QString& key : dayKeys) {
+        const TempiBucketMemoryCache::Entry* entry = memory().find(key);
+        if (!entry) unknown.append(revisions.size());
+        revisions.append(entry ? entry->revision : 0);
+    }
+    memory().makeRoom(unknown.size());
+    for (const qsizetype index : std::as_const(unknown)) memory().entry(dayKeys[index]);
     return revisions;
 }
 
