@@ -1,4 +1,5 @@
-// The only way off the UI thread, for work that is heavy and touches nothing shared: parsing and decoding.
+// The only way off the UI thread, for work that is heavy and touches nothing shared: parsing, decoding and summing
+// buckets.
 #pragma once
 
 #include "core/future.h"
