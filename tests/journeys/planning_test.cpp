@@ -162,6 +162,13 @@ TEST_F(Planning, MarksPastDaysAgainstTheirSummaries) {
     EXPECT_TRUE(tooltip.contains(u"Statut : Présence complète")) << tooltip.toStdString();
     EXPECT_TRUE(tooltip.contains(u"Historique du "));
     EXPECT_TRUE(tooltip.contains(u"Arrivée : "));
+    EXPECT_TRUE(tooltip.endsWith(u"Cliquer pour changer"));
+
+    // The mark is part of its day: a click on it changes the day.
+    constexpr auto kCells = "rpc_upsert_team_schedule_cells_v16u";
+    app.tap(u"tempi-planning-history-complete");
+    advance(3s);
+    EXPECT_EQ(app.requestCount(kCells), 1);
 }
 
 TEST_F(Planning, ThePeoplePickerFiltersAndOrders) {

@@ -23,15 +23,6 @@ struct Mode {
 constexpr Mode kTwoWeeks{148, 56, 110, 44};
 constexpr Mode kOneWeek{164, 84, 280, 66};
 
-QString cellTooltip(const TempiScheduleCell& cell, const std::optional<TempiScheduleDayStatus>& status,
-                    bool editable = false) {
-    QStringList lines{tempiWeekdayLabel(cell.weekday) + u" · "_s + cell.shiftLabel};
-    if (cell.startTime && cell.endTime) lines.append(*cell.startTime + u" – "_s + *cell.endTime);
-    if (status) lines.append(status->details);
-    if (editable) lines.append(u"Cliquer pour changer"_s);
-    return lines.join(u'\n');
-}
-
 /// What of the row the page has picked.
 TempiScheduleRowPick pickOf(const TempiScheduleWeekLook& look, const TempiScheduleWeekRow& row) {
     TempiScheduleRowPick pick;
@@ -46,6 +37,43 @@ TempiScheduleRowPick pickOf(const TempiScheduleWeekLook& look, const TempiSchedu
                 pick.selectedWeekdays.insert(cell.weekday);
     return pick;
 }
+
+/// One day as it is pointed at: the day with its tooltip and gestures, and the marks within it, which act as it does.
+struct TempiScheduleInteractiveCell {
+    const TempiScheduleRowTarget& target;
+    const QString& agentProfileId;
+    const TempiScheduleCell& cell;
+    const TempiScheduleShiftCell& day;
+    std::optional<TempiScheduleDayStatus> status;
+    int index = 0;
+
+    void appendTo(QList<HitRegion>& regions) const {
+        const TempiScheduleWeekLook& look = target.look;
+        const bool editable = look.actions.editable() && tempiScheduleCellEditable(*look.matrix, cell);
+        const auto tooltip = [cell = cell, status = status, editable] {
+            return tempiScheduleCellTooltip(cell, status, editable);
+        };
+        const Gestures gestures = tempiScheduleCellGestures(target, cell, index);
+        regions.append(
+            {.name = u"tempi-planning-cell-%1-%2-%3"_s.arg(agentProfileId).arg(cell.weekNo).arg(cell.weekday),
+             .area = day.area,
+             .label = day.selected ? cell.shiftLabel + u" · sélectionné"_s : cell.shiftLabel,
+             .tooltip = tooltip,
+             .gestures = gestures});
+        if (day.iconOnly)
+            regions.append({.name = u"tempi-shift-cell-icon-only"_s,
+                            .area = day.content,
+                            .label = cell.shiftLabel,
+                            .tooltip = tooltip,
+                            .gestures = gestures});
+        if (status && day.indicator && !tempiScheduleStatusIsLive(status->kind))
+            regions.append({.name = u"tempi-planning-history-"_s + tempiScheduleDayStatusName(status->kind),
+                            .area = day.indicator->area,
+                            .label = status->label,
+                            .tooltip = tooltip,
+                            .gestures = gestures});
+    }
+};
 
 QList<HitRegion> rowRegions(const TempiScheduleRowTarget& target, const TempiScheduleRowFace& face,
                             const TempiScheduleWeekRow& row) {
@@ -75,22 +103,10 @@ QList<HitRegion> rowRegions(const TempiScheduleRowTarget& target, const TempiSch
         regions.append({.area = face.badgeArea, .label = u"HS"_s, .tooltip = [] {
                             return u"Heures supplémentaires autorisées"_s;
                         }});
-    for (int index = 0; index < face.days.size(); ++index) {
-        const TempiScheduleCell& cell = row.cells[index];
-        const QRectF area = face.days[index].area;
-        const auto status = face.statuses.value(index);
-        const bool editable = look.actions.editable() && tempiScheduleCellEditable(*look.matrix, cell);
-        regions.append({.name = u"tempi-planning-cell-%1-%2-%3"_s.arg(agentId).arg(cell.weekNo).arg(cell.weekday),
-                        .area = area,
-                        .label = face.days[index].selected ? cell.shiftLabel + u" · sélectionné"_s : cell.shiftLabel,
-                        .tooltip = [cell, status, editable] { return cellTooltip(cell, status, editable); },
-                        .gestures = tempiScheduleCellGestures(target, cell, index)});
-        if (status && !tempiScheduleStatusIsLive(status->kind))
-            regions.append({.name = u"tempi-planning-history-"_s + tempiScheduleDayStatusName(status->kind),
-                            .area = tempiScheduleStatusArea(area, false),
-                            .label = status->label,
-                            .tooltip = [cell, status] { return cellTooltip(cell, status); }});
-    }
+    for (int index = 0; index < face.days.size(); ++index)
+        TempiScheduleInteractiveCell{target, agentId, row.cells[index], face.days[index], face.statuses.value(index),
+                                     index}
+            .appendTo(regions);
     return regions;
 }
 

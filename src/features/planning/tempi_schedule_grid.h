@@ -42,9 +42,9 @@ struct TempiScheduleRowMetrics {
 
 double tempiScheduleTableWidth(const TempiScheduleTableSizes& sizes, const TempiScheduleRowMetrics& metrics = {});
 
-// A day stands within its row this far from the top, this high.
-inline constexpr double kTempiScheduleCellTop = 3;
-inline constexpr double kTempiScheduleCellHeight = TempiScheduleRowMetrics{}.rowHeight - 6;
+// A day stands in the middle of its row, as high as a compact day.
+inline constexpr double kTempiScheduleCellHeight = 34;
+inline constexpr double kTempiScheduleCellTop = (TempiScheduleRowMetrics{}.rowHeight - kTempiScheduleCellHeight) / 2;
 
 // How the page names the day whose write runs: agent, week and weekday joined by "-".
 QString tempiScheduleSavingId(const QString& agentProfileId, const TempiScheduleCell& cell);

@@ -7,6 +7,7 @@
 
 #include "core/process_wide.h"
 #include "domain/people/tempi_privacy.h"
+#include "domain/schedule/tempi_agent_hours.h"
 #include "domain/schedule/tempi_planning_models.h"
 #include "domain/schedule/tempi_schedule_display.h"
 #include "features/planning/tempi_planning_views.h"
@@ -32,6 +33,19 @@ constexpr QRgb kComplete = 0x16A34A;
 constexpr QRgb kPartial = 0xF97316;
 constexpr QRgb kAbsent = 0xDC2626;
 constexpr double kSelectedBorderWidth = 2.2;
+constexpr double kActiveDayBorderWidth = 1.6;
+constexpr double kDayCorner = 7;
+constexpr double kRingSize = 10;
+constexpr double kRingInset = 3;
+
+/// The sizes of a day's content, compact or not.
+struct ShiftCellSizes {
+    double margin, icon, gap, statusGap, labelSize, restIcon;
+};
+constexpr ShiftCellSizes kCompactCell{4, 16, 3, 4, 12, 28};
+constexpr ShiftCellSizes kRoomyCell{6, 18, 6, 6, 13, 32};
+constexpr double kIconOnlyStatusGap = 6;
+constexpr double kRestStatusGap = 5;
 
 /// The few fonts of the table and their metrics, made once: rows are painted again at every step of a scroll.
 struct ScheduleFonts {
@@ -97,8 +111,9 @@ struct DayFrames {
 void paintDayFrame(QPainter& painter, const QRectF& area, const QPen& pen, const QColor& fill) {
     const double scale = painter.device() ? painter.device()->devicePixelRatioF() : 1;
     auto& pixmaps = processWide<DayFrames>().pixmaps;
+    const double penWidth = pen.style() == Qt::NoPen ? 0 : pen.widthF();
     const QString key = u"%1|%2|%3|%4|%5|%6"_s.arg(pen.color().rgba())
-                            .arg(pen.widthF())
+                            .arg(penWidth)
                             .arg(fill.rgba())
                             .arg(area.width())
                             .arg(area.height())
@@ -113,8 +128,9 @@ void paintDayFrame(QPainter& painter, const QRectF& area, const QPen& pen, const
         frame.setRenderHint(QPainter::Antialiasing);
         frame.setPen(pen);
         frame.setBrush(fill);
-        const double inset = pen.widthF() / 2;
-        frame.drawRoundedRect(QRectF(QPointF(), area.size()).adjusted(inset, inset, -inset, -inset), 7, 7);
+        const double inset = penWidth / 2;
+        frame.drawRoundedRect(QRectF(QPointF(), area.size()).adjusted(inset, inset, -inset, -inset), kDayCorner,
+                              kDayCorner);
         found = pixmaps.insert(key, pixmap);
     }
     painter.drawPixmap(area.topLeft(), *found);
@@ -216,30 +232,64 @@ void paintMarks(QPainter& painter, const TempiScheduleRowFace& face, const Tempi
     tempiPaintCutText(painter, face.badgeArea, u"HS"_s, fontOf(10, 900), colors.text, Qt::AlignCenter);
 }
 
-void paintDay(QPainter& painter, const TempiScheduleRowFace& face, int index, const TempiScheduleCell& cell,
+Icons shiftIcon(int shiftCode) {
+    switch (shiftCode) {
+    case kTempiDayShift: return Icons::wb_sunny;
+    case kTempiNightShift: return Icons::nightlight_round;
+    default: return Icons::pause_circle_outline;
+    }
+}
+
+double indicatorSize(TempiScheduleDayStatusKind kind) {
+    return isLive(kind) ? kLiveDot : kStatusIcon;
+}
+
+/// Pieces of a day's content, side by side from the left, each with its width and the gap before it.
+struct Piece {
+    double gap, width, height;
+};
+
+/// Places the pieces centred in `room`, shrunk together where they are wider than it.
+QList<QRectF> centred(const QList<Piece>& pieces, const QRectF& room) {
+    double width = 0;
+    for (const Piece& piece : pieces) width += piece.gap + piece.width;
+    const double scale = width > room.width() && width > 0 ? room.width() / width : 1;
+    double left = room.center().x() - width * scale / 2;
+    QList<QRectF> areas;
+    for (const Piece& piece : pieces) {
+        left += piece.gap * scale;
+        const QSizeF size(piece.width * scale, piece.height * scale);
+        areas.append(QRectF(QPointF(left, room.center().y() - size.height() / 2), size));
+        left += size.width();
+    }
+    return areas;
+}
+
+void paintIndicator(QPainter& painter, const TempiScheduleDayStatusIndicator& indicator,
+                    const TempiThemeColors& colors) {
+    if (isLive(indicator.kind))
+        paintDot(painter, indicator.area.center(), indicator.area.height(),
+                 presenceColor(indicator.kind == TempiScheduleDayStatusKind::liveOnline, colors));
+    else
+        paintIcon(painter, statusIcon(indicator.kind), indicator.area, statusColor(indicator.kind));
+}
+
+void paintDay(QPainter& painter, const TempiScheduleShiftCell& day, const TempiScheduleCell& cell,
               const TempiThemeColors& colors) {
-    const TempiScheduleRowFace::Day& day = face.days[index];
     const QColor shift = tempiShiftColor(cell.shiftCode, colors.isDark());
-    const QPen border =
-        day.selected ? QPen(QColor(kTempiScheduleAccent), kSelectedBorderWidth) : QPen(withAlpha(shift, 0.45), 1);
-    paintDayFrame(painter, day.area, border, withAlpha(shift, cell.shiftCode == kTempiRestShift ? 0.08 : 0.16));
-    paintLaidOut(painter, day.label, day.labelText, fontOf(12, 700), shift);
-    if (!day.hoursText.isEmpty()) paintLaidOut(painter, day.hours, day.hoursText, fontOf(11, 400), colors.muted);
-    if (face.savingIndex == index) {
+    const TempiScheduleCellDecoration decoration = tempiScheduleCellDecoration(cell, day.selected, colors.isDark());
+    if (decoration.fill.isValid() || decoration.borderWidth > 0)
+        paintDayFrame(painter, day.area,
+                      decoration.borderWidth > 0 ? QPen(decoration.border, decoration.borderWidth) : QPen(Qt::NoPen),
+                      decoration.fill.isValid() ? decoration.fill : QColor(Qt::transparent));
+    paintIcon(painter, day.icon, day.iconArea, shift);
+    if (!day.label.isEmpty()) paintLaidOut(painter, day.labelArea, day.label, fontOf(day.labelSize, 900), shift);
+    if (day.indicator) paintIndicator(painter, *day.indicator, colors);
+    if (day.saving) {
         painter.setPen(QPen(QColor(kTempiScheduleAccent), 1.5, Qt::SolidLine, Qt::RoundCap));
         painter.setBrush(Qt::NoBrush);
-        const QRectF ring(day.area.right() - 13, day.area.top() + 3, 10, 10);
-        painter.drawArc(ring, 90 * 16, -270 * 16);
-        return;
+        painter.drawArc(day.ringArea(), 90 * 16, -270 * 16);
     }
-    const auto& status = face.statuses.value(index);
-    if (!status) return;
-    const QRectF mark = tempiScheduleStatusArea(day.area, isLive(status->kind));
-    if (isLive(status->kind))
-        paintDot(painter, mark.center(), kLiveDot,
-                 presenceColor(status->kind == TempiScheduleDayStatusKind::liveOnline, colors));
-    else
-        paintIcon(painter, statusIcon(status->kind), mark, statusColor(status->kind));
 }
 
 /// How a counting row shows its kind of total, in the rows' order: day, night, total, rest.
@@ -341,11 +391,6 @@ QRectF tempiScheduleDayColumn(const TempiScheduleTableSizes& sizes, int index, d
     return dayColumn(sizes, TempiScheduleRowMetrics{}, index, top, height);
 }
 
-QRectF tempiScheduleStatusArea(const QRectF& cell, bool live) {
-    const double size = live ? kLiveDot : kStatusIcon;
-    return QRectF(cell.right() - size - 5, cell.top() + 5, size, size);
-}
-
 bool tempiScheduleStatusIsLive(TempiScheduleDayStatusKind kind) {
     return isLive(kind);
 }
@@ -356,6 +401,73 @@ QString tempiScheduleAgentShownName(const TempiScheduleAgent* agent) {
 
 double tempiScheduleTextWidth(const QString& text, double size, int weight) {
     return textWidth(text, size, weight);
+}
+
+QRectF TempiScheduleShiftCell::ringArea() const {
+    return {area.right() - kRingInset - kRingSize, area.top() + kRingInset, kRingSize, kRingSize};
+}
+
+TempiScheduleShiftCell tempiScheduleShiftCell(const TempiScheduleCell& cell, const QRectF& area, bool compact,
+                                              const std::optional<TempiScheduleDayStatus>& status) {
+    const ShiftCellSizes& sizes = compact ? kCompactCell : kRoomyCell;
+    const QRectF room = area.adjusted(sizes.margin, 0, -sizes.margin, 0);
+    const double mark = status ? indicatorSize(status->kind) : 0;
+    TempiScheduleShiftCell day{.area = area, .icon = shiftIcon(cell.shiftCode)};
+    QList<Piece> pieces;
+    if (cell.shiftCode != kTempiDayShift && cell.shiftCode != kTempiNightShift) {
+        pieces = {{0, sizes.restIcon, sizes.restIcon}};
+        if (status) pieces.append({kRestStatusGap, mark, mark});
+    } else {
+        const double labelWidth = textWidth(cell.shiftLabel, sizes.labelSize, 900);
+        const double statusWidth = status ? sizes.statusGap + mark : 0;
+        day.iconOnly = sizes.icon + sizes.gap + labelWidth + statusWidth > room.width();
+        pieces = {{0, sizes.icon, sizes.icon}};
+        if (!day.iconOnly) {
+            day.labelSize = sizes.labelSize;
+            day.label = cell.shiftLabel;
+            pieces.append({sizes.gap, labelWidth, room.height()});
+        }
+        if (status) pieces.append({day.iconOnly ? kIconOnlyStatusGap : sizes.statusGap, mark, mark});
+    }
+    const QList<QRectF> areas = centred(pieces, room);
+    day.iconArea = areas.first();
+    if (!day.label.isEmpty()) {
+        // Within the room, so that a label that still overflows is cut.
+        day.labelArea = areas[1] & room;
+        day.label = elided(day.label, day.labelSize, 900, day.labelArea.width() + 0.5);
+    }
+    if (status) day.indicator = TempiScheduleDayStatusIndicator{status->kind, areas.last()};
+    for (const QRectF& piece : areas) day.content |= piece;
+    day.content &= area;
+    return day;
+}
+
+TempiScheduleCellDecoration tempiScheduleCellDecoration(const TempiScheduleCell& cell, bool selected, bool dark) {
+    const QColor shift = tempiShiftColor(cell.shiftCode, dark);
+    const QColor accent(kTempiScheduleAccent);
+    const bool rest = cell.shiftCode != kTempiDayShift && cell.shiftCode != kTempiNightShift;
+    TempiScheduleCellDecoration decoration;
+    if (!rest) decoration.fill = cell.isActiveDay ? withAlpha(accent, 0.25) : withAlpha(shift, 0.12);
+    if (selected)
+        decoration = {decoration.fill, accent, kSelectedBorderWidth};
+    else if (!rest)
+        decoration = cell.isActiveDay ? TempiScheduleCellDecoration{decoration.fill, accent, kActiveDayBorderWidth}
+                                      : TempiScheduleCellDecoration{decoration.fill, withAlpha(shift, 0.5), 1};
+    return decoration;
+}
+
+QString tempiScheduleCellSummary(const TempiScheduleCell& cell) {
+    if (cell.shiftCode != kTempiDayShift && cell.shiftCode != kTempiNightShift) return u"Repos"_s;
+    return cell.shiftLabel + u' ' + cell.startTime.value_or(QString()) + u'-' + cell.endTime.value_or(QString()) +
+           u" pause "_s + tempiFormatPauseHours(cell.pauseMinutes) + u" h"_s;
+}
+
+QString tempiScheduleCellTooltip(const TempiScheduleCell& cell, const std::optional<TempiScheduleDayStatus>& status,
+                                 bool editable) {
+    QStringList lines{tempiScheduleCellSummary(cell)};
+    if (status) lines.append(status->details);
+    if (editable) lines.append(u"Cliquer pour changer"_s);
+    return lines.join(u'\n');
 }
 
 TempiScheduleRowFace tempiScheduleRowFace(const TempiScheduleWeekLook& look, const TempiScheduleWeekRow& row,
@@ -382,24 +494,15 @@ TempiScheduleRowFace tempiScheduleRowFace(const TempiScheduleWeekLook& look, con
         QRectF(face.dotCentre.x() + kPresenceDot / 2 + 6, (metrics.rowHeight - kModeMark) / 2, kModeMark, kModeMark);
     face.badgeArea = QRectF(face.modeArea.right() + 6, (metrics.rowHeight - 16) / 2.0, 22, 16);
 
-    // Cut once here, as painting comes again at every step of a scroll.
+    // Laid out once here, as painting comes again at every step of a scroll.
     for (int index = 0; index < row.cells.size() && index < 7; ++index) {
         const TempiScheduleCell& cell = row.cells[index];
         const QRectF area = dayColumn(look.sizes, metrics, index, kTempiScheduleCellTop, kTempiScheduleCellHeight);
-        const auto& status = face.statuses.value(index);
-        const double reserve = status ? (isLive(status->kind) ? kLiveDot : kStatusIcon) + 6 : 0;
-        const QRectF text = area.adjusted(7, 3, -4 - reserve, -3);
-        const bool withHours = cell.startTime && cell.endTime && text.height() >= 30;
-        TempiScheduleRowFace::Day day{.area = area,
-                                      .label = withHours ? text.adjusted(0, 0, 0, -text.height() / 2) : text,
-                                      .selected = pick.selectedWeekdays.contains(cell.weekday)};
-        day.labelText = elided(cell.shiftLabel, 12, 700, day.label.width());
-        if (withHours) {
-            day.hours = text.adjusted(0, text.height() / 2, reserve, 0);
-            day.hoursText = elided(*cell.startTime + u"–"_s + *cell.endTime, 11, 400, day.hours.width());
-        }
-        if (look.actions.savingCellId && tempiScheduleSavingId(row.agentProfileId, cell) == *look.actions.savingCellId)
-            face.savingIndex = index;
+        TempiScheduleShiftCell day = tempiScheduleShiftCell(cell, area, true, face.statuses.value(index));
+        day.selected = pick.selectedWeekdays.contains(cell.weekday);
+        day.saving =
+            look.actions.savingCellId && tempiScheduleSavingId(row.agentProfileId, cell) == *look.actions.savingCellId;
+        if (day.saving) face.savingIndex = index;
         face.days.append(day);
     }
     return face;
@@ -412,7 +515,8 @@ tempiScheduleRowPainting(TempiScheduleRowFace face, QList<TempiScheduleCell> cel
         painter.setRenderHint(QPainter::TextAntialiasing);
         paintName(painter, face, colors);
         paintMarks(painter, face, colors);
-        for (int index = 0; index < face.days.size(); ++index) paintDay(painter, face, index, cells[index], colors);
+        for (int index = 0; index < face.days.size(); ++index)
+            paintDay(painter, face.days[index], cells[index], colors);
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include "domain/schedule/tempi_schedule_day_status.h"
 #include "features/planning/tempi_schedule_grid.h"
+#include "ui/kit/icon.h"
 
 namespace tempi {
 
@@ -12,14 +13,61 @@ struct Canvas;
 // The room of a day column, from the left of the table.
 QRectF tempiScheduleDayColumn(const TempiScheduleTableSizes& sizes, int index, double top, double height);
 
-// Where a day's mark stands in its cell.
-QRectF tempiScheduleStatusArea(const QRectF& cell, bool live);
-
 bool tempiScheduleStatusIsLive(TempiScheduleDayStatusKind kind);
 
 QString tempiScheduleAgentShownName(const TempiScheduleAgent* agent);
 
 double tempiScheduleTextWidth(const QString& text, double size, int weight);
+
+// A day's status mark: the presence dot today, an icon on a past day.
+struct TempiScheduleDayStatusIndicator {
+    TempiScheduleDayStatusKind kind = TempiScheduleDayStatusKind::absent;
+    QRectF area;
+
+    bool operator==(const TempiScheduleDayStatusIndicator&) const = default;
+};
+
+// What one day shows, laid out in its column: centred, the shift's icon and label then the status mark, or where
+// the label does not fit the icon alone with the mark; a rest day shows a larger pause sign.
+struct TempiScheduleShiftCell {
+    QRectF area;
+    Icons icon = Icons::none;
+    QRectF iconArea;
+    // Empty on a rest day and where only the icon fits.
+    QString label;
+    QRectF labelArea;
+    double labelSize = 0;
+    bool iconOnly = false;
+    std::optional<TempiScheduleDayStatusIndicator> indicator;
+    // The icon, the label and the mark together.
+    QRectF content;
+    bool selected = false;
+    bool saving = false;
+
+    // Where the saving ring turns.
+    QRectF ringArea() const;
+};
+
+TempiScheduleShiftCell tempiScheduleShiftCell(const TempiScheduleCell& cell, const QRectF& area, bool compact,
+                                              const std::optional<TempiScheduleDayStatus>& status);
+
+// How a day's frame is filled and edged; a rest day has neither fill nor edge unless it is selected.
+struct TempiScheduleCellDecoration {
+    QColor fill;
+    QColor border;
+    double borderWidth = 0;
+
+    bool operator==(const TempiScheduleCellDecoration&) const = default;
+};
+
+TempiScheduleCellDecoration tempiScheduleCellDecoration(const TempiScheduleCell& cell, bool selected, bool dark);
+
+// "Repos", or the shift with its hours and pause: "Jour 08:00-17:00 pause 1 h".
+QString tempiScheduleCellSummary(const TempiScheduleCell& cell);
+
+// The summary, the status's details and, where the day can be changed, how to change it; one per line.
+QString tempiScheduleCellTooltip(const TempiScheduleCell& cell, const std::optional<TempiScheduleDayStatus>& status,
+                                 bool editable);
 
 // All that one row paints and points at.
 struct TempiScheduleRowFace {
@@ -37,12 +85,7 @@ struct TempiScheduleRowFace {
     QPointF dotCentre;
     QRectF modeArea;
     QRectF badgeArea;
-    struct Day {
-        QRectF area, label, hours;
-        QString labelText, hoursText;
-        bool selected = false;
-    };
-    QList<Day> days;
+    QList<TempiScheduleShiftCell> days;
     int savingIndex = -1;
     bool agentSelected = false;
 };
