@@ -31,6 +31,17 @@ TEST(WalkChecks, WordsOfWaitingCountAndAnotherViewStartsItsOwnCount) {
     EXPECT_TRUE(watch.look(*window).value_or(QString()).startsWith(u"Chargement des équipes…"));
 }
 
+/// The server's "still calculating" is asked about again every two minutes, so it may last that much longer.
+TEST(WalkChecks, FiguresStillBeingCalculatedHaveTheLongerLimit) {
+    const WindowDriver window(Text{.text = u"Calcul des indicateurs en cours."_s});
+    WaitingWatch watch;
+    EXPECT_EQ(watch.look(window), std::nullopt);
+    advance(kLongestCalculation);
+    EXPECT_EQ(watch.look(window), std::nullopt);
+    advance(1s);
+    EXPECT_TRUE(watch.look(window).value_or(QString()).startsWith(u"Calcul des indicateurs en cours."));
+}
+
 TEST(WalkChecks, ThePrivateWordsAreThoseOfMembersAndWorkspacesThatTheNextActorMayNotSee) {
     const sandbox::Company company({.members = 8});
     const QStringList words = privateWords(company, Account::owner, Account::teamManager);
