@@ -29,10 +29,14 @@ std::optional<Sign> waitingSign(const Element& element) {
     return std::nullopt;
 }
 
+/// The names of the views around it, nearest first, so that one of the kit's own names tells its page too.
 QString nameAround(const Element* element) {
-    for (; element; element = element->parent())
-        if (!element->view().node().name.isEmpty()) return element->view().node().name;
-    return u"the window"_s;
+    constexpr int kNames = 3;
+    QStringList around;
+    for (; element && around.size() < kNames; element = element->parent())
+        if (const QString& name = element->view().node().name; !name.isEmpty() && !around.contains(name))
+            around.append(name);
+    return around.isEmpty() ? u"the window"_s : around.join(u" < ");
 }
 
 /// A word that could show on any screen by chance says nothing of whose data is there: a figure alone ("18,5",
@@ -47,7 +51,8 @@ bool isDistinctive(const QString& word) {
 }
 
 QStringList wordsOf(const sandbox::Company& company, const sandbox::User& user) {
-    QStringList words;
+    // Whoever is signed in sees their own name and address in the window's bar.
+    QStringList words{user.displayName, user.email};
     for (const sandbox::Member& member : company.members) {
         // Team mates see each other's names and codes in the team's ranking, whatever else they may see.
         if (!user.teamId.isEmpty() && member.teamId == user.teamId) words << member.displayName() << member.agentCode;

@@ -55,5 +55,14 @@ TEST(WalkChecks, ThePrivateWordsAreThoseOfMembersAndWorkspacesThatTheNextActorMa
     EXPECT_TRUE(privateWords(company, Account::teamManager, Account::owner).isEmpty());
 }
 
+/// The self viewer's address lies within the reviewer's own, which the reviewer's bar shows.
+TEST(WalkChecks, AWordWithinTheNextActorsOwnNameOrAddressIsNotPrivate) {
+    const sandbox::Company company({.members = 8});
+    const QString viewer = company.user(Account::selfViewer).email;
+    ASSERT_TRUE(company.user(Account::reviewer).email.contains(viewer));
+    EXPECT_FALSE(privateWords(company, Account::selfViewer, Account::reviewer).contains(viewer));
+    EXPECT_TRUE(privateWords(company, Account::selfViewer, Account::outsider).contains(viewer));
+}
+
 } // namespace
 } // namespace tempi
