@@ -49,7 +49,8 @@ void walkAndReport(const WalkOptions& options) {
 }
 
 /// TEMPIRO_WALK_SEED and TEMPIRO_WALK_STEPS choose the walk, TEMPIRO_WALK_ONLY ("24000-24089,24200") the steps of it
-/// that are taken; TEMPIRO_WALK_REPORT prints where it is every so many steps.
+/// that are taken and TEMPIRO_WALK_CLOCK how many seconds the clock runs before them; TEMPIRO_WALK_REPORT prints where
+/// it is every so many steps.
 TEST(Walk, HoldsAtEveryStep) {
     const auto seed = number("TEMPIRO_WALK_SEED");
     const int steps = int(number("TEMPIRO_WALK_STEPS").value_or(kShortSteps));
@@ -60,7 +61,8 @@ TEST(Walk, HoldsAtEveryStep) {
         walkAndReport({.seed = each,
                        .steps = steps,
                        .only = stepsNamed(qEnvironmentVariable("TEMPIRO_WALK_ONLY")),
-                       .reportEvery = reportEvery});
+                       .reportEvery = reportEvery,
+                       .startAfter = std::chrono::seconds(number("TEMPIRO_WALK_CLOCK").value_or(0))});
     }
 }
 
