@@ -21,5 +21,25 @@ TEST(WalkFindings, TheMonthlyTableCanBeLeftWhileItsMonthIsStillBeingRead) {
     EXPECT_TRUE(app.shows(u"tempi-team-performance-table"));
 }
 
+/// After a change of zone the overview reads each member's day anew, two at a time. With every answer late, though
+/// within its limit, that outlasts the two minutes after which today, changed meanwhile, is evicted: the load that
+/// the eviction overtook began again as a new one, without end, and its progress bar stayed.
+TEST(WalkFindings, AnOverviewLoadThatEvictionsKeepOvertakingComesToAnEnd) {
+    Driver app;
+    app.signInAs(Account::teamManager);
+    app.openSection(TempiUnifiedSection::overview);
+    advance(30s);
+    ASSERT_FALSE(app.shows(u"tempi-progress"));
+    app.faults().delay("rpc_member_5min_range_snapshot_v1", 45s).always();
+    app.tap(u"tempi-timezone-trigger");
+    app.type(u"kolkata"_s);
+    app.tap(u"tempi-timezone-option-Asia/Kolkata");
+    advance(1min);
+    ASSERT_TRUE(app.shows(u"tempi-progress"));
+    // Given up after a few overtakings, it offers to try again.
+    EXPECT_TRUE(advanceUntil([&] { return !app.shows(u"tempi-progress"); }, 15min));
+    EXPECT_TRUE(app.shows(u"Réessayer le filtre appareil"));
+}
+
 } // namespace
 } // namespace tempi
