@@ -41,5 +41,22 @@ TEST(WalkFindings, AnOverviewLoadThatEvictionsKeepOvertakingComesToAnEnd) {
     EXPECT_TRUE(app.shows(u"Réessayer le filtre appareil"));
 }
 
+/// The sandbox drew the id of a workspace that the walk creates afresh in each run, and the workspaces, in the order
+/// of their ids, came in another order from run to run: the same seed then took another walk.
+TEST(WalkFindings, AWorkspaceCreatedInTheSandboxHasTheSameIdInEveryRun) {
+    const auto created = [] {
+        resetWorld();
+        Driver app({.link = u"/account"_s});
+        app.signInAs(Account::owner);
+        app.tap(u"Créer mon espace de travail");
+        app.fill(u"workspace-name", u"Filiale"_s);
+        app.tap(u"Créer cet espace");
+        EXPECT_TRUE(app.waitFor(u"Filiale"));
+        return app.company().workspaces.back().id;
+    };
+    const QString first = created();
+    EXPECT_EQ(created(), first);
+}
+
 } // namespace
 } // namespace tempi
