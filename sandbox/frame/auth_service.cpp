@@ -1,12 +1,12 @@
 // The authentication service: passwords, e-mailed codes, links with PKCE, refresh and sign-out.
 #include "core/clock.h"
 #include "core/text.h"
+#include "sandbox/company/dice.h"
 #include "sandbox/frame/services.h"
 #include "sandbox/frame/tokens.h"
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
-#include <QUuid>
 
 namespace tempi::sandbox {
 namespace {
@@ -26,6 +26,8 @@ struct Credentials {
     QHash<QString, std::optional<QString>> passwords;
     QSet<QString> unconfirmed;
     QHash<QString, PendingMail> pending;
+    /// The same new users' ids in every run.
+    Dice ids{0xA117};
 };
 
 QString challengeOf(const QString& verifier) {
@@ -157,7 +159,7 @@ private:
     }
 
     User newUser() const {
-        return {.uid = QUuid::createUuid().toString(QUuid::WithoutBraces),
+        return {.uid = credentials_.ids.uuid(),
                 .email = email_,
                 .displayName = email_.section(u'@', 0, 0),
                 .role = u"unknown"_s,

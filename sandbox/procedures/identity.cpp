@@ -1,10 +1,9 @@
 // The account platform: its authentication's set-up, the caller's workspaces and invitations, and their consent.
 #include "sandbox/procedures/identity.h"
 
-#include <QUuid>
-
 #include "core/clock.h"
 #include "core/text.h"
+#include "sandbox/company/dice.h"
 #include "sandbox/frame/registry.h"
 
 namespace tempi::sandbox {
@@ -18,10 +17,12 @@ struct Consent {
 struct IdentityState {
     QHash<QString, Consent> consents; // by user and workspace
     QHash<QString, Json> answers;     // by user and idempotency key
+    /// The same ids in every run, so that a test that creates a workspace sees the same list each time.
+    Dice ids{0x1D5};
 };
 
-QString newId() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+QString newId(Call& call) {
+    return call.state<IdentityState>().ids.uuid();
 }
 
 User& editableUser(Call& call) {
@@ -121,7 +122,7 @@ void admit(User& user, const QString& workspaceId, Account account, const QStrin
 Json createWorkspace(Call& call) {
     User& user = editableUser(call);
     Workspace workspace = call.company().workspaces.front();
-    workspace.id = newId();
+    workspace.id = newId(call);
     workspace.name = call.parameters().firstOf({"p_name", "p_workspace_name"}).asString();
     workspace.ownerUid = user.uid;
     call.company().workspaces.push_back(workspace);
@@ -160,7 +161,7 @@ Json acceptInvitation(Call& call) {
     return answer({{"workspace_id", invitation.workspaceId},
                    {"status", "active"},
                    {"product_adapter_status", "awaiting_product_adapter"},
-                   {"membership_id", newId()}});
+                   {"membership_id", newId(call)}});
 }
 
 Consent& consentOf(Call& call) {

@@ -93,13 +93,19 @@ class EscapedFailures : public LogSink {
 public:
     void write(const QString& line) override {
         if (line.startsWith(u"[TEMPI] unhandled")) escaped.append(line.first(std::min<qsizetype>(line.size(), 400)));
-        if (shown_) std::cerr << line.toStdString() << '\n';
+        if (shown()) std::cerr << line.toStdString() << '\n';
     }
 
     QStringList escaped;
 
 private:
+    bool shown() const;
+
     const bool shown_ = qEnvironmentVariableIsSet("TEMPIRO_TEST_LOG");
+    /// TEMPIRO_WALK_LOG_FROM shows the log from that step on, for a failure that only a long walk reaches.
+    const int shownFrom_ = qEnvironmentVariableIsSet("TEMPIRO_WALK_LOG_FROM")
+                               ? qEnvironmentVariableIntValue("TEMPIRO_WALK_LOG_FROM")
+                               : std::numeric_limits<int>::max();
 };
 
 std::shared_ptr<EscapedFailures> watchEscapedFailures() {
@@ -118,6 +124,10 @@ struct Position {
 Position& position() {
     static Position current;
     return current;
+}
+
+bool EscapedFailures::shown() const {
+    return shown_ || position().step >= shownFrom_;
 }
 
 void printPosition() {
@@ -152,6 +162,7 @@ public:
     }
 
     std::optional<WalkFailure> run() {
+        advance(options_.startAfter);
         for (int step = 0; step < options_.steps; ++step) {
             if (options_.only && !options_.only->contains(step)) continue;
             position().step = step;
@@ -298,7 +309,8 @@ private:
 
     void report(int step) const {
         std::cerr << "step " << step << ", " << actorName(actor_).toStdString() << ", "
-                  << std::chrono::duration_cast<std::chrono::minutes>(elapsed()).count() << " min on the clock, "
+                  << std::chrono::duration_cast<std::chrono::minutes>(elapsed()).count() << " min ("
+                  << std::chrono::duration_cast<std::chrono::seconds>(elapsed()).count() << " s) on the clock, "
                   << mishaps_->spoilt() << " requests spoilt, " << watchedWords_.size()
                   << " words of the actor before watched for; " << position().lastSteps.last().toStdString() << '\n';
     }

@@ -14,6 +14,8 @@
 #include <QList>
 #include <QString>
 
+#include "core/clock.h"
+
 namespace tempi {
 
 struct WalkOptions {
@@ -23,6 +25,8 @@ struct WalkOptions {
     std::optional<QList<int>> only;
     /// Every so many steps, the walk prints where it is.
     int reportEvery = 0;
+    /// How long the clock runs before the first step: a walk cut down to its late steps begins at their hour.
+    Duration startAfter{};
 };
 
 struct WalkFailure {

@@ -10,20 +10,33 @@
 namespace tempi {
 namespace {
 
-QString waitingSign(const Element& element) {
-    if (const auto* spinner = element.view().as<Spinner>(); spinner && !spinner->value) return u"a spinner"_s;
-    if (const auto* bar = element.view().as<ProgressBar>(); bar && !bar->value) return u"a progress bar"_s;
+struct Sign {
+    QString what;
+    Duration limit = kLongestWait;
+};
+
+std::optional<Sign> waitingSign(const Element& element) {
+    if (const auto* spinner = element.view().as<Spinner>(); spinner && !spinner->value) return Sign{u"a spinner"_s};
+    if (const auto* bar = element.view().as<ProgressBar>(); bar && !bar->value) return Sign{u"a progress bar"_s};
+    const auto* text = element.view().as<Text>();
+    if (!text) return std::nullopt;
+    // What the server is still calculating is not waited for by the client, which asks again from time to time.
+    if (text->text == u"Calcul des indicateurs en cours.") return Sign{text->text, kLongestCalculation};
     // "Chargement…", "Calcul du mois…", "Vérification de vos droits en cours, patientez.", "Envoi du code...".
     static const QRegularExpression kWords(
         u"^(Calcul|Chargement|Vérification|Enregistrement|Envoi|Ouverture|Préparation)\\b.*(…|\\.\\.\\.|en cours\\.?|patientez\\.)$"_s);
-    if (const auto* text = element.view().as<Text>(); text && kWords.match(text->text).hasMatch()) return text->text;
-    return {};
+    if (kWords.match(text->text).hasMatch()) return Sign{text->text};
+    return std::nullopt;
 }
 
+/// The names of the views around it, nearest first, so that one of the kit's own names tells its page too.
 QString nameAround(const Element* element) {
-    for (; element; element = element->parent())
-        if (!element->view().node().name.isEmpty()) return element->view().node().name;
-    return u"the window"_s;
+    constexpr int kNames = 3;
+    QStringList around;
+    for (; element && around.size() < kNames; element = element->parent())
+        if (const QString& name = element->view().node().name; !name.isEmpty() && !around.contains(name))
+            around.append(name);
+    return around.isEmpty() ? u"the window"_s : around.join(u" < ");
 }
 
 /// A word that could show on any screen by chance says nothing of whose data is there: a figure alone ("18,5",
@@ -38,7 +51,8 @@ bool isDistinctive(const QString& word) {
 }
 
 QStringList wordsOf(const sandbox::Company& company, const sandbox::User& user) {
-    QStringList words;
+    // Whoever is signed in sees their own name and address in the window's bar.
+    QStringList words{user.displayName, user.email};
     for (const sandbox::Member& member : company.members) {
         // Team mates see each other's names and codes in the team's ranking, whatever else they may see.
         if (!user.teamId.isEmpty() && member.teamId == user.teamId) words << member.displayName() << member.agentCode;
@@ -58,12 +72,13 @@ std::optional<QString> WaitingWatch::look(const WindowDriver& app, Duration last
     QSet<const Element*> onShow;
     app.host().root().visit([&](Element& element) {
         if (element.widget() && element.widget()->isHidden()) return false;
-        if (const QString sign = waitingSign(element); !sign.isEmpty()) {
+        if (const auto sign = waitingSign(element)) {
             onShow.insert(&element);
             // A view that is gone leaves its place to a new one, which starts its own count.
             const auto known = seen_.constFind(&element);
             if (known == seen_.cend() || known->where.element().get() != &element)
-                seen_.insert(&element, {element.context(), elapsed(), sign + u" in " + nameAround(&element)});
+                seen_.insert(&element,
+                             {element.context(), elapsed(), sign->what + u" in " + nameAround(&element), sign->limit});
         }
         return true;
     });
@@ -71,7 +86,7 @@ std::optional<QString> WaitingWatch::look(const WindowDriver& app, Duration last
         seen = onShow.contains(seen.key()) ? std::next(seen) : seen_.erase(seen);
     for (const Seen& seen : std::as_const(seen_)) {
         const Duration shown = elapsed() - std::max(seen.since, lastAction);
-        if (shown > kLongestWait)
+        if (shown > seen.limit)
             return u"%1, on show for %2 s"_s.arg(seen.what).arg(
                 std::chrono::duration_cast<std::chrono::seconds>(shown).count());
     }

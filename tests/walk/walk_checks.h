@@ -12,13 +12,17 @@ namespace tempi {
 
 /// Longer than any request may take by the client's own limits, with room for a retry that follows a failure.
 inline constexpr Duration kLongestWait = kDefaultHttpLimit + 30s;
+/// The server's figures that it is still calculating are read again every two minutes, and so that reading may
+/// begin as long after the sign appears.
+inline constexpr Duration kLongestCalculation = 120s + kLongestWait;
 
 /// Each spinner, sweeping bar and "Chargement…" on show, with when it appeared. A person who keeps changing what a
 /// page shows keeps it working: the time that counts is that since the sign appeared or, if later, since the user
 /// last acted.
 class WaitingWatch {
 public:
-    /// A description of the first sign of waiting that has been on show for longer than kLongestWait since then.
+    /// A description of the first sign of waiting that has been on show for longer than its limit since then:
+    /// kLongestWait, or kLongestCalculation for the server's figures still being calculated.
     std::optional<QString> look(const WindowDriver& app, Duration lastAction = {});
 
 private:
@@ -26,6 +30,7 @@ private:
         Context where;
         Duration since{};
         QString what;
+        Duration limit{};
     };
 
     QHash<const Element*, Seen> seen_;

@@ -31,6 +31,17 @@ TEST(WalkChecks, WordsOfWaitingCountAndAnotherViewStartsItsOwnCount) {
     EXPECT_TRUE(watch.look(*window).value_or(QString()).startsWith(u"Chargement des équipes…"));
 }
 
+/// The server's "still calculating" is asked about again every two minutes, so it may last that much longer.
+TEST(WalkChecks, FiguresStillBeingCalculatedHaveTheLongerLimit) {
+    const WindowDriver window(Text{.text = u"Calcul des indicateurs en cours."_s});
+    WaitingWatch watch;
+    EXPECT_EQ(watch.look(window), std::nullopt);
+    advance(kLongestCalculation);
+    EXPECT_EQ(watch.look(window), std::nullopt);
+    advance(1s);
+    EXPECT_TRUE(watch.look(window).value_or(QString()).startsWith(u"Calcul des indicateurs en cours."));
+}
+
 TEST(WalkChecks, ThePrivateWordsAreThoseOfMembersAndWorkspacesThatTheNextActorMayNotSee) {
     const sandbox::Company company({.members = 8});
     const QStringList words = privateWords(company, Account::owner, Account::teamManager);
@@ -42,6 +53,15 @@ TEST(WalkChecks, ThePrivateWordsAreThoseOfMembersAndWorkspacesThatTheNextActorMa
     EXPECT_TRUE(words.contains(company.workspaces[1].name));
     EXPECT_FALSE(words.contains(company.workspaces[0].name));
     EXPECT_TRUE(privateWords(company, Account::teamManager, Account::owner).isEmpty());
+}
+
+/// The self viewer's address lies within the reviewer's own, which the reviewer's bar shows.
+TEST(WalkChecks, AWordWithinTheNextActorsOwnNameOrAddressIsNotPrivate) {
+    const sandbox::Company company({.members = 8});
+    const QString viewer = company.user(Account::selfViewer).email;
+    ASSERT_TRUE(company.user(Account::reviewer).email.contains(viewer));
+    EXPECT_FALSE(privateWords(company, Account::selfViewer, Account::reviewer).contains(viewer));
+    EXPECT_TRUE(privateWords(company, Account::selfViewer, Account::outsider).contains(viewer));
 }
 
 } // namespace

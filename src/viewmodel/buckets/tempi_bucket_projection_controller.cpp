@@ -14,6 +14,13 @@ constexpr Duration kLiveRefreshPeriod = 60s;
 /// A backend that keeps sending days that must be evicted would otherwise be asked for them without end.
 constexpr int kMostOvertakenLoads = 4;
 
+/// Nothing but the productivity caches' revision differs.
+bool onlyRevisionMoved(const Subject& a, const Subject& b) {
+    Subject same = a;
+    same.productivityCacheRevision = b.productivityCacheRevision;
+    return a.productivityCacheRevision != b.productivityCacheRevision && same == b;
+}
+
 bool sameScope(const Subject& a, const Subject& b) {
     return a.platformFilter == b.platformFilter && a.scopeKey == b.scopeKey && a.warmScopeKey == b.warmScopeKey &&
            a.userUids == b.userUids;
@@ -69,7 +76,10 @@ void TempiBucketProjectionController::follow(const Subject& subject, TempiBucket
     const bool scopeChanged = !std::exchange(started_, true) || !sameScope(subject, subject_);
     const bool generationChanged = operation.generation != operation_.generation;
     const bool periodMoved = subject.activeRange.start != subject_.activeRange.start;
-    if (subject != subject_) loadedOn_.reset();
+    // The revision moves on with the evictions of the days whose history changed, every two minutes for today. The
+    // load that they overtook begins again as overtaken, so that one that they keep overtaking comes to an end.
+    const bool overtakenByRevision = onlyRevisionMoved(subject, subject_) && !dependencies_.isCurrent();
+    if (subject != subject_ && !overtakenByRevision) loadedOn_.reset();
     if (scopeChanged) bucketScope_ = tempiPlatformBucketScope(subject.scopeKey);
     subject_ = subject;
     operation_ = std::move(operation);
