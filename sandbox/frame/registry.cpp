@@ -54,4 +54,8 @@ GeneratedObjects::GeneratedObjects(const char* bucket, std::function<bool(Call&,
     openRegistry().generatedObjects.insert(QString::fromUtf8(bucket), this);
 }
 
+Founding::Founding(std::function<void(Sandbox&)> found) : found(std::move(found)) {
+    openRegistry().foundings.append(this);
+}
+
 } // namespace tempi::sandbox

@@ -58,12 +58,22 @@ struct GeneratedObjects {
     std::function<std::optional<StoredObject>(Company&, const QString& path)> draw;
 };
 
+/// What a feature adds to the company as the sandbox is made. The hosted backend has it before anyone asks, and a read
+/// must never find another company than the read before it: a team directory that changed under the console would
+/// make it empty every cache that depends on who is in scope.
+struct Founding {
+    explicit Founding(std::function<void(Sandbox&)> found);
+
+    std::function<void(Sandbox&)> found;
+};
+
 /// Filled before main begins, and constant afterwards.
 struct Registry {
     QMultiHash<QString, const Procedure*> procedures; // by "schema.name", which overloads share
     QHash<QString, const Table*> tables;
     QHash<QString, const Function*> functions;
     QMultiHash<QString, const GeneratedObjects*> generatedObjects;
+    QList<const Founding*> foundings;
 };
 
 const Registry& registry();

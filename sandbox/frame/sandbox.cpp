@@ -1,5 +1,6 @@
 #include "sandbox/frame/sandbox.h"
 
+#include "sandbox/frame/registry.h"
 #include "sandbox/frame/services.h"
 
 #include <array>
@@ -60,7 +61,9 @@ Reply worded(const Service& service, const std::function<Reply()>& serve) {
 
 } // namespace
 
-Sandbox::Sandbox(SandboxOptions options) : options_(std::move(options)), company_(options_.company) {}
+Sandbox::Sandbox(SandboxOptions options) : options_(std::move(options)), company_(options_.company) {
+    for (const Founding* founding : registry().foundings) founding->found(*this);
+}
 
 Reply Sandbox::handle(const Request& request) {
     const Service* service = serviceOf(request);

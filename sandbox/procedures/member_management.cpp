@@ -108,9 +108,7 @@ Json directoryRow(const Call& call, const Member& member) {
     return row;
 }
 
-/// Made before the company's teams are walked, since making it adds teams.
 QList<const Team*> teamsIn(const Call& call, const Workspace& workspace) {
-    managementOf(call);
     QList<const Team*> teams;
     for (const Team& team : call.company().teams)
         if (team.workspaceId == workspace.id) teams.append(&team);
@@ -508,6 +506,7 @@ const Procedure kInviteStatus{"lernix_tempi_invite_status", "p_workspace_id?", i
 const Procedure kLimitedMembers{"tempi_limited_members_v4", "p_workspace_id", limitedMembers};
 const Procedure kArchive{"lernix_tempi_set_scoped_archived_v2", "p_request_id p_archived", setArchived};
 const Procedure kLimitedTeam{"tempi_limited_team_v4", "p_request_id p_team_id", limitedTeam};
+const Founding kSystemTeams{[](Sandbox& sandbox) { sandbox.state<MemberManagement>(); }};
 
 } // namespace
 

@@ -58,7 +58,8 @@ TEST_F(ControlCenterApi, AFailedWorkspaceStatusFallsBackOnlyForTheSignedInMember
 TEST_F(ControlCenterApi, ASavedGroupJoinsTheDirectory) {
     const auto saved = wait(upsertGroupProfile(api, {.name = u"Achats"_s}));
     const auto groups = wait(fetchGroupDirectory(api));
-    ASSERT_EQ(groups.size(), 4);
+    // The company's three teams, the owners' team, the delivery product's three and the new one.
+    ASSERT_EQ(groups.size(), 8);
     EXPECT_EQ(groups.first().memberCount, 9);
     EXPECT_EQ(groups.last(), saved);
 }

@@ -98,7 +98,7 @@ TEST_F(PerformanceApi, ATeamIsPagedAndProbedUnderOneRevision) {
     team.canViewTeamAmounts = true;
     team.limit = 2;
     const auto first = wait(readTeamPerformance(api, team));
-    EXPECT_EQ(first.teams.size(), 3);
+    EXPECT_EQ(first.teams.size(), 7); // with the owners' team and the delivery product's three
     EXPECT_TRUE(first.rows.first().metrics.contains(u"sales_total_fcfa"_s));
     team.offset = first.nextOffset.value();
     const auto last = wait(readTeamPerformance(api, team));

@@ -1,6 +1,7 @@
 #include "data/tempi_team_directory.h"
 
 #include "access/tempi_access_caches.h"
+#include "data/api/tempi_scoped_access_api.h"
 #include "support/backend/test_backend.h"
 
 namespace tempi {
@@ -30,6 +31,22 @@ TEST(TeamDirectory, SharesARunningRequestUnlessAccessChanged) {
     tempiInvalidateAccessCaches(backend.workspaceId());
     wait(all(before, read()));
     EXPECT_EQ(backend.count(kDirectory), 3);
+}
+
+// A new revision empties every cache that depends on who is in scope, so only a change may bring one: here the teams
+// that the member pages list were once added to the company by their first read.
+TEST(TeamDirectory, KeepsItsRevisionWhateverWasReadMeanwhile) {
+    TestBackend backend(Account::owner);
+    const auto read = [&] { return wait(tempiReadVisibleTeamDirectory(backend.client(), backend.workspaceId())); };
+    const TempiVisibleTeamDirectory before = read();
+
+    const QList<TempiWorkspaceTeam> managed =
+        wait(TempiScopedAccessSupabaseService::listWorkspaceTeams(backend.client(), backend.workspaceId()));
+    tempiInvalidateAccessCaches(backend.workspaceId());
+    const TempiVisibleTeamDirectory after = read();
+
+    EXPECT_EQ(after.scopeRevision, before.scopeRevision);
+    EXPECT_EQ(after.teams.size(), managed.size());
 }
 
 TEST(TeamDirectory, IsNotHandedToSomeoneWhoSignedOutMeanwhile) {
