@@ -507,6 +507,7 @@ void PrintTo(Mishap mishap, std::ostream* out) {
 
 void PrintTo(const SweepCase& sweepCase, std::ostream* out) {
     *out << sweepCase.journey << " under " << nameOf(sweepCase.mishap).toStdString();
+    if (sweepCase.parts > 1) *out << ", part " << sweepCase.part << " of " << sweepCase.parts;
 }
 
 bool sweepJourney(const char* name, SweptJourney journey) {
@@ -516,15 +517,19 @@ bool sweepJourney(const char* name, SweptJourney journey) {
 std::vector<SweepCase> sweepCases() {
     std::vector<SweepCase> cases;
     for (const auto& [name, journey] : journeys()) {
-        for (const Mishap mishap : kMishaps) cases.push_back({name, mishap});
-        if (journey.overTheWire)
-            for (const Mishap mishap : kWireMishaps) cases.push_back({name, mishap});
+        QList<Mishap> mishaps(kMishaps.begin(), kMishaps.end());
+        if (journey.overTheWire) mishaps.append(QList<Mishap>(kWireMishaps.begin(), kWireMishaps.end()));
+        for (const Mishap mishap : std::as_const(mishaps))
+            for (int part = 1; part <= journey.parts; ++part) cases.push_back({name, mishap, part, journey.parts});
     }
     return cases;
 }
 
 std::string nameOfCase(const testing::TestParamInfo<SweepCase>& info) {
-    return info.param.journey + "_" + nameOf(info.param.mishap).toStdString();
+    const SweepCase& sweepCase = info.param;
+    std::string name = sweepCase.journey + "_" + nameOf(sweepCase.mishap).toStdString();
+    if (sweepCase.parts > 1) name += "_" + std::to_string(sweepCase.part) + "of" + std::to_string(sweepCase.parts);
+    return name;
 }
 
 namespace {
@@ -588,7 +593,7 @@ void FaultSweep::sweep() const {
 
     const QList<Target> targets = targetsOf(mishap, requests, later);
     for (qsizetype index = 0; index < targets.size(); ++index) {
-        if (!isSwept(int(index + 1))) continue;
+        if (!isSwept(int(index + 1)) || index % GetParam().parts != GetParam().part - 1) continue;
         const Target& target = targets[index];
         const QString name = target.name.isEmpty() ? requests.value(*target.inJourney) : target.name;
         SCOPED_TRACE(u"%1 %2, %3 (#%4)"_s.arg(target.inJourney ? u"request" : u"after the journey, request")
