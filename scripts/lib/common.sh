@@ -11,6 +11,9 @@ BUILD_PACKAGES=(
     libbenchmark-dev libboost-json1.81-dev libcpp-httplib-dev libgmock-dev libgtest-dev
     fonts-inter fonts-material-design-icons-iconfont poppler-utils
 )
+# What scripts/windows needs besides: the cross-compiler, and for its tests Wine with a display of its own.
+WINDOWS_PACKAGES=(dpkg-dev g++-mingw-w64-x86-64-posix zip)
+WINE_PACKAGES=(wine wine64 xauth xvfb)
 
 say() { printf '==> %s\n' "$*"; }
 

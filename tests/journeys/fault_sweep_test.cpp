@@ -77,16 +77,24 @@ SweptJourney signInToOverview() {
     // activated today, and the hub rightly counts none.
     journey.figures->unchecked.append(u"^tempi-agent-hub-metrics #$"_s);
     journey.overTheWire = true;
+    // Some seventy requests.
+    journey.parts = 4;
+    return journey;
+}
+
+/// Some forty requests.
+SweptJourney timeAdjustment() {
+    SweptJourney journey = small({.prepare = openAMembersDay,
+                                  .act = addTwoHours,
+                                  .recover = refresh,
+                                  .write = SweptWrite{u" enregistré."_s, adjustmentCount},
+                                  .overTheWire = true});
+    journey.parts = 3;
     return journey;
 }
 
 [[maybe_unused]] const bool kSwept =
-    sweepJourney("SignInToOverview", signInToOverview()) &&
-    sweepJourney("TimeAdjustment", small({.prepare = openAMembersDay,
-                                          .act = addTwoHours,
-                                          .recover = refresh,
-                                          .write = SweptWrite{u" enregistré."_s, adjustmentCount},
-                                          .overTheWire = true})) &&
+    sweepJourney("SignInToOverview", signInToOverview()) && sweepJourney("TimeAdjustment", timeAdjustment()) &&
     sweepJourney("RefreshOfATeam", small({.prepare = loadATeam, .act = refresh, .recover = refresh}));
 
 /// Every journey that a page adds, under every mishap.

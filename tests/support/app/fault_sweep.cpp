@@ -159,16 +159,44 @@ bool isEndless(const Element& element) {
     return sign && !sign->value;
 }
 
-/// The spinners, the sweeping bars and the words of waiting that are on show.
-QStringList signsOfWaiting(const Driver& app) {
-    QStringList signs = app.texts().filter(QRegularExpression(u"^(Calcul|Chargement).*…$"_s));
+/// The pattern compiled once: the screen is looked at thousands of times a case, and compiling is most of a look.
+const QRegularExpression& compiled(const QString& pattern) {
+    static QHash<QString, QRegularExpression> patterns;
+    auto found = patterns.find(pattern);
+    if (found == patterns.end()) found = patterns.insert(pattern, QRegularExpression(pattern));
+    return *found;
+}
+
+/// What is on show, hidden sections aside, found in one visit of the window: its texts, and the spinners and sweeping
+/// bars among them, in tree order.
+struct Screen {
+    QStringList texts;
+    QStringList endless;
+};
+
+Screen screenOf(const Driver& app) {
+    Screen screen;
+    QList<Sight> sights;
     app.host().root().visit([&](Element& element) {
         if (element.widget() && element.widget()->isHidden()) return false;
-        if (isEndless<Spinner>(element)) signs.append(u"a spinner"_s);
-        if (isEndless<ProgressBar>(element)) signs.append(u"a progress bar"_s);
+        element.describe(sights);
+        if (isEndless<Spinner>(element)) screen.endless.append(u"a spinner"_s);
+        if (isEndless<ProgressBar>(element)) screen.endless.append(u"a progress bar"_s);
         return true;
     });
-    return signs;
+    for (const Sight& sight : std::as_const(sights))
+        if (!sight.text.isEmpty()) screen.texts.append(sight.text);
+    return screen;
+}
+
+/// The spinners, the sweeping bars and the words of waiting that are on show.
+QStringList signsOfWaiting(const Screen& screen) {
+    static const QRegularExpression kWaiting(u"^(Calcul|Chargement).*…$"_s);
+    return screen.texts.filter(kWaiting) + screen.endless;
+}
+
+QStringList signsOfWaiting(const Driver& app) {
+    return signsOfWaiting(screenOf(app));
 }
 
 /// The figures in the region by kind: the name of the nearest named view around them and their shape, digits aside
@@ -209,15 +237,15 @@ bool saysUnknown(const QString& figure) {
 /// The shape of the name of the view around a figure, or the thing that the view stands for.
 QString viewKind(const FigureRegion& region, const QString& name) {
     for (const auto& [pattern, thing] : region.things) {
-        const QRegularExpression names(pattern);
+        const QRegularExpression& names = compiled(pattern);
         if (names.match(name).hasMatch()) return QString(name).replace(names, thing);
     }
     return shapeOf(name);
 }
 
 bool isUnchecked(const FigureRegion& region, const QString& kind) {
-    return std::ranges::any_of(
-        region.unchecked, [&](const QString& pattern) { return QRegularExpression(pattern).match(kind).hasMatch(); });
+    return std::ranges::any_of(region.unchecked,
+                               [&](const QString& pattern) { return compiled(pattern).match(kind).hasMatch(); });
 }
 
 Figures figuresOn(const Driver& app, const FigureRegion& region) {
@@ -250,7 +278,8 @@ QString briefly(const QStringList& figures) {
 /// Words of failure, a retry, a value of the cache marked as being read again, or a sign of waiting.
 bool ownsUpToTrouble(const Driver& app) {
     static const QRegularExpression kWords(u"éessay|indisponible|impossible|échou|\\*$"_s);
-    return !signsOfWaiting(app).isEmpty() || !app.texts().filter(kWords).isEmpty();
+    const Screen screen = screenOf(app);
+    return !signsOfWaiting(screen).isEmpty() || !screen.texts.filter(kWords).isEmpty();
 }
 
 /// What the screen shows at a glance between the journey and its recovery. While a write is not applied, the day
@@ -355,7 +384,28 @@ private:
     void lookAt(Duration mark) {
         watchUntil(mark);
         const bool applied = !journey_.write || journey_.write->timesApplied(app_) > 0;
-        if (journey_.figures) looks_.append({figures(), ownsUpToTrouble(app_), applied});
+        if (!journey_.figures) return;
+        const bool changed = hasChanged();
+        if (looks_.isEmpty() || changed) {
+            looks_.append({figures(), ownsUpToTrouble(app_), applied});
+        } else {
+            looks_.append(looks_.last());
+            looks_.last().compared = applied;
+        }
+    }
+
+    /// Whether the window may show anything else than at the last glance. Views are built and laid out in frames
+    /// only, so a window that has run none since looks as it did; a long wait runs few, and a glance visits every view.
+    bool hasChanged() {
+        const Notifier& frames = app_.host().placements();
+        const bool listening = frames_.isActive() && framesOf_.lock() == frames.identity().lock();
+        const bool changed = framed_ || !listening;
+        framed_ = false;
+        if (!listening) {
+            framesOf_ = frames.identity();
+            frames_ = frames.listen([this] { framed_ = true; });
+        }
+        return changed;
     }
 
     static qint64 seconds(qsizetype glance) {
@@ -422,6 +472,9 @@ private:
     bool announced_ = false;
     Figures kept_;
     QList<Look> looks_;
+    std::weak_ptr<const void> framesOf_;
+    Subscription frames_;
+    bool framed_ = false;
 };
 
 bool isSwept(int position) {
@@ -454,6 +507,7 @@ void PrintTo(Mishap mishap, std::ostream* out) {
 
 void PrintTo(const SweepCase& sweepCase, std::ostream* out) {
     *out << sweepCase.journey << " under " << nameOf(sweepCase.mishap).toStdString();
+    if (sweepCase.parts > 1) *out << ", part " << sweepCase.part << " of " << sweepCase.parts;
 }
 
 bool sweepJourney(const char* name, SweptJourney journey) {
@@ -463,15 +517,19 @@ bool sweepJourney(const char* name, SweptJourney journey) {
 std::vector<SweepCase> sweepCases() {
     std::vector<SweepCase> cases;
     for (const auto& [name, journey] : journeys()) {
-        for (const Mishap mishap : kMishaps) cases.push_back({name, mishap});
-        if (journey.overTheWire)
-            for (const Mishap mishap : kWireMishaps) cases.push_back({name, mishap});
+        QList<Mishap> mishaps(kMishaps.begin(), kMishaps.end());
+        if (journey.overTheWire) mishaps.append(QList<Mishap>(kWireMishaps.begin(), kWireMishaps.end()));
+        for (const Mishap mishap : std::as_const(mishaps))
+            for (int part = 1; part <= journey.parts; ++part) cases.push_back({name, mishap, part, journey.parts});
     }
     return cases;
 }
 
 std::string nameOfCase(const testing::TestParamInfo<SweepCase>& info) {
-    return info.param.journey + "_" + nameOf(info.param.mishap).toStdString();
+    const SweepCase& sweepCase = info.param;
+    std::string name = sweepCase.journey + "_" + nameOf(sweepCase.mishap).toStdString();
+    if (sweepCase.parts > 1) name += "_" + std::to_string(sweepCase.part) + "of" + std::to_string(sweepCase.parts);
+    return name;
 }
 
 namespace {
@@ -535,7 +593,7 @@ void FaultSweep::sweep() const {
 
     const QList<Target> targets = targetsOf(mishap, requests, later);
     for (qsizetype index = 0; index < targets.size(); ++index) {
-        if (!isSwept(int(index + 1))) continue;
+        if (!isSwept(int(index + 1)) || index % GetParam().parts != GetParam().part - 1) continue;
         const Target& target = targets[index];
         const QString name = target.name.isEmpty() ? requests.value(*target.inJourney) : target.name;
         SCOPED_TRACE(u"%1 %2, %3 (#%4)"_s.arg(target.inJourney ? u"request" : u"after the journey, request")

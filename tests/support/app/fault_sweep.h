@@ -21,8 +21,10 @@
 //
 // The first five mishaps meet every request of the journey in turn. The others meet each kind of request once,
 // its first during the journey and its first afterwards, which takes in the polls and the late loads; those of the
-// wire meet them over the loopback, for the journeys that ask for it. With TEMPIRO_SWEEP=12 only the twelfth request,
-// or the twelfth kind, is spoilt, which is quicker when one of them fails.
+// wire meet them over the loopback, for the journeys that ask for it. A journey in several parts is swept in as many
+// cases for each mishap ("SignInToOverview_NoAnswer_2of4"), the second of four meeting the second request, the
+// sixth and so on. With TEMPIRO_SWEEP=12 only the twelfth request, or the twelfth kind, is spoilt, which is quicker
+// when one of them fails.
 //
 // After the recovery, the screen's texts and what it offers (its controls, their labels, tooltips and states) must be
 // those of a run without faults. Under spoilt values they are not compared, nor are the figures before: a spoilt value
@@ -112,6 +114,9 @@ struct SweptJourney {
     std::optional<SweptWrite> write;
     /// Swept over the wire too.
     bool overTheWire = false;
+    /// Each mishap is swept in so many tests, each meeting its share of the requests, so that a journey of many
+    /// requests is swept on several cores at once.
+    int parts = 1;
 };
 
 /// Adds a journey to the sweep under every mishap, and gives true.
@@ -120,6 +125,9 @@ bool sweepJourney(const char* name, SweptJourney journey);
 struct SweepCase {
     std::string journey;
     Mishap mishap;
+    /// Of the journey's parts, from 1.
+    int part = 1;
+    int parts = 1;
 };
 
 void PrintTo(const SweepCase& sweepCase, std::ostream* out);
