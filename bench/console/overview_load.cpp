@@ -7,7 +7,6 @@
 #include "live_console.h"
 #include "stall_watch.h"
 
-#include "core/process_wide.h"
 #include "domain/zones/tempi_timezones.h"
 
 #include <QApplication>
@@ -96,13 +95,9 @@ void measureRest(LiveConsole& console) {
 
 int main(int argc, char** argv) {
     using namespace tempi;
-    const QApplication application(argc, argv);
-    QApplication::setStyle(u"Fusion"_s);
-    {
-        LiveConsole console;
+    return runLiveConsole(argc, argv, [](LiveConsole& console) {
         measureLoad(console);
         if (QApplication::arguments().contains(u"--frames")) measureFrames(console);
         if (QApplication::arguments().contains(u"--rest")) measureRest(console);
-    }
-    resetProcessWide();
+    });
 }

@@ -5,8 +5,6 @@
 #include "figures.h"
 #include "live_console.h"
 
-#include "core/process_wide.h"
-
 #include <QApplication>
 #include <thread>
 
@@ -131,15 +129,11 @@ void measureFill(LiveConsole& console) {
 
 int main(int argc, char** argv) {
     using namespace tempi;
-    const QApplication application(argc, argv);
-    QApplication::setStyle(u"Fusion"_s);
-    {
-        LiveConsole console;
+    return runLiveConsole(argc, argv, [](LiveConsole& console) {
         measureLoad(console);
         measureOpening(console);
         measureScrolling(console);
         measureEdit(console);
         measureFill(console);
-    }
-    resetProcessWide();
+    });
 }
