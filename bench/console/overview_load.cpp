@@ -94,10 +94,9 @@ void measureRest(LiveConsole& console) {
 } // namespace tempi
 
 int main(int argc, char** argv) {
-    using namespace tempi;
-    return runLiveConsole(argc, argv, [](LiveConsole& console) {
-        measureLoad(console);
-        if (QApplication::arguments().contains(u"--frames")) measureFrames(console);
-        if (QApplication::arguments().contains(u"--rest")) measureRest(console);
+    return tempi::runLiveConsole(argc, argv, [](tempi::LiveConsole& console) {
+        tempi::measureLoad(console);
+        if (QApplication::arguments().contains(u"--frames")) tempi::measureFrames(console);
+        if (QApplication::arguments().contains(u"--rest")) tempi::measureRest(console);
     });
 }

@@ -56,9 +56,8 @@ void measureFrames(LiveConsole& console) {
 } // namespace tempi
 
 int main(int argc, char** argv) {
-    using namespace tempi;
-    return runLiveConsole(argc, argv, [](LiveConsole& console) {
-        measureLoad(console);
-        if (QApplication::arguments().contains(u"--frames")) measureFrames(console);
+    return tempi::runLiveConsole(argc, argv, [](tempi::LiveConsole& console) {
+        tempi::measureLoad(console);
+        if (QApplication::arguments().contains(u"--frames")) tempi::measureFrames(console);
     });
 }

@@ -128,12 +128,11 @@ void measureFill(LiveConsole& console) {
 } // namespace tempi
 
 int main(int argc, char** argv) {
-    using namespace tempi;
-    return runLiveConsole(argc, argv, [](LiveConsole& console) {
-        measureLoad(console);
-        measureOpening(console);
-        measureScrolling(console);
-        measureEdit(console);
-        measureFill(console);
+    return tempi::runLiveConsole(argc, argv, [](tempi::LiveConsole& console) {
+        tempi::measureLoad(console);
+        tempi::measureOpening(console);
+        tempi::measureScrolling(console);
+        tempi::measureEdit(console);
+        tempi::measureFill(console);
     });
 }
