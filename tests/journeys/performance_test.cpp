@@ -101,6 +101,8 @@ TEST_F(Performance, AMonthThatCannotBeShownSaysWhyAndIsRetried) {
     ASSERT_TRUE(app.waitFor(u"Calcul du mois indisponible"));
     EXPECT_EQ(app.count(reason), 2);
     app.tap(u"Fermer");
+    EXPECT_TRUE(app.shows(u"Chargement impossible."));
+    EXPECT_FALSE(app.showsPart(u"restent affichées"));
     EXPECT_FALSE(app.shows(u"Calcul du mois indisponible"));
     EXPECT_TRUE(app.shows(reason));
 

@@ -5,6 +5,7 @@
 #include "data/tempi_local_record_store.h"
 #include "features/operations/tempi_dashboard_operation_scope.h"
 #include "features/shell/tempi_section_presentation.h"
+#include "ui/kit/theme.h"
 #include "ui/view/app_lifecycle.h"
 
 namespace tempi {
@@ -147,6 +148,11 @@ TEST_F(Shell, AWorkspaceListThatFailsCanBeTriedAgain) {
     app.faults().drop("rpc_list_accessible_workspaces").always();
     app.signInAs(Account::owner);
     EXPECT_TRUE(app.waitFor(u"Sélection indisponible. Vérifiez votre accès puis réessayez."));
+    // The kit's failure state: its retry is the one filled button there, as on every other page.
+    const QRect retry = app.bounds(u"Réessayer");
+    const QImage picture = app.picture();
+    EXPECT_EQ(picture.pixelColor(QPoint(retry.left() + 4, retry.center().y()) * picture.devicePixelRatio()),
+              TempiThemeColors::solid());
     app.faults().clear();
     advance(5s); // a failed list is not asked for again at once
     app.tap(u"Réessayer");
