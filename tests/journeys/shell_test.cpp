@@ -1,5 +1,6 @@
 #include "support/app/driver.h"
 #include "support/domain/all_sections.h"
+#include "support/ui/pictures.h"
 
 #include "access/tempi_outgoing_sso_selection.h"
 #include "data/tempi_local_record_store.h"
@@ -144,7 +145,7 @@ TEST_F(Shell, ALinkGoesBeforeTheStoredSelectionAndShowsNobodyItShouldNot) {
     }
 }
 
-TEST_F(Shell, AWorkspaceListThatFailsCanBeTriedAgain) {
+TEST_F(Shell, AWorkspaceListThatFailsCanBeTriedAgainPicture) {
     app.faults().drop("rpc_list_accessible_workspaces").always();
     app.signInAs(Account::owner);
     EXPECT_TRUE(app.waitFor(u"Sélection indisponible. Vérifiez votre accès puis réessayez."));
@@ -153,6 +154,7 @@ TEST_F(Shell, AWorkspaceListThatFailsCanBeTriedAgain) {
     const QImage picture = app.picture();
     EXPECT_EQ(picture.pixelColor(QPoint(retry.left() + 4, retry.center().y()) * picture.devicePixelRatio()),
               TempiThemeColors::solid());
+    takePictures(app, u"dashboard-selection-failed"_s);
     app.faults().clear();
     advance(5s); // a failed list is not asked for again at once
     app.tap(u"Réessayer");
