@@ -130,9 +130,10 @@ bool wrapsWithin(const QString& figure, const TextStyle& style, int room, int li
     return within;
 }
 
+/// Laying a figure out costs more than measuring it, so only one too long for a line is laid out.
 bool fits(const QString& figure, const TextStyle& style, int room, int lines = 1) {
-    if (lines == 1) return QFontMetricsF(style.font()).horizontalAdvance(figure) <= room;
-    return wrapsWithin(figure, style, room, lines);
+    if (QFontMetricsF(style.font()).horizontalAdvance(figure) <= room) return true;
+    return lines > 1 && wrapsWithin(figure, style, room, lines);
 }
 
 TextStyle smallestFigure() {
