@@ -36,7 +36,5 @@ void measureReload(LiveConsole& console) {
 } // namespace tempi
 
 int main(int argc, char** argv) {
-    const QApplication application(argc, argv);
-    tempi::LiveConsole console;
-    tempi::measureReload(console);
+    return tempi::runLiveConsole(argc, argv, tempi::measureReload);
 }

@@ -2,11 +2,13 @@
 
 #include "app/tempi_app.h"
 #include "backend/http.h"
+#include "core/process_wide.h"
 #include "platform/deployment.h"
 #include "support/backend/test_backend.h"
 #include "support/platform/fake_platform.h"
 #include "ui/view/scope.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -83,6 +85,17 @@ void LiveConsole::catchUp() {
 void LiveConsole::runUntil(const std::function<bool()>& condition) const {
     for (const Duration end = elapsed() + kPatience; !condition(); runFor(kCheckPeriod))
         if (elapsed() > end) throw std::logic_error("The console is stuck on: " + texts().join(u" | ").toStdString());
+}
+
+int runLiveConsole(int argc, char** argv, const std::function<void(LiveConsole&)>& measure) {
+    const QApplication application(argc, argv);
+    QApplication::setStyle(u"Fusion"_s);
+    {
+        LiveConsole console;
+        measure(console);
+    }
+    resetProcessWide();
+    return 0;
 }
 
 } // namespace tempi

@@ -30,4 +30,8 @@ private:
     std::shared_ptr<CountingTransport> transport_;
 };
 
+/// A measurement program's whole `main`: the application in the Fusion style, the console signed in and handed to
+/// `measure`, then the process-wide state released before the application ends.
+int runLiveConsole(int argc, char** argv, const std::function<void(LiveConsole&)>& measure);
+
 } // namespace tempi

@@ -2,12 +2,11 @@
 // takes to appear from nothing, and the longest frame while it scrolls from end to end, down and across.
 #include "figures.h"
 #include "frames.h"
+#include "offscreen_views.h"
 
-#include <QApplication>
 #include <QScrollBar>
 
 #include "core/numbers.h"
-#include "support/platform/fake_platform.h"
 #include "support/ui/pictures.h"
 #include "ui/kit/kit.h"
 #include "ui/kit/tempi_matrix_preferences.h"
@@ -95,9 +94,5 @@ void measure() {
 } // namespace tempi
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QApplication application(argc, argv);
-    tempi::resetWorld();
-    tempi::installFakePlatform();
-    tempi::measure();
+    return tempi::runOffscreenViews(argc, argv, tempi::measure);
 }

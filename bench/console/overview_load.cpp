@@ -7,7 +7,6 @@
 #include "live_console.h"
 #include "stall_watch.h"
 
-#include "core/process_wide.h"
 #include "domain/zones/tempi_timezones.h"
 
 #include <QApplication>
@@ -95,14 +94,9 @@ void measureRest(LiveConsole& console) {
 } // namespace tempi
 
 int main(int argc, char** argv) {
-    using namespace tempi;
-    const QApplication application(argc, argv);
-    QApplication::setStyle(u"Fusion"_s);
-    {
-        LiveConsole console;
-        measureLoad(console);
-        if (QApplication::arguments().contains(u"--frames")) measureFrames(console);
-        if (QApplication::arguments().contains(u"--rest")) measureRest(console);
-    }
-    resetProcessWide();
+    return tempi::runLiveConsole(argc, argv, [](tempi::LiveConsole& console) {
+        tempi::measureLoad(console);
+        if (QApplication::arguments().contains(u"--frames")) tempi::measureFrames(console);
+        if (QApplication::arguments().contains(u"--rest")) tempi::measureRest(console);
+    });
 }

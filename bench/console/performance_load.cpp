@@ -5,7 +5,6 @@
 #include "frames.h"
 #include "live_console.h"
 
-#include "core/process_wide.h"
 #include "domain/zones/tempi_timezones.h"
 
 #include <QApplication>
@@ -57,13 +56,8 @@ void measureFrames(LiveConsole& console) {
 } // namespace tempi
 
 int main(int argc, char** argv) {
-    using namespace tempi;
-    const QApplication application(argc, argv);
-    QApplication::setStyle(u"Fusion"_s);
-    {
-        LiveConsole console;
-        measureLoad(console);
-        if (QApplication::arguments().contains(u"--frames")) measureFrames(console);
-    }
-    resetProcessWide();
+    return tempi::runLiveConsole(argc, argv, [](tempi::LiveConsole& console) {
+        tempi::measureLoad(console);
+        if (QApplication::arguments().contains(u"--frames")) tempi::measureFrames(console);
+    });
 }

@@ -5,8 +5,6 @@
 #include "figures.h"
 #include "live_console.h"
 
-#include "core/process_wide.h"
-
 #include <QApplication>
 #include <thread>
 
@@ -130,16 +128,11 @@ void measureFill(LiveConsole& console) {
 } // namespace tempi
 
 int main(int argc, char** argv) {
-    using namespace tempi;
-    const QApplication application(argc, argv);
-    QApplication::setStyle(u"Fusion"_s);
-    {
-        LiveConsole console;
-        measureLoad(console);
-        measureOpening(console);
-        measureScrolling(console);
-        measureEdit(console);
-        measureFill(console);
-    }
-    resetProcessWide();
+    return tempi::runLiveConsole(argc, argv, [](tempi::LiveConsole& console) {
+        tempi::measureLoad(console);
+        tempi::measureOpening(console);
+        tempi::measureScrolling(console);
+        tempi::measureEdit(console);
+        tempi::measureFill(console);
+    });
 }

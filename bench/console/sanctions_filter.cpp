@@ -1,12 +1,10 @@
 // The sanctions page's ledger for a month of 250 agents, some thousands of rows: how long one keystroke in the agent
 // search takes, from the new query to the painted window, with the summary table, the strip and the list by day.
 #include "figures.h"
-
-#include <QApplication>
+#include "offscreen_views.h"
 
 #include "domain/sanctions/tempi_sanction_ledger.h"
 #include "features/sanctions/tempi_sanctions_views.h"
-#include "support/platform/fake_platform.h"
 #include "support/ui/pictures.h"
 #include "ui/kit/kit.h"
 
@@ -94,9 +92,5 @@ void measure() {
 } // namespace tempi
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QApplication application(argc, argv);
-    tempi::resetWorld();
-    tempi::installFakePlatform();
-    tempi::measure();
+    return tempi::runOffscreenViews(argc, argv, tempi::measure);
 }

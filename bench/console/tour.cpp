@@ -6,8 +6,6 @@
 #include "live_console.h"
 #include "stall_watch.h"
 
-#include "core/process_wide.h"
-
 #include <QApplication>
 
 namespace tempi {
@@ -44,12 +42,5 @@ void tour(LiveConsole& console) {
 } // namespace tempi
 
 int main(int argc, char** argv) {
-    using namespace tempi;
-    const QApplication application(argc, argv);
-    QApplication::setStyle(u"Fusion"_s);
-    {
-        LiveConsole console;
-        tour(console);
-    }
-    resetProcessWide();
+    return tempi::runLiveConsole(argc, argv, tempi::tour);
 }

@@ -3,7 +3,7 @@
 namespace tempi {
 
 bool TempiOverviewMetadataGuard::isCurrent() const {
-    cancelled_ = cancelled_ || !test_();
+    cancelled_ = cancelled_ || !isCurrentCallback_();
     return !cancelled_;
 }
 
@@ -28,10 +28,11 @@ void TempiOverviewRequestLifetime::track(int generation, bool overviewShown) {
     acceptGuard_ = {};
 }
 
-void TempiOverviewRequestLifetime::guardMetadata(int generation, TempiCurrentTest isCurrent, TempiCurrentTest accept) {
+void TempiOverviewRequestLifetime::guardMetadata(int generation, TempiCurrentTest isCurrentCallback,
+                                                 TempiCurrentTest acceptCallback) {
     guardedGeneration_ = generation;
-    metadataGuard_ = std::make_shared<TempiOverviewMetadataGuard>(++guardSequence_, std::move(isCurrent));
-    acceptGuard_ = std::move(accept);
+    metadataGuard_ = std::make_shared<TempiOverviewMetadataGuard>(++guardSequence_, std::move(isCurrentCallback));
+    acceptGuard_ = std::move(acceptCallback);
 }
 
 std::shared_ptr<const TempiOverviewMetadataGuard> TempiOverviewRequestLifetime::metadataGuardOf(int generation) const {
@@ -46,7 +47,7 @@ bool TempiOverviewRequestLifetime::isCurrent(int generation) const {
 Future<> TempiOverviewMetadataPhase::untilCancelled(const Future<>& work) const {
     Completer<> first;
     first.follow(work);
-    cancelled_.future().whenDone([first] { first.complete(); });
+    cancelledSignal_.future().whenDone([first] { first.complete(); });
     return first.future();
 }
 
@@ -55,15 +56,16 @@ void TempiOverviewMetadataPhase::observe(const Future<>& producer) {
     producer.whenDone([published = published_] { published.complete(false); });
 }
 
-void TempiOverviewMetadataPhase::publish(TempiOverviewMetadataWitness witness, TempiCurrentTest metadataCurrent) {
-    if (published_.isCompleted() || !ownerCurrent() || !metadataCurrent()) return;
+void TempiOverviewMetadataPhase::publish(TempiOverviewMetadataWitness witness,
+                                         TempiCurrentTest metadataCurrentCallback) {
+    if (published_.isCompleted() || !ownerCurrent() || !metadataCurrentCallback()) return;
     witness_ = std::move(witness);
-    metadata_.emplace(0, std::move(metadataCurrent));
+    metadata_.emplace(0, std::move(metadataCurrentCallback));
     published_.complete(true);
 }
 
 void TempiOverviewMetadataPhase::cancel() {
-    cancelled_.complete();
+    cancelledSignal_.complete();
     published_.complete(false);
 }
 

@@ -12,14 +12,15 @@ namespace tempi {
 /// Current until its test first says otherwise, and never again.
 class TempiOverviewMetadataGuard {
 public:
-    TempiOverviewMetadataGuard(int sequence, TempiCurrentTest test) : sequence_(sequence), test_(std::move(test)) {}
+    TempiOverviewMetadataGuard(int sequence, TempiCurrentTest isCurrentCallback)
+        : sequence_(sequence), isCurrentCallback_(std::move(isCurrentCallback)) {}
 
     int sequence() const { return sequence_; }
     bool isCurrent() const;
 
 private:
     int sequence_;
-    TempiCurrentTest test_;
+    TempiCurrentTest isCurrentCallback_;
     mutable bool cancelled_ = false;
 };
 
@@ -39,8 +40,9 @@ public:
     }
 
     void track(int generation, bool overviewShown);
-    /// Binds a generation to the overview's members. A later one takes the guard over while `accept` allows it.
-    void guardMetadata(int generation, TempiCurrentTest isCurrent, TempiCurrentTest accept);
+    /// Binds a generation to the overview's members. A later one takes the guard over while `acceptCallback` allows
+    /// it.
+    void guardMetadata(int generation, TempiCurrentTest isCurrentCallback, TempiCurrentTest acceptCallback);
     /// Null unless that generation is the guarded one.
     std::shared_ptr<const TempiOverviewMetadataGuard> metadataGuardOf(int generation) const;
     bool isCurrent(int generation) const;
@@ -68,11 +70,12 @@ struct TempiOverviewMetadataWitness {
 /// can then load the figures without waiting for the rest.
 class TempiOverviewMetadataPhase {
 public:
-    explicit TempiOverviewMetadataPhase(TempiCurrentTest ownerCurrent) : ownerCurrent_(std::move(ownerCurrent)) {}
+    explicit TempiOverviewMetadataPhase(TempiCurrentTest ownerCurrentCallback)
+        : ownerCurrentCallback_(std::move(ownerCurrentCallback)) {}
 
     /// False once a later refresh has begun, or the view model is disposed.
-    bool ownsPreparation() const { return !cancelled_.isCompleted(); }
-    bool ownerCurrent() const { return ownsPreparation() && ownerCurrent_(); }
+    bool ownsPreparation() const { return !cancelledSignal_.isCompleted(); }
+    bool ownerCurrent() const { return ownsPreparation() && ownerCurrentCallback_(); }
     /// True while there is a witness and it still holds.
     bool isCurrent() const { return ownerCurrent() && metadata_ && metadata_->isCurrent(); }
     bool producerFinished() const { return producer_ && producer_->isDone(); }
@@ -85,13 +88,13 @@ public:
 
     void observe(const Future<>& producer);
     /// Only the first witness that is current counts.
-    void publish(TempiOverviewMetadataWitness witness, TempiCurrentTest metadataCurrent);
+    void publish(TempiOverviewMetadataWitness witness, TempiCurrentTest metadataCurrentCallback);
     void cancel();
 
 private:
-    TempiCurrentTest ownerCurrent_;
+    TempiCurrentTest ownerCurrentCallback_;
     Completer<bool> published_;
-    Completer<> cancelled_;
+    Completer<> cancelledSignal_;
     std::optional<Future<>> producer_;
     std::optional<TempiOverviewMetadataWitness> witness_;
     std::optional<TempiOverviewMetadataGuard> metadata_;

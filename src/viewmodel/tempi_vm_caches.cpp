@@ -14,7 +14,7 @@ constexpr int kDayRowLimit = 5000;
 } // namespace
 
 TempiDashboardSnapshot AdminTempiroVm::vmCaptureDashboardSnapshot() const {
-    return {.hasActivitySnapshot = hasActivityData,
+    return {.hasActivitySnapshot = activityLoaded,
             .capturedAt = lastLoadedAt,
             .summaries = dailySummaries,
             .attendanceRecords = attendanceRecords,
@@ -31,7 +31,7 @@ TempiDashboardSnapshot AdminTempiroVm::vmCaptureDashboardSnapshot() const {
 }
 
 void AdminTempiroVm::vmRestoreDashboardSnapshot(const TempiDashboardSnapshot& snapshot) {
-    hasActivityData = snapshot.hasActivitySnapshot;
+    activityLoaded = snapshot.hasActivitySnapshot;
     lastLoadedAt = snapshot.capturedAt;
     dailySummaries = snapshot.summaries;
     attendanceRecords = snapshot.attendanceRecords;
@@ -78,7 +78,7 @@ void AdminTempiroVm::vmPrepareHistoryDayChange() {
 }
 
 void AdminTempiroVm::clearActivity() {
-    hasActivityData = false;
+    activityLoaded = false;
     topApps = topDomains = topUrls = {};
     activityRows = {};
 }
@@ -174,7 +174,7 @@ Future<> AdminTempiroVm::refreshTimelineDayAfterMutation(QDate day) {
     vmRemoveDashboardSnapshot(key);
     if (key != vmDashboardCacheKey()) co_return;
     activityRows = tempiReplaceActivityRowsForLocalDay(activityRows, day, rows, zone);
-    hasActivityData = true;
+    activityLoaded = true;
     notifyListeners();
 }
 

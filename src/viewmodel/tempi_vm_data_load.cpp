@@ -44,7 +44,7 @@ public:
         vm_->overviewLifetime.track(request_.generation, vm_->compactPriority->enabled());
         takeKey();
         vm_->isLoading = true;
-        vm_->isLoadingActivity = !vm_->hasActivityData;
+        vm_->isLoadingActivity = !vm_->activityLoaded;
         vm_->errorMessage.reset();
         vm_->notifyListeners();
 
@@ -238,7 +238,7 @@ private:
         vm_->topDomains = lists.domains;
         vm_->topUrls = lists.urls;
         vm_->activityRows = lists.recentRows;
-        vm_->hasActivityData = true;
+        vm_->activityLoaded = true;
     }
 
     QString scopeHash() const { return vmDashboardScopeHash(request_.key); }

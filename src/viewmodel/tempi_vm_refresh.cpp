@@ -14,7 +14,7 @@ public:
         beginPhase();
         auto preparation = std::optional(vm_->overviewLifetime.beginPreparation());
         vm_->isLoading = vm_->isLoadingOnlineUsers = true;
-        vm_->isLoadingActivity = !vm_->hasActivityData;
+        vm_->isLoadingActivity = !vm_->activityLoaded;
         vm_->notifyListeners();
 
         const auto prepared = co_await settle(prepare());

@@ -70,7 +70,7 @@ struct TempiVmState : TempiVmSetup {
 
     // What the members did, which arrives after the figures.
     bool isLoadingActivity = true;
-    bool hasActivityData = false;
+    bool activityLoaded = false;
     QList<TempiTopEntry> topApps;
     QList<TempiTopEntry> topDomains;
     QList<TempiTopEntry> topUrls;

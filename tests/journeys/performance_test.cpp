@@ -101,6 +101,8 @@ TEST_F(Performance, AMonthThatCannotBeShownSaysWhyAndIsRetried) {
     ASSERT_TRUE(app.waitFor(u"Calcul du mois indisponible"));
     EXPECT_EQ(app.count(reason), 2);
     app.tap(u"Fermer");
+    EXPECT_TRUE(app.shows(u"Chargement impossible."));
+    EXPECT_FALSE(app.showsPart(u"restent affichées"));
     EXPECT_FALSE(app.shows(u"Calcul du mois indisponible"));
     EXPECT_TRUE(app.shows(reason));
 
@@ -120,7 +122,11 @@ TEST_F(Performance, ColumnsAreChosenTransposedAndExpanded) {
     EXPECT_TRUE(app.shows(u"Note mensuelle"));
     EXPECT_TRUE(app.shows(u"Heures sup. payées"));
 
-    app.tap(u"tempi-performance-columns");
+    // A heading says that a right click on it chooses the columns too.
+    app.hover(u"Note mensuelle");
+    advance(1s);
+    EXPECT_TRUE(app.texts(u"tempi-tooltip").value(0).endsWith(u"\nClic droit : choisir les colonnes."));
+    app.secondaryTap(u"Note mensuelle");
     app.tap(u"Salaire");
     app.tap(u"Appliquer");
     EXPECT_TRUE(app.shows(u"% payé"));

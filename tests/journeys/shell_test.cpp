@@ -1,10 +1,12 @@
 #include "support/app/driver.h"
 #include "support/domain/all_sections.h"
+#include "support/ui/pictures.h"
 
 #include "access/tempi_outgoing_sso_selection.h"
 #include "data/tempi_local_record_store.h"
 #include "features/operations/tempi_dashboard_operation_scope.h"
 #include "features/shell/tempi_section_presentation.h"
+#include "ui/kit/theme.h"
 #include "ui/view/app_lifecycle.h"
 
 namespace tempi {
@@ -143,10 +145,16 @@ TEST_F(Shell, ALinkGoesBeforeTheStoredSelectionAndShowsNobodyItShouldNot) {
     }
 }
 
-TEST_F(Shell, AWorkspaceListThatFailsCanBeTriedAgain) {
+TEST_F(Shell, AWorkspaceListThatFailsCanBeTriedAgainPicture) {
     app.faults().drop("rpc_list_accessible_workspaces").always();
     app.signInAs(Account::owner);
     EXPECT_TRUE(app.waitFor(u"Sélection indisponible. Vérifiez votre accès puis réessayez."));
+    // The kit's failure state: its retry is the one filled button there, as on every other page.
+    const QRect retry = app.bounds(u"Réessayer");
+    const QImage picture = app.picture();
+    EXPECT_EQ(picture.pixelColor(QPoint(retry.left() + 4, retry.center().y()) * picture.devicePixelRatio()),
+              TempiThemeColors::solid());
+    takePictures(app, u"dashboard-selection-failed"_s);
     app.faults().clear();
     advance(5s); // a failed list is not asked for again at once
     app.tap(u"Réessayer");

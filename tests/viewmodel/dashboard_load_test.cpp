@@ -216,7 +216,7 @@ TEST_F(DashboardLoad, FailedTopListsLeaveTheFigures) {
     vm->selectHistoryDay(kYesterday);
     finishLoads();
     expectCompanyFigures(*this);
-    EXPECT_FALSE(vm->hasActivityData);
+    EXPECT_FALSE(vm->activityLoaded);
 
     const int reads = count(kSummaries);
     wait(vm->refreshDashboardData());

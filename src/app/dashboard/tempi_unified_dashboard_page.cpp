@@ -131,10 +131,9 @@ class DashboardPageState : public StateOf<TempiUnifiedDashboardPage> {
         if (selectionError_) {
             return StatusPanel{.name = u"selection_unavailable"_s,
                                .icon = Icons::cloud_off,
+                               .tone = Tone::danger,
                                .message = u"Sélection indisponible. Vérifiez votre accès puis réessayez."_s,
-                               .actions = {Button{.label = u"Réessayer"_s, .kind = ButtonKind::text, .onTap = [this] {
-                                                      startInitialLoad();
-                                                  }}}};
+                               .actions = {RetryButton{.onTap = [this] { startInitialLoad(); }}}};
         }
         if (!selectionReady_) {
             return TempiLoadingPanel{.title = u"Chargement Tempiro"_s,

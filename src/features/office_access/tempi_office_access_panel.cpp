@@ -226,7 +226,7 @@ class OfficeAccessState : public StateOf<TempiOfficeAccessPanel> {
             return StatusPanel{.icon = Icons::cloud_off,
                                .tone = Tone::danger,
                                .message = u"Accès bureau indisponible pour le moment."_s,
-                               .actions = {Button{.label = u"Réessayer"_s, .onTap = [this] { reload(); }}}};
+                               .actions = {RetryButton{.onTap = [this] { reload(); }}}};
         }
         const TempiOfficeAccessOverview& overview = *overview_;
         const int inSlot = int(std::ranges::count_if(overview.employees, &TempiOfficeAccessEmployee::inSlot));

@@ -6,6 +6,7 @@
 #include "ui/kit/kit.h"
 
 #include <QFontMetricsF>
+#include <QTextLayout>
 
 namespace tempi {
 namespace {
@@ -14,13 +15,19 @@ using Cards = TempiCompactSummaryCards;
 
 constexpr int kTileCount = 14;
 constexpr int kOneRowWidth = 1280;
+/// Where the row is wide but a figure cannot be read in its tile, the tiles take two rows.
+constexpr int kHalfRowCount = kTileCount / 2;
 constexpr int kColumnWidth = 108;
 constexpr int kTileHeight = 60;
 constexpr int kTileGap = 4;
 constexpr int kBadgeSize = 18;
 constexpr Insets kTilePadding{8, 8, 4, 8};
-/// A figure is never drawn smaller: one that does not fit even so is cut, and told whole by its tooltip.
+/// A figure is never drawn smaller. One that does not fit on a line wraps onto a second, and one that does not fit
+/// even so ends in an ellipsis and is told whole by its tooltip.
 constexpr int kSmallestFigureSize = 12;
+constexpr int kFigureLines = 2;
+/// As the view layer sets its lines.
+constexpr double kLineHeight = 1.35;
 
 struct Metric {
     QString label;
@@ -106,36 +113,73 @@ Wording wordingOf(const Metric& metric, const Cards& cards) {
     return {tempiProvisionalValue(metric.value, fromCache), lines.join(u'\n'), true};
 }
 
-int columnsAt(int width) {
-    return width >= kOneRowWidth ? kTileCount : clamp(width / kColumnWidth, 2, kTileCount);
-}
-
-/// The width left to the figure of the narrowest tile.
-int figureRoomAt(int width) {
-    return (width + kTileGap) / columnsAt(width) - kTileGap - kTilePadding.left - kTilePadding.right;
-}
-
-bool fits(const QString& figure, const TextStyle& style, int room) {
-    return QFontMetricsF(style.font()).horizontalAdvance(figure) <= room;
-}
-
-/// One size for the whole row: the largest, up to the title's, at which every figure fits, and never under 12 px.
-/// A figure too long even at 12 px is left out of the choice: it is cut at the row's size.
-int rowFigureSize(const QStringList& figures, int room) {
-    const TextStyle smallest = TempiTextStyles::title().withSize(kSmallestFigureSize);
-    TextStyle style = TempiTextStyles::title();
-    for (const QString& figure : figures) {
-        if (!fits(figure, smallest, room)) continue;
-        while (style.size > kSmallestFigureSize && !fits(figure, style, room)) --style.size;
+/// Whether `figure` takes no more than `lines` lines at `style` in `room`, broken between words only.
+bool wrapsWithin(const QString& figure, const TextStyle& style, int room, int lines) {
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    option.setUseDesignMetrics(true);
+    QTextLayout layout(figure, style.font());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    bool within = true;
+    for (QTextLine line = layout.createLine(); within && line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(room);
+        within = layout.lineCount() <= lines && line.naturalTextWidth() <= room;
     }
-    return style.size;
+    layout.endLayout();
+    return within;
 }
 
-View summaryCard(const Metric& metric, const Cards& cards, const TempiThemeColors& colors, int figureSize, int room) {
+/// Laying a figure out costs more than measuring it, so only one too long for a line is laid out.
+bool fits(const QString& figure, const TextStyle& style, int room, int lines = 1) {
+    if (QFontMetricsF(style.font()).horizontalAdvance(figure) <= room) return true;
+    return lines > 1 && wrapsWithin(figure, style, room, lines);
+}
+
+TextStyle smallestFigure() {
+    return TempiTextStyles::title().withSize(kSmallestFigureSize);
+}
+
+/// The width left to the figure of the narrowest of `columns` tiles.
+int figureRoom(int width, int columns) {
+    return (width + kTileGap) / columns - kTileGap - kTilePadding.left - kTilePadding.right;
+}
+
+/// One row where it is wide enough for every figure to be read at 12 px, on two lines at most; else two rows there,
+/// and columns of about 108 px on narrower rows.
+int columnsAt(int width, const QStringList& figures) {
+    if (width < kOneRowWidth) return clamp(width / kColumnWidth, 2, kTileCount);
+    const int room = figureRoom(width, kTileCount);
+    const bool readable = std::ranges::all_of(
+        figures, [&](const QString& figure) { return fits(figure, smallestFigure(), room, kFigureLines); });
+    return readable ? kTileCount : kHalfRowCount;
+}
+
+struct FigureRow {
+    int size = 0;
+    /// 1, or 2 when a figure wraps.
+    int lines = 1;
+};
+
+/// One size for the whole row: the largest, up to the title's, at which every figure fits on one line or, for one too
+/// long for a line even at 12 px, on two; never under 12 px. A figure too long for two lines at 12 px is left out of
+/// the choice: it ends in an ellipsis at the row's size.
+FigureRow rowFigures(const QStringList& figures, int room) {
+    TextStyle style = TempiTextStyles::title();
+    int lines = 1;
+    for (const QString& figure : figures) {
+        const int allowed = fits(figure, smallestFigure(), room) ? 1 : kFigureLines;
+        if (!fits(figure, smallestFigure(), room, allowed)) continue;
+        lines = std::max(lines, allowed);
+        while (style.size > kSmallestFigureSize && !fits(figure, style, room, allowed)) --style.size;
+    }
+    return {style.size, lines};
+}
+
+View summaryCard(const Metric& metric, const Cards& cards, const TempiThemeColors& colors, FigureRow row, int room) {
     Wording wording = wordingOf(metric, cards);
-    const TextStyle figureStyle =
-        TempiTextStyles::title(wording.known ? colors.text : colors.muted).withSize(figureSize);
-    if (!fits(wording.value, figureStyle, room) && !wording.tooltip.contains(wording.value))
+    const TextStyle figureStyle = TempiTextStyles::title(wording.known ? colors.text : colors.muted).withSize(row.size);
+    if (!fits(wording.value, figureStyle, room, row.lines) && !wording.tooltip.contains(wording.value))
         wording.tooltip = metric.label + u" : " + wording.value + u'\n' + wording.tooltip;
     const View badge = Surface{.fill = withAlpha(metric.color, 0.12),
                                .radius = kBadgeSize / 2.0,
@@ -144,7 +188,7 @@ View summaryCard(const Metric& metric, const Cards& cards, const TempiThemeColor
                                             .align = Qt::AlignCenter,
                                             .child = Icon{metric.icon, 12, metric.color}}};
     const Text label{.text = metric.label, .style = TempiTextStyles::caption(colors.muted), .shrinksToFit = true};
-    const Text value{.text = wording.value, .style = figureStyle, .maxLines = 1};
+    const Text value{.text = wording.value, .style = figureStyle, .maxLines = row.lines};
     const View heading = Row{.gap = 4, .children = {badge, Expanded{.child = label}}};
     return Pressable{.name = u"tempi-metric-" + metric.label,
                      .tooltip = wording.tooltip,
@@ -157,22 +201,24 @@ View summaryCard(const Metric& metric, const Cards& cards, const TempiThemeColor
 
 /// Equal columns. The tiles of a short last row take several each, the last ones first, so that no hole is left.
 struct TileGrid {
+    int columns = kTileCount;
+    /// Taller by a line where a figure wraps.
+    int tileHeight = kTileHeight;
     Views children;
 
     QSize arrange(Constraints constraints, LayoutChildren placed) const {
         const int width = constraints.max.width();
-        const int columns = columnsAt(width);
         const auto edge = [&](int column) { return column * (width + kTileGap) / columns; };
         int top = 0;
         for (int first = 0; first < kTileCount; first += columns) {
             const int count = std::min(columns, kTileCount - first);
             for (int index = 0, column = 0; index < count; ++index) {
                 const int next = column + (columns - column) / (count - index);
-                placed[first + index].layout(Constraints::tight({edge(next) - edge(column) - kTileGap, kTileHeight}));
+                placed[first + index].layout(Constraints::tight({edge(next) - edge(column) - kTileGap, tileHeight}));
                 placed[first + index].moveTo({edge(column), top});
                 column = next;
             }
-            top += kTileHeight + kTileGap;
+            top += tileHeight + kTileGap;
         }
         return {width, top - kTileGap};
     }
@@ -184,12 +230,17 @@ View TempiCompactSummaryCards::build(Context context) const {
     const TempiThemeColors& colors = tempiColors(context);
     return ByWidth{[cards = *this, colors](Context, int width) {
         const QList<Metric> metrics = metricsOf(cards, colors);
-        const int room = figureRoomAt(width);
         QStringList figures;
         for (const Metric& metric : metrics) figures.append(wordingOf(metric, cards).value);
-        const int size = rowFigureSize(figures, room);
-        return TileGrid{
-            each(metrics, [&](const Metric& metric) { return summaryCard(metric, cards, colors, size, room); })};
+        const int columns = columnsAt(width, figures);
+        const int room = figureRoom(width, columns);
+        const FigureRow row = rowFigures(figures, room);
+        const int extraLines = qRound((row.lines - 1) * row.size * kLineHeight);
+        return TileGrid{.columns = columns,
+                        .tileHeight = kTileHeight + extraLines,
+                        .children = each(metrics, [&](const Metric& metric) {
+                            return summaryCard(metric, cards, colors, row, room);
+                        })};
     }};
 }
 

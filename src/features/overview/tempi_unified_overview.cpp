@@ -55,7 +55,7 @@ Future<> refreshDashboard(std::shared_ptr<AdminTempiroVm> vm, Operations operati
 /// The bars lie over the card's upper edge, so that nothing moves when they come and go.
 View withProgress(View card, const AdminTempiroVm& vm, bool loadingBuckets) {
     const bool loadingFigures =
-        vm.isLoading && !vm.hasActivityData && vm.dailySummaries.isEmpty() && vm.activityRows.isEmpty();
+        vm.isLoading && !vm.activityLoaded && vm.dailySummaries.isEmpty() && vm.activityRows.isEmpty();
     const ProgressBar bar{.height = 2};
     const View bars = Column{.children = {when(loadingFigures, bar), when(loadingBuckets, bar)}};
     return Stack{.children = {Column{.children = {card}},

@@ -6,8 +6,10 @@ namespace tempi {
 
 View TempiCachedPanelStatus::build(Context) const {
     const View progress = Box{.width = 48, .child = ProgressBar{.height = 2}};
+    // Without data there is nothing left on show to speak of.
     const View failure =
-        ErrorBox{.text = u"Actualisation impossible. Les dernières données disponibles restent affichées."_s,
+        ErrorBox{.text = hasData ? u"Actualisation impossible. Les dernières données disponibles restent affichées."_s
+                                 : u"Chargement impossible."_s,
                  .onRetry = onRetry};
     return Column{
         .gap = 8,

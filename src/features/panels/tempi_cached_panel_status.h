@@ -1,4 +1,5 @@
-// Says, above a panel that shows cached data, that it is being refreshed or that the refresh failed.
+// Says, above a panel that shows cached data, that it is being refreshed or that the refresh failed, and whether the
+// last data stay on show.
 #pragma once
 
 #include "core/errors.h"

@@ -246,14 +246,21 @@ class TableState : public StateOf<TempiPerformanceTable> {
         const TempiPerformanceColumnKeys columns =
             shownColumns(visibleKeys_, in.salesDetailsAvailable && salesDetails_);
         QStringList titles;
-        for (const Key key : columns) titles.append(tempiPerformanceColumn(key).label);
+        QStringList tooltips;
+        for (const Key key : columns) {
+            const auto& column = tempiPerformanceColumn(key);
+            titles.append(column.label);
+            tooltips.append(column.description + u"\nClic droit : choisir les colonnes.");
+        }
         return TempiMatrixTable{.key =
                                     in.expanded ? u"tempi-performance-expanded-table"_s : u"tempi-performance-table"_s,
                                 .name = u"tempi-performance-table"_s,
                                 .titles = titles,
+                                .titleTooltips = tooltips,
                                 .rows = matrixRows(columns, tempiColors(context)),
                                 .emptyText = u"Aucune performance sur ce mois."_s,
                                 .place = in.place,
+                                .onTitleSecondaryTap = [this](QPoint) { chooseColumns(); },
                                 .leading = toolbar(),
                                 .capture = capture_};
     }

@@ -12,7 +12,7 @@ bool mayLoadOverview(const AdminTempiroVm& vm) {
 
 bool wasLeftUnfinished(const AdminTempiroVm& vm) {
     return vm.dashboardGeneration > 0 &&
-           (vm.isLoading || vm.isLoadingActivity || !vm.hasDashboardData || !vm.hasActivityData);
+           (vm.isLoading || vm.isLoadingActivity || !vm.hasDashboardData || !vm.activityLoaded);
 }
 
 void suspend(const std::shared_ptr<AdminTempiroVm>& vm) {

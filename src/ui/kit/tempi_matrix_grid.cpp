@@ -139,8 +139,12 @@ QList<HitRegion> headingRegions(const TempiMatrixGrid& grid) {
     for (int column = 0; column < grid.columnCount(); ++column) {
         // The grip has a tooltip of its own.
         const QRectF area = cellArea(grid, 0, column).adjusted(0, 0, -kColumnResizeHandleWidth, 0);
-        regions.append(
-            {.area = area, .label = grid.heading(column), .tooltip = [text = grid.heading(column)] { return text; }});
+        const TempiMatrixCell& field = grid.headingCell(column);
+        const QString tooltip = field.tooltip.isEmpty() ? grid.heading(column) : field.tooltip;
+        HitRegion& region = regions.emplace_back(
+            HitRegion{.area = area, .label = grid.heading(column), .tooltip = [tooltip] { return tooltip; }});
+        if (field.onSecondaryTap)
+            region.gestures.onSecondaryTap = [tap = field.onSecondaryTap](const Pointer& at) { tap(at.window); };
     }
     return regions;
 }
@@ -155,11 +159,13 @@ void tempiPaintCutText(QPainter& painter, const QRectF& area, const QString& tex
                      QFontMetricsF(font).elidedText(text, Qt::ElideRight, area.width()));
 }
 
-TempiMatrixGrid::TempiMatrixGrid(QStringList titles, TempiMatrixRows rows, bool transposed)
-    : titles_(std::move(titles)), rows_(std::move(rows)), transposed_(transposed) {
+TempiMatrixGrid::TempiMatrixGrid(const TempiMatrixTable& table, bool transposed)
+    : titles_(table.titles), rows_(table.rows), transposed_(transposed) {
     if (!rows_) rows_ = std::make_shared<const QList<TempiMatrixRow>>();
-    if (transposed_)
-        for (qsizetype field = 1; field < titles_.size(); ++field) fieldCells_.append({.text = titles_[field]});
+    for (qsizetype field = 0; field < titles_.size(); ++field)
+        fieldCells_.append({.text = titles_[field],
+                            .tooltip = table.titleTooltips.value(field),
+                            .onSecondaryTap = table.onTitleSecondaryTap});
     QList<int> widths;
     for (int column = 0; column < columnCount(); ++column) widths.append(int(defaultWidth(column)));
     setWidths(widths);
@@ -172,12 +178,16 @@ QString TempiMatrixGrid::heading(int column) const {
     return agent.isEmpty() ? QString() : agent.first().text;
 }
 
+const TempiMatrixCell& TempiMatrixGrid::headingCell(int column) const {
+    return transposed_ ? kNoCell : fieldCells_.at(column);
+}
+
 const TempiMatrixCell& TempiMatrixGrid::cell(int row, int column) const {
     if (!transposed_) {
         const TempiMatrixRow& cells = rows_->at(row);
         return column < cells.size() ? cells[column] : kNoCell;
     }
-    if (column == 0) return fieldCells_.at(row);
+    if (column == 0) return fieldCells_.at(row + 1);
     const TempiMatrixRow& agent = rows_->at(column - 1);
     return row + 1 < agent.size() ? agent[row + 1] : kNoCell;
 }

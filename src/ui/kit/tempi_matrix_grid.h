@@ -14,13 +14,15 @@ inline constexpr int kMatrixRowPitch = 49;
 /// other one is an agent, headed by the agent's first cell; the body rows are the fields after the first.
 class TempiMatrixGrid {
 public:
-    TempiMatrixGrid(QStringList titles, TempiMatrixRows rows, bool transposed);
+    TempiMatrixGrid(const TempiMatrixTable& table, bool transposed);
 
     bool transposed() const { return transposed_; }
     int columnCount() const { return transposed_ ? int(rows_->size()) + 1 : int(titles_.size()); }
     int bodyRowCount() const { return transposed_ ? std::max(0, int(titles_.size()) - 1) : int(rows_->size()); }
 
     QString heading(int column) const;
+    /// A field's heading: that of a column, agents as rows; none, agents as columns, where the fields head the rows.
+    const TempiMatrixCell& headingCell(int column) const;
     const TempiMatrixCell& cell(int row, int column) const;
     /// The place in the palette of a body cell: a field keeps its colour in both orientations.
     int paletteIndex(int row, int column) const { return transposed_ ? row + 1 : column; }
@@ -38,7 +40,8 @@ private:
     QStringList titles_;
     TempiMatrixRows rows_;
     bool transposed_;
-    /// The first cells of the body rows, agents as columns.
+    /// The titles with their tooltips and right click: the headings, agents as rows, else the first cells of the
+    /// body rows after the first title.
     QList<TempiMatrixCell> fieldCells_;
     QList<int> widths_;
     QList<int> lefts_;

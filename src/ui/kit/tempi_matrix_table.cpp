@@ -71,7 +71,7 @@ class TempiMatrixTableState : public StateOf<TempiMatrixTable> {
     }
 
     TempiMatrixGridRef gridOf(bool transposed) const {
-        auto grid = std::make_shared<TempiMatrixGrid>(inputs().titles, inputs().rows, transposed);
+        auto grid = std::make_shared<TempiMatrixGrid>(inputs(), transposed);
         QList<int> widths;
         for (int column = 0; column < grid->columnCount(); ++column)
             widths.append(

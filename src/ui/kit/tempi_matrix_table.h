@@ -60,11 +60,15 @@ struct TempiMatrixTable {
     QString name;
     /// In display order; the first names the row, that is the agent.
     QStringList titles;
+    /// What a title says when the pointer rests on it, in the same order; a title without one says itself.
+    QStringList titleTooltips;
     /// One for each agent, with one cell for each title, the first naming the agent.
     TempiMatrixRows rows;
     /// Shown in place of the grid when there is no row.
     QString emptyText;
     TempiMatrixPlace place;
+    /// A right click on a title, wherever the orientation puts it, given where it was in the window.
+    Callback<QPoint> onTitleSecondaryTap;
     /// Before the orientation toggle, in the toolbar.
     View leading;
     /// Told of each grid that the table shows, so that it can be drawn into a picture.

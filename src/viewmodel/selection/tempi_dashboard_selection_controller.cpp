@@ -56,7 +56,7 @@ Future<bool> Controller::prepare(std::shared_ptr<AdminTempiroVm> viewModel) {
     if (!current()) co_return false;
     options.removeIf([](const TempiWorkspaceOption& option) { return !option.canView; });
     vm_->workspaceOptions = options;
-    if (const auto last = stored["workspace_id"].ifString(); offers(options, last)) usage_.seed(*last);
+    if (const auto last = stored["workspace_id"].ifString(); offers(options, last)) workspaceUsage_.seed(*last);
 
     const bool workspaceMatches =
         chooseWorkspace(selection.workspaceId ? selection.workspaceId : vm_->selectedWorkspaceId);
@@ -198,11 +198,12 @@ void Controller::record() {
 }
 
 void Controller::recordWorkspaceOpened(const QString& workspaceId) {
-    if (isRecording() && vm_->effectiveWorkspaceId() == workspaceId && viewsItsWorkspace()) usage_.opened(workspaceId);
+    if (isRecording() && vm_->effectiveWorkspaceId() == workspaceId && viewsItsWorkspace())
+        workspaceUsage_.opened(workspaceId);
 }
 
 QList<TempiWorkspaceOption> Controller::rankWorkspaces(const QList<TempiWorkspaceOption>& options) const {
-    return usage_.rank(options);
+    return workspaceUsage_.rank(options);
 }
 
 void Controller::dispose() {

@@ -21,7 +21,8 @@ public:
         Callback<const Uri&> publishLocation;
     };
 
-    explicit TempiDashboardSelectionController(Setup setup) : setup_(std::move(setup)), usage_(setup_.userUid) {}
+    explicit TempiDashboardSelectionController(Setup setup)
+        : setup_(std::move(setup)), workspaceUsage_(setup_.userUid) {}
 
     /// Not disposed, and still that of the signed-in user.
     bool current() const { return !isDisposed_ && setup_.currentUserUid() == setup_.userUid; }
@@ -59,7 +60,7 @@ private:
     std::optional<TempiDashboardSelection> settledSelection() const;
 
     Setup setup_;
-    TempiDashboardWorkspaceUsage usage_;
+    TempiDashboardWorkspaceUsage workspaceUsage_;
     std::shared_ptr<AdminTempiroVm> vm_;
     bool isPrepared_ = false;
     bool isDisposed_ = false;

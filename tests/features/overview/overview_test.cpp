@@ -61,7 +61,7 @@ int typeSizeOf(const Sight& figure) {
     return text->shrinksToFit ? 0 : text->style.size;
 }
 
-TEST(SummaryCards, KeepOneTypeSizeOnAWideRowAndTellACutFigureInTheirTooltip) {
+TEST(SummaryCards, KeepOneTypeSizeWrapALongFigureOnAWideRowAndTellACutOneInItsTooltip) {
     const TempiCompactSummaryCards cards{
         .summary = TempiTeamSummary{.onlineCount = 7,
                                     .trackedSeconds = 209'520,
@@ -78,17 +78,25 @@ TEST(SummaryCards, KeepOneTypeSizeOnAWideRowAndTellACutFigureInTheirTooltip) {
     const auto figure = [&](const QString& label) {
         return window.find(window.texts(u"tempi-metric-" + label).value(1));
     };
+    const QString whole =
+        u"Fraude : -509 FCFA confirmé · -1 200 FCFA provisoire\n" + tempiFraudSummaryTooltip(cards.fraud);
+    // Wide, the fraud figure is read whole on two lines, in a taller tile, rather than cut after its first amount.
     for (const int width : {1280, 1600, 2560}) {
         window.resize({width + 2 * kPagePadding, 600});
         const int rowSize = typeSizeOf(figure(u"Suivi"_s));
         EXPECT_GE(rowSize, 12) << width;
         for (const QString& label : {u"En ligne"_s, u"Productivité %"_s, u"Souris"_s, u"Fraude"_s})
             EXPECT_EQ(typeSizeOf(figure(label)), rowSize) << width << ' ' << label.toStdString();
-        EXPECT_TRUE(window.bounds(u"tempi-metric-Fraude").contains(figure(u"Fraude"_s).bounds));
-        EXPECT_TRUE(window.shows(u"Fraude : -509 FCFA confirmé · -1 200 FCFA provisoire\n" +
-                                 tempiFraudSummaryTooltip(cards.fraud)))
-            << width;
+        const QRect fraud = figure(u"Fraude"_s).bounds;
+        EXPECT_TRUE(window.bounds(u"tempi-metric-Fraude").contains(fraud)) << width;
+        EXPECT_GE(fraud.height(), 2 * rowSize) << width;
+        EXPECT_EQ(window.bounds(u"tempi-metric-Suivi").height(), window.bounds(u"tempi-metric-Fraude").height());
+        EXPECT_FALSE(window.shows(whole)) << width;
     }
+    // Narrow, it does not fit on two lines at 12 px either: it ends in an ellipsis and its tooltip tells it whole.
+    window.resize({400 + 2 * kPagePadding, 600});
+    EXPECT_GE(typeSizeOf(figure(u"Fraude"_s)), 12);
+    EXPECT_TRUE(window.shows(whole));
 }
 
 using PrimaryMetrics = DashboardTest;

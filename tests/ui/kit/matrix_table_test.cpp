@@ -232,6 +232,38 @@ TEST(MatrixTable, WithoutRowsItSaysSoAndStillTurns) {
     EXPECT_FALSE(window.shows(u"Rubrique"));
 }
 
+TEST(MatrixTable, ATitleTellsItsTooltipAndAnswersARightClickInBothOrientations) {
+    int rightClicks = 0;
+    const auto titled = [&](const QStringList& tooltips) {
+        return TempiMatrixTable{.titles = kTitles,
+                                .titleTooltips = tooltips,
+                                .rows = agents(2),
+                                .place = kPlace,
+                                .onTitleSecondaryTap = [&](QPoint) { ++rightClicks; }};
+    };
+    ViewDriver window(titled({u"Le nom de l’agent"_s, u"La catégorie de la réponse"_s}));
+    window.hover(u"Catégorie");
+    advance(1s);
+    EXPECT_THAT(window.texts(u"tempi-tooltip"), ElementsAre(u"La catégorie de la réponse"_s));
+    // A title without a tooltip of its own says itself.
+    window.hover(u"Réponses");
+    advance(1s);
+    EXPECT_THAT(window.texts(u"tempi-tooltip"), ElementsAre(u"Réponses"_s));
+    window.secondaryTap(u"Catégorie");
+    EXPECT_EQ(rightClicks, 1);
+    window.secondaryTap(u"Agent 1");
+    EXPECT_EQ(rightClicks, 1);
+
+    // Agents as columns, the titles head the rows.
+    window.tap(u"tempi-matrix-agents-columns");
+    window.secondaryTap(u"Catégorie");
+    EXPECT_EQ(rightClicks, 2);
+    window.moveTo({1, 1});
+    window.hover(u"Catégorie");
+    advance(1s);
+    EXPECT_THAT(window.texts(u"tempi-tooltip"), ElementsAre(u"La catégorie de la réponse"_s));
+}
+
 TEST(MatrixTable, AButtonCellAnswersTheMouseAndTheKeyboard) {
     int pressed = 0;
     auto rows = std::make_shared<QList<TempiMatrixRow>>(*agents(2, 2));
