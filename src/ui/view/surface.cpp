@@ -57,13 +57,23 @@ class LayerElement : public WidgetElement {
 
 class KeptElement : public WidgetElement {
     bool isShown() const override { return inputs<Kept>().shown; }
+
+    // A subtree that was hidden already takes what changed meanwhile when it is next shown, so that the pages kept
+    // behind the shown one cost nothing while another is built.
     void build() override {
-        setChild(Provide{SubtreeActivity{context().isActive() && isShown()}, inputs<Kept>().child});
+        const bool active = context().isActive() && isShown();
+        if (!active && built_ && !builtActive_) return;
+        built_ = true;
+        builtActive_ = active;
+        setChild(Provide{SubtreeActivity{active}, inputs<Kept>().child});
     }
 
     QSize arrange(Constraints constraints) override {
         return isShown() ? WidgetElement::arrange(constraints) : constraints.min;
     }
+
+    bool built_ = false;
+    bool builtActive_ = false;
 };
 
 } // namespace

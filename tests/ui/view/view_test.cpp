@@ -97,6 +97,25 @@ TEST(Matching, AHiddenSubtreeKeepsItsStateAndARemovedOneEndsItsLoadAndItsTimerSa
     EXPECT_EQ(counter.journal->join(u','), u"active,inactive,active,disposed,too late"_s);
 }
 
+TEST(Matching, AHiddenSubtreeIsNotRebuiltUntilItIsShownAgainWithWhatItWasLastGiven) {
+    int builds = 0;
+    const auto page = [&builds](int number) {
+        return Builder{[&builds, number](Context) {
+            ++builds;
+            return Text{.text = u"page %1"_s.arg(number)};
+        }};
+    };
+    WindowDriver window(Kept{.child = page(1)});
+    show(window, Kept{.shown = false, .child = page(2)});
+    const int whenHidden = builds;
+    show(window, Kept{.shown = false, .child = page(3)});
+    show(window, Kept{.shown = false, .child = page(4)});
+    EXPECT_EQ(builds, whenHidden);
+    show(window, Kept{.child = page(5)});
+    EXPECT_EQ(builds, whenHidden + 1);
+    EXPECT_TRUE(window.shows(u"page 5"));
+}
+
 TEST(Scopes, OnlyTheReadersOfAChangedValueAreRebuilt) {
     int builds = 0;
     ValueNotifier<bool> visible;
