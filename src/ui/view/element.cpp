@@ -76,7 +76,12 @@ void Element::markForLayout() {
 }
 
 void Element::buildIfMarked() {
-    if (mounted() && needsBuild_) runBuild();
+    if (!mounted() || !needsBuild_) return;
+    if (buildsWhileHidden() || context().isActive()) return runBuild();
+    // Beneath a hidden kept subtree an element hears of its scopes but waits to be shown to build: the activity that
+    // it has just subscribed to marks it again then.
+    needsBuild_ = false;
+    prepareBuild();
 }
 
 void Element::runBuild() {

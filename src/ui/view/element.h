@@ -83,6 +83,8 @@ protected:
     virtual void started() {}
     virtual void viewChanged([[maybe_unused]] const View& old) {}
     virtual void scopeChanged() { markForBuild(); }
+    /// Beneath a hidden subtree only such an element builds when it is marked: one that tells its own subtree.
+    virtual bool buildsWhileHidden() const { return false; }
     virtual void prepareBuild() {}
     virtual void build() = 0;
     virtual void stopping() {}

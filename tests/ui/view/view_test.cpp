@@ -116,6 +116,31 @@ TEST(Matching, AHiddenSubtreeIsNotRebuiltUntilItIsShownAgainWithWhatItWasLastGiv
     EXPECT_TRUE(window.shows(u"page 5"));
 }
 
+TEST(Matching, WhatAHiddenSubtreeMarksWaitsUntilItIsShownAndANestedStateHearsThatItIsHidden) {
+    int builds = 0;
+    ValueNotifier<int> figure;
+    const View reader = Builder{[&](Context context) {
+        ++builds;
+        context.watch(figure);
+        return Text{.text = u"figure %1"_s.arg(figure.value())};
+    }};
+    const Counter counter{u"a"_s};
+    const auto page = [&](bool shown) {
+        return Kept{.shown = shown, .child = Kept{.child = Column{.children = {reader, counter}}}};
+    };
+    WindowDriver window(page(true));
+    show(window, page(false));
+    const int whenHidden = builds;
+    figure.set(1);
+    figure.set(2);
+    pump();
+    EXPECT_EQ(builds, whenHidden);
+    show(window, page(true));
+    EXPECT_EQ(builds, whenHidden + 1);
+    EXPECT_TRUE(window.shows(u"figure 2"));
+    EXPECT_THAT(counter.journal->mid(0, 3), ElementsAre(u"active"_s, u"inactive"_s, u"active"_s));
+}
+
 TEST(Scopes, OnlyTheReadersOfAChangedValueAreRebuilt) {
     int builds = 0;
     ValueNotifier<bool> visible;
