@@ -293,7 +293,7 @@ TEST_F(Recalls, AFailedReadSaysSoUnderThePagesTitleAndAnotherTryShowsTheMonth) {
     app.openSection(TempiUnifiedSection::reliquats);
     ASSERT_TRUE(app.waitFor(u"tempi-recalls-error"));
     EXPECT_TRUE(app.shows(u"Le rapport de relance est indisponible. Actualisez pour réessayer."));
-    EXPECT_LT(app.bounds(u"Reliquats & relances").bottom(), app.bounds(u"tempi-recalls-error").top());
+    EXPECT_LT(app.bounds(u"tempi-recalls-refresh").bottom(), app.bounds(u"tempi-recalls-error").top());
     EXPECT_FALSE(app.shows(u"tempi-recalls-table"));
     app.tap(u"tempi-recalls-retry");
     ASSERT_TRUE(app.waitFor(u"tempi-recalls-table"));

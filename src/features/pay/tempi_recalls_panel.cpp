@@ -223,7 +223,7 @@ class RecallsState : public StateOf<TempiRecallsBonusPanel> {
 
     View build(Context context) override {
         const bool masked = tempiWatchPrivacy(context);
-        Views children{PageHeading{.name = u"tempi-recalls-header"_s, .title = kTitle, .trailing = actions()}};
+        Views children{PageHeading{.title = kTitle, .trailing = actions()}};
         if (loading_) children.append(ProgressBar{});
         if (!error_.isEmpty()) children.append(failure());
         if (data_ && actor() == inputs().cacheKey.actorUid) {
