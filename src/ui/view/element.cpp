@@ -77,16 +77,16 @@ void Element::markForLayout() {
 
 void Element::buildIfMarked() {
     if (!mounted() || !needsBuild_) return;
-    if (buildsWhileHidden() || context().isActive()) return runBuild();
-    // Beneath a hidden kept subtree an element hears of its scopes but waits to be shown to build: the activity that
-    // it has just subscribed to marks it again then.
+    // Beneath a hidden kept subtree only the readers of a changed scope build, those of the activity among them: what
+    // a notifier marked waits to be shown, when the activity that it subscribes to here marks it again.
+    if (scopeMarked_ || context().isActive()) return runBuild();
     needsBuild_ = false;
-    prepareBuild();
 }
 
 void Element::runBuild() {
     prepareBuild();
     needsBuild_ = false;
+    scopeMarked_ = false;
     build();
     markForLayout();
 }

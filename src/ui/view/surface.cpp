@@ -57,7 +57,6 @@ class LayerElement : public WidgetElement {
 
 class KeptElement : public WidgetElement {
     bool isShown() const override { return inputs<Kept>().shown; }
-    bool buildsWhileHidden() const override { return true; }
 
     // A subtree that is hidden is told so with the very child that it was built from, so that only its readers of
     // the activity hear of it; what changed meanwhile is taken when it is next shown. The pages kept behind the shown
