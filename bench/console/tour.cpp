@@ -1,6 +1,6 @@
 // An owner of a whole workspace visits every section in turn, each until its loads have ended, and this reports the
 // longest pause of the UI thread over the tour and the resident memory at its end. --pauses names, on the error output,
-// the longest pause of each section.
+// the longest pause of each section, and when each section was opened and each long pause began.
 #include "tour.h"
 #include "figures.h"
 #include "live_console.h"
@@ -20,7 +20,9 @@ void tour(LiveConsole& console) {
     double longestWork = 0;
     int visited = 0;
     for (const TempiUnifiedSection section : kTourSections) {
-        const StallWatch stalls(false);
+        const StallWatch stalls(listsPauses);
+        if (listsPauses)
+            std::cerr << "open " << tempiSectionName(section).toStdString() << " at " << std::fixed << wallMs() << "\n";
         if (!openTourSection(console, section)) continue;
         ++visited;
         console.runUntilQuiet();

@@ -171,6 +171,26 @@ TEST_F(Pay, AFailedPayrollKeepsTheLastMonthAndAFailedSaveSaysSo) {
     EXPECT_TRUE(fakePlatform().fileDialogs.saved.isEmpty());
 }
 
+TEST_F(Pay, AMonthStillBeingCalculatedShowsTheLoadingLookAndNeverAnEmptyListOrAFailure) {
+    // The demo's month has members whose calculation the backend makes only when asked, and some that it cannot make.
+    constexpr QStringView kFailure = u"Actualisation impossible. Les dernières données disponibles restent affichées.";
+    app.faults().delay(sandbox::kAnyRequest, 2s).always();
+    app.openSection(TempiUnifiedSection::payslips);
+    for (int step = 0; step < 3; ++step) {
+        advance(1s);
+        EXPECT_TRUE(app.shows(u"tempi-spinner"));
+        EXPECT_FALSE(app.shows(kFailure));
+        EXPECT_FALSE(app.shows(u"Aucun bulletin."));
+    }
+    ASSERT_TRUE(app.waitFor(kFailure, 60s));
+    EXPECT_FALSE(app.shows(u"Aucun bulletin."));
+
+    app.tap(u"Réessayer");
+    advance(1s);
+    EXPECT_TRUE(app.shows(u"tempi-spinner"));
+    EXPECT_FALSE(app.shows(kFailure));
+}
+
 TEST_F(Pay, TheAfterSalesPageSumsItsAgentsAndReadsAgainWithin45Seconds) {
     // Not in the sidebar: the section is reached by its address.
     app.navigate(u"/my?section=sav"_s);
@@ -266,6 +286,18 @@ TEST_F(Recalls, APolicyChangedElsewhereIsRefusedAndChangesNothing) {
     EXPECT_TRUE(app.shows(u"tempi-recalls-policy-dialog"));
     EXPECT_EQ(month().ratePercent, 3);
     EXPECT_EQ(month().divisor, 50);
+}
+
+TEST_F(Recalls, AFailedReadSaysSoUnderThePagesTitleAndAnotherTryShowsTheMonth) {
+    app.faults().fail("rpc_recalls_bonus_month_v1", "500");
+    app.openSection(TempiUnifiedSection::reliquats);
+    ASSERT_TRUE(app.waitFor(u"tempi-recalls-error"));
+    EXPECT_TRUE(app.shows(u"Le rapport de relance est indisponible. Actualisez pour réessayer."));
+    EXPECT_LT(app.bounds(u"tempi-recalls-refresh").bottom(), app.bounds(u"tempi-recalls-error").top());
+    EXPECT_FALSE(app.shows(u"tempi-recalls-table"));
+    app.tap(u"tempi-recalls-retry");
+    ASSERT_TRUE(app.waitFor(u"tempi-recalls-table"));
+    EXPECT_FALSE(app.shows(u"tempi-recalls-error"));
 }
 
 TEST_F(Recalls, TheTeamFilterNarrowsTheRecalls) {

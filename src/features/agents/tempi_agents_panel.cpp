@@ -72,10 +72,18 @@ class TempiAgentsPanelState : public StateOf<TempiAgentsPanel> {
         if (outcome.status == TempiPanelCacheLoadStatus::accepted) {
             result_ = outcome.data;
             set(loading_, false);
+            warmAvatars();
             openInitialAgentIfReady();
         } else if (outcome.status == TempiPanelCacheLoadStatus::failed && !result_) {
             set(loading_, false);
         }
+    }
+
+    /// The cards load the photos that they show; these are for those that scrolling brings, ahead of time, once
+    /// for each roster rather than in every build.
+    void warmAvatars() {
+        if (std::exchange(warmedFor_, result_) == result_) return;
+        tempiWarmMemberAvatars(tempiAgentsForWorkspace(result_, {inputs().selectedUserUid, inputs().teamUserUids}));
     }
 
     static Future<TempiAgentProfilesResult> fetchRoster(std::shared_ptr<TempiApi> api, OptionalText workspace,
@@ -182,7 +190,6 @@ class TempiAgentsPanelState : public StateOf<TempiAgentsPanel> {
 
     View build(Context) override {
         const auto agents = tempiAgentsForWorkspace(result_, {inputs().selectedUserUid, inputs().teamUserUids});
-        tempiWarmMemberAvatars(agents);
         const auto changes = TempiAgentEmailHistory::entriesFor(inputs().service->api(), inputs().workspaceId);
         const auto searched = tempiSearchAgents(agents, changes, filters_.query());
         const auto platform = filters_.platform();
@@ -216,6 +223,7 @@ class TempiAgentsPanelState : public StateOf<TempiAgentsPanel> {
     }
 
     std::optional<TempiAgentProfilesResult> result_;
+    std::optional<TempiAgentProfilesResult> warmedFor_;
     bool loading_ = true;
     bool busy_ = false;
     bool searchOpen_ = false;

@@ -3,28 +3,16 @@
 // else, the figures come from the team's ranking.
 #pragma once
 
-#include "data/tempi_api.h"
 #include "domain/pay/tempi_payroll.h"
-#include "ui/kit/tempi_matrix_table.h"
+#include "features/panels/tempi_managed_page.h"
 #include "ui/kit/text_field.h"
-#include "viewmodel/page_cache/tempi_page_data_cache.h"
 
 namespace tempi {
 
-struct TempiBonusSettingsPanel {
-    std::shared_ptr<TempiService> service;
-    OptionalText workspaceId;
+/// Its period's first month is shown.
+struct TempiBonusSettingsPanel : TempiManagedPage {
     /// The dashboard's team filter.
     OptionalText comparisonTeam;
-    std::shared_ptr<TempiPageDataCache> pageCache;
-    TempiScopedCacheKey cacheKey;
-    /// Tells the dashboard that the rates changed.
-    Callback<> onMutated;
-    /// The access is allowed and the viewer an owner.
-    bool canManage = false;
-    /// The dashboard's; its first month is shown.
-    DateRange period;
-    TempiMatrixPlace place;
 
     static std::shared_ptr<ViewState> createState();
 };

@@ -26,17 +26,17 @@ bool mayManage(const TempiShellSlot& slot) {
 
 View tempiBonusSection(const TempiShellSlot& slot, const TempiScopedCacheKey& pageKey) {
     const AdminTempiroVm& vm = *slot.viewModel;
-    return inDisplayScope(
-        vm, TempiBonusSettingsPanel{
-                .service = vm.service,
-                .workspaceId = cleaned(vm.effectiveWorkspaceId()),
-                .comparisonTeam = vm.effectiveGroupFilter(),
-                .pageCache = slot.pageCache,
-                .cacheKey = pageKey,
-                .onMutated = std::bind_front(slot.onMutation, TempiCacheMutation::primes),
-                .canManage = mayManage(slot),
-                .period = vm.activeRange(),
-                .place = {slot.baseKey.workspaceIdentity(), tempiSectionName(TempiUnifiedSection::primes)}});
+    TempiBonusSettingsPanel page{
+        {.service = vm.service,
+         .workspaceId = cleaned(vm.effectiveWorkspaceId()),
+         .period = vm.activeRange(),
+         .pageCache = slot.pageCache,
+         .cacheKey = pageKey,
+         .onMutated = std::bind_front(slot.onMutation, TempiCacheMutation::primes),
+         .canManage = mayManage(slot),
+         .place = {slot.baseKey.workspaceIdentity(), tempiSectionName(TempiUnifiedSection::primes)}}};
+    page.comparisonTeam = vm.effectiveGroupFilter();
+    return inDisplayScope(vm, std::move(page));
 }
 
 View tempiPayslipsSection(const TempiShellSlot& slot, const TempiScopedCacheKey& pageKey) {
@@ -56,7 +56,9 @@ View tempiReliquatsSection(const TempiShellSlot& slot, const TempiScopedCacheKey
     return inDisplayScope(vm, TempiReliquatsPanel{.service = vm.service,
                                                   .workspaceId = vm.effectiveWorkspaceId(),
                                                   .pageCache = slot.pageCache,
-                                                  .cacheKey = pageKey});
+                                                  .cacheKey = pageKey,
+                                                  .place = {slot.baseKey.workspaceIdentity(),
+                                                            tempiSectionName(TempiUnifiedSection::reliquats)}});
 }
 
 View tempiSavSection(const TempiShellSlot& slot, const TempiScopedCacheKey& pageKey) {

@@ -85,16 +85,25 @@ class PayslipsState : public StateOf<TempiPayslipsPanel> {
             children.append(Text{
                 .name = u"tempi-payslips-month"_s,
                 .text = u"Mois : %1/%2"_s.arg(result->start.month(), 2, 10, QChar(u'0')).arg(result->start.year())});
-        children.append(TempiCachedPanelStatus{
-            .isRefreshing = loading, .hasData = result.has_value(), .error = controller_->error(), .onRetry = retry});
-        if ((loading && !result) || exporting_) children.append(ProgressBar{});
+        // A month that is still being calculated is loading: the failure of an earlier read is not said over it, and
+        // an empty table would say that there are no payslips, as it would after a failed first read.
+        if (loading && !result) {
+            children.append(LoadingState{});
+            return Page{.name = u"tempi-payslips"_s, .children = children};
+        }
+        children.append(TempiCachedPanelStatus{.isRefreshing = loading,
+                                               .hasData = result.has_value(),
+                                               .error = loading ? std::nullopt : controller_->error(),
+                                               .onRetry = retry});
+        if (exporting_) children.append(ProgressBar{});
         const bool pdfEnabled =
             in.canManage && result && result->salesVisible && !exporting_ && !loading && !controller_->error();
-        children.append(TempiPayrollTable{.result = result,
-                                          .onPdf = [this](TempiStatTeamRow row) { exportRow(row); },
-                                          .pdfEnabled = pdfEnabled,
-                                          .payslips = true,
-                                          .place = in.place});
+        if (result || !controller_->error())
+            children.append(TempiPayrollTable{.result = result,
+                                              .onPdf = [this](TempiStatTeamRow row) { exportRow(row); },
+                                              .pdfEnabled = pdfEnabled,
+                                              .payslips = true,
+                                              .place = in.place});
         return Page{.name = u"tempi-payslips"_s, .children = children};
     }
 

@@ -6,6 +6,7 @@
 #include "features/pay/tempi_payroll_table.h"
 #include "ui/kit/kit.h"
 #include "ui/kit/live_notice.h"
+#include "ui/kit/page_heading.h"
 #include "ui/kit/tempi_agent_display_scope.h"
 #include "ui/kit/tempi_privacy_views.h"
 
@@ -14,7 +15,9 @@ namespace {
 
 using performance::tempiFormatFcfa;
 
+const QString kTitle = u"Reliquats & relances"_s;
 const QString kUnavailable = u"Le rapport de relance est indisponible. Actualisez pour réessayer."_s;
+const QString kNoAgent = u"Aucun agent dans cette sélection."_s;
 
 QString monthText(QDate month) {
     return u"%1/%2"_s.arg(month.month(), 2, 10, QChar(u'0')).arg(month.year());
@@ -24,6 +27,15 @@ QString stateOf(const QString& status) {
     if (status == u"complete") return u"Calculée"_s;
     if (status == u"partial_attribution") return u"Attribution à compléter"_s;
     return u"Indisponible"_s;
+}
+
+/// What the numeric columns write, in their order, so that the table aligns them as figures; none for a "—".
+QList<std::optional<double>> figuresOf(const TempiRecallsBonusRow& row, const TempiRecallsBonus& bonus, bool totals) {
+    const bool ready = bonus.sourceReady;
+    QList<std::optional<double>> figures{ready ? std::optional<double>(row.receiptCount) : std::nullopt};
+    if (totals) figures.append(ready ? std::optional(row.eligibleTotalFcfa) : std::nullopt);
+    figures.append(row.amountFcfa ? row.amountFcfa : ready ? std::optional(row.knownBonusFcfa) : std::nullopt);
+    return figures;
 }
 
 // ----- The dialog -----
@@ -161,9 +173,8 @@ class RecallsState : public StateOf<TempiRecallsBonusPanel> {
         if (saved_) load();
     }
 
-    View header() {
-        Views children{Text{.text = u"Reliquats & relances"_s, .style = {18, 700}},
-                       Button{.name = u"tempi-recalls-refresh"_s,
+    View actions() {
+        Views children{Button{.name = u"tempi-recalls-refresh"_s,
                               .label = u"Actualiser"_s,
                               .icon = Icons::refresh,
                               .onTap = tapIf(!loading_ && !editing_, [this] { load(); })}};
@@ -178,36 +189,43 @@ class RecallsState : public StateOf<TempiRecallsBonusPanel> {
                                    .label = u"Paramètres du mois"_s,
                                    .icon = Icons::tune,
                                    .onTap = tapIf(!loading_ && !editing_, [this] { edit(); })});
-        return Wrap{.name = u"tempi-recalls-header"_s, .gap = 12, .lineGap = 8, .children = children};
+        return Wrap{.gap = 12, .lineGap = 8, .children = children};
+    }
+
+    View failure() {
+        return StatusPanel{.name = u"tempi-recalls-error"_s,
+                           .icon = Icons::cloud_off,
+                           .tone = Tone::danger,
+                           .message = error_,
+                           .actions = {Button{.name = u"tempi-recalls-retry"_s,
+                                              .label = u"Actualiser"_s,
+                                              .icon = Icons::refresh,
+                                              .onTap = tapIf(!loading_ && !editing_, [this] { load(); })}}};
     }
 
     View table(const TempiRecallsBonus& bonus, const QList<TempiRecallsBonusRow>& rows, bool masked) const {
         const bool totals = totalsRevealed_ && bonus.canViewTurnover;
-        QStringList titles{u"Agent"_s, u"Reçus"_s};
-        if (totals) titles.append(u"Total attribué"_s);
-        titles.append({u"Prime de relance"_s, u"État"_s});
-        Views lines;
-        const auto line = [&](const QStringList& cells, bool bold) {
-            Views row;
-            for (int i = 0; i < cells.size(); ++i)
-                row.append(
-                    Box{.width = i == 0 ? 260 : 150,
-                        .child = Text{.text = cells[i],
-                                      .style = {.weight = bold ? 700 : 400},
-                                      .align = i == 0 || i == cells.size() - 1 ? Qt::AlignLeft : Qt::AlignRight}});
-            return Row{.gap = 16, .children = row};
-        };
-        lines.append(line(titles, true));
-        for (const auto& row : rows) lines.append(line(tempiRecallsCells(row, bonus, totals, masked), false));
-        return Scroll{.axis = Qt::Horizontal,
-                      .child = Column{.name = u"tempi-recalls-table"_s, .gap = 10, .children = lines}};
+        auto lines = std::make_shared<QList<TempiMatrixRow>>();
+        for (const auto& row : rows) {
+            TempiMatrixRow cells;
+            for (const QString& text : tempiRecallsCells(row, bonus, totals, masked)) cells.append({.text = text});
+            const auto figures = figuresOf(row, bonus, totals);
+            for (qsizetype i = 0; i < figures.size(); ++i) cells[i + 1].value = figures[i];
+            lines->append(cells);
+        }
+        return TempiMatrixTable{.key = u"tempi-recalls-table"_s,
+                                .name = u"tempi-recalls-table"_s,
+                                .titles = tempiRecallsTitles(totals),
+                                .rows = lines,
+                                .emptyText = kNoAgent,
+                                .place = inputs().place};
     }
 
     View build(Context context) override {
         const bool masked = tempiWatchPrivacy(context);
-        Views children{header()};
+        Views children{PageHeading{.title = kTitle, .trailing = actions()}};
         if (loading_) children.append(ProgressBar{});
-        if (!error_.isEmpty()) children.append(Text{.name = u"tempi-recalls-error"_s, .text = error_});
+        if (!error_.isEmpty()) children.append(failure());
         if (data_ && actor() == inputs().cacheKey.actorUid) {
             const TempiRecallsBonus& bonus = *data_;
             const auto rows = tempiRowsInDisplayScope(bonus.rows, TempiAgentDisplayScope::of(context));
@@ -224,8 +242,7 @@ class RecallsState : public StateOf<TempiRecallsBonusPanel> {
                 children.append(Text{.text = u"Attribution historique incomplète. Les primes partielles sont "
                                              u"indiquées ; le net ne les inclut pas tant que le rapprochement est "
                                              u"incomplet."_s});
-            children.append(rows.isEmpty() ? View(Text{.text = u"Aucun agent dans cette sélection."_s})
-                                           : table(bonus, rows, masked));
+            children.append(rows.isEmpty() ? View(Text{.text = kNoAgent}) : table(bonus, rows, masked));
         }
         return Page{.name = u"tempi-recalls"_s, .children = children};
     }
@@ -246,7 +263,14 @@ std::shared_ptr<ViewState> TempiRecallsBonusPanel::createState() {
 }
 
 View TempiReliquatsPanel::build(Context) const {
-    return TempiRecallsBonusPanel{service, workspaceId, pageCache, cacheKey};
+    return TempiRecallsBonusPanel{service, workspaceId, pageCache, cacheKey, place};
+}
+
+QStringList tempiRecallsTitles(bool totalsShown) {
+    QStringList titles{u"Agent"_s, u"Reçus"_s};
+    if (totalsShown) titles.append(u"Total attribué"_s);
+    titles.append({u"Prime de relance"_s, u"État"_s});
+    return titles;
 }
 
 QString tempiRecallsPlainNumber(double value) {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "data/api/tempi_bonus_api.h"
-#include "ui/view/view.h"
+#include "ui/kit/tempi_matrix_table.h"
 #include "viewmodel/page_cache/tempi_page_data_cache.h"
 
 namespace tempi {
@@ -13,6 +13,7 @@ struct TempiRecallsBonusPanel {
     OptionalText workspaceId;
     std::shared_ptr<TempiPageDataCache> pageCache;
     TempiScopedCacheKey cacheKey;
+    TempiMatrixPlace place;
 
     static std::shared_ptr<ViewState> createState();
 };
@@ -23,6 +24,7 @@ struct TempiReliquatsPanel {
     OptionalText workspaceId;
     std::shared_ptr<TempiPageDataCache> pageCache;
     TempiScopedCacheKey cacheKey;
+    TempiMatrixPlace place;
 
     View build(Context) const;
 };
@@ -36,6 +38,9 @@ struct TempiRecallsPolicyInput {
     QString error;
 };
 TempiRecallsPolicyInput tempiReadRecallsPolicy(const QString& rate, const QString& divisor);
+
+/// The table's column titles, in their order.
+QStringList tempiRecallsTitles(bool totalsShown);
 
 /// One line's cells: agent, receipts, the total when it is shown, bonus and state.
 QStringList tempiRecallsCells(const TempiRecallsBonusRow& row, const TempiRecallsBonus& bonus, bool totalsShown,

@@ -83,7 +83,7 @@ class SanctionsPanelState : public StateOf<TempiSanctionsPanel> {
         ledger_->bind(in.pageCache, tempiSanctionsLedgerKey(in.cacheKey, in.period));
         directory_->bind(in.pageCache, tempiSanctionsDirectoryKey(in.cacheKey));
         const auto service = in.service;
-        const QString workspaceId = in.workspaceId;
+        const QString workspaceId = in.workspaceId.value_or(QString());
         const DateRange period = in.period;
         auto directory = directory_->refresh([=] { return readDirectory(service, workspaceId); }, force);
         auto ledger = ledger_->refresh([=] { return readLedger(service, workspaceId, period); }, force);
@@ -125,7 +125,7 @@ class SanctionsPanelState : public StateOf<TempiSanctionsPanel> {
         const bool ok = done.ok() && done.value();
         if (mounted()) {
             if (ok) {
-                inputs().onMutation();
+                inputs().onMutated();
                 const TempiSanctionsPanel in = inputs();
                 if (!co_await load(true)) in.pageCache->invalidateKey(tempiSanctionsLedgerKey(in.cacheKey, in.period));
             } else {
@@ -138,7 +138,7 @@ class SanctionsPanelState : public StateOf<TempiSanctionsPanel> {
 
     void recompute() {
         const auto api = inputs().service->api();
-        const QString workspaceId = inputs().workspaceId;
+        const QString workspaceId = inputs().workspaceId.value_or(QString());
         const DateRange period = inputs().period;
         runMutation([=] { return TempiSanctionsApi::recomputeAttendanceSanctions(api, workspaceId, period); });
     }
@@ -222,7 +222,7 @@ class SanctionsPanelState : public StateOf<TempiSanctionsPanel> {
 
     View rules() {
         const auto& ledger = ledger_->data();
-        const QString workspaceId = inputs().workspaceId;
+        const QString workspaceId = inputs().workspaceId.value_or(QString());
         if (lateness())
             return Expander{.key = u"lateness-rules"_s,
                             .name = u"tempi-sanctions-rules"_s,

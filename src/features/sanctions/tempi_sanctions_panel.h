@@ -2,25 +2,12 @@
 // manager may make on it and, below, the rules that produce it.
 #pragma once
 
-#include "core/date_time.h"
-#include "data/tempi_api.h"
 #include "domain/people/tempi_agent_display_scope.h"
-#include "ui/kit/tempi_matrix_table.h"
-#include "viewmodel/page_cache/tempi_page_data_cache.h"
+#include "features/panels/tempi_managed_page.h"
 
 namespace tempi {
 
-struct TempiSanctionsPanel {
-    std::shared_ptr<TempiService> service;
-    QString workspaceId;
-    DateRange period;
-    std::shared_ptr<TempiPageDataCache> pageCache;
-    TempiScopedCacheKey cacheKey;
-    /// After a write: the shell drops what depends on sanctions.
-    Callback<> onMutation;
-    bool canManage = false;
-    TempiMatrixPlace place;
-
+struct TempiSanctionsPanel : TempiManagedPage {
     static std::shared_ptr<ViewState> createState();
 };
 

@@ -11,16 +11,16 @@ View tempiSanctionsSection(const TempiShellSlot& slot, const TempiScopedCacheKey
     const AdminTempiroVm& vm = *slot.viewModel;
     const auto source = tempiAgentProfilesSource(vm.service);
     const OptionalText workspaceId = vm.effectiveWorkspaceId();
-    const TempiSanctionsPanel page{
+    const TempiSanctionsPanel page{{
         .service = vm.service,
         .workspaceId = workspaceId.value_or(QString()),
         .period = vm.activeRange(),
         .pageCache = slot.pageCache,
         .cacheKey = pageKey,
-        .onMutation = [onMutation = slot.onMutation] { onMutation(TempiCacheMutation::sanctions); },
+        .onMutated = [onMutation = slot.onMutation] { onMutation(TempiCacheMutation::sanctions); },
         .canManage = slot.accessScope.allowed && slot.accessScope.isOwner(),
         .place = {slot.baseKey.workspaceIdentity(), tempiSectionName(TempiUnifiedSection::sanctions)},
-    };
+    }};
     return TempiAgentDisplayScope{
         .source = source,
         .workspaceId = workspaceId,

@@ -76,12 +76,17 @@ void Element::markForLayout() {
 }
 
 void Element::buildIfMarked() {
-    if (mounted() && needsBuild_) runBuild();
+    if (!mounted() || !needsBuild_) return;
+    // Beneath a hidden kept subtree only the readers of a changed scope build, those of the activity among them: what
+    // a notifier marked waits to be shown, when the activity that it subscribes to here marks it again.
+    if (scopeMarked_ || context().isActive()) return runBuild();
+    needsBuild_ = false;
 }
 
 void Element::runBuild() {
     prepareBuild();
     needsBuild_ = false;
+    scopeMarked_ = false;
     build();
     markForLayout();
 }

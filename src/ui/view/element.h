@@ -82,7 +82,10 @@ public:
 protected:
     virtual void started() {}
     virtual void viewChanged([[maybe_unused]] const View& old) {}
-    virtual void scopeChanged() { markForBuild(); }
+    virtual void scopeChanged() {
+        scopeMarked_ = true;
+        markForBuild();
+    }
     virtual void prepareBuild() {}
     virtual void build() = 0;
     virtual void stopping() {}
@@ -134,6 +137,7 @@ private:
     QPoint origin_;
     int depth_ = 0;
     bool needsBuild_ = true;
+    bool scopeMarked_ = false;
     bool needsPlacing_ = true;
 };
 

@@ -57,13 +57,26 @@ class LayerElement : public WidgetElement {
 
 class KeptElement : public WidgetElement {
     bool isShown() const override { return inputs<Kept>().shown; }
+
+    // A subtree that is hidden is told so with the very child that it was built from, so that only its readers of
+    // the activity hear of it; what changed meanwhile is taken when it is next shown. The pages kept behind the shown
+    // one so cost nothing while another is built.
     void build() override {
-        setChild(Provide{SubtreeActivity{context().isActive() && isShown()}, inputs<Kept>().child});
+        const bool active = context().isActive() && isShown();
+        if (!active && built_ && !builtActive_) return;
+        if (active || !built_) builtChild_ = inputs<Kept>().child;
+        built_ = true;
+        builtActive_ = active;
+        setChild(Provide{SubtreeActivity{active}, builtChild_});
     }
 
     QSize arrange(Constraints constraints) override {
         return isShown() ? WidgetElement::arrange(constraints) : constraints.min;
     }
+
+    View builtChild_;
+    bool built_ = false;
+    bool builtActive_ = false;
 };
 
 } // namespace

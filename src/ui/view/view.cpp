@@ -48,7 +48,7 @@ private:
 
     void scopeChanged() override {
         scopesChanged_ = true;
-        markForBuild();
+        Element::scopeChanged();
     }
 
     void prepareBuild() override {

@@ -97,6 +97,35 @@ TEST(Matching, AHiddenSubtreeKeepsItsStateAndARemovedOneEndsItsLoadAndItsTimerSa
     EXPECT_EQ(counter.journal->join(u','), u"active,inactive,active,disposed,too late"_s);
 }
 
+TEST(Matching, AHiddenSubtreeBuildsNothingUntilItIsShownAndANestedStateHearsThatItIsHidden) {
+    int builds = 0;
+    ValueNotifier<int> figure;
+    const auto reader = [&](int page) {
+        return Builder{[&, page](Context context) {
+            ++builds;
+            context.watch(figure);
+            return Text{.text = u"page %1, figure %2"_s.arg(page).arg(figure.value())};
+        }};
+    };
+    const Counter counter{u"a"_s};
+    const auto section = [&](bool shown, int page) {
+        return Kept{.shown = shown, .child = Kept{.child = Column{.children = {reader(page), counter}}}};
+    };
+    WindowDriver window(section(true, 1));
+    show(window, section(false, 2));
+    const int whenHidden = builds;
+    // Neither what its parent gives it nor what it watches builds it while it is hidden.
+    show(window, section(false, 3));
+    figure.set(1);
+    figure.set(2);
+    pump();
+    EXPECT_EQ(builds, whenHidden);
+    show(window, section(true, 4));
+    EXPECT_EQ(builds, whenHidden + 1);
+    EXPECT_TRUE(window.shows(u"page 4, figure 2"));
+    EXPECT_THAT(counter.journal->mid(0, 3), ElementsAre(u"active"_s, u"inactive"_s, u"active"_s));
+}
+
 TEST(Scopes, OnlyTheReadersOfAChangedValueAreRebuilt) {
     int builds = 0;
     ValueNotifier<bool> visible;
