@@ -59,7 +59,8 @@ TEST(PlannedWork, IsThePartOfEachShiftWithoutItsPauseThatLiesWithinTheWindow) {
               spanOf(kLongDay.addDays(-1), kLongDay, kParis),
               8},
          }) {
-        const Shift shift = shiftOf(started, workspaceZone, ShiftKind::day, {}, hours);
+        const ShiftKind kind = hours.endMinute > hours.startMinute ? ShiftKind::day : ShiftKind::night;
+        const Shift shift = shiftOf(started, workspaceZone, kind, {}, hours);
         EXPECT_EQ(shift.plannedSecondsWithin(window), qint64(plannedHours * kHour)) << what;
     }
 }
