@@ -107,13 +107,28 @@ std::optional<TimeKind> timeKindNamed(const QString& name) {
     return std::nullopt;
 }
 
+Span Shift::pause() const {
+    const Epoch middle = span.begin + span.seconds() / 2;
+    return {middle, middle + qint64(hours.pauseMinutes) * kMinute};
+}
+
+qint64 Shift::plannedSecondsWithin(Span window) const {
+    const auto within = [&](Span part) { return std::max<qint64>(0, part.cutTo(window).seconds()); };
+    return within(span) - within(pause());
+}
+
+Shift shiftOf(QDate day, const QString& zone, ShiftKind kind, const QString& label, const ShiftHours& hours) {
+    const QDate last = hours.endMinute > hours.startMinute ? day : day.addDays(1);
+    return {kind, label, hours, {epochAt(day, hours.startMinute, zone), epochAt(last, hours.endMinute, zone)}};
+}
+
 QList<Segment> generateWorkday(const Member& member, const Shift& shift) {
     Dice dice(member.seed, quint64(shift.span.begin));
     if (dice.chance(member.habits.absence)) return {};
 
     DayWriter day(member, dice, arrivalFor(member, shift, dice));
     const int pause = shift.hours.pauseMinutes * kMinute;
-    day.workUntil(shift.span.begin + shift.span.seconds() / 2 + dice.between(-30 * kMinute, 20 * kMinute));
+    day.workUntil(shift.pause().begin + dice.between(-30 * kMinute, 20 * kMinute));
     day.leave(dice.chance(0.3) ? TimeKind::privateTime : TimeKind::disconnected, dice.between(pause * 2 / 3, pause));
     day.workUntil(departureFor(shift, dice));
     return day.take();

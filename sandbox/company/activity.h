@@ -53,10 +53,18 @@ struct Shift {
     ShiftKind kind = ShiftKind::day;
     QString label;
     ShiftHours hours;
-    Span span;
+    Span span; // from its start to its end as the workspace's clocks read them
 
+    /// What the planning says of it, whatever the clocks did meanwhile.
     int expectedSeconds() const { return hours.workMinutes() * kMinute; }
+    /// The pause is planned from the middle of the shift.
+    Span pause() const;
+    /// The planned work that lies within `window`: the shift without its pause.
+    qint64 plannedSecondsWithin(Span window) const;
 };
+
+/// The shift of those hours on that day of the zone. One that ends at or before its start ends on the next day.
+Shift shiftOf(QDate day, const QString& zone, ShiftKind kind, const QString& label, const ShiftHours& hours);
 
 /// What the member's devices record around that shift: the same for the same member and start.
 QList<Segment> generateWorkday(const Member& member, const Shift& shift);

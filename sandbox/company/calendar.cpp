@@ -83,4 +83,18 @@ Span spanOf(QDate first, QDate last, const QString& zone) {
     return {midnightOf(first, zone), midnightOf(last.addDays(1), zone)};
 }
 
+Epoch epochAt(QDate day, int minute, const QString& zone) {
+    const Span whole = spanOf(day, zone);
+    const Epoch elapsed = whole.begin + qint64(minute) * kMinute;
+    // Most days have no change of clocks, and need not ask the zone database.
+    if (whole.seconds() == kDay) return elapsed;
+
+    const QTimeZone clocks(zone.toUtf8());
+    const auto offsetAt = [&](Epoch time) {
+        return clocks.offsetFromUtc(QDateTime::fromSecsSinceEpoch(time, Qt::UTC));
+    };
+    const Epoch read = elapsed - (offsetAt(elapsed) - offsetAt(whole.begin));
+    return offsetAt(read) == offsetAt(elapsed) ? read : elapsed;
+}
+
 } // namespace tempi::sandbox

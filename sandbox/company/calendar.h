@@ -26,6 +26,7 @@ struct Span {
     bool contains(Epoch time) const { return begin <= time && time < end; }
     Span cutTo(Span other) const { return {std::max(begin, other.begin), std::min(end, other.end)}; }
     bool overlaps(Span other) const { return begin < other.end && other.begin < end; }
+    bool operator==(const Span&) const = default;
 };
 
 Epoch epochOf(Instant instant);
@@ -41,5 +42,9 @@ bool isKnownZone(const QString& zone);
 QDate dayOf(Epoch time, const QString& zone);
 Span spanOf(QDate day, const QString& zone);
 Span spanOf(QDate first, QDate last, const QString& zone);
+
+/// When the clocks of the zone read that minute of that day. A minute that the clocks skip is read as
+/// the one they show instead; of one that they show twice, the first.
+Epoch epochAt(QDate day, int minute, const QString& zone);
 
 } // namespace tempi::sandbox

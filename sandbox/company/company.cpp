@@ -38,9 +38,7 @@ std::optional<Shift> shiftIn(const Rotation& rotation, const Workspace& workspac
     const PlanCell& cell = rotation[workspace.weekNumber(day) - 1][day.dayOfWeek() - 1];
     if (cell.kind == ShiftKind::rest) return std::nullopt;
     const ShiftTemplate& pattern = cell.kind == ShiftKind::day ? workspace.dayShift : workspace.nightShift;
-    const ShiftHours hours = cell.customHours.value_or(pattern.hours);
-    const Epoch begin = spanOf(day, workspace.timezone).begin + qint64(hours.startMinute) * kMinute;
-    return Shift{cell.kind, pattern.label, hours, {begin, begin + qint64(hours.spanMinutes()) * kMinute}};
+    return shiftOf(day, workspace.timezone, cell.kind, pattern.label, cell.customHours.value_or(pattern.hours));
 }
 
 void appendCut(QList<Segment>& segments, Segment segment, Span bounds) {
@@ -128,6 +126,16 @@ std::optional<Shift> Company::shiftOn(const Member& member, QDate day) const {
     return shiftIn(member.rotation, workspaceOf(member), day);
 }
 
+qint64 Company::plannedSeconds(const Member& member, Span span) const {
+    const QString& zone = workspaceOf(member).timezone;
+    qint64 seconds = 0;
+    // A shift ends before the end of the day after its own.
+    for (QDate day = dayOf(span.begin, zone).addDays(-1); day <= dayOf(span.end - 1, zone); day = day.addDays(1)) {
+        if (const auto shift = shiftOn(member, day)) seconds += shift->plannedSecondsWithin(span);
+    }
+    return seconds;
+}
+
 QList<Segment> Company::activity(const Member& member, Span span, std::optional<Platform> platform) const {
     const Workspace& workspace = workspaceOf(member);
     span = span.cutTo({spanOf(firstDay_.addYears(-1), workspace.timezone).begin, presentMinute()});
@@ -159,8 +167,12 @@ QList<Segment> Company::activity(const Member& member, Span span, std::optional<
 }
 
 QList<Segment> Company::workday(const Member& member, QDate day) const {
+    return activity(member, workdaySpan(member, day));
+}
+
+Span Company::workdaySpan(const Member& member, QDate day) const {
     const Span span = spanOf(day, workspaceOf(member).timezone);
-    return activity(member, {span.begin + kWorkdayOffset, span.end + kWorkdayOffset});
+    return {span.begin + kWorkdayOffset, span.end + kWorkdayOffset};
 }
 
 int Company::revisionOf(const Member& member) const {

@@ -53,12 +53,18 @@ public:
     /// What the planning expects of the member on that day of their workspace; none on a rest day.
     std::optional<Shift> shiftOn(const Member& member, QDate day) const;
 
+    /// The planned work of the member that lies within the span, whichever days its shifts began on: a night
+    /// counts on each day that it covers, and a day on which the clocks go back holds an hour more of it.
+    qint64 plannedSeconds(const Member& member, Span span) const;
+
     /// What the member did in the span, up to the present minute: in order, without overlaps, cut to
     /// the span, with the manual adjustments and the workspace's classifications applied.
     QList<Segment> activity(const Member& member, Span span, std::optional<Platform> platform = {}) const;
 
     /// The same for the stretch of work that began on that day, even where it ends after midnight.
     QList<Segment> workday(const Member& member, QDate day) const;
+    /// That stretch: from the hour at which workdays part on that day to the same hour on the next.
+    Span workdaySpan(const Member& member, QDate day) const;
 
     /// Every write that changes a member's figures calls `touch`, so that cached days go stale.
     void touch(const Member& member) { ++revisions_[member.userUid]; }

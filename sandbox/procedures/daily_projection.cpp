@@ -42,7 +42,7 @@ struct Cells {
     Json rowOf(const Member& member, QDate day) const {
         const Span span = spanOf(day, zone);
         const Totals totals = totalsOf(call.company().activity(member, span));
-        const auto shift = call.company().shiftOn(member, day);
+        const qint64 planned = call.company().plannedSeconds(member, span);
         return rawSecondsOf(totals, span.seconds())
             .setAll(calculationOf(call.company().workspaceOf(member)))
             .setAll({{u"workspace_id"_s, member.workspaceId},
@@ -54,7 +54,7 @@ struct Cells {
                      {u"effective_unproductive_seconds"_s, totals.unproductive},
                      {u"effective_inactive_seconds"_s, totals.idle},
                      {u"effective_productivity_pct"_s, percentOf(totals.productive, totals.tracked())},
-                     {u"effectiveness_pct"_s, percentOf(totals.productive, shift ? shift->expectedSeconds() : 0)}});
+                     {u"effectiveness_pct"_s, percentOf(totals.productive, planned)}});
     }
 
     JsonArray rows() const {

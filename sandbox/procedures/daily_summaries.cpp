@@ -14,6 +14,7 @@ struct MemberDay {
     const Member* member;
     QDate day;
     Attendance attendance;
+    qint64 plannedSeconds = 0; // within the day, as the expected work counts them
 };
 
 /// A day is on record once its shift has begun or the member has come, whichever is first.
@@ -31,21 +32,22 @@ QList<MemberDay> memberDaysOf(const Call& call) {
     for (const Member* member : call.members()) {
         for (const QDate day : range.days()) {
             const Attendance attendance = attendanceOf(call.company(), *member, day);
-            if (hasBegun(attendance)) days.append({member, day, attendance});
+            if (hasBegun(attendance))
+                days.append({member, day, attendance, call.company().plannedSeconds(*member, spanOf(day, zone))});
         }
     }
     return days;
 }
 
 JsonObject attendanceColumnsOf(const MemberDay& entry) {
-    const auto& [member, day, attendance] = entry;
+    const auto& [member, day, attendance, plannedSeconds] = entry;
     const auto& shift = attendance.shift;
     return {{u"user_uid"_s, member->userUid},
             {u"day"_s, day},
             {u"arrival_time"_s, timestampOrNull(attendance.arrival)},
             {u"left_time"_s, timestampOrNull(attendance.departure)},
             {u"scheduled_start"_s, shift ? Json(timestampOf(shift->span.begin)) : Json()},
-            {u"scheduled_required_seconds"_s, shift ? shift->expectedSeconds() : 0},
+            {u"scheduled_required_seconds"_s, plannedSeconds},
             {u"shift_name"_s, shift ? Json(shift->label) : Json()},
             {u"late_minutes"_s, attendance.lateMinutes},
             {u"left_early_minutes"_s, attendance.leftEarlyMinutes},

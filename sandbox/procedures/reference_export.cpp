@@ -40,7 +40,7 @@ Json rowOf(const Company& company, const Member& member, QDate day, const QList<
         {"beforeWorkTime", clockOf(std::max<qint64>(0, shift.begin - worked.begin))},
         {"Productive Time", clockOf(totals.productive)},
         {"productivity", percentOf(totals.productive, totals.tracked())},
-        {"efficiency", percentOf(totals.productive, attendance.shift ? attendance.shift->expectedSeconds() : 0)},
+        {"efficiency", percentOf(totals.productive, company.plannedSeconds(member, company.workdaySpan(member, day)))},
         {"work_starts", timeOfDay(shift.begin)},
         {"work_ends", timeOfDay(shift.end)},
         {"notes", nullptr},

@@ -23,8 +23,8 @@ struct Overview {
             const Attendance attendance = attendanceOf(company, member, day);
             checkins += attendance.arrival.has_value();
             lateMinutes += attendance.lateMinutes;
-            expectedSeconds += attendance.shift ? attendance.shift->expectedSeconds() : 0;
         }
+        expectedSeconds += company.plannedSeconds(member, period);
     }
 
     Totals totals;

@@ -230,6 +230,7 @@ TEST_F(TimelineOfTheClocksGoingBack, EfficiencyIsTheProductiveTimeOfTheWholeLong
     const QString paris = u"Europe/Paris"_s;
     signInAs(Account::owner);
     chooseZone(paris);
+    // The night worker, then the whole team: the long day holds seven hours of one night and two of the one before.
     for (const sandbox::Member* chosen :
          std::initializer_list<const sandbox::Member*>{&app.company().members[7], nullptr}) {
         app.viewModel()->applyFilters({}, chosen ? chosen->userUid : QString());
@@ -239,7 +240,7 @@ TEST_F(TimelineOfTheClocksGoingBack, EfficiencyIsTheProductiveTimeOfTheWholeLong
         qint64 planned = 0;
         for (const sandbox::Member& member : app.company().members) {
             if (chosen ? member.userUid != chosen->userUid : member.workspaceId != app.workspaceId()) continue;
-            if (const auto shift = app.company().shiftOn(member, longDay)) planned += shift->expectedSeconds();
+            planned += app.company().plannedSeconds(member, sandbox::spanOf(longDay, paris));
             productive += totalsOf(member, sandbox::spanOf(longDay, paris)).productive;
         }
         ASSERT_GT(planned, 0);
@@ -247,6 +248,43 @@ TEST_F(TimelineOfTheClocksGoingBack, EfficiencyIsTheProductiveTimeOfTheWholeLong
         EXPECT_EQ(app.texts(u"tempi-metric-Efficacité").value(1), efficiency);
         EXPECT_EQ(app.texts(u"tempi-metric-Productif").value(1), tempiFormatDuration(productive));
     }
+}
+
+TEST_F(TimelineOfTheClocksGoingBack, ANightWorkerWhoWorksJustTheirPlanIsAtAHundredPerCentOnTheTileAndInTheExport) {
+    const QDate longDay{2026, 10, 25};
+    const QString douala = app.company().workspaces.front().timezone;
+    const sandbox::Member& member = app.company().members[7];
+    // Nothing but productive time, from the start of each night to its end, its pause aside.
+    QList<sandbox::Adjustment>& adjustments = app.company().adjustments;
+    const auto adjust = [&](sandbox::Span span, std::optional<sandbox::TimeKind> kind) {
+        adjustments.append({.id = u"00000000-0000-4000-8000-%1"_s.arg(adjustments.size(), 12, 10, QChar(u'0')),
+                            .userUid = member.userUid,
+                            .span = span,
+                            .kind = kind});
+    };
+    adjust(sandbox::spanOf(longDay.addDays(-2), longDay.addDays(1), douala), std::nullopt);
+    for (QDate day = longDay.addDays(-2); day <= longDay; day = day.addDays(1)) {
+        const auto shift = app.company().shiftOn(member, day);
+        ASSERT_TRUE(shift && shift->kind == sandbox::ShiftKind::night) << qPrintable(day.toString());
+        adjust({shift->span.begin, shift->pause().begin}, sandbox::TimeKind::productive);
+        adjust({shift->pause().end, shift->span.end}, sandbox::TimeKind::productive);
+    }
+    signInAs(Account::owner);
+    chooseZone(u"Europe/Paris"_s);
+    choose(member);
+    choose({longDay, longDay});
+    advance(5s);
+    EXPECT_EQ(app.texts(u"tempi-metric-Productif").value(1), tempiFormatDuration(8 * sandbox::kHour));
+    EXPECT_EQ(app.texts(u"tempi-metric-Efficacité").value(1), tempiFormatPercent(100));
+
+    // The export counts each workday of the workspace, which holds one whole night.
+    app.openSection(TempiUnifiedSection::exports);
+    ASSERT_TRUE(app.waitFor(u"tempi-export-preview"));
+    const auto rows = app.viewModel()->deskTimeExportRows;
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].date, longDay.toString(Qt::ISODate));
+    EXPECT_EQ(rows[0].efficiency, 100);
+    EXPECT_TRUE(app.texts(u"tempi-export-preview").contains(tempiFormatPercent(100)));
 }
 
 TEST_F(TimelineOfTheClocksGoingBack, PicturesOfADayWhoseThirdHourComesTwiceAndOfAdjustmentsAcrossIt) {

@@ -85,8 +85,7 @@ struct Calendar : DashboardTest {
             SCOPED_TRACE(dateKey(day).toStdString());
             qint64 expected = 0;
             for (const QString& uid : members)
-                if (const auto shift = company().shiftOn(*company().findMember(uid), day))
-                    expected += shift->expectedSeconds();
+                expected += company().plannedSeconds(*company().findMember(uid), sandbox::spanOf(day, kCompanyZone));
             const qint64 productive = totalsOf(members, {day, day}).productive;
             if (expected == 0) {
                 EXPECT_THAT(says(u"heading"_s, day), EndsWith(productive > 0 ? "Repos travaillé" : "Efficacité : —"));
