@@ -173,7 +173,7 @@ TEST_F(Pay, AFailedPayrollKeepsTheLastMonthAndAFailedSaveSaysSo) {
 
 TEST_F(Pay, AMonthStillBeingCalculatedShowsTheLoadingLookAndNeverAnEmptyListOrAFailure) {
     // The demo's month has members whose calculation the backend makes only when asked, and some that it cannot make.
-    constexpr QStringView kFailure = u"Actualisation impossible. Les dernières données disponibles restent affichées.";
+    constexpr QStringView kFailure = u"Chargement impossible.";
     app.faults().delay(sandbox::kAnyRequest, 2s).always();
     app.openSection(TempiUnifiedSection::payslips);
     for (int step = 0; step < 3; ++step) {
