@@ -7,15 +7,20 @@
 namespace tempi {
 namespace {
 
-/// The walk can only find what its checks report, so they must report what they should, and only that.
-TEST(WalkChecks, ASignOfWaitingIsReportedOnceItOutlivesTheLimits) {
-    const WindowDriver window(Column{.children = {Spinner{.value = 0.5}, Spinner{}}});
+/// A sign of waiting on its own is let be for `limit`, and reported, by what it says, a second later.
+void expectReportedOnlyPast(const View& view, Duration limit, QStringView report) {
+    const WindowDriver window(view);
     WaitingWatch watch;
     EXPECT_EQ(watch.look(window), std::nullopt);
-    advance(kLongestWait);
+    advance(limit);
     EXPECT_EQ(watch.look(window), std::nullopt);
     advance(1s);
-    EXPECT_TRUE(watch.look(window).value_or(QString()).startsWith(u"a spinner"));
+    EXPECT_TRUE(watch.look(window).value_or(QString()).startsWith(report));
+}
+
+/// The walk can only find what its checks report, so they must report what they should, and only that.
+TEST(WalkChecks, ASignOfWaitingIsReportedOnceItOutlivesTheLimits) {
+    expectReportedOnlyPast(Column{.children = {Spinner{.value = 0.5}, Spinner{}}}, kLongestWait, u"a spinner");
 }
 
 TEST(WalkChecks, WordsOfWaitingCountAndAnotherViewStartsItsOwnCount) {
@@ -33,13 +38,8 @@ TEST(WalkChecks, WordsOfWaitingCountAndAnotherViewStartsItsOwnCount) {
 
 /// The server's "still calculating" is asked about again every two minutes, so it may last that much longer.
 TEST(WalkChecks, FiguresStillBeingCalculatedHaveTheLongerLimit) {
-    const WindowDriver window(Text{.text = u"Calcul des indicateurs en cours."_s});
-    WaitingWatch watch;
-    EXPECT_EQ(watch.look(window), std::nullopt);
-    advance(kLongestCalculation);
-    EXPECT_EQ(watch.look(window), std::nullopt);
-    advance(1s);
-    EXPECT_TRUE(watch.look(window).value_or(QString()).startsWith(u"Calcul des indicateurs en cours."));
+    expectReportedOnlyPast(Text{.text = u"Calcul des indicateurs en cours."_s}, kLongestCalculation,
+                           u"Calcul des indicateurs en cours.");
 }
 
 TEST(WalkChecks, ThePrivateWordsAreThoseOfMembersAndWorkspacesThatTheNextActorMayNotSee) {
