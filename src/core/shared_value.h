@@ -16,7 +16,7 @@ public:
     SharedValue(const SharedValue& other) noexcept : node_(other.node_) { hold(); }
     SharedValue(SharedValue&& other) noexcept : node_(std::exchange(other.node_, nullptr)) {}
     SharedValue& operator=(const SharedValue& other) noexcept {
-        SharedValue(other).swap(*this);
+        if (this != &other) SharedValue(other).swap(*this);
         return *this;
     }
     SharedValue& operator=(SharedValue&& other) noexcept {

@@ -85,8 +85,10 @@ OptionalText queryValue(const Uri& routeUri, const QString& key, const std::opti
 
 OptionalText platformFor(const Uri& routeUri, const std::optional<Uri>& ambientUri, const OptionalText& userAgent) {
     OptionalText hint;
-    for (const auto* key : {u"platform", u"tempi_agent", u"native_app"})
-        if ((hint = queryValue(routeUri, QString::fromUtf16(key), ambientUri))) break;
+    for (const auto* key : {u"platform", u"tempi_agent", u"native_app"}) {
+        hint = queryValue(routeUri, QString::fromUtf16(key), ambientUri);
+        if (hint) break;
+    }
     const QString value = hint.value_or(QString()).toLower();
     if (value.contains(u"android")) return u"android"_s;
     if (containsAny(value, {u"windows", u"win32"})) return u"windows"_s;

@@ -93,7 +93,7 @@ Future<std::optional<TempiAgentLoginTicketResult>> tempiCreateAgentLoginTicket(T
               .deviceIdentifier = device,
               .deviceNonce = nonce,
               .loopbackUrl = android ? OptionalText() : callback->toString(),
-              .platform = *platform,
+              .platform = platform,
               .appVersion = appVersion});
     const QString ticket = answer ? trimmed(answer->ticket) : QString();
     if (ticket.isEmpty())

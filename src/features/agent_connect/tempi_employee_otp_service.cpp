@@ -10,12 +10,10 @@ namespace tempi {
 namespace {
 
 /// A map; anything else counts as an empty one.
-const Json& mapOf(const Json& answer) {
-    static const Json empty = JsonObject();
+Json mapOf(const Json& answer) {
     if (answer.isObject()) return answer;
-    if (const JsonArray rows = answer.items(); !rows.isEmpty() && rows.front().isObject())
-        return answer.items().front();
-    return empty;
+    if (const JsonArray rows = answer.items(); !rows.isEmpty() && rows.front().isObject()) return rows.front();
+    return JsonObject();
 }
 
 bool isTrue(const Json& value) {
@@ -42,7 +40,7 @@ QString refusalOf(const TempiEmployeeOtpResolution& resolution) {
 } // namespace
 
 TempiEmployeeOtpPreflightResult TempiEmployeeOtpPreflightResult::fromMap(const Json& answer) {
-    const Json& map = mapOf(answer);
+    const Json map = mapOf(answer);
     const QString status = textOf(map["status"]);
     return {.allowed = isTrue(map["allowed"]),
             .employeeFlow = isTrue(map["employee_flow"]),
@@ -68,7 +66,7 @@ Future<TempiEmployeeOtpPreflightResult> preflightOn(std::shared_ptr<BackendClien
 Future<TempiEmployeeOtpResolution> resolveSessionOn(std::shared_ptr<BackendClient> client, QString inviteToken) {
     const Json answer =
         co_await client->rpc(u"tempi_employee_otp_session_v1"_s, {{"p_invite_token", inviteToken.trimmed()}});
-    const Json& map = mapOf(answer);
+    const Json map = mapOf(answer);
     co_return TempiEmployeeOtpResolution{.ok = isTrue(map["ok"]),
                                          .allowed = isTrue(map["allowed"]),
                                          .active = isTrue(map["active"]),

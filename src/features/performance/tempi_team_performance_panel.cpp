@@ -323,11 +323,11 @@ QString tempiTeamPerformanceCellText(const QString& key, const TempiTeamPerforma
     const auto value = row.metrics.value(key);
     if (!value) return u"Indisponible"_s;
     if (key == u"rank") return u"#" + QString::number(truncateToInt64(*value));
-    if (key == u"note") return tempiMonthlyNote(*value);
+    if (key == u"note") return tempiMonthlyNote(value);
     if (key == u"efficiency_percent") return tempiMonthlyPercent(*value / 100);
     if (key == u"productive_seconds" || key == u"expected_seconds")
         return performance::tempiFormatDuration(truncateToInt64(*value));
-    return tempiMonthlyMoney(*value);
+    return tempiMonthlyMoney(value);
 }
 
 View TempiTeamPerformanceTable::build(Context context) const {
