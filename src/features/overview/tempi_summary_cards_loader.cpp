@@ -92,7 +92,7 @@ class LoaderState : public StateOf<TempiSummaryCardsLoader> {
                                      .dump();
         if (std::exchange(identity_, identity) != identity) clear();
 
-        dependencies_ = TempiBucketSnapshotDependencies::capture(days);
+        dependencies_ = TempiBucketSnapshotDependencies::recapture(dependencies_, days);
         const QString cacheKey =
             QStringList{identity, QString::number(vm.productivityCacheRevision), dependencies_.token()}.join(u'|');
         if (std::exchange(cacheKey_, cacheKey) == cacheKey) return;

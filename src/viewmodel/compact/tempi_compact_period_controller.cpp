@@ -53,8 +53,9 @@ bool TempiCompactPeriodController::compactExpected() const {
 void TempiCompactPeriodController::follow(const TempiCompactPeriodRequest& request) {
     const AdminTempiroVm& vm = *subject_.viewModel;
     const TempiCompactAdmissionBinding binding(subject_.viewModel, request.userUids, hostTest());
-    const auto dependencies = TempiBucketSnapshotDependencies::capture(
-        {request.range(), tempiPlatformBucketScope(subject_.cacheScope), request.timezone, request.userUids});
+    captured_ = TempiBucketSnapshotDependencies::recapture(
+        captured_, {request.range(), tempiPlatformBucketScope(subject_.cacheScope), request.timezone, request.userUids});
+    const TempiBucketSnapshotDependencies& dependencies = captured_;
     const QString identityKey = identityKeyOf(request);
     const QString requestKey = Json(JsonArray{identityKey, vm.productivityCacheRevision, dependencies.token(),
                                               subject_.revision, binding.epoch(), binding.guardSequence(), vm.today()})

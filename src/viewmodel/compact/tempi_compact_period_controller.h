@@ -86,6 +86,8 @@ private:
     QSet<QString> deniedKeys_;
     OptionalText lastIdentityKey_;
     OptionalText lastRequestKey_;
+    /// The days of the last request, whose keys the next capture of the same days can keep.
+    TempiBucketSnapshotDependencies captured_;
     TempiCompactSnapshotMemory::Summary summary_;
 
     Generation requests_;
