@@ -121,7 +121,9 @@ void TempiBucketProjectionController::startLoad() {
     if (days.userUids.isEmpty() || dependencies_.uncapturedDays(days) <= daysCapturedInFrame_)
         return beginLoad(days, std::nullopt);
 
+    // What was settled or published under the key before is of another calendar.
     capturing_ = true;
+    key_ = {};
     load_->stop();
     TempiBucketSnapshotDependencies::captureInTurns(days).then(
         whileAlive([this, days, capture](const Future<TempiBucketSnapshotDependencies>& captured) {
