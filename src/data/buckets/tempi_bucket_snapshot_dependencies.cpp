@@ -41,8 +41,8 @@ Future<TempiBucketSnapshotDependencies> TempiBucketSnapshotDependencies::capture
 
 /// A member whose days were captured before has had each key registered then, which nothing but a clear of the cache,
 /// raising its generation, undoes: only the new members' keys are made and registered.
-TempiBucketSnapshotDependencies TempiBucketSnapshotDependencies::recapture(const TempiBucketSnapshotDependencies& earlier,
-                                                                           TempiBucketDays days) {
+TempiBucketSnapshotDependencies
+TempiBucketSnapshotDependencies::recapture(const TempiBucketSnapshotDependencies& earlier, TempiBucketDays days) {
     const TempiBucketDays kept = days.untilToday();
     const QHash<QString, qsizetype> before = earlier.membersOver(kept);
     if (before.isEmpty()) return capture(days);

@@ -26,7 +26,8 @@ using Snapshot = TempiHistorySummarySnapshot;
 
 bool isEmptyTeam(const AdminTempiroVm& vm) {
     const TempiTimelineFilters filters = tempiOverviewFilters(vm);
-    return !vm.selfOnly && filters.teamFilterApplies && filters.teamFilter && tempiSortedTargetUserUids(filters).isEmpty();
+    return !vm.selfOnly && filters.teamFilterApplies && filters.teamFilter &&
+           tempiSortedTargetUserUids(filters).isEmpty();
 }
 
 bool isComplete(const QList<TempiFiveMinuteBucket>& buckets) {

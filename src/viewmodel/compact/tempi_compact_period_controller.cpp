@@ -55,13 +55,14 @@ void TempiCompactPeriodController::follow(const TempiCompactPeriodRequest& reque
     const AdminTempiroVm& vm = *subject_.viewModel;
     const TempiCompactAdmissionBinding binding(subject_.viewModel, request.userUids, hostTest());
     captured_ = TempiBucketSnapshotDependencies::recapture(
-        captured_, {request.range(), tempiPlatformBucketScope(subject_.cacheScope), request.timezone, request.userUids});
+        captured_,
+        {request.range(), tempiPlatformBucketScope(subject_.cacheScope), request.timezone, request.userUids});
     const TempiBucketSnapshotDependencies& dependencies = captured_;
     // Written anew only when what it holds changes, as the controller is asked at each build.
-    const QString identityKey = identityKeys_.get(
-        {vm.actorUid(), request, vm.toleranceFingerprint(), vm.selfOnly, vm.isAppOwnerSupportWorkspaceSelected(),
-         vm.effectiveGroupFilter(), vm.effectiveUserFilter(), subject_.cacheScope, subject_.identity},
-        [&] { return identityKeyOf(request); });
+    const QString identityKey = identityKeys_.get({vm.actorUid(), request, vm.toleranceFingerprint(), vm.selfOnly,
+                                                   vm.isAppOwnerSupportWorkspaceSelected(), vm.effectiveGroupFilter(),
+                                                   vm.effectiveUserFilter(), subject_.cacheScope, subject_.identity},
+                                                  [&] { return identityKeyOf(request); });
     const QString requestKey = Json(JsonArray{identityKey, vm.productivityCacheRevision, dependencies.token(),
                                               subject_.revision, binding.epoch(), binding.guardSequence(), vm.today()})
                                    .dump();

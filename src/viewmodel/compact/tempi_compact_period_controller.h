@@ -89,8 +89,8 @@ private:
     OptionalText lastRequestKey_;
     /// The days of the last request, whose keys the next capture of the same days can keep.
     TempiBucketSnapshotDependencies captured_;
-    Memo<std::tuple<OptionalText, TempiCompactPeriodRequest, OptionalText, bool, bool, OptionalText, OptionalText, QString,
-                    QString>,
+    Memo<std::tuple<OptionalText, TempiCompactPeriodRequest, OptionalText, bool, bool, OptionalText, OptionalText,
+                    QString, QString>,
          QString>
         identityKeys_;
     TempiCompactSnapshotMemory::Summary summary_;
