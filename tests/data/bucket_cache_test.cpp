@@ -219,6 +219,46 @@ TEST_F(BucketCache, DependenciesNoticeEvictionsAndClears) {
     EXPECT_FALSE(captured.isCurrent() || captured.replacingDay(kSampleToday));
 }
 
+TEST_F(BucketCache, ARecaptureIsTheCaptureOfItsDaysAndReachesItsNewMembers) {
+    const DateRange range{kSampleYesterday.addDays(-2), kSampleToday.addDays(2)};
+    const TempiBucketDays alone{range, u"s"_s, kSampleZone, {u"u"_s}};
+    const TempiBucketDays team{range, u"s"_s, kSampleZone, {u"v"_s, u"u"_s, u"w"_s}};
+    const TempiBucketDays reordered{range, u"s"_s, kSampleZone, {u"w"_s, u"u"_s, u"v"_s}};
+    const auto evict = [](const QString& userUid) {
+        Cache::evictDaysAcrossScopes({{kSampleYesterday}, kSampleZone, {userUid}});
+    };
+    const QList<std::pair<const char*, std::function<void()>>> changes{
+        {"nothing", [] {}},
+        {"a day of a member who stays evicted", [&] { evict(u"u"_s); }},
+        {"a day of a member who comes or goes evicted", [&] { evict(u"w"_s); }},
+        {"the cache cleared", [] { Cache::clear(); }},
+    };
+    for (const TempiBucketDays& before : {alone, team, alone.over({kSampleYesterday, kSampleToday})})
+        for (const auto& [change, meanwhile] : changes)
+            for (const TempiBucketDays& after : {team, reordered, alone}) {
+                SCOPED_TRACE(change);
+                Cache::clear();
+                const auto earlier = TempiBucketSnapshotDependencies::capture(before);
+                meanwhile();
+                const auto recaptured = TempiBucketSnapshotDependencies::recapture(earlier, after);
+                const auto captured = TempiBucketSnapshotDependencies::capture(after);
+                EXPECT_EQ(recaptured, captured);
+                EXPECT_EQ(recaptured.token(), captured.token());
+                EXPECT_TRUE(recaptured.isCurrent());
+                // Every member's keys are known to an eviction across scopes, the new ones' too.
+                for (const QString& userUid : after.userUids) {
+                    const auto kept = TempiBucketSnapshotDependencies::recapture(recaptured, after);
+                    evict(userUid);
+                    EXPECT_FALSE(kept.isCurrent()) << qPrintable(userUid);
+                }
+            }
+
+    const auto earlier = TempiBucketSnapshotDependencies::capture(alone);
+    EXPECT_EQ(earlier.uncapturedDays(team), 2 * alone.untilToday().range.days().size());
+    EXPECT_EQ(earlier.uncapturedDays(reordered.over(alone.range)), 2 * alone.untilToday().range.days().size());
+    EXPECT_EQ(earlier.uncapturedDays(alone), 0);
+}
+
 } // namespace
 
 } // namespace tempi

@@ -2,6 +2,7 @@
 #include "domain/zones/tempi_timezones.h"
 #include "support/core/local_zone.h"
 
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 namespace tempi {
@@ -47,6 +48,23 @@ TEST(Timezones, NamedZonesIgnoreTheComputersZone) {
         EXPECT_EQ(tempiTimelineUtcInstant(WallClock(2025, 10, 26, 2, 30), paris),
                   WallClock(2025, 10, 26, 1, 30).asUtc());
         EXPECT_EQ(tempiWallClockToUtc({2025, 3, 30, 12}, paris), WallClock(2025, 3, 30, 10).asUtc());
+    }
+}
+
+/// The answers that a thread keeps for a day are those of the database, hour by hour through a change of the clocks,
+/// whichever zone was asked in between; and the automatic zone follows the computer within a day.
+TEST(Timezones, AnswersAskedAgainAreTheDatabases) {
+    const QList<QString> zones{u"Europe/Paris"_s, u"Africa/Douala"_s, u" Europe/Paris"_s, u"America/Sao_Paulo"_s};
+    for (Instant instant = WallClock(2025, 3, 29).asUtc(); instant < WallClock(2025, 4, 1).asUtc(); instant += 20min)
+        for (const QString& zone : zones) {
+            const QDateTime utc = QDateTime::fromMSecsSinceEpoch(epochMilliseconds(instant), Qt::UTC);
+            const Duration expected = std::chrono::seconds(QTimeZone(zone.trimmed().toLatin1()).offsetFromUtc(utc));
+            EXPECT_EQ(tempiTimezoneOffset(zone, instant), expected) << zone.toStdString();
+            EXPECT_EQ(tempiTimezoneOffset(zone, instant), expected);
+        }
+    for (const auto& [computer, offset] : {std::pair("Europe/Paris", 1h), std::pair("Europe/London", 0h)}) {
+        const LocalZone local(computer);
+        EXPECT_EQ(tempiTimezoneOffset(kTempiAutoTimezone, kWinter), offset) << computer;
     }
 }
 

@@ -23,8 +23,9 @@ struct BucketProjection : testing::Test, EarlyJune, TestApi {
     BucketProjection() { open(); }
     ~BucketProjection() override { close(); }
 
-    void open() {
-        projection = std::make_shared<TempiBucketProjectionController>(runSoon);
+    void open(qsizetype daysCapturedInFrame = TempiBucketProjectionController::kDaysCapturedInFrame) {
+        close();
+        projection = std::make_shared<TempiBucketProjectionController>(runSoon, daysCapturedInFrame);
         follow();
     }
 
@@ -44,9 +45,11 @@ struct BucketProjection : testing::Test, EarlyJune, TestApi {
     }
 
     void close() {
+        if (!projection) return;
         listening.cancel();
         projection->dispose();
         pump();
+        projection.reset();
     }
 
     const TempiProjectedBuckets& build() {
@@ -255,6 +258,50 @@ TEST_F(BucketProjection, SettlesEachGenerationOnce) {
     EXPECT_TRUE(build().ready && builds.last().buckets->isEmpty());
     pump();
     EXPECT_EQ(settled, (QList<std::pair<int, bool>>{{1, true}, {2, true}, {3, false}, {4, true}}));
+}
+
+/// A calendar of thousands of member-days is captured over several turns: until its load begins, nothing is shown, not
+/// even what the narrower calendar held, and a capture that a newer change or hiding overtook is dropped.
+TEST_F(BucketProjection, AWideCalendarIsCapturedInTurnsAndAnOvertakenCaptureIsDropped) {
+    open(5);
+    const auto onlyOf = [](const TempiProjectedBuckets& shown, const QString& userUid) {
+        return std::ranges::all_of(*shown.buckets, [&](const auto& bucket) { return bucket.userUid() == userUid; });
+    };
+    const auto widen = [&] {
+        subject.userUids = userUids(3);
+        subject.scopeKey = subject.warmScopeKey = u"print|team"_s;
+        builds.clear();
+        return build();
+    };
+    show(0);
+    load();
+
+    // Hidden while it captures, it asks for nothing, and begins again on the return.
+    widen();
+    hide();
+    sandbox().forgetRequests();
+    advance(1min);
+    EXPECT_EQ(count(kSnapshot), 0);
+    reveal();
+    EXPECT_TRUE(widen().loading && builds.last().buckets->isEmpty());
+
+    // Narrowed to another member before the capture ends: only that member's days are ever shown.
+    show(1);
+    builds.clear();
+    load();
+    for (const auto& shown : builds) EXPECT_TRUE(onlyOf(shown, member(1).userUid));
+
+    // Widened in full, then again from memory: the second time asks nothing of the backend, but still takes turns.
+    const TempiBucketList team = (widen(), load()).buckets;
+    EXPECT_FALSE(team->isEmpty());
+    show(0);
+    load();
+    sandbox().forgetRequests();
+    const TempiProjectedBuckets first = widen();
+    EXPECT_TRUE(first.loading && first.buckets->isEmpty());
+    pump();
+    EXPECT_TRUE(*builds.last().buckets == *team);
+    EXPECT_EQ(count(kSnapshot), 0);
 }
 
 TEST_F(BucketProjection, TheSelectionIsReadyOnlyWhileItShowsExactlyTheFreshCache) {

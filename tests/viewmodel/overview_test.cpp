@@ -1,4 +1,5 @@
 #include "support/dashboard/test_dashboard.h"
+#include "viewmodel/compact/tempi_overview_targets.h"
 #include "viewmodel/tempi_overview_demand.h"
 
 namespace tempi {
@@ -117,6 +118,33 @@ TEST_F(Overview, ThePlanningDefersTheFiguresUntilItIsLeft) {
 
     show(TempiUnifiedSection::productivity);
     EXPECT_TRUE(advanceUntil([&] { return vm->hasDashboardData; }));
+}
+
+/// The members are kept from one build to the next, and each change of the filters, a member replaced in a team of the
+/// same size included, is seen at once.
+TEST(OverviewTargets, AreThoseOfTheFiltersAfterEachChange) {
+    const QStringList team{u"c"_s, u" a"_s, u"b"_s, u"a"_s};
+    QStringList replaced = team;
+    replaced[2] = u"d"_s;
+    TempiTimelineFilters filters{.teamFilter = u"t"_s, .signedInUserUid = u"me"_s, .teamFilterApplies = true};
+    const QList<std::pair<const char*, std::function<void()>>> changes{
+        {"a team", [&] { filters.scopedUserUids = team; }},
+        {"the same team, copied", [&] { filters.scopedUserUids = QStringList(team.begin(), team.end()); }},
+        {"a member replaced", [&] { filters.scopedUserUids = replaced; }},
+        {"one member chosen", [&] { filters.memberFilter = u" b"_s; }},
+        {"none chosen", [&] { filters.memberFilter.reset(); }},
+        {"the team not yet known", [&] { filters.teamFilterApplies = false; }},
+        {"no member in it", [&] { filters.scopedUserUids.clear(); }},
+        {"known to be empty", [&] { filters.teamFilterApplies = true; }},
+        {"oneself", [&] { filters.selfOnly = true; }},
+        {"someone else", [&] { filters.signedInUserUid = u"you"_s; }},
+    };
+    for (const auto& [change, apply] : changes) {
+        apply();
+        const QStringList expected = sortedDistinct(tempiPlatformTimelineTargetUserUids(filters));
+        EXPECT_EQ(tempiSortedTargetUserUids(filters), expected) << change;
+        EXPECT_EQ(tempiSortedTargetUserUids(filters), expected) << change;
+    }
 }
 
 } // namespace

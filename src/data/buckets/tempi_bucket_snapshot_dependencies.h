@@ -4,6 +4,7 @@
 #include "core/future.h"
 #include "data/buckets/tempi_five_minute_bucket_cache.h"
 
+#include <QHash>
 #include <QList>
 
 namespace tempi {
@@ -15,6 +16,12 @@ public:
     /// The same, a few members in each turn of the event loop, for a calendar whose capture would pause the window.
     /// A day evicted meanwhile is taken as it is after its eviction, so it is only fit for what reads the days later.
     static Future<TempiBucketSnapshotDependencies> captureInTurns(TempiBucketDays days);
+    /// The same as `capture(days)`, for one that captured some of these members over the same days before: their keys
+    /// are kept, and their revisions read again only when something has changed since.
+    static TempiBucketSnapshotDependencies recapture(const TempiBucketSnapshotDependencies& earlier,
+                                                     TempiBucketDays days);
+    /// How many of these days `recapture` would have to make keys for.
+    qsizetype uncapturedDays(const TempiBucketDays& days) const;
 
     int generation() const { return generation_; }
     bool isCurrent() const;
@@ -30,6 +37,8 @@ public:
 private:
     /// Adds the days up to today, with their revisions as they stand.
     void add(const TempiBucketDays& days);
+    /// Where each member's days begin among those captured, when the same days were captured for each.
+    QHash<QString, qsizetype> membersOver(const TempiBucketDays& days) const;
 
     struct Day {
         QString key;
@@ -40,6 +49,8 @@ private:
     };
 
     int generation_ = 0;
+    /// What was captured, up to today. Its members' days follow one another in `days_`, in the same order.
+    TempiBucketDays captured_;
     /// In the order of capture. A calendar has thousands, so they are only sorted for the token.
     QList<Day> days_;
     /// The cache's change count when the days were last found unchanged.

@@ -45,15 +45,21 @@ public:
         return findLocked(name);
     }
 
+    struct Offset {
+        Duration offset;
+        /// The clocks do not change on that day.
+        bool steady = false;
+    };
+
     // Qt works out a zone's rules anew for each question, so a day on which the clocks do not change is asked once.
-    Duration offset(const QString& name, Instant instant) {
+    Offset offset(const QString& name, Instant instant) {
         const Instant day = std::chrono::floor<std::chrono::days>(instant);
         const std::pair key(name, epochMilliseconds(day));
         const std::scoped_lock lock(mutex_);
-        if (const auto known = steadyOffsets_.constFind(key); known != steadyOffsets_.cend()) return *known;
+        if (const auto known = steadyOffsets_.constFind(key); known != steadyOffsets_.cend()) return {*known, true};
         const Duration atStart = askOffset(name, day);
-        if (atStart != askOffset(name, day + 24h)) return askOffset(name, instant);
-        return *steadyOffsets_.insert(key, atStart);
+        if (atStart != askOffset(name, day + 24h)) return {askOffset(name, instant)};
+        return {*steadyOffsets_.insert(key, atStart), true};
     }
 
     QStringList names() const {
@@ -126,8 +132,23 @@ QStringList tempiAvailableTimezoneNames() {
     return ZoneDatabase::instance().names();
 }
 
+/// A calendar asks about one zone and one day for each of its thousands of buckets, so each thread keeps the last
+/// steady day that it was told of, and answers it again without resolving the name or taking the lock. The automatic
+/// zone is left out, as the computer's zone may change beneath it.
 Duration tempiTimezoneOffset(const OptionalText& name, Instant instant) {
-    return ZoneDatabase::instance().offset(tempiResolveTimezone(name, instant), instant);
+    struct SteadyDay {
+        QString name;
+        Instant day = Instant::min();
+        Duration offset{};
+    };
+    thread_local SteadyDay last;
+    const Instant day = std::chrono::floor<std::chrono::days>(instant);
+    if (name && day == last.day && *name == last.name) return last.offset;
+
+    const QString zone = tempiResolveTimezone(name, instant);
+    const auto [offset, steady] = ZoneDatabase::instance().offset(zone, instant);
+    if (steady && name && tempiNormalizeTimezone(name) != kTempiAutoTimezone) last = {*name, day, offset};
+    return offset;
 }
 
 WallClock tempiNowForTimezone(const OptionalText& name, Instant instant) {

@@ -13,6 +13,7 @@
 #include "features/operations/tempi_dashboard_operation_scope.h"
 #include "features/overview/tempi_compact_summary_cards.h"
 #include "viewmodel/buckets/tempi_bucket_projection_controller.h"
+#include "viewmodel/compact/tempi_overview_targets.h"
 #include "viewmodel/history/tempi_history_scope.h"
 #include "viewmodel/overview/tempi_overview_figures.h"
 #include "viewmodel/tempi_overview_demand.h"
@@ -25,7 +26,8 @@ using Snapshot = TempiHistorySummarySnapshot;
 
 bool isEmptyTeam(const AdminTempiroVm& vm) {
     const TempiTimelineFilters filters = tempiOverviewFilters(vm);
-    return !vm.selfOnly && filters.teamFilterApplies && filters.teamFilter && tempiOverviewTargetUserUids(vm).isEmpty();
+    return !vm.selfOnly && filters.teamFilterApplies && filters.teamFilter &&
+           tempiSortedTargetUserUids(filters).isEmpty();
 }
 
 bool isComplete(const QList<TempiFiveMinuteBucket>& buckets) {
@@ -85,14 +87,18 @@ class LoaderState : public StateOf<TempiSummaryCardsLoader> {
         const AdminTempiroVm& vm = *inputs().viewModel;
         const TempiOverviewKeys& keys = inputs().keys;
         const TempiBucketDays days{vm.activeRange(), tempiPlatformBucketScope(keys.scopeKey), vm.effectiveTimezone(),
-                                   sortedDistinct(tempiOverviewTargetUserUids(vm))};
-        // The warm scope key holds the workspace, the zone, the tolerance and the filters.
-        const QString identity = Json(JsonArray{vm.actorUid(), vm.selfOnly, keys.warmScopeKey, days.range.start,
-                                                days.range.end, days.userUids})
-                                     .dump();
+                                   tempiSortedTargetUserUids(tempiOverviewFilters(vm))};
+        // The warm scope key holds the workspace, the zone, the tolerance and the filters. A build comes with each
+        // frame of a load, so the text is written anew only when one of them changes.
+        const QString identity =
+            identities_.get({vm.actorUid(), vm.selfOnly, keys.warmScopeKey, days.range, days.userUids}, [&] {
+                return Json(JsonArray{vm.actorUid(), vm.selfOnly, keys.warmScopeKey, days.range.start, days.range.end,
+                                      days.userUids})
+                    .dump();
+            });
         if (std::exchange(identity_, identity) != identity) clear();
 
-        dependencies_ = TempiBucketSnapshotDependencies::capture(days);
+        dependencies_ = TempiBucketSnapshotDependencies::recapture(dependencies_, days);
         const QString cacheKey =
             QStringList{identity, QString::number(vm.productivityCacheRevision), dependencies_.token()}.join(u'|');
         if (std::exchange(cacheKey_, cacheKey) == cacheKey) return;
@@ -156,6 +162,7 @@ class LoaderState : public StateOf<TempiSummaryCardsLoader> {
                 .onFraud = fraud && fraud->review ? std::bind_front(fraud->review, range.start) : Callback<>()};
     }
 
+    Memo<std::tuple<OptionalText, bool, QString, DateRange, QStringList>, QString> identities_;
     QString identity_;
     QString cacheKey_;
     TempiBucketSnapshotDependencies dependencies_;

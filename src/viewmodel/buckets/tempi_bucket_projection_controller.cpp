@@ -45,8 +45,10 @@ QString tempiPlatformBucketScope(const QString& scopeKey) {
     return scopeKey + u"|platform-buckets-r24-live";
 }
 
-TempiBucketProjectionController::TempiBucketProjectionController(Callback<Callback<>> afterFrame)
+TempiBucketProjectionController::TempiBucketProjectionController(Callback<Callback<>> afterFrame,
+                                                                 qsizetype daysCapturedInFrame)
     : afterFrame_(std::move(afterFrame)),
+      daysCapturedInFrame_(daysCapturedInFrame),
       coordinator_(std::make_shared<TempiProgressiveLoadCoordinator>()),
       load_(std::make_shared<TempiCanonicalBucketFutureBuilder>()),
       dayRefreshes_(std::make_shared<TempiPlatformDayRefreshController>()) {
@@ -64,6 +66,8 @@ TempiProjectedBuckets TempiBucketProjectionController::update(const Subject& sub
 
 void TempiBucketProjectionController::dispose() {
     disposed_ = true;
+    capturing_ = false;
+    captures_.invalidate();
     liveTimer_.stop();
     load_->stop();
     requestScopes_.dispose();
@@ -100,18 +104,45 @@ void TempiBucketProjectionController::keepLoadCurrent() {
     if (loadedOn_ != tempiTodayForTimezone(subject_.timezone)) {
         overtakenLoads_ = 0;
         startLoad();
-    } else if (!dependencies_.isCurrent() && overtakenLoads_ < kMostOvertakenLoads) {
+    } else if (!capturing_ && !dependencies_.isCurrent() && overtakenLoads_ < kMostOvertakenLoads) {
         ++overtakenLoads_;
         startLoad();
     }
 }
 
+/// A calendar of many members that were not captured before, as when the filter widens to a whole workspace, is
+/// captured over several turns of the event loop, so that the frame that asked for it is not held up; until then
+/// nothing of it is shown.
 void TempiBucketProjectionController::startLoad() {
     const TempiBucketDays days = calendar();
-    // Before the capture, since it may evict.
-    const TempiBucketsByDay known = tempiKnownBucketSnapshot(days);
-    dependencies_ = TempiBucketSnapshotDependencies::capture(days);
+    const Generation::Turn capture = captures_.next();
+    capturing_ = false;
     loadedOn_ = tempiTodayForTimezone(subject_.timezone);
+    if (days.userUids.isEmpty() || dependencies_.uncapturedDays(days) <= daysCapturedInFrame_)
+        return beginLoad(days, std::nullopt);
+
+    // What was settled or published under the key before is of another calendar.
+    capturing_ = true;
+    key_ = {};
+    load_->stop();
+    TempiBucketSnapshotDependencies::captureInTurns(days).then(
+        whileAlive([this, days, capture](const Future<TempiBucketSnapshotDependencies>& captured) {
+            if (disposed_ || !capture.isLatest()) return;
+            capturing_ = false;
+            if (captured.failure()) {
+                loadedOn_.reset();
+                return notifyListeners();
+            }
+            beginLoad(days, captured.result());
+            notifyListeners();
+        }));
+}
+
+/// What the seed holds is read before the dependencies are taken, since reading it may evict.
+void TempiBucketProjectionController::beginLoad(const TempiBucketDays& days,
+                                                std::optional<TempiBucketSnapshotDependencies> captured) {
+    const TempiBucketsByDay known = tempiKnownBucketSnapshot(days);
+    dependencies_ = TempiBucketSnapshotDependencies::recapture(captured.value_or(dependencies_), days);
     key_ = currentKey();
     const TempiPlatformBucketSource source = sourceOf(subject_, requestScopes_.forRequest(key_.requestKey));
     if (days.userUids.isEmpty()) return load_->stop();
@@ -134,7 +165,7 @@ void TempiBucketProjectionController::startLoad() {
 }
 
 void TempiBucketProjectionController::retry() {
-    if (disposed_ || subject_.userUids.isEmpty()) return;
+    if (disposed_ || capturing_ || subject_.userUids.isEmpty()) return;
     overtakenLoads_ = 0;
     if (dependencies_.isCurrent())
         load_->retry();
@@ -145,6 +176,7 @@ void TempiBucketProjectionController::retry() {
 TempiProjectedBuckets TempiBucketProjectionController::projected() {
     const Callback<> retryLoad = whileAlive([this] { retry(); });
     if (subject_.userUids.isEmpty()) return {.buckets = joined({}), .ready = true, .retry = retryLoad};
+    if (capturing_) return {.buckets = joined({}), .loading = true, .retry = retryLoad};
     if (!dependencies_.isCurrent()) {
         load_->stop();
         return {.buckets = joined({}),
@@ -174,7 +206,10 @@ void TempiBucketProjectionController::setShown(bool shown) {
 
 /// What is queued or would be retried is dropped, and a load left unfinished or failed begins again on the return.
 void TempiBucketProjectionController::holdLoads() {
-    if (const auto& snapshot = load_->snapshot(); !snapshot.finished || snapshot.error) {
+    if (std::exchange(capturing_, false)) {
+        captures_.invalidate();
+        loadedOn_.reset();
+    } else if (const auto& snapshot = load_->snapshot(); !snapshot.finished || snapshot.error) {
         load_->stop();
         loadedOn_.reset();
     }

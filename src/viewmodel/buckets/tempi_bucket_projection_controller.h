@@ -1,6 +1,7 @@
 // Keeps one platform's buckets loaded for the calendar around the active period, and today's up to date.
 #pragma once
 
+#include "core/generation.h"
 #include "core/notifier.h"
 #include "data/buckets/tempi_platform_bucket_source.h"
 #include "data/buckets/tempi_platform_day_refresh_controller.h"
@@ -67,8 +68,13 @@ void tempiScheduleBucketGenerationSettlement(const Callback<Callback<>>& afterFr
 /// Notifies when `update` would give something new.
 class TempiBucketProjectionController : public Shared, public Notifier {
 public:
-    /// `afterFrame` runs a callback once what was last given out is on screen.
-    explicit TempiBucketProjectionController(Callback<Callback<>> afterFrame);
+    /// More days than a frame has room to capture besides its own work.
+    static constexpr qsizetype kDaysCapturedInFrame = 2000;
+
+    /// `afterFrame` runs a callback once what was last given out is on screen. A calendar with more days than
+    /// `daysCapturedInFrame` that were not captured before is captured over several turns.
+    explicit TempiBucketProjectionController(Callback<Callback<>> afterFrame,
+                                             qsizetype daysCapturedInFrame = kDaysCapturedInFrame);
 
     /// For each build: starts whatever these inputs and the state of the cache call for, and gives what to show.
     TempiProjectedBuckets update(const TempiBucketProjectionSubject& subject, TempiBucketProjectionOperation operation);
@@ -82,6 +88,8 @@ private:
     void follow(const TempiBucketProjectionSubject& subject, TempiBucketProjectionOperation operation);
     void keepLoadCurrent();
     void startLoad();
+    /// With the dependencies captured in turns, or else captured now.
+    void beginLoad(const TempiBucketDays& days, std::optional<TempiBucketSnapshotDependencies> captured);
     void retry();
     TempiProjectedBuckets projected();
     TempiBucketList joined(const TempiBucketsByDay& days);
@@ -98,6 +106,7 @@ private:
     TempiProjectionKey currentKey() const;
 
     const Callback<Callback<>> afterFrame_;
+    const qsizetype daysCapturedInFrame_;
     TempiBucketProjectionSubject subject_;
     /// One copy for every load and refresh, which the day cache recognises at once however long it is.
     QString bucketScope_;
@@ -109,6 +118,9 @@ private:
 
     TempiProjectionKey key_;
     TempiBucketSnapshotDependencies dependencies_;
+    /// The calendar's days are being captured for the next load, which shows nothing until it begins.
+    bool capturing_ = false;
+    Generation captures_;
     /// The day on which the load began; none when the subject has changed since.
     std::optional<QDate> loadedOn_;
     /// Loads in a row that an eviction kept from ending well.

@@ -1,5 +1,6 @@
 #include "viewmodel/compact/tempi_compact_admission_binding.h"
 
+#include "viewmodel/compact/tempi_overview_targets.h"
 #include "viewmodel/tempi_overview_demand.h"
 
 namespace tempi {
@@ -36,7 +37,7 @@ bool TempiCompactAdmissionBinding::scopeCurrent() const {
 }
 
 bool TempiCompactAdmissionBinding::matchesTargets() const {
-    return sortedDistinct(tempiPlatformTimelineTargetUserUids(tempiOverviewFilters(*vm_))) == userUids_;
+    return tempiSortedTargetUserUids(tempiOverviewFilters(*vm_)) == userUids_;
 }
 
 void TempiCompactAdmissionRecovery::recover(const TempiCompactAdmissionBinding& binding) {

@@ -5,6 +5,7 @@
 #include "domain/activity/tempi_cache_freshness.h"
 #include "domain/zones/tempi_timezones.h"
 #include "viewmodel/buckets/tempi_bucket_projection_controller.h"
+#include "viewmodel/compact/tempi_overview_targets.h"
 #include "viewmodel/tempi_overview_demand.h"
 
 namespace tempi {
@@ -25,7 +26,7 @@ void TempiCompactPeriodController::update(TempiCompactPeriodSubject subject) {
     const AdminTempiroVm& vm = *subject_.viewModel;
     const DateRange period = subject_.range.value_or(vm.activeRange());
     const TempiCompactPeriodRequest request(trimmed(vm.selectedWorkspaceId),
-                                            tempiPlatformTimelineTargetUserUids(tempiOverviewFilters(vm)), period.start,
+                                            tempiSortedTargetUserUids(tempiOverviewFilters(vm)), period.start,
                                             period.end, vm.effectiveTimezone(), subject_.platform);
     if (subject_.wanted && tempiCompactReadPossible(vm, request)) return follow(request);
 
@@ -53,9 +54,15 @@ bool TempiCompactPeriodController::compactExpected() const {
 void TempiCompactPeriodController::follow(const TempiCompactPeriodRequest& request) {
     const AdminTempiroVm& vm = *subject_.viewModel;
     const TempiCompactAdmissionBinding binding(subject_.viewModel, request.userUids, hostTest());
-    const auto dependencies = TempiBucketSnapshotDependencies::capture(
+    captured_ = TempiBucketSnapshotDependencies::recapture(
+        captured_,
         {request.range(), tempiPlatformBucketScope(subject_.cacheScope), request.timezone, request.userUids});
-    const QString identityKey = identityKeyOf(request);
+    const TempiBucketSnapshotDependencies& dependencies = captured_;
+    // Written anew only when what it holds changes, as the controller is asked at each build.
+    const QString identityKey = identityKeys_.get({vm.actorUid(), request, vm.toleranceFingerprint(), vm.selfOnly,
+                                                   vm.isAppOwnerSupportWorkspaceSelected(), vm.effectiveGroupFilter(),
+                                                   vm.effectiveUserFilter(), subject_.cacheScope, subject_.identity},
+                                                  [&] { return identityKeyOf(request); });
     const QString requestKey = Json(JsonArray{identityKey, vm.productivityCacheRevision, dependencies.token(),
                                               subject_.revision, binding.epoch(), binding.guardSequence(), vm.today()})
                                    .dump();

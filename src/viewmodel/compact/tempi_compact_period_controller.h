@@ -3,6 +3,7 @@
 
 #include "core/clock.h"
 #include "core/generation.h"
+#include "core/memo.h"
 #include "data/buckets/tempi_bucket_snapshot_dependencies.h"
 #include "viewmodel/compact/tempi_compact_admission_binding.h"
 #include "viewmodel/compact/tempi_compact_snapshot_memory.h"
@@ -86,6 +87,12 @@ private:
     QSet<QString> deniedKeys_;
     OptionalText lastIdentityKey_;
     OptionalText lastRequestKey_;
+    /// The days of the last request, whose keys the next capture of the same days can keep.
+    TempiBucketSnapshotDependencies captured_;
+    Memo<std::tuple<OptionalText, TempiCompactPeriodRequest, OptionalText, bool, bool, OptionalText, OptionalText,
+                    QString, QString>,
+         QString>
+        identityKeys_;
     TempiCompactSnapshotMemory::Summary summary_;
 
     Generation requests_;
