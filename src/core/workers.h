@@ -1,5 +1,5 @@
 // The only way off the UI thread, for work that is heavy and touches nothing shared: parsing, decoding and summing
-// buckets.
+// buckets, and freeing what the caches let go of (`releaseInBackground`).
 #pragma once
 
 #include "core/future.h"

@@ -100,6 +100,29 @@ TEST_F(BucketCache, DropsALoadThatWasOvertaken) {
     }
 }
 
+TEST_F(BucketCache, WhatItDropsIsNeverReadAgainAndIsFreedOnceTheTurnEnds) {
+    const QList<Callback<>> drops = {
+        [&] { Cache::evictDay(today); },
+        [&] { Cache::evictDaysAcrossScopes({{kSampleToday}, kSampleZone, {u"u"_s}}); },
+        [&] { Cache::clear(); },
+        [&] { tempiInvalidateAccessCaches(); },
+    };
+    for (const auto& drop : drops) {
+        cacheRange({{kSampleToday, State::complete}}, bucketsOn(kSampleToday));
+        const TempiBucketList::weak_type dropped = Cache::readDay(today);
+        ASSERT_TRUE(Coverage::isComplete(today));
+        drop();
+        // The memory cache and the persisted records both held the list: it waits for the pool, out of every reach.
+        EXPECT_FALSE(dropped.expired());
+        EXPECT_FALSE(Cache::readDay(today) || Cache::heldUnder(Cache::dayKey(today)).buckets);
+        EXPECT_FALSE(Coverage::isComplete(today) || Coverage::completeDay(today));
+        wait(Cache::hydrateDay(today));
+        EXPECT_FALSE(Cache::readDay(today));
+        pump();
+        EXPECT_TRUE(dropped.expired());
+    }
+}
+
 TEST_F(BucketCache, PrefersADayWrittenDuringItsLoad) {
     const auto running = load();
     advance(1s);

@@ -90,6 +90,25 @@ TEST_F(DashboardLoad, APastPeriodComesFromItsSnapshotUntilItsDaysChange) {
     EXPECT_GT(vm->productivityCacheRevision, revision);
 }
 
+TEST_F(DashboardLoad, APurgeDropsTheLateAnswerOfTheLoadThatItInterrupts) {
+    const QString leaving = member(1).userUid;
+    const int reads = count(kSummaries);
+    faults().delay(kSummaries, 2s);
+    vm->refreshDashboardData({.forceNetwork = true});
+    ASSERT_TRUE(advanceUntil([&] { return count(kSummaries) > reads; }, 1s)) << "the answer is on its way";
+    company().findMember(leaving)->archived = true;
+
+    const auto watch = vm->listen([&] {
+        EXPECT_EQ(std::ranges::find(vm->dailySummaries, leaving, &TempiDailySummary::userUid),
+                  vm->dailySummaries.end());
+    });
+    TempiPageDataCache pageCache;
+    tempiPurgeWorkspaceScope(*vm, pageCache, workspaceId());
+    finishLoads();
+    EXPECT_GT(count(kSummaries), reads + 1);
+    expectCompanyFigures(*this);
+}
+
 TEST(DashboardUnderRapidChanges, NeverShowsAnEarlierChoiceAndEndsOnTheLast) {
     for (unsigned seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);

@@ -1,6 +1,7 @@
 #include "data/buckets/tempi_bucket_memory_cache.h"
 
 #include "access/tempi_access_caches.h"
+#include "core/background_release.h"
 
 #include <utility>
 
@@ -38,15 +39,32 @@ void TempiBucketMemoryCache::overtake(const QString& key) {
 }
 
 void TempiBucketMemoryCache::evict(const QString& key) {
-    overtake(key);
-    entry(key) = {.revision = entry(key).revision};
+    evictEntry(entry(key));
+}
+
+void TempiBucketMemoryCache::evictWhere(const std::function<bool(const QString& key)>& matches) {
+    QStringList matched;
+    for (auto entry = entries_.cbegin(); entry != entries_.cend(); ++entry)
+        if (matches(entry.key())) matched.append(entry.key());
+    for (const QString& key : std::as_const(matched)) evict(key);
 }
 
 void TempiBucketMemoryCache::clear() {
     ++generation_;
     ++changeCount_;
-    for (const Entry& dropped : std::exchange(entries_, {}))
-        if (dropped.inFlight) dropped.inFlight->cancel();
+    QHash<QString, Entry> dropped = std::exchange(entries_, {});
+    // A load belongs to the UI thread; what is left is the days' lists, which nothing here can reach any more.
+    for (Entry& entry : dropped)
+        if (const auto request = std::exchange(entry.inFlight, std::nullopt)) request->cancel();
+    releaseInBackground(std::move(dropped));
+}
+
+void TempiBucketMemoryCache::evictEntry(Entry& entry) {
+    ++entry.revision;
+    ++changeCount_;
+    if (const auto request = std::exchange(entry.inFlight, std::nullopt)) request->cancel();
+    if (entry.day) releaseInBackground(std::move(entry.day->buckets));
+    entry = {.revision = entry.revision};
 }
 
 } // namespace tempi

@@ -59,10 +59,15 @@ public:
     Future<void> hydrate(QString key);
     /// Cancels the key's load and raises its revision, but keeps its day.
     void overtake(const QString& key);
+    // What these drop is freed in the thread pool, as a large team's calendar holds millions of buckets.
     void evict(const QString& key);
+    /// The same for every key held that `matches` accepts, without copying the keys of the others.
+    void evictWhere(const std::function<bool(const QString& key)>& matches);
     void clear();
 
 private:
+    void evictEntry(Entry& entry);
+
     QHash<QString, Entry> entries_;
     int generation_ = 0;
     qint64 changeCount_ = 0;

@@ -8,6 +8,8 @@
 
 #include <QScopeGuard>
 
+#include <unordered_set>
+
 namespace tempi {
 namespace {
 
@@ -44,6 +46,41 @@ private:
     QHash<QString, QString> scopes_;
     std::array<std::pair<QString, QString>, 4> recent_;
     size_t nextRecent_ = 0;
+};
+
+/// The ends of the day keys of some members' days, that is their keys without the scope, which an eviction across
+/// scopes looks for in every key that the cache holds: a calendar's tens of thousands. So a key is looked up by a view
+/// of its end, and no text is made for it.
+class DayKeyEndings {
+public:
+    explicit DayKeyEndings(const TempiBucketDayEviction& eviction) {
+        for (const QString& userUid : eviction.userUids)
+            for (const QDate day : eviction.days)
+                texts_.append(TempiFiveMinuteBucketCache::dayKey({day, {}, eviction.timezone, userUid}));
+        for (const QString& ending : std::as_const(texts_)) {
+            endings_.insert(ending);
+            if (!lengths_.contains(ending.size())) lengths_.append(ending.size());
+        }
+    }
+
+    bool isEmpty() const { return endings_.empty(); }
+
+    /// Whether the key ends with one of them, after a scope that `acceptsScope` is given the key's part of.
+    bool endsWithOne(QStringView key, const std::function<bool(QStringView scope)>& acceptsScope) const {
+        return std::ranges::any_of(lengths_, [&](qsizetype length) {
+            return key.size() >= length && endings_.contains(key.last(length)) &&
+                   acceptsScope(key.first(key.size() - length));
+        });
+    }
+
+private:
+    struct Hash {
+        size_t operator()(QStringView text) const { return qHash(text); }
+    };
+
+    QStringList texts_;
+    std::unordered_set<QStringView, Hash> endings_;
+    QList<qsizetype> lengths_;
 };
 
 TempiBucketMemoryCache& memory() {
@@ -218,23 +255,16 @@ void TempiFiveMinuteBucketCache::evictDay(const TempiBucketDay& day) {
 }
 
 void TempiFiveMinuteBucketCache::evictDaysAcrossScopes(const TempiBucketDayEviction& eviction) {
-    QSet<QString> suffixes;
-    QSet<qsizetype> suffixLengths;
-    for (const QString& userUid : eviction.userUids)
-        for (const QDate day : eviction.days)
-            suffixLengths.insert(suffixes.insert(dayKey({day, {}, eviction.timezone, userUid}))->size());
-    if (suffixes.isEmpty()) return;
+    const DayKeyEndings endings(eviction);
+    if (endings.isEmpty()) return;
 
     const ScopeAliases& aliases = processWide<ScopeAliases>();
-    const auto matches = [&](const QString& key) {
-        return std::ranges::any_of(suffixLengths, [&](qsizetype length) {
-            return suffixes.contains(key.right(length)) &&
-                   (!eviction.matchesScope || eviction.matchesScope(aliases.scopeOf(key.chopped(length))));
-        });
+    const auto acceptsScope = [&](QStringView scope) {
+        return !eviction.matchesScope || eviction.matchesScope(aliases.scopeOf(scope.toString()));
     };
+    const auto matches = [&](QStringView key) { return endings.endsWithOne(key, acceptsScope); };
     TempiPersistentBucketRecords::removeMatching(matches);
-    for (const QString& key : memory().keys())
-        if (matches(key)) memory().evict(key);
+    memory().evictWhere(matches);
 }
 
 void TempiFiveMinuteBucketCache::clear(bool persistent) {

@@ -1,5 +1,6 @@
 #include "data/buckets/tempi_persistent_bucket_records.h"
 
+#include "core/background_release.h"
 #include "domain/activity/tempi_record_codecs.h"
 
 namespace tempi {
@@ -9,6 +10,11 @@ const QString kPrefix = u"buckets-v1|"_s;
 
 struct BucketDayRecord final : TempiLocalRecord {
     BucketDayRecord(QString key, TempiSavedBuckets saved) : key(std::move(key)), saved(std::move(saved)) {}
+    BucketDayRecord(const BucketDayRecord&) = delete;
+    BucketDayRecord& operator=(const BucketDayRecord&) = delete;
+    /// The store drops its records all at once when access changes; the memory cache, which holds the same lists,
+    /// may have let go of them first.
+    ~BucketDayRecord() override { releaseInBackground(std::move(saved.buckets)); }
 
     Json toJson() const override {
         JsonArray buckets;
@@ -49,13 +55,14 @@ void TempiPersistentBucketRecords::remove(const QString& key) {
     TempiLocalRecordStore::remove(kPrefix + key);
 }
 
-void TempiPersistentBucketRecords::removeMatching(const TempiRecordKeyTest& matchesDayKey) {
-    TempiLocalRecordStore::removeWhere(
-        [&](const QString& key) { return key.startsWith(kPrefix) && matchesDayKey(key.sliced(kPrefix.size())); });
+void TempiPersistentBucketRecords::removeMatching(const DayKeyTest& matchesDayKey) {
+    TempiLocalRecordStore::removeWhere([&](const QString& key) {
+        return key.startsWith(kPrefix) && matchesDayKey(QStringView(key).sliced(kPrefix.size()));
+    });
 }
 
 void TempiPersistentBucketRecords::clear() {
-    removeMatching([](const QString&) { return true; });
+    removeMatching([](QStringView) { return true; });
 }
 
 } // namespace tempi

@@ -17,8 +17,11 @@ void write(const QString& key, TempiBucketList buckets, Instant savedAt);
 /// Nothing for a record that is missing, damaged or that of another key.
 Future<std::optional<TempiSavedBuckets>> read(QString key);
 
+/// Given a day key without the records' own prefix.
+using DayKeyTest = std::function<bool(QStringView dayKey)>;
+
 void remove(const QString& key);
-void removeMatching(const TempiRecordKeyTest& matchesDayKey);
+void removeMatching(const DayKeyTest& matchesDayKey);
 void clear();
 
 } // namespace TempiPersistentBucketRecords
