@@ -1,6 +1,7 @@
 #include "data/tempi_local_record_store.h"
 
 #include "access/tempi_access_caches.h"
+#include "core/background_release.h"
 #include "core/process_wide.h"
 
 #include <QHash>
@@ -61,9 +62,10 @@ void TempiLocalRecordStore::removeWhere(const TempiRecordKeyTest& matches) {
     store().records.removeIf([&](QHash<QString, RecordPointer>::iterator entry) { return matches(entry.key()); });
 }
 
+/// The store holds a whole team's calendar when access changes, too much to free within a frame.
 void TempiLocalRecordStore::clear() {
     ++store().removals;
-    store().records.clear();
+    releaseInBackground(std::exchange(store().records, {}));
 }
 
 int TempiLocalRecordStore::removalGeneration() {
