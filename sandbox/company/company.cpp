@@ -126,14 +126,25 @@ std::optional<Shift> Company::shiftOn(const Member& member, QDate day) const {
     return shiftIn(member.rotation, workspaceOf(member), day);
 }
 
-qint64 Company::plannedSeconds(const Member& member, Span span) const {
+QList<Shift> Company::shiftsAround(const Member& member, Span span) const {
     const QString& zone = workspaceOf(member).timezone;
-    qint64 seconds = 0;
+    QList<Shift> shifts;
     // A shift ends before the end of the day after its own.
     for (QDate day = dayOf(span.begin, zone).addDays(-1); day <= dayOf(span.end - 1, zone); day = day.addDays(1)) {
-        if (const auto shift = shiftOn(member, day)) seconds += shift->plannedSecondsWithin(span);
+        if (auto shift = shiftOn(member, day)) shifts.append(std::move(*shift));
     }
+    return shifts;
+}
+
+qint64 Company::plannedSeconds(const Member& member, Span span) const {
+    qint64 seconds = 0;
+    for (const Shift& shift : shiftsAround(member, span)) seconds += shift.plannedSecondsWithin(span);
     return seconds;
+}
+
+bool Company::beginsShiftWithin(const Member& member, Span span) const {
+    return std::ranges::any_of(shiftsAround(member, span),
+                               [&](const Shift& shift) { return span.contains(shift.span.begin); });
 }
 
 QList<Segment> Company::activity(const Member& member, Span span, std::optional<Platform> platform) const {
