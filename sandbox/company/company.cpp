@@ -126,25 +126,17 @@ std::optional<Shift> Company::shiftOn(const Member& member, QDate day) const {
     return shiftIn(member.rotation, workspaceOf(member), day);
 }
 
-QList<Shift> Company::shiftsAround(const Member& member, Span span) const {
+Company::PlannedWork Company::plannedWork(const Member& member, Span span) const {
     const QString& zone = workspaceOf(member).timezone;
-    QList<Shift> shifts;
+    PlannedWork planned;
     // A shift ends before the end of the day after its own.
     for (QDate day = dayOf(span.begin, zone).addDays(-1); day <= dayOf(span.end - 1, zone); day = day.addDays(1)) {
-        if (auto shift = shiftOn(member, day)) shifts.append(std::move(*shift));
+        if (const auto shift = shiftOn(member, day)) {
+            planned.seconds += shift->plannedSecondsWithin(span);
+            planned.beginsShift = planned.beginsShift || span.contains(shift->span.begin);
+        }
     }
-    return shifts;
-}
-
-qint64 Company::plannedSeconds(const Member& member, Span span) const {
-    qint64 seconds = 0;
-    for (const Shift& shift : shiftsAround(member, span)) seconds += shift.plannedSecondsWithin(span);
-    return seconds;
-}
-
-bool Company::beginsShiftWithin(const Member& member, Span span) const {
-    return std::ranges::any_of(shiftsAround(member, span),
-                               [&](const Shift& shift) { return span.contains(shift.span.begin); });
+    return planned;
 }
 
 QList<Segment> Company::activity(const Member& member, Span span, std::optional<Platform> platform) const {

@@ -173,10 +173,11 @@ GradedMonth gradedMonthOf(const Call& call, const Member& member) {
     const Company& company = call.company();
     for (const QDate date : month.days()) {
         const Span span = spanOf(date, zone);
+        const auto planned = company.plannedWork(member, span);
         days.append({.date = date,
                      .productive = totalsOf(company.activity(member, span)).productive,
-                     .planned = company.plannedSeconds(member, span),
-                     .rests = !company.beginsShiftWithin(member, span)});
+                     .planned = planned.seconds,
+                     .rests = !planned.beginsShift});
     }
     const Pay pay{member.salaryFcfa, call.workspace().thresholdNoteFor(member.salaryFcfa)};
     GradedMonth graded{.member = &member,
