@@ -126,14 +126,17 @@ std::optional<Shift> Company::shiftOn(const Member& member, QDate day) const {
     return shiftIn(member.rotation, workspaceOf(member), day);
 }
 
-qint64 Company::plannedSeconds(const Member& member, Span span) const {
+Company::PlannedWork Company::plannedWork(const Member& member, Span span) const {
     const QString& zone = workspaceOf(member).timezone;
-    qint64 seconds = 0;
+    PlannedWork planned;
     // A shift ends before the end of the day after its own.
     for (QDate day = dayOf(span.begin, zone).addDays(-1); day <= dayOf(span.end - 1, zone); day = day.addDays(1)) {
-        if (const auto shift = shiftOn(member, day)) seconds += shift->plannedSecondsWithin(span);
+        if (const auto shift = shiftOn(member, day)) {
+            planned.seconds += shift->plannedSecondsWithin(span);
+            planned.beginsShift = planned.beginsShift || span.contains(shift->span.begin);
+        }
     }
-    return seconds;
+    return planned;
 }
 
 QList<Segment> Company::activity(const Member& member, Span span, std::optional<Platform> platform) const {

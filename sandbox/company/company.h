@@ -53,9 +53,16 @@ public:
     /// What the planning expects of the member on that day of their workspace; none on a rest day.
     std::optional<Shift> shiftOn(const Member& member, QDate day) const;
 
+    struct PlannedWork {
+        qint64 seconds = 0;
+        /// Whether a shift begins within the span. A local day on which none does is a rest day, though it may
+        /// hold the end of the night before.
+        bool beginsShift = false;
+    };
     /// The planned work of the member that lies within the span, whichever days its shifts began on: a night
     /// counts on each day that it covers, and a day on which the clocks go back holds an hour more of it.
-    qint64 plannedSeconds(const Member& member, Span span) const;
+    PlannedWork plannedWork(const Member& member, Span span) const;
+    qint64 plannedSeconds(const Member& member, Span span) const { return plannedWork(member, span).seconds; }
 
     /// What the member did in the span, up to the present minute: in order, without overlaps, cut to
     /// the span, with the manual adjustments and the workspace's classifications applied.

@@ -18,10 +18,14 @@ struct PayPolicies {
     QHash<QString, PayPolicy> byWorkspace;
 };
 
+/// A local day of the zone asked, graded against the planned work that lies within it, as its expected work is.
 struct Day {
     QDate date;
     qint64 productive = 0;
-    qint64 planned = 0; // 0 on a rest day
+    qint64 planned = 0;
+    bool rests = false; // no shift begins on it, though the night before may end on it
+
+    bool isNormal() const { return !rests && planned > 0; }
 };
 
 double noteOf(qint64 productive, double planned) {
@@ -29,7 +33,7 @@ double noteOf(qint64 productive, double planned) {
 }
 
 std::optional<double> meanPlanned(QList<Day> days, DateRange range) {
-    days.removeIf([&](const Day& day) { return day.planned == 0 || !range.contains(day.date); });
+    days.removeIf([&](const Day& day) { return !day.isNormal() || !range.contains(day.date); });
     if (days.isEmpty()) return std::nullopt;
     return double(sumOf(days, &Day::planned)) / double(days.size());
 }
@@ -45,11 +49,12 @@ struct Score {
     }
 };
 
-/// Work on a rest day is graded against the mean planned day of its week, else of the month.
+/// Work on a rest day, the end of the night before included, is graded against the mean planned day of its week,
+/// else of the month: a note of its own would count an hour's tail as a whole day of the month.
 Score scoreOf(const QList<Day>& days) {
     Score score;
     for (const Day& day : days) {
-        if (day.planned > 0) {
+        if (day.isNormal()) {
             score.sum += noteOf(day.productive, double(day.planned));
             continue;
         }
@@ -87,7 +92,7 @@ Json progressOf(const QList<Day>& days, const Score& score, const Pay& pay, QDat
     int elapsed = 0;
     qint64 expected = 0;
     for (const Day& day : days) {
-        if (day.planned == 0) continue;
+        if (!day.isNormal()) continue;
         ++planned;
         if (day.date > today) continue;
         ++elapsed;
@@ -114,14 +119,14 @@ Json progressOf(const QList<Day>& days, const Score& score, const Pay& pay, QDat
 Json recordOf(const QList<Day>& days, const Pay& pay, QDate today) {
     JsonArray rows;
     for (const Day& day : days) {
-        const bool rests = day.planned == 0;
+        const bool normal = day.isNormal();
         rows.append(JsonObject{{"local_day", day.date},
                                {"productive_seconds", day.productive},
                                {"planned_seconds", day.planned},
-                               {"expected_source", rests ? "rotation_day_off" : "rotation"},
-                               {"note", rests ? Json() : Json(noteOf(day.productive, double(day.planned)))},
+                               {"expected_source", normal ? "rotation" : "rotation_day_off"},
+                               {"note", normal ? Json(noteOf(day.productive, double(day.planned))) : Json()},
                                {"is_sunday", day.date.dayOfWeek() == Qt::Sunday},
-                               {"is_rest_day", rests}});
+                               {"is_rest_day", !normal}});
     }
     const Score score = scoreOf(days);
     return pay.columnsFor(score.noteOver(baseDaysOf(days)))
@@ -165,10 +170,14 @@ GradedMonth gradedMonthOf(const Call& call, const Member& member) {
     const DateRange month = DateRange::monthOf(call["p_month"].asDate());
     const QString zone = zoneOf(call);
     QList<Day> days;
+    const Company& company = call.company();
     for (const QDate date : month.days()) {
-        const auto shift = call.company().shiftOn(member, date);
-        days.append({date, totalsOf(call.company().activity(member, spanOf(date, zone))).productive,
-                     shift ? shift->expectedSeconds() : 0});
+        const Span span = spanOf(date, zone);
+        const auto planned = company.plannedWork(member, span);
+        days.append({.date = date,
+                     .productive = totalsOf(company.activity(member, span)).productive,
+                     .planned = planned.seconds,
+                     .rests = !planned.beginsShift});
     }
     const Pay pay{member.salaryFcfa, call.workspace().thresholdNoteFor(member.salaryFcfa)};
     GradedMonth graded{.member = &member,
