@@ -134,7 +134,8 @@ void paintLaidOut(QPainter& painter, const QRectF& area, const QString& text, co
 
 /// A day's frame, painted once for each look and size: rows painted again, at an edit or a scroll, only copy it.
 struct DayFrames {
-    static constexpr int kMost = 128;
+    // The looks of the days, and the steps of those on their way.
+    static constexpr int kMost = 384;
     QHash<QString, QPixmap> pixmaps;
 };
 
@@ -305,13 +306,18 @@ bool hasFrame(const TempiScheduleCellDecoration& decoration) {
     return decoration.fill.isValid() || decoration.borderWidth > 0;
 }
 
-/// A frame on its way, drawn as it stands: the looks between are too many to keep.
+/// A frame on its way. Its steps are few enough to be kept like any other frame, and the days of a fill, which take
+/// the same way at the same time, share each one.
 void paintGlidingFrame(QPainter& painter, const TempiScheduleCellLook& look) {
     if (!hasFrame(look.decoration)) return;
-    const double inset = look.decoration.borderWidth / 2;
-    painter.setPen(framePen(look.decoration));
-    painter.setBrush(look.decoration.fill.isValid() ? look.decoration.fill : QColor(Qt::transparent));
-    painter.drawRoundedRect(look.area.adjusted(inset, inset, -inset, -inset), kDayCorner, kDayCorner);
+    paintDayFrame(painter, look.area, framePen(look.decoration),
+                  look.decoration.fill.isValid() ? look.decoration.fill : QColor(Qt::transparent));
+}
+
+/// Where a glide stands, in a twentieth of its way.
+double glideStep(double progress) {
+    constexpr double kSteps = 20;
+    return std::round(progress * kSteps) / kSteps;
 }
 
 /// The content of a day, laid out in its final room.
@@ -358,7 +364,8 @@ QRectF areaBetween(const QRectF& from, const QRectF& to, double progress) {
             lerp(from.height(), to.height())};
 }
 
-/// The row's picture without its gliding days, which join it as their glides end.
+/// The row's picture without its gliding days, whose content is painted once beside it, over a frame drawn at each
+/// step; a day joins the picture as its glide ends.
 struct RowPicture {
     TempiScheduleRowFace face;
     QList<TempiScheduleCell> cells;
@@ -366,16 +373,52 @@ struct RowPicture {
     QList<TempiScheduleCellGlide> glides;
     QList<TempiScheduleCellLook> looks;
     QPixmap pixmap;
+    // Of each gliding day, as large as its area.
+    QHash<int, QPixmap> contents;
 
-    bool gliding(int index) const { return std::ranges::find(glides, index, &TempiScheduleCellGlide::index) != glides.end(); }
+    bool gliding(int index) const {
+        return std::ranges::find(glides, index, &TempiScheduleCellGlide::index) != glides.end();
+    }
 
-    void paintSettled(QPainter& painter) const {
+    static QPixmap blank(QSizeF size, double scale) {
+        QPixmap pixmap((size * scale).toSize());
+        pixmap.setDevicePixelRatio(scale);
+        pixmap.fill(Qt::transparent);
+        return pixmap;
+    }
+
+    static QRectF contentRoom(const TempiScheduleShiftCell& day, double scale) {
+        const QRect pixels = QRectF(day.area.topLeft() * scale, day.area.size() * scale).toAlignedRect();
+        return {QPointF(pixels.topLeft()) / scale, QSizeF(pixels.size()) / scale};
+    }
+
+    static void prepare(QPainter& painter) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        paintName(painter, face, colors);
-        paintMarks(painter, face, colors);
-        for (int index = 0; index < face.days.size(); ++index)
-            if (!gliding(index)) paintDay(painter, face.days[index], cells[index], colors);
+    }
+
+    void paintSettled(const Canvas& canvas) {
+        pixmap = blank(canvas.size, canvas.scale);
+        QPainter offscreen(&pixmap);
+        prepare(offscreen);
+        paintName(offscreen, face, colors);
+        paintMarks(offscreen, face, colors);
+        contents.clear();
+        for (int index = 0; index < face.days.size(); ++index) {
+            if (!gliding(index)) {
+                paintDay(offscreen, face.days[index], cells[index], colors);
+                continue;
+            }
+            const TempiScheduleShiftCell& day = face.days[index];
+            // On whole device pixels, so that the content stands where the picture will later hold it.
+            const QRectF room = contentRoom(day, canvas.scale);
+            QPixmap content = blank(room.size(), canvas.scale);
+            QPainter inside(&content);
+            prepare(inside);
+            inside.translate(-room.topLeft());
+            paintDayContent(inside, day, cells[index], colors);
+            contents.insert(index, content);
+        }
     }
 
     /// The days whose glide has ended are painted into the picture once.
@@ -385,33 +428,27 @@ struct RowPicture {
             if (tempiScheduleGlideProgress(glide, now) >= 1) ended.append(glide.index);
         if (ended.isEmpty()) return;
         glides.removeIf([&](const TempiScheduleCellGlide& glide) { return ended.contains(glide.index); });
-        if (pixmap.isNull()) return;
         QPainter into(&pixmap);
-        into.setRenderHint(QPainter::Antialiasing);
-        into.setRenderHint(QPainter::TextAntialiasing);
-        for (const int index : ended) paintDay(into, face.days[index], cells[index], colors);
+        prepare(into);
+        for (const int index : ended) {
+            paintDay(into, face.days[index], cells[index], colors);
+            contents.remove(index);
+        }
     }
 
     void paint(QPainter& painter, const Canvas& canvas) {
         const Duration now = elapsed();
-        const QSize pixels = (canvas.size * canvas.scale).toSize();
-        if (pixmap.size() != pixels || pixmap.devicePixelRatio() != canvas.scale) {
-            pixmap = QPixmap(pixels);
-            pixmap.setDevicePixelRatio(canvas.scale);
-            pixmap.fill(Qt::transparent);
-            QPainter offscreen(&pixmap);
-            paintSettled(offscreen);
-        }
+        if (pixmap.size() != (canvas.size * canvas.scale).toSize() || pixmap.devicePixelRatio() != canvas.scale)
+            paintSettled(canvas);
         settle(now);
         painter.drawPixmap(QPointF(), pixmap);
         if (glides.isEmpty()) return;
         painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
+        prepare(painter);
         for (const TempiScheduleCellGlide& glide : glides) {
-            const double progress = tempiScheduleGlideProgress(glide, now);
-            paintGlidingFrame(painter, tempiScheduleCellLookBetween(glide.from, looks[glide.index], progress));
-            paintDayContent(painter, face.days[glide.index], cells[glide.index], colors);
+            paintGlidingFrame(painter, tempiScheduleCellLookBetween(glide.from, looks[glide.index],
+                                                                    glideStep(tempiScheduleGlideProgress(glide, now))));
+            painter.drawPixmap(contentRoom(face.days[glide.index], canvas.scale).topLeft(), contents.value(glide.index));
         }
         painter.restore();
     }
@@ -676,7 +713,8 @@ QList<TempiScheduleCellGlide> tempiScheduleRowGlides(const QList<TempiScheduleCe
             glides.append(*under);
         } else if (shown[index] != looks[index]) {
             const TempiScheduleCellLook from =
-                underWay ? tempiScheduleCellLookBetween(under->from, shown[index], tempiScheduleGlideProgress(*under, now))
+                underWay ? tempiScheduleCellLookBetween(under->from, shown[index],
+                                                        glideStep(tempiScheduleGlideProgress(*under, now)))
                          : shown[index];
             glides.append({.index = index, .from = from, .startedAt = now});
         }

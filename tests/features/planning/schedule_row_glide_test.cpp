@@ -53,7 +53,9 @@ TEST(ScheduleRowGlides, AChangedDayGlidesFromWhereItStoodAndAnUnchangedOneDoesNo
     const auto turned = tempiScheduleRowGlides({day, day}, glides, {picked, day}, half);
     ASSERT_EQ(turned.size(), 1);
     EXPECT_EQ(turned[0].startedAt, half);
-    EXPECT_EQ(turned[0].from, tempiScheduleCellLookBetween(rest, day, tempiScheduleGlideProgress(glides[0], half)));
+    const double faded = turned[0].from.decoration.fill.alphaF();
+    EXPECT_GT(faded, 0.5 * day.decoration.fill.alphaF()) << "eased out, it is past half its way at half its time";
+    EXPECT_LT(faded, day.decoration.fill.alphaF());
     EXPECT_TRUE(tempiScheduleRowGlides({day, day}, glides, {day, day}, start + kTempiScheduleCellGlide).isEmpty());
 
     // A frame that one side lacks fades in its colour; the size follows.
