@@ -99,10 +99,11 @@ std::function<void(QPainter&, const Canvas&)> cardGround(QColor fill, QColor bor
 View tintedCard(const Context& context, Tone tone, View child) {
     const auto& colors = tempiColors(context);
     const QColor hue = colors.tone(tone);
-    return Stack{.name = u"tempi-attendance-card"_s,
-                 .children = {Positioned::fill(Painted{.paint = cardGround(withAlpha(hue, colors.isDark() ? 0.09 : 0.06),
-                                                                           withAlpha(hue, 0.26))}),
-                              Pad{kCardInset, std::move(child)}}};
+    return Stack{
+        .name = u"tempi-attendance-card"_s,
+        .children = {Positioned::fill(Painted{
+                         .paint = cardGround(withAlpha(hue, colors.isDark() ? 0.09 : 0.06), withAlpha(hue, 0.26))}),
+                     Pad{kCardInset, std::move(child)}}};
 }
 
 struct AttendanceCard {

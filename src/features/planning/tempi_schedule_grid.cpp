@@ -188,7 +188,8 @@ class WeekRowState : public StateOf<WeekRow> {
         TempiScheduleRowPick pick = pickOf(in.look, in.row);
         const TempiThemeColors& colors = tempiColors(context);
         const bool masked = tempiWatchPrivacy(context);
-        if (built_ && pick == pick_ && colors == colors_ && masked == masked_) return stillGliding() ? built_ : settled();
+        if (built_ && pick == pick_ && colors == colors_ && masked == masked_)
+            return stillGliding() ? built_ : settled();
         const TempiScheduleRowFace face = tempiScheduleRowFace(in.look, in.row, pick_ = std::move(pick));
         glideTo(face, in.row, colors, context.isActive());
         colors_ = colors;
@@ -229,7 +230,8 @@ class WeekRowState : public StateOf<WeekRow> {
 
     bool stillGliding() const {
         const Duration now = elapsed();
-        return std::ranges::any_of(glides_, [now](const auto& glide) { return tempiScheduleGlideProgress(glide, now) < 1; });
+        return std::ranges::any_of(glides_,
+                                   [now](const auto& glide) { return tempiScheduleGlideProgress(glide, now) < 1; });
     }
 
     /// Once every glide has ended, the same picture without the steps of the glide.

@@ -448,7 +448,8 @@ struct RowPicture {
         for (const TempiScheduleCellGlide& glide : glides) {
             paintGlidingFrame(painter, tempiScheduleCellLookBetween(glide.from, looks[glide.index],
                                                                     glideStep(tempiScheduleGlideProgress(glide, now))));
-            painter.drawPixmap(contentRoom(face.days[glide.index], canvas.scale).topLeft(), contents.value(glide.index));
+            painter.drawPixmap(contentRoom(face.days[glide.index], canvas.scale).topLeft(),
+                               contents.value(glide.index));
         }
         painter.restore();
     }
@@ -679,7 +680,8 @@ TempiScheduleCellLook tempiScheduleCellLookBetween(const TempiScheduleCellLook& 
         look.decoration.fill = colorBetween(start, end, progress);
     }
     if (a.borderWidth > 0 || b.borderWidth > 0) {
-        const auto [start, end] = colorPair(a.borderWidth > 0 ? a.border : QColor(), b.borderWidth > 0 ? b.border : QColor());
+        const auto [start, end] =
+            colorPair(a.borderWidth > 0 ? a.border : QColor(), b.borderWidth > 0 ? b.border : QColor());
         look.decoration.border = colorBetween(start, end, progress);
         look.decoration.borderWidth = a.borderWidth + (b.borderWidth - a.borderWidth) * progress;
     }
@@ -698,7 +700,8 @@ QList<TempiScheduleCellLook> tempiScheduleRowLooks(const TempiScheduleRowFace& f
                                                    const QList<TempiScheduleCell>& cells, bool dark) {
     QList<TempiScheduleCellLook> looks;
     for (int index = 0; index < face.days.size() && index < cells.size(); ++index)
-        looks.append({face.days[index].area, tempiScheduleCellDecoration(cells[index], face.days[index].selected, dark)});
+        looks.append(
+            {face.days[index].area, tempiScheduleCellDecoration(cells[index], face.days[index].selected, dark)});
     return looks;
 }
 

@@ -59,8 +59,8 @@ TEST(ScheduleRowGlides, AChangedDayGlidesFromWhereItStoodAndAnUnchangedOneDoesNo
     EXPECT_TRUE(tempiScheduleRowGlides({day, day}, glides, {day, day}, start + kTempiScheduleCellGlide).isEmpty());
 
     // A frame that one side lacks fades in its colour; the size follows.
-    const TempiScheduleCellLook between =
-        tempiScheduleCellLookBetween(rest, look(QRectF(10, 5, 120, 34), day.decoration.fill, day.decoration.border, 1), 0.5);
+    const TempiScheduleCellLook between = tempiScheduleCellLookBetween(
+        rest, look(QRectF(10, 5, 120, 34), day.decoration.fill, day.decoration.border, 1), 0.5);
     EXPECT_EQ(between.area, QRectF(10, 5, 100, 34));
     EXPECT_EQ(between.decoration.fill.rgb(), QColor(0xff8000).rgb());
     EXPECT_NEAR(between.decoration.fill.alphaF(), 0x20 / 255.0 / 2, 0.01);
