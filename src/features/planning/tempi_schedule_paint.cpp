@@ -364,8 +364,8 @@ QRectF areaBetween(const QRectF& from, const QRectF& to, double progress) {
             lerp(from.height(), to.height())};
 }
 
-/// The row's picture without its gliding days, whose content is painted once beside it, over a frame drawn at each
-/// step; a day joins the picture as its glide ends.
+/// The row's picture without its gliding days. The content of each of them is painted once beside it and laid at each
+/// step over the frame of that step; a day joins the picture as its glide ends.
 struct RowPicture {
     TempiScheduleRowFace face;
     QList<TempiScheduleCell> cells;
