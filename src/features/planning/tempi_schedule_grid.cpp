@@ -293,6 +293,11 @@ double tempiRequiredScheduleAgentWidth(const QList<TempiScheduleAgent>& agents, 
     return last.width + (twoWeeks ? 38 : 42) + (last.overtime ? 30 : 0) + 24;
 }
 
+void tempiMeasureScheduleNames(const QList<TempiScheduleAgent>& agents) {
+    TempiScheduleNameFits& fits = tempiScheduleNameFits();
+    for (const TempiScheduleAgent& agent : agents) fits.smallestWidth(tempiScheduleAgentShownName(&agent));
+}
+
 std::optional<QDate> tempiScheduleDateForWeekday(const QList<TempiScheduleWeekRow>& rows, int weekday) {
     for (const TempiScheduleWeekRow& row : rows)
         for (const TempiScheduleCell& cell : row.cells)
