@@ -53,7 +53,7 @@ double TempiScheduleNameFits::widthAt(const QString& name, double size) {
     return nameMetrics().at(size).horizontalAdvance(name);
 }
 
-const TempiScheduleNameFit& TempiScheduleNameFits::fit(const QString& name, double width) {
+TempiScheduleNameFit TempiScheduleNameFits::fit(const QString& name, double width) {
     followFont();
     const QString key = fitKey(name, width);
     if (const auto found = fits_.constFind(key); found != fits_.constEnd()) return *found;

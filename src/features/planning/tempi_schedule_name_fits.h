@@ -26,7 +26,7 @@ public:
     static constexpr int kWeight = 800;
 
     /// The fit of a shown name in a room of that width.
-    const TempiScheduleNameFit& fit(const QString& name, double width);
+    TempiScheduleNameFit fit(const QString& name, double width);
     /// The name's width at the smallest size, which sizes the agent column.
     double smallestWidth(const QString& name);
     /// How many names were measured since the last change of font: what a test sees of the cache.

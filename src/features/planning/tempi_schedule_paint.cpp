@@ -645,7 +645,7 @@ TempiScheduleRowFace tempiScheduleRowFace(const TempiScheduleWeekLook& look, con
 
     const double markWidth = 6 + kPresenceDot + 6 + kModeMark + (face.overtime ? 6 + 22 : 0);
     face.nameArea = QRectF(metrics.margin, 0, std::max(0.0, look.sizes.agentWidth - markWidth), metrics.rowHeight);
-    const TempiScheduleNameFit& fit = tempiScheduleNameFits().fit(face.name, face.nameArea.width());
+    const TempiScheduleNameFit fit = tempiScheduleNameFits().fit(face.name, face.nameArea.width());
     face.nameSize = fit.size;
     face.nameOverflows = fit.overflows;
     face.cutName = fit.cut;
