@@ -1,9 +1,11 @@
 // Opens the planning of a whole workspace over two weeks, and reports what that took: the processor time of its load,
 // the time from the section's click to the painted weeks once their answer is cached, and the longest frame while the
 // page scrolls from end to end and back; then, over the two weeks, the time from a recognised tap on a cell to its
-// painted new shift, and from the release of a drag over 196 cells to the painted fill.
+// painted new shift, and from the release of a drag over 196 cells to the painted fill, with the longest frame while
+// the filled days glide to their new look.
 #include "figures.h"
 #include "live_console.h"
+#include "stall_watch.h"
 
 #include <QApplication>
 #include <thread>
@@ -14,6 +16,8 @@ namespace {
 constexpr int kRepeats = 15;
 constexpr int kNotchesPerStep = 3;
 constexpr int kMostSteps = 2000;
+/// A day's glide lasts 160 ms; the watch goes on a little past it.
+constexpr auto kGlideWatch = 200ms;
 
 void showPlanning(LiveConsole& console) {
     console.tap(u"tempi-section-planning");
@@ -109,6 +113,7 @@ void measureFill(LiveConsole& console) {
     const QPoint start = from.center();
     const QPoint end(start.x() + 6 * (console.bounds(second).left() - from.left()), start.y() + 27 * rowHeight);
     std::array<double, 5> times{};
+    double longestGlideFrame = 0;
     for (double& time : times) {
         while (console.find(second).label == console.find(first).label) {
             console.tap(second);
@@ -118,10 +123,14 @@ void measureFill(LiveConsole& console) {
         console.drag(start, end);
         while (console.find(second).label != console.find(first).label) console.catchUp();
         time = wallMs() - began;
+        const StallWatch glide(false);
+        console.runFor(kGlideWatch);
+        longestGlideFrame = std::max(longestGlideFrame, glide.longestWorkMs());
         console.runUntilQuiet();
     }
     std::ranges::sort(times);
     report("planning_fill_ms", times[times.size() / 2]);
+    report("planning_glide_frame_ms", longestGlideFrame);
 }
 
 } // namespace

@@ -2,12 +2,14 @@
 
 #include <QPainter>
 
+#include "core/clock.h"
 #include "core/process_wide.h"
 #include "domain/people/tempi_privacy.h"
 #include "domain/schedule/tempi_planning_models.h"
 #include "domain/schedule/tempi_schedule_edits.h"
 #include "features/planning/tempi_planning_views.h"
 #include "features/planning/tempi_schedule_gestures.h"
+#include "features/planning/tempi_schedule_name_fits.h"
 #include "features/planning/tempi_schedule_paint.h"
 #include "ui/kit/kit.h"
 #include "ui/kit/tempi_privacy_views.h"
@@ -178,35 +180,78 @@ class WeekRowState : public StateOf<WeekRow> {
         if (!showsAlike(old, inputs())) built_ = {};
     }
 
+    void disposed() override { glideEnds_.stop(); }
+
     View build(Context context) override {
         const WeekRow& in = inputs();
         if (in.look.selection) context.watch(*in.look.selection);
         TempiScheduleRowPick pick = pickOf(in.look, in.row);
         const TempiThemeColors& colors = tempiColors(context);
         const bool masked = tempiWatchPrivacy(context);
-        if (built_ && pick == pick_ && colors == colors_ && masked == masked_) return built_;
-        pick_ = std::move(pick);
+        if (built_ && pick == pick_ && colors == colors_ && masked == masked_)
+            return stillGliding() ? built_ : settled();
+        const TempiScheduleRowFace face = tempiScheduleRowFace(in.look, in.row, pick_ = std::move(pick));
+        glideTo(face, in.row, colors, context.isActive());
         colors_ = colors;
         masked_ = masked;
-        const TempiScheduleRowFace face = tempiScheduleRowFace(in.look, in.row, pick_);
         const TempiScheduleRowTarget target{.look = in.look,
                                             .order = in.order,
                                             .rowIndex = in.rowIndex,
                                             .context = in.placed,
                                             .overtime = face.overtime};
-        built_ = Painted{.key = in.row.agentProfileId,
-                         .name = u"tempi-planning-row"_s,
-                         .width = in.width,
-                         .height = TempiScheduleRowMetrics{}.rowHeight,
-                         .paint = tempiScheduleRowPainting(face, in.row.cells, colors),
-                         .regions = [target, face, row = in.row](QSizeF) { return rowRegions(target, face, row); }};
+        painted_ = Painted{.key = in.row.agentProfileId,
+                           .name = u"tempi-planning-row"_s,
+                           .width = in.width,
+                           .height = TempiScheduleRowMetrics{}.rowHeight,
+                           .animated = !glides_.isEmpty(),
+                           .paint = tempiScheduleRowPainting(face, in.row.cells, colors, glides_),
+                           .regions = [target, face, row = in.row](QSizeF) { return rowRegions(target, face, row); }};
+        built_ = painted_;
+        return built_;
+    }
+
+    /// The days whose frame changed glide from the look they showed, in the same theme and for the same agent; a
+    /// new agent, a new theme or a hidden page shows the new looks at once.
+    void glideTo(const TempiScheduleRowFace& face, const TempiScheduleWeekRow& row, const TempiThemeColors& colors,
+                 bool active) {
+        const Duration now = elapsed();
+        QList<TempiScheduleCellLook> looks = tempiScheduleRowLooks(face, row.cells, colors.isDark());
+        const bool follows = active && !looks_.isEmpty() && agentId_ == row.agentProfileId && colors == colors_;
+        glides_ = follows ? tempiScheduleRowGlides(looks_, glides_, looks, now) : QList<TempiScheduleCellGlide>();
+        looks_ = std::move(looks);
+        agentId_ = row.agentProfileId;
+        Duration last{};
+        for (const TempiScheduleCellGlide& glide : glides_) last = std::max(last, glide.startedAt);
+        if (glides_.isEmpty())
+            glideEnds_.stop();
+        else
+            glideEnds_.start(last + kTempiScheduleCellGlide - now, [this] { rebuild(); });
+    }
+
+    bool stillGliding() const {
+        const Duration now = elapsed();
+        return std::ranges::any_of(glides_,
+                                   [now](const auto& glide) { return tempiScheduleGlideProgress(glide, now) < 1; });
+    }
+
+    /// Once every glide has ended, the same picture without the steps of the glide.
+    View settled() {
+        if (!painted_.animated) return built_;
+        glides_.clear();
+        painted_.animated = false;
+        built_ = painted_;
         return built_;
     }
 
     View built_;
+    Painted painted_;
     TempiScheduleRowPick pick_;
     TempiThemeColors colors_;
     bool masked_ = false;
+    QString agentId_;
+    QList<TempiScheduleCellLook> looks_;
+    QList<TempiScheduleCellGlide> glides_;
+    Timer glideEnds_;
 };
 
 std::shared_ptr<ViewState> WeekRow::createState() {
@@ -240,12 +285,17 @@ double tempiRequiredScheduleAgentWidth(const QList<TempiScheduleAgent>& agents, 
     if (last.agents != agents || last.masked != masked) {
         last = {.agents = agents, .masked = masked};
         for (const TempiScheduleAgent& agent : agents) {
-            last.width = std::max(last.width, tempiScheduleTextWidth(tempiScheduleAgentShownName(&agent),
-                                                                     kTempiScheduleSmallestNameSize, 800));
+            last.width =
+                std::max(last.width, tempiScheduleNameFits().smallestWidth(tempiScheduleAgentShownName(&agent)));
             last.overtime = last.overtime || agent.overtimeEnabled;
         }
     }
     return last.width + (twoWeeks ? 38 : 42) + (last.overtime ? 30 : 0) + 24;
+}
+
+void tempiMeasureScheduleNames(const QList<TempiScheduleAgent>& agents) {
+    TempiScheduleNameFits& fits = tempiScheduleNameFits();
+    for (const TempiScheduleAgent& agent : agents) fits.smallestWidth(tempiScheduleAgentShownName(&agent));
 }
 
 std::optional<QDate> tempiScheduleDateForWeekday(const QList<TempiScheduleWeekRow>& rows, int weekday) {

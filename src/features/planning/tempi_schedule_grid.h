@@ -25,6 +25,10 @@ TempiScheduleTableSizes tempiScheduleTableSizes(bool twoWeeks, double available,
 // The longest name at its smallest size, with room for the marks beside it.
 double tempiRequiredScheduleAgentWidth(const QList<TempiScheduleAgent>& agents, bool twoWeeks);
 
+// Measures the names of a roster that has just come, in a turn of their own, so that the first frame of its weeks
+// only looks them up.
+void tempiMeasureScheduleNames(const QList<TempiScheduleAgent>& agents);
+
 std::optional<QDate> tempiScheduleDateForWeekday(const QList<TempiScheduleWeekRow>& rows, int weekday);
 
 // The two weeks stand side by side in cards at least this wide.

@@ -5,21 +5,22 @@
 #include <QPixmap>
 #include <QStaticText>
 
+#include "core/clock.h"
 #include "core/process_wide.h"
 #include "domain/people/tempi_privacy.h"
 #include "domain/schedule/tempi_agent_hours.h"
 #include "domain/schedule/tempi_planning_models.h"
 #include "domain/schedule/tempi_schedule_display.h"
 #include "features/planning/tempi_planning_views.h"
+#include "features/planning/tempi_schedule_name_fits.h"
 #include "ui/kit/kit.h"
 #include "ui/kit/tempi_matrix_grid.h"
 
 namespace tempi {
 namespace {
 
-constexpr double kLargestNameSize = 14;
-constexpr double kSmallestNameSize = kTempiScheduleSmallestNameSize;
-constexpr double kNameSizeStep = 0.5;
+constexpr double kLargestNameSize = TempiScheduleNameFits::kLargestSize;
+static_assert(TempiScheduleNameFits::kSmallestSize == kTempiScheduleSmallestNameSize);
 constexpr double kPresenceDot = 8;
 constexpr double kCountDot = 7;
 constexpr double kLiveDot = 7.5;
@@ -79,6 +80,35 @@ QString elided(const QString& text, double size, int weight, double width) {
     return faceOf(size, weight).metrics.elidedText(text, Qt::ElideRight, width);
 }
 
+/// The days' labels, measured and cut once each: the same few labels come back in every row and every build.
+struct DayLabels {
+    static constexpr int kMost = 1024;
+    QHash<QString, double> widths;
+    QHash<QString, QString> cuts;
+};
+
+QString labelKey(const QString& label, double size, double width = 0) {
+    return QString::number(size) + u'\x1f' + QString::number(std::lround(width * 100)) + u'\x1f' + label;
+}
+
+double labelWidth(const QString& label, double size) {
+    auto& widths = processWide<DayLabels>().widths;
+    const QString key = labelKey(label, size);
+    if (const auto found = widths.constFind(key); found != widths.constEnd()) return *found;
+    if (widths.size() >= DayLabels::kMost) widths.clear();
+    return *widths.insert(key, textWidth(label, size, 900));
+}
+
+/// The label itself where it fits, which most do.
+QString cutLabel(const QString& label, double size, double width) {
+    if (labelWidth(label, size) <= width) return label;
+    auto& cuts = processWide<DayLabels>().cuts;
+    const QString key = labelKey(label, size, width);
+    if (const auto found = cuts.constFind(key); found != cuts.constEnd()) return *found;
+    if (cuts.size() >= DayLabels::kMost) cuts.clear();
+    return *cuts.insert(key, elided(label, size, 900, width));
+}
+
 /// The few texts of the days, laid out once: the same labels and hours come back in every row.
 struct LaidOutTexts {
     static constexpr int kMost = 512;
@@ -104,7 +134,8 @@ void paintLaidOut(QPainter& painter, const QRectF& area, const QString& text, co
 
 /// A day's frame, painted once for each look and size: rows painted again, at an edit or a scroll, only copy it.
 struct DayFrames {
-    static constexpr int kMost = 128;
+    // The looks of the days, and the steps of those on their way.
+    static constexpr int kMost = 384;
     QHash<QString, QPixmap> pixmaps;
 };
 
@@ -149,13 +180,6 @@ void paintDot(QPainter& painter, QPointF centre, double diameter, const QColor& 
 QString shownName(const TempiScheduleAgent* agent) {
     const QString name = agent ? agent->displayLabel : QString();
     return tempiPrivatePerson(name.trimmed().isEmpty() ? u"Agent"_s : name.simplified());
-}
-
-/// The size, in steps of half a point, at which the name fits; the smallest when none does.
-double fittedNameSize(const QString& name, double width) {
-    double size = kLargestNameSize;
-    while (size > kSmallestNameSize && textWidth(name, size, 800) > width) size -= kNameSizeStep;
-    return size;
 }
 
 const TempiScheduleAgent* agentOf(const TempiTeamScheduleMatrix& matrix, const QString& profileId) {
@@ -274,14 +298,32 @@ void paintIndicator(QPainter& painter, const TempiScheduleDayStatusIndicator& in
         paintIcon(painter, statusIcon(indicator.kind), indicator.area, statusColor(indicator.kind));
 }
 
-void paintDay(QPainter& painter, const TempiScheduleShiftCell& day, const TempiScheduleCell& cell,
-              const TempiThemeColors& colors) {
+QPen framePen(const TempiScheduleCellDecoration& decoration) {
+    return decoration.borderWidth > 0 ? QPen(decoration.border, decoration.borderWidth) : QPen(Qt::NoPen);
+}
+
+bool hasFrame(const TempiScheduleCellDecoration& decoration) {
+    return decoration.fill.isValid() || decoration.borderWidth > 0;
+}
+
+/// A frame on its way. Its steps are few enough to be kept like any other frame, and the days of a fill, which take
+/// the same way at the same time, share each one.
+void paintGlidingFrame(QPainter& painter, const TempiScheduleCellLook& look) {
+    if (!hasFrame(look.decoration)) return;
+    paintDayFrame(painter, look.area, framePen(look.decoration),
+                  look.decoration.fill.isValid() ? look.decoration.fill : QColor(Qt::transparent));
+}
+
+/// Where a glide stands, in a twentieth of its way.
+double glideStep(double progress) {
+    constexpr double kSteps = 20;
+    return std::round(progress * kSteps) / kSteps;
+}
+
+/// The content of a day, laid out in its final room.
+void paintDayContent(QPainter& painter, const TempiScheduleShiftCell& day, const TempiScheduleCell& cell,
+                     const TempiThemeColors& colors) {
     const QColor shift = tempiShiftColor(cell.shiftCode, colors.isDark());
-    const TempiScheduleCellDecoration decoration = tempiScheduleCellDecoration(cell, day.selected, colors.isDark());
-    if (decoration.fill.isValid() || decoration.borderWidth > 0)
-        paintDayFrame(painter, day.area,
-                      decoration.borderWidth > 0 ? QPen(decoration.border, decoration.borderWidth) : QPen(Qt::NoPen),
-                      decoration.fill.isValid() ? decoration.fill : QColor(Qt::transparent));
     paintIcon(painter, day.icon, day.iconArea, shift);
     if (!day.label.isEmpty()) paintLaidOut(painter, day.labelArea, day.label, fontOf(day.labelSize, 900), shift);
     if (day.indicator) paintIndicator(painter, *day.indicator, colors);
@@ -291,6 +333,127 @@ void paintDay(QPainter& painter, const TempiScheduleShiftCell& day, const TempiS
         painter.drawArc(day.ringArea(), 90 * 16, -270 * 16);
     }
 }
+
+void paintDay(QPainter& painter, const TempiScheduleShiftCell& day, const TempiScheduleCell& cell,
+              const TempiThemeColors& colors) {
+    const TempiScheduleCellDecoration decoration = tempiScheduleCellDecoration(cell, day.selected, colors.isDark());
+    if (hasFrame(decoration))
+        paintDayFrame(painter, day.area, framePen(decoration),
+                      decoration.fill.isValid() ? decoration.fill : QColor(Qt::transparent));
+    paintDayContent(painter, day, cell, colors);
+}
+
+QColor colorBetween(const QColor& from, const QColor& to, double progress) {
+    const auto channel = [progress](float a, float b) { return std::clamp(a + (b - a) * float(progress), 0.f, 1.f); };
+    return QColor::fromRgbF(channel(from.redF(), to.redF()), channel(from.greenF(), to.greenF()),
+                            channel(from.blueF(), to.blueF()), channel(from.alphaF(), to.alphaF()));
+}
+
+/// A colour that one side lacks stands in as the other side's, wholly transparent.
+std::pair<QColor, QColor> colorPair(const QColor& from, const QColor& to) {
+    const auto clear = [](QColor color) {
+        color.setAlphaF(0);
+        return color;
+    };
+    return {from.isValid() ? from : clear(to), to.isValid() ? to : clear(from)};
+}
+
+QRectF areaBetween(const QRectF& from, const QRectF& to, double progress) {
+    const auto lerp = [progress](double a, double b) { return a + (b - a) * progress; };
+    return {lerp(from.left(), to.left()), lerp(from.top(), to.top()), lerp(from.width(), to.width()),
+            lerp(from.height(), to.height())};
+}
+
+/// The row's picture without its gliding days. The content of each of them is painted once beside it and laid at each
+/// step over the frame of that step; a day joins the picture as its glide ends.
+struct RowPicture {
+    TempiScheduleRowFace face;
+    QList<TempiScheduleCell> cells;
+    TempiThemeColors colors;
+    QList<TempiScheduleCellGlide> glides;
+    QList<TempiScheduleCellLook> looks;
+    QPixmap pixmap;
+    // Of each gliding day, as large as its area.
+    QHash<int, QPixmap> contents;
+
+    bool gliding(int index) const {
+        return std::ranges::find(glides, index, &TempiScheduleCellGlide::index) != glides.end();
+    }
+
+    static QPixmap blank(QSizeF size, double scale) {
+        QPixmap pixmap((size * scale).toSize());
+        pixmap.setDevicePixelRatio(scale);
+        pixmap.fill(Qt::transparent);
+        return pixmap;
+    }
+
+    static QRectF contentRoom(const TempiScheduleShiftCell& day, double scale) {
+        const QRect pixels = QRectF(day.area.topLeft() * scale, day.area.size() * scale).toAlignedRect();
+        return {QPointF(pixels.topLeft()) / scale, QSizeF(pixels.size()) / scale};
+    }
+
+    static void prepare(QPainter& painter) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+    }
+
+    void paintSettled(const Canvas& canvas) {
+        pixmap = blank(canvas.size, canvas.scale);
+        QPainter offscreen(&pixmap);
+        prepare(offscreen);
+        paintName(offscreen, face, colors);
+        paintMarks(offscreen, face, colors);
+        contents.clear();
+        for (int index = 0; index < face.days.size(); ++index) {
+            if (!gliding(index)) {
+                paintDay(offscreen, face.days[index], cells[index], colors);
+                continue;
+            }
+            const TempiScheduleShiftCell& day = face.days[index];
+            // On whole device pixels, so that the content stands where the picture will later hold it.
+            const QRectF room = contentRoom(day, canvas.scale);
+            QPixmap content = blank(room.size(), canvas.scale);
+            QPainter inside(&content);
+            prepare(inside);
+            inside.translate(-room.topLeft());
+            paintDayContent(inside, day, cells[index], colors);
+            contents.insert(index, content);
+        }
+    }
+
+    /// The days whose glide has ended are painted into the picture once.
+    void settle(Duration now) {
+        QList<int> ended;
+        for (const TempiScheduleCellGlide& glide : glides)
+            if (tempiScheduleGlideProgress(glide, now) >= 1) ended.append(glide.index);
+        if (ended.isEmpty()) return;
+        glides.removeIf([&](const TempiScheduleCellGlide& glide) { return ended.contains(glide.index); });
+        QPainter into(&pixmap);
+        prepare(into);
+        for (const int index : ended) {
+            paintDay(into, face.days[index], cells[index], colors);
+            contents.remove(index);
+        }
+    }
+
+    void paint(QPainter& painter, const Canvas& canvas) {
+        const Duration now = elapsed();
+        if (pixmap.size() != (canvas.size * canvas.scale).toSize() || pixmap.devicePixelRatio() != canvas.scale)
+            paintSettled(canvas);
+        settle(now);
+        painter.drawPixmap(QPointF(), pixmap);
+        if (glides.isEmpty()) return;
+        painter.save();
+        prepare(painter);
+        for (const TempiScheduleCellGlide& glide : glides) {
+            paintGlidingFrame(painter, tempiScheduleCellLookBetween(glide.from, looks[glide.index],
+                                                                    glideStep(tempiScheduleGlideProgress(glide, now))));
+            painter.drawPixmap(contentRoom(face.days[glide.index], canvas.scale).topLeft(),
+                               contents.value(glide.index));
+        }
+        painter.restore();
+    }
+};
 
 /// How a counting row shows its kind of total, in the rows' order: day, night, total, rest.
 struct TempiScheduleTotalKindUi {
@@ -399,10 +562,6 @@ QString tempiScheduleAgentShownName(const TempiScheduleAgent* agent) {
     return shownName(agent);
 }
 
-double tempiScheduleTextWidth(const QString& text, double size, int weight) {
-    return textWidth(text, size, weight);
-}
-
 QRectF TempiScheduleShiftCell::ringArea() const {
     return {area.right() - kRingInset - kRingSize, area.top() + kRingInset, kRingSize, kRingSize};
 }
@@ -418,14 +577,14 @@ TempiScheduleShiftCell tempiScheduleShiftCell(const TempiScheduleCell& cell, con
         pieces = {{0, sizes.restIcon, sizes.restIcon}};
         if (status) pieces.append({kRestStatusGap, mark, mark});
     } else {
-        const double labelWidth = textWidth(cell.shiftLabel, sizes.labelSize, 900);
+        const double measured = labelWidth(cell.shiftLabel, sizes.labelSize);
         const double statusWidth = status ? sizes.statusGap + mark : 0;
-        day.iconOnly = sizes.icon + sizes.gap + labelWidth + statusWidth > room.width();
+        day.iconOnly = sizes.icon + sizes.gap + measured + statusWidth > room.width();
         pieces = {{0, sizes.icon, sizes.icon}};
         if (!day.iconOnly) {
             day.labelSize = sizes.labelSize;
             day.label = cell.shiftLabel;
-            pieces.append({sizes.gap, labelWidth, room.height()});
+            pieces.append({sizes.gap, measured, room.height()});
         }
         if (status) pieces.append({day.iconOnly ? kIconOnlyStatusGap : sizes.statusGap, mark, mark});
     }
@@ -434,7 +593,7 @@ TempiScheduleShiftCell tempiScheduleShiftCell(const TempiScheduleCell& cell, con
     if (!day.label.isEmpty()) {
         // Within the room, so that a label that still overflows is cut.
         day.labelArea = areas[1] & room;
-        day.label = elided(day.label, day.labelSize, 900, day.labelArea.width() + 0.5);
+        day.label = cutLabel(day.label, day.labelSize, day.labelArea.width() + 0.5);
     }
     if (status) day.indicator = TempiScheduleDayStatusIndicator{status->kind, areas.last()};
     for (const QRectF& piece : areas) day.content |= piece;
@@ -486,9 +645,10 @@ TempiScheduleRowFace tempiScheduleRowFace(const TempiScheduleWeekLook& look, con
 
     const double markWidth = 6 + kPresenceDot + 6 + kModeMark + (face.overtime ? 6 + 22 : 0);
     face.nameArea = QRectF(metrics.margin, 0, std::max(0.0, look.sizes.agentWidth - markWidth), metrics.rowHeight);
-    face.nameSize = fittedNameSize(face.name, face.nameArea.width());
-    face.nameOverflows = textWidth(face.name, face.nameSize, 800) > face.nameArea.width();
-    face.cutName = elided(face.name, kLargestNameSize, 800, face.nameArea.width() * kLargestNameSize / face.nameSize);
+    const TempiScheduleNameFit fit = tempiScheduleNameFits().fit(face.name, face.nameArea.width());
+    face.nameSize = fit.size;
+    face.nameOverflows = fit.overflows;
+    face.cutName = fit.cut;
     face.dotCentre = QPointF(face.nameArea.right() + 6 + kPresenceDot / 2, metrics.rowHeight / 2.0);
     face.modeArea =
         QRectF(face.dotCentre.x() + kPresenceDot / 2 + 6, (metrics.rowHeight - kModeMark) / 2, kModeMark, kModeMark);
@@ -508,16 +668,75 @@ TempiScheduleRowFace tempiScheduleRowFace(const TempiScheduleWeekLook& look, con
     return face;
 }
 
-std::function<void(QPainter&, const Canvas&)>
-tempiScheduleRowPainting(TempiScheduleRowFace face, QList<TempiScheduleCell> cells, TempiThemeColors colors) {
-    return cachedPainting([face = std::move(face), cells = std::move(cells), colors](QPainter& painter) {
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        paintName(painter, face, colors);
-        paintMarks(painter, face, colors);
-        for (int index = 0; index < face.days.size(); ++index)
-            paintDay(painter, face.days[index], cells[index], colors);
-    });
+TempiScheduleCellLook tempiScheduleCellLookBetween(const TempiScheduleCellLook& from, const TempiScheduleCellLook& to,
+                                                   double progress) {
+    if (progress <= 0) return from;
+    if (progress >= 1) return to;
+    const TempiScheduleCellDecoration& a = from.decoration;
+    const TempiScheduleCellDecoration& b = to.decoration;
+    TempiScheduleCellLook look{.area = areaBetween(from.area, to.area, progress)};
+    if (a.fill.isValid() || b.fill.isValid()) {
+        const auto [start, end] = colorPair(a.fill, b.fill);
+        look.decoration.fill = colorBetween(start, end, progress);
+    }
+    if (a.borderWidth > 0 || b.borderWidth > 0) {
+        const auto [start, end] =
+            colorPair(a.borderWidth > 0 ? a.border : QColor(), b.borderWidth > 0 ? b.border : QColor());
+        look.decoration.border = colorBetween(start, end, progress);
+        look.decoration.borderWidth = a.borderWidth + (b.borderWidth - a.borderWidth) * progress;
+    }
+    return look;
+}
+
+double tempiScheduleGlideProgress(const TempiScheduleCellGlide& glide, Duration now) {
+    const double gone = double((now - glide.startedAt).count()) / double(kTempiScheduleCellGlide.count());
+    if (gone <= 0) return 0;
+    if (gone >= 1) return 1;
+    const double left = 1 - gone;
+    return 1 - left * left * left;
+}
+
+QList<TempiScheduleCellLook> tempiScheduleRowLooks(const TempiScheduleRowFace& face,
+                                                   const QList<TempiScheduleCell>& cells, bool dark) {
+    QList<TempiScheduleCellLook> looks;
+    for (int index = 0; index < face.days.size() && index < cells.size(); ++index)
+        looks.append(
+            {face.days[index].area, tempiScheduleCellDecoration(cells[index], face.days[index].selected, dark)});
+    return looks;
+}
+
+QList<TempiScheduleCellGlide> tempiScheduleRowGlides(const QList<TempiScheduleCellLook>& shown,
+                                                     const QList<TempiScheduleCellGlide>& running,
+                                                     const QList<TempiScheduleCellLook>& looks, Duration now) {
+    QList<TempiScheduleCellGlide> glides;
+    for (int index = 0; index < looks.size() && index < shown.size(); ++index) {
+        const auto under = std::ranges::find(running, index, &TempiScheduleCellGlide::index);
+        const bool underWay = under != running.end() && tempiScheduleGlideProgress(*under, now) < 1;
+        if (underWay && shown[index] == looks[index]) {
+            glides.append(*under);
+        } else if (shown[index] != looks[index]) {
+            const TempiScheduleCellLook from =
+                underWay ? tempiScheduleCellLookBetween(under->from, shown[index],
+                                                        glideStep(tempiScheduleGlideProgress(*under, now)))
+                         : shown[index];
+            glides.append({.index = index, .from = from, .startedAt = now});
+        }
+    }
+    return glides;
+}
+
+std::function<void(QPainter&, const Canvas&)> tempiScheduleRowPainting(TempiScheduleRowFace face,
+                                                                       QList<TempiScheduleCell> cells,
+                                                                       TempiThemeColors colors,
+                                                                       QList<TempiScheduleCellGlide> glides) {
+    auto picture = std::make_shared<RowPicture>();
+    picture->looks = tempiScheduleRowLooks(face, cells, colors.isDark());
+    glides.removeIf([&](const TempiScheduleCellGlide& glide) { return glide.index >= picture->looks.size(); });
+    picture->face = std::move(face);
+    picture->cells = std::move(cells);
+    picture->colors = colors;
+    picture->glides = std::move(glides);
+    return [picture](QPainter& painter, const Canvas& canvas) { picture->paint(painter, canvas); };
 }
 
 std::function<void(QPainter&, const Canvas&)> tempiScheduleHeadingPainting(TempiScheduleWeekLook look,

@@ -17,8 +17,6 @@ bool tempiScheduleStatusIsLive(TempiScheduleDayStatusKind kind);
 
 QString tempiScheduleAgentShownName(const TempiScheduleAgent* agent);
 
-double tempiScheduleTextWidth(const QString& text, double size, int weight);
-
 // A day's status mark: the presence dot today, an icon on a past day.
 struct TempiScheduleDayStatusIndicator {
     TempiScheduleDayStatusKind kind = TempiScheduleDayStatusKind::absent;
@@ -62,6 +60,33 @@ struct TempiScheduleCellDecoration {
 
 TempiScheduleCellDecoration tempiScheduleCellDecoration(const TempiScheduleCell& cell, bool selected, bool dark);
 
+// A day's frame at one moment: where it stands, and how it is filled and edged.
+struct TempiScheduleCellLook {
+    QRectF area;
+    TempiScheduleCellDecoration decoration;
+
+    bool operator==(const TempiScheduleCellLook&) const = default;
+};
+
+// A day's frame glides to its new size and decoration in this time; its content changes at once.
+inline constexpr Duration kTempiScheduleCellGlide = 160ms;
+
+// `progress` from 0 to 1. A fill or an edge that one side lacks fades in or out in the other side's colour.
+TempiScheduleCellLook tempiScheduleCellLookBetween(const TempiScheduleCellLook& from, const TempiScheduleCellLook& to,
+                                                   double progress);
+
+// A day of a row on its way from the look it had, since `startedAt` on the program's clock.
+struct TempiScheduleCellGlide {
+    int index = 0;
+    TempiScheduleCellLook from;
+    Duration startedAt{};
+
+    bool operator==(const TempiScheduleCellGlide&) const = default;
+};
+
+// How far a glide has gone at `now`, eased out: 0 at its start, 1 once it has ended.
+double tempiScheduleGlideProgress(const TempiScheduleCellGlide& glide, Duration now);
+
 // "Repos", or the shift with its hours and pause: "Jour 08:00-17:00 pause 1 h".
 QString tempiScheduleCellSummary(const TempiScheduleCell& cell);
 
@@ -102,8 +127,22 @@ struct TempiScheduleRowPick {
 TempiScheduleRowFace tempiScheduleRowFace(const TempiScheduleWeekLook& look, const TempiScheduleWeekRow& row,
                                           const TempiScheduleRowPick& pick);
 
-std::function<void(QPainter&, const Canvas&)>
-tempiScheduleRowPainting(TempiScheduleRowFace face, QList<TempiScheduleCell> cells, TempiThemeColors colors);
+// The frame of each day of the face.
+QList<TempiScheduleCellLook> tempiScheduleRowLooks(const TempiScheduleRowFace& face,
+                                                   const QList<TempiScheduleCell>& cells, bool dark);
+
+// The glides of a row whose days went from the looks `shown` to `looks` at `now`: each day whose look differs
+// starts from where it stood, a glide still under way towards the same look goes on, and the others end.
+QList<TempiScheduleCellGlide> tempiScheduleRowGlides(const QList<TempiScheduleCellLook>& shown,
+                                                     const QList<TempiScheduleCellGlide>& running,
+                                                     const QList<TempiScheduleCellLook>& looks, Duration now);
+
+// The row's picture, painted once, with the gliding days drawn over it at each step until their glide ends, when
+// they join the picture.
+std::function<void(QPainter&, const Canvas&)> tempiScheduleRowPainting(TempiScheduleRowFace face,
+                                                                       QList<TempiScheduleCell> cells,
+                                                                       TempiThemeColors colors,
+                                                                       QList<TempiScheduleCellGlide> glides = {});
 
 // The day, night, total and rest counts of the week's rows.
 View tempiScheduleTotalRows(const TempiScheduleWeekLook& look, const QList<TempiScheduleWeekRow>& rows,

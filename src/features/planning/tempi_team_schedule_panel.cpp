@@ -5,6 +5,7 @@
 #include "domain/schedule/tempi_schedule_display.h"
 #include "features/planning/tempi_agent_hours_dialog.h"
 #include "features/planning/tempi_planning_admin.h"
+#include "features/planning/tempi_schedule_grid.h"
 #include "features/planning/tempi_team_schedule_panel_view.h"
 #include "viewmodel/tempi_planning_load.h"
 #include "viewmodel/tempi_planning_operations.h"
@@ -95,6 +96,7 @@ class TempiTeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
                                                                          .twoWeeks = twoWeeks_,
                                                                          .workspaceId = config().workspaceId});
         if (!mounted() || outcome.stale) co_return;
+        if (outcome.matrix) tempiMeasureScheduleNames(outcome.matrix->agents);
         const TempiPlanningTeams catalogue =
             outcome.matrix ? co_await tempiLoadPlanningTeams(service, outcome.matrix->workspace.id)
                            : TempiPlanningTeams{.error = outcome.message};

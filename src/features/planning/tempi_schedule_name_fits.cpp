@@ -1,0 +1,86 @@
+#include "features/planning/tempi_schedule_name_fits.h"
+
+#include <QFontMetricsF>
+
+#include "core/process_wide.h"
+#include "ui/view/text.h"
+
+namespace tempi {
+namespace {
+
+/// A roster of several thousand names, each at a few widths, stays well under this.
+constexpr int kMostKept = 8192;
+
+QFont fontAt(double size) {
+    return TextStyle{.size = std::max(1, int(std::lround(size))), .weight = TempiScheduleNameFits::kWeight}.font();
+}
+
+/// The metrics of each size that a name may shrink to, made once for each font.
+struct NameMetrics {
+    QString fontKey;
+    QHash<int, std::shared_ptr<const QFontMetricsF>> bySize;
+
+    const QFontMetricsF& at(double size) {
+        const int pixels = std::max(1, int(std::lround(size)));
+        auto& metrics = bySize[pixels];
+        if (!metrics) metrics = std::make_shared<const QFontMetricsF>(fontAt(pixels));
+        return *metrics;
+    }
+};
+
+NameMetrics& nameMetrics() {
+    return processWide<NameMetrics>();
+}
+
+QString fitKey(const QString& name, double width) {
+    return QString::number(std::lround(width * 100)) + u'\x1f' + name;
+}
+
+} // namespace
+
+void TempiScheduleNameFits::followFont() {
+    const QString key = fontAt(kLargestSize).key();
+    if (key == fontKey_) return;
+    fontKey_ = key;
+    fits_.clear();
+    widths_.clear();
+    measured_ = 0;
+    NameMetrics& metrics = nameMetrics();
+    if (metrics.fontKey != key) metrics = {.fontKey = key};
+}
+
+double TempiScheduleNameFits::widthAt(const QString& name, double size) {
+    return nameMetrics().at(size).horizontalAdvance(name);
+}
+
+TempiScheduleNameFit TempiScheduleNameFits::fit(const QString& name, double width) {
+    followFont();
+    const QString key = fitKey(name, width);
+    if (const auto found = fits_.constFind(key); found != fits_.constEnd()) return *found;
+    if (fits_.size() >= kMostKept) fits_.clear();
+    ++measured_;
+    TempiScheduleNameFit fit{.size = kLargestSize};
+    double shown = widthAt(name, fit.size);
+    while (fit.size > kSmallestSize && shown > width) {
+        fit.size -= kSizeStep;
+        shown = widthAt(name, fit.size);
+    }
+    fit.overflows = shown > width;
+    fit.cut = fit.overflows || fit.size != kLargestSize
+                  ? nameMetrics().at(kLargestSize).elidedText(name, Qt::ElideRight, width * kLargestSize / fit.size)
+                  : name;
+    return *fits_.insert(key, fit);
+}
+
+double TempiScheduleNameFits::smallestWidth(const QString& name) {
+    followFont();
+    if (const auto found = widths_.constFind(name); found != widths_.constEnd()) return *found;
+    if (widths_.size() >= kMostKept) widths_.clear();
+    return *widths_.insert(name, widthAt(name, kSmallestSize));
+}
+
+TempiScheduleNameFits& tempiScheduleNameFits() {
+    return processWide<TempiScheduleNameFits>();
+}
+
+} // namespace tempi
