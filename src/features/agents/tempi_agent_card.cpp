@@ -184,6 +184,12 @@ struct CardLook {
     bool actionable = false;
 };
 
+/// A square of `size` in the middle of `area`, on whole units as the layout places a child.
+QRectF centredSquare(const QRectF& area, double size) {
+    return {area.left() + std::floor((area.width() - size) / 2), area.top() + std::floor((area.height() - size) / 2),
+            size, size};
+}
+
 void paintGround(QPainter& painter, const Canvas& canvas, const TempiThemeColors& colors, bool focused) {
     const QRectF outline = canvas.area().adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(colors.border, 1));
@@ -201,9 +207,7 @@ void paintAvatar(QPainter& painter, const QRectF& area, const CardLook& look, bo
     painter.setBrush(look.colors.tint(look.colors.accent));
     painter.drawEllipse(area);
     const double size = std::round(kTempiAgentAvatarRadius * 5.0 / 4);
-    QRectF mark(0, 0, size, size);
-    mark.moveCenter(area.center());
-    paintIcon(painter, masked ? Icons::person_outline : Icons::person, mark, look.colors.accent);
+    paintIcon(painter, masked ? Icons::person_outline : Icons::person, centredSquare(area, size), look.colors.accent);
 }
 
 void paintButton(QPainter& painter, const QRectF& area, Icons icon, const TempiThemeColors& colors, bool answers,
@@ -214,9 +218,7 @@ void paintButton(QPainter& painter, const QRectF& area, Icons icon, const TempiT
         painter.drawRoundedRect(area, kControlRadius, kControlRadius);
     }
     const double size = std::floor(area.height() / 2) + 2;
-    QRectF mark(0, 0, size, size);
-    mark.moveCenter(area.center());
-    paintIcon(painter, icon, mark, answers ? colors.muted : withAlpha(colors.muted, kDimmedInk));
+    paintIcon(painter, icon, centredSquare(area, size), answers ? colors.muted : withAlpha(colors.muted, kDimmedInk));
 }
 
 void paintChips(QPainter& painter, const TempiAgentCardFacts& facts, const TempiAgentCardLayout& placed,
