@@ -1,5 +1,6 @@
 #include "features/agents/tempi_agent_card.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -11,7 +12,6 @@
 #include "domain/performance/tempi_v32e_formatters.h"
 #include "features/agents/tempi_agent_email_views.h"
 #include "ui/kit/kit.h"
-#include "ui/kit/tempi_matrix_grid.h"
 #include "ui/kit/tempi_member_avatar.h"
 #include "ui/kit/tempi_platform_filter_bar.h"
 #include "viewmodel/tempi_agent_filters.h"
@@ -222,8 +222,7 @@ void paintButton(QPainter& painter, const QRectF& area, Icons icon, const TempiT
 }
 
 void paintChips(QPainter& painter, const TempiAgentCardFacts& facts, const TempiAgentCardLayout& placed,
-                const TempiThemeColors& colors) {
-    const QFont font = TempiTextStyles::label().font();
+                const TempiThemeColors& colors, const TempiAgentCardTexts& texts) {
     for (qsizetype index = 0; index < facts.chips.size(); ++index) {
         const TempiAgentCardChip& chip = facts.chips[index];
         const QRectF& area = placed.chips[index];
@@ -238,7 +237,7 @@ void paintChips(QPainter& painter, const TempiAgentCardFacts& facts, const Tempi
         }
         if (chip.icon != Icons::none) paintIcon(painter, chip.icon, QRectF(left, area.center().y() - 7, 14, 14), chip.hue);
         const TempiAgentCardLine& text = placed.chipTexts[index];
-        tempiPaintCutText(painter, text.area, text.shown, font, chip.hue);
+        texts.draw(painter, text.area, text.shown, TempiAgentCardTexts::Style::chip, chip.hue);
     }
 }
 
@@ -254,7 +253,7 @@ void paintFocus(QPainter& painter, const Spot& spot, const TempiThemeColors& col
 }
 
 void paintCard(QPainter& painter, const Canvas& canvas, const Placement& placement, const CardLook& look,
-               bool masked) {
+               bool masked, const TempiAgentCardTexts& texts) {
     const auto& facts = placement.facts();
     const auto& placed = placement.at(canvas.size.width());
     const auto& spots = placement.spots(canvas.size.width());
@@ -266,19 +265,17 @@ void paintCard(QPainter& painter, const Canvas& canvas, const Placement& placeme
     painter.setRenderHint(QPainter::Antialiasing);
     paintGround(painter, canvas, colors, focused && focused->kind == SpotKind::card);
     paintAvatar(painter, placed.avatar, look, masked, canvas.scale);
-    TempiAgentNameWithPresence::paint(painter, facts, placed, colors);
+    TempiAgentNameWithPresence::paint(painter, facts, placed, colors, texts);
     if (facts.editable) {
         paintButton(painter, placed.hours, Icons::schedule, colors, look.actionable, hovers(SpotKind::hours));
         paintButton(painter, placed.edit, Icons::edit, colors, look.actionable, hovers(SpotKind::edit));
     }
-    paintChips(painter, facts, placed, colors);
-    tempiPaintCutText(painter, placed.salary.area, placed.salary.shown, TempiTextStyles::strong().font(), colors.text);
+    using Style = TempiAgentCardTexts::Style;
+    paintChips(painter, facts, placed, colors, texts);
+    texts.draw(painter, placed.salary.area, placed.salary.shown, Style::salary, colors.text);
     if (facts.copiesEmail) paintButton(painter, placed.copy, Icons::content_copy, colors, true, hovers(SpotKind::copy));
-    tempiPaintCutText(painter, placed.lastSignal.area, placed.lastSignal.shown,
-                      TempiTextStyles::label().withWeight(400).font(), colors.muted);
-    if (placed.bill)
-        tempiPaintCutText(painter, placed.bill->area, placed.bill->shown, TempiTextStyles::label().font(),
-                          colors.muted);
+    texts.draw(painter, placed.lastSignal.area, placed.lastSignal.shown, Style::lastSignal, colors.muted);
+    if (placed.bill) texts.draw(painter, placed.bill->area, placed.bill->shown, Style::bill, colors.muted);
     if (focused) paintFocus(painter, *focused, colors);
 }
 
@@ -430,14 +427,16 @@ class AgentCardState : public StateOf<TempiAgentProfileCard> {
                            return int(placement->at(width).height);
                        },
                        .paintKey = QString::number(paints_),
-                       .paint = [placement = placement_, look, masked](QPainter& painter, const Canvas& canvas) {
-                           paintCard(painter, canvas, *placement, look, masked);
+                       .paint = [placement = placement_, look, masked, texts = texts_](QPainter& painter,
+                                                                                        const Canvas& canvas) {
+                           paintCard(painter, canvas, *placement, look, masked, *texts);
                        },
                        .regions = [placement = placement_, actions](QSizeF size) {
                            return cardRegions(*placement, size.width(), actions);
                        }};
     }
 
+    std::shared_ptr<const TempiAgentCardTexts> texts_ = std::make_shared<TempiAgentCardTexts>();
     Generation photos_;
     std::optional<QString> photoAddress_;
     PhotoRef photo_;
@@ -450,10 +449,48 @@ class AgentCardState : public StateOf<TempiAgentProfileCard> {
 
 } // namespace
 
+QFont TempiAgentCardTexts::fontOf(Style style) {
+    switch (style) {
+    case Style::name: return TempiTextStyles::title().withWeight(900).font();
+    case Style::chip:
+    case Style::bill: return TempiTextStyles::label().font();
+    case Style::salary: return TempiTextStyles::strong().font();
+    case Style::lastSignal: return TempiTextStyles::label().withWeight(400).font();
+    }
+    Q_UNREACHABLE();
+}
+
+void TempiAgentCardTexts::draw(QPainter& painter, const QRectF& area, const QString& line, Style style,
+                               const QColor& color) const {
+    static constexpr qsizetype kKeptLines = 48;
+    static const std::array<std::pair<QFont, double>, 5> kFonts = [] {
+        std::array<std::pair<QFont, double>, 5> fonts;
+        for (int index = 0; index < int(fonts.size()); ++index) {
+            const QFont font = fontOf(Style(index));
+            fonts[size_t(index)] = {font, QFontMetricsF(font).height()};
+        }
+        return fonts;
+    }();
+    if (line.isEmpty()) return;
+    const auto& [font, height] = kFonts[size_t(style)];
+    if (shaped_.size() > kKeptLines) shaped_.clear();
+    auto found = shaped_.find({int(style), line});
+    if (found == shaped_.end()) {
+        QStaticText text(line);
+        text.setTextFormat(Qt::PlainText);
+        text.prepare(painter.transform(), font);
+        found = shaped_.insert({int(style), line}, text);
+    }
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawStaticText(QPointF(area.left(), area.top() + (area.height() - height) / 2), *found);
+}
+
 void TempiAgentNameWithPresence::paint(QPainter& painter, const TempiAgentCardFacts& facts,
-                                       const TempiAgentCardLayout& placed, const TempiThemeColors& colors) {
-    const QFont font = TempiTextStyles::title().withWeight(900).font();
-    for (const TempiAgentCardLine& line : placed.name) tempiPaintCutText(painter, line.area, line.shown, font, colors.text);
+                                       const TempiAgentCardLayout& placed, const TempiThemeColors& colors,
+                                       const TempiAgentCardTexts& texts) {
+    for (const TempiAgentCardLine& line : placed.name)
+        texts.draw(painter, line.area, line.shown, TempiAgentCardTexts::Style::name, colors.text);
     painter.setPen(Qt::NoPen);
     painter.setBrush(facts.online ? kOnlineGreen : colors.muted);
     painter.drawEllipse(placed.presence);
