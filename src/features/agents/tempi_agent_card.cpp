@@ -235,7 +235,8 @@ void paintChips(QPainter& painter, const TempiAgentCardFacts& facts, const Tempi
             painter.drawEllipse(QRectF(left, area.center().y() - 3, 6, 6));
             left += 11;
         }
-        if (chip.icon != Icons::none) paintIcon(painter, chip.icon, QRectF(left, area.center().y() - 7, 14, 14), chip.hue);
+        if (chip.icon != Icons::none)
+            paintIcon(painter, chip.icon, QRectF(left, area.center().y() - 7, 14, 14), chip.hue);
         const TempiAgentCardLine& text = placed.chipTexts[index];
         texts.draw(painter, text.area, text.shown, TempiAgentCardTexts::Style::chip, chip.hue);
     }
@@ -246,14 +247,15 @@ void paintFocus(QPainter& painter, const Spot& spot, const TempiThemeColors& col
     if (spot.kind == SpotKind::card) return;
     painter.setPen(QPen(colors.accent, kFocusWidth));
     painter.setBrush(Qt::NoBrush);
-    if (isButton(spot.kind)) return painter.drawRoundedRect(spot.area.adjusted(1, 1, -1, -1), kControlRadius, kControlRadius);
+    if (isButton(spot.kind))
+        return painter.drawRoundedRect(spot.area.adjusted(1, 1, -1, -1), kControlRadius, kControlRadius);
     const double radius = spot.kind == SpotKind::chip ? kChipRadius : 4;
     const double margin = spot.kind == SpotKind::chip ? 1 : kTextFocusMargin;
     painter.drawRoundedRect(spot.area.adjusted(-margin, -margin, margin, margin), radius, radius);
 }
 
-void paintCard(QPainter& painter, const Canvas& canvas, const Placement& placement, const CardLook& look,
-               bool masked, const TempiAgentCardTexts& texts) {
+void paintCard(QPainter& painter, const Canvas& canvas, const Placement& placement, const CardLook& look, bool masked,
+               const TempiAgentCardTexts& texts) {
     const auto& facts = placement.facts();
     const auto& placed = placement.at(canvas.size.width());
     const auto& spots = placement.spots(canvas.size.width());
@@ -327,8 +329,8 @@ QList<HitRegion> cardRegions(const Placement& placement, double width, const Car
         case SpotKind::presence:
         case SpotKind::platform: region = named.at(mark++); break;
         case SpotKind::hours:
-            region = button(u"tempi-agent-hours-"_s + actions.agentId, u"Modifier horaires et pause"_s,
-                            actions.editHours);
+            region =
+                button(u"tempi-agent-hours-"_s + actions.agentId, u"Modifier horaires et pause"_s, actions.editHours);
             break;
         case SpotKind::edit:
             region = button(u"tempi-agent-edit-"_s + actions.agentId, u"Modifier le profil"_s, actions.editProfile);
@@ -344,8 +346,8 @@ QList<HitRegion> cardRegions(const Placement& placement, double width, const Car
             break;
         case SpotKind::copy:
             // Copying does not change the roster, so it answers while the page is busy too.
-            region = button(u"tempi-agent-email-copy-"_s + actions.agentId, u"Copier l’adresse e-mail"_s,
-                            actions.copyEmail);
+            region =
+                button(u"tempi-agent-email-copy-"_s + actions.agentId, u"Copier l’adresse e-mail"_s, actions.copyEmail);
             region.gestures.onTap = [copy = actions.copyEmail](const Pointer&) { copy(); };
             break;
         case SpotKind::lastSignal:
@@ -396,10 +398,12 @@ class AgentCardState : public StateOf<TempiAgentProfileCard> {
         if (!masked && address != photoAddress_) showPhoto(address);
 
         TempiAgentCardFacts facts = factsOf(inputs(), masked, context);
-        if (!placement_ || placement_->facts() != facts) placement_ = std::make_shared<const Placement>(std::move(facts));
+        if (!placement_ || placement_->facts() != facts)
+            placement_ = std::make_shared<const Placement>(std::move(facts));
         const CardLook look{colors, photo_, inputs().canEdit && !inputs().busy};
         if (placement_ != paintedPlacement_ || !(look.colors == paintedLook_.colors) ||
-            look.photo != paintedLook_.photo || look.actionable != paintedLook_.actionable || masked != paintedMasked_) {
+            look.photo != paintedLook_.photo || look.actionable != paintedLook_.actionable ||
+            masked != paintedMasked_) {
             paintedPlacement_ = placement_;
             paintedLook_ = look;
             paintedMasked_ = masked;
@@ -421,19 +425,17 @@ class AgentCardState : public StateOf<TempiAgentProfileCard> {
             .copyEmail = [context, address = trimmed(card.profile.email)] { tempiCopyAgentEmail(context, address); },
             .openMenu = [context, editHours, editProfile](
                             const Pointer& pointer) { openCardMenu(context, pointer.window, editHours, editProfile); }};
-        return Painted{.name = u"tempi-agent-card-"_s + card.profile.agentProfileId,
-                       .label = placement_->facts().name,
-                       .heightForWidth = [placement = placement_](int width) {
-                           return int(placement->at(width).height);
-                       },
-                       .paintKey = QString::number(paints_),
-                       .paint = [placement = placement_, look, masked, texts = texts_](QPainter& painter,
-                                                                                        const Canvas& canvas) {
-                           paintCard(painter, canvas, *placement, look, masked, *texts);
-                       },
-                       .regions = [placement = placement_, actions](QSizeF size) {
-                           return cardRegions(*placement, size.width(), actions);
-                       }};
+        return Painted{
+            .name = u"tempi-agent-card-"_s + card.profile.agentProfileId,
+            .label = placement_->facts().name,
+            .heightForWidth = [placement = placement_](int width) { return int(placement->at(width).height); },
+            .paintKey = QString::number(paints_),
+            .paint =
+                [placement = placement_, look, masked, texts = texts_](QPainter& painter, const Canvas& canvas) {
+                    paintCard(painter, canvas, *placement, look, masked, *texts);
+                },
+            .regions = [placement = placement_,
+                        actions](QSizeF size) { return cardRegions(*placement, size.width(), actions); }};
     }
 
     std::shared_ptr<const TempiAgentCardTexts> texts_ = std::make_shared<TempiAgentCardTexts>();

@@ -121,8 +121,8 @@ TempiAgentCardLayout tempiLayOutAgentCard(const TempiAgentCardFacts& facts, doub
             QRectF(markAt + kPresenceGap, markMiddle - kPlatformSize / 2, kPlatformSize, kPlatformSize));
         markAt = placed.platforms.last().right();
     }
-    double bottom = std::max({placed.avatar.bottom(), nameBottom,
-                              facts.editable ? placed.edit.bottom() : placed.avatar.bottom()});
+    double bottom =
+        std::max({placed.avatar.bottom(), nameBottom, facts.editable ? placed.edit.bottom() : placed.avatar.bottom()});
 
     // The chips flow left to right and wrap.
     const TextStyle chipStyle = TempiTextStyles::label();
@@ -150,11 +150,11 @@ TempiAgentCardLayout tempiLayOutAgentCard(const TempiAgentCardFacts& facts, doub
     const double salaryTop = bottom + kSectionGap;
     const double rowHeight = facts.copiesEmail ? kTempiAgentCopyButton : lineHeight(salaryStyle);
     const double salaryRoom = facts.copiesEmail ? std::max(0.0, inner - kCopyGap - kTempiAgentCopyButton) : inner;
-    placed.salary = oneLine(facts.salary, salaryStyle, kPadding,
-                            salaryTop + (rowHeight - lineHeight(salaryStyle)) / 2, salaryRoom);
+    placed.salary =
+        oneLine(facts.salary, salaryStyle, kPadding, salaryTop + (rowHeight - lineHeight(salaryStyle)) / 2, salaryRoom);
     if (facts.copiesEmail)
-        placed.copy = QRectF(placed.salary.area.right() + kCopyGap, salaryTop, kTempiAgentCopyButton,
-                             kTempiAgentCopyButton);
+        placed.copy =
+            QRectF(placed.salary.area.right() + kCopyGap, salaryTop, kTempiAgentCopyButton, kTempiAgentCopyButton);
     bottom = salaryTop + rowHeight;
 
     const TextStyle small = TempiTextStyles::label();

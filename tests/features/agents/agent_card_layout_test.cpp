@@ -9,8 +9,11 @@ TempiAgentCardFacts busyCard(QString name) {
     return {.name = std::move(name),
             .online = true,
             .platforms = {{u"Windows"_s, Icons::desktop_windows, Qt::blue}, {u"Android"_s, Icons::android, Qt::green}},
-            .chips = {{u"Code agent à valider: AB12"_s, Icons::badge}, {u"Conseiller client"_s, Icons::work_outline},
-                      {u"En ligne"_s, Icons::none, {}, true}, {u"Suivi à démarrer"_s}, {u"Profil inactif"_s}},
+            .chips = {{u"Code agent à valider: AB12"_s, Icons::badge},
+                      {u"Conseiller client"_s, Icons::work_outline},
+                      {u"En ligne"_s, Icons::none, {}, true},
+                      {u"Suivi à démarrer"_s},
+                      {u"Profil inactif"_s}},
             .salary = u"1 250 000 FCFA / 1 905,61 EUR"_s,
             .lastSignal = u"Dernier signal: 18/03/2026 14:20"_s,
             .bill = u"Facture: FAC-2026-0001 - Auteur Invoza: Aïcha"_s,
@@ -19,8 +22,8 @@ TempiAgentCardFacts busyCard(QString name) {
 }
 
 QList<QRectF> partsOf(const TempiAgentCardLayout& placed) {
-    QList<QRectF> parts{placed.avatar, placed.presence, placed.hours, placed.edit, placed.salary.area, placed.copy,
-                        placed.lastSignal.area, placed.bill->area};
+    QList<QRectF> parts{placed.avatar,      placed.presence, placed.hours,           placed.edit,
+                        placed.salary.area, placed.copy,     placed.lastSignal.area, placed.bill->area};
     for (const auto& line : placed.name) parts.append(line.area);
     parts += placed.platforms + placed.chips;
     return parts;
