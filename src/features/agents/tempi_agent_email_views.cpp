@@ -35,15 +35,6 @@ Future<bool> confirmReplacement(Context context, QString oldEmail, QString newEm
     co_return answer.value_or(false);
 }
 
-Future<void> copyAddress(Context context, QString address) {
-    const auto copied = co_await settle(processWide<Clipboard>().setText(address));
-    if (!context.mounted()) co_return;
-    if (copied.ok())
-        showMessage(context, u"Adresse e-mail copiée"_s, Tone::success);
-    else
-        showMessage(context, u"Impossible de copier l’adresse e-mail."_s, Tone::danger);
-}
-
 struct ReplaceDialog {
     QString oldEmail;
     TempiAgentEmailReplacer replace;
@@ -110,13 +101,22 @@ std::shared_ptr<ViewState> ReplaceDialog::createState() {
 
 } // namespace
 
+Future<void> tempiCopyAgentEmail(Context context, QString address) {
+    const auto copied = co_await settle(processWide<Clipboard>().setText(address));
+    if (!context.mounted()) co_return;
+    if (copied.ok())
+        showMessage(context, u"Adresse e-mail copiée"_s, Tone::success);
+    else
+        showMessage(context, u"Impossible de copier l’adresse e-mail."_s, Tone::danger);
+}
+
 View TempiAgentEmailCopy::build(Context context) const {
     if (isBlank(email) || tempiWatchPrivacy(context)) return {};
     const QString address = trimmed(email);
     const View copy = IconButton{.icon = Icons::content_copy,
                                  .tooltip = u"Copier l’adresse e-mail"_s,
                                  .size = 28,
-                                 .onTap = [context, address] { copyAddress(context, address); }};
+                                 .onTap = [context, address] { tempiCopyAgentEmail(context, address); }};
     if (compact) return copy;
     return Row{.gap = 6,
                .children = {Icon{Icons::mail_outline, 16, tempiColors(context).muted},

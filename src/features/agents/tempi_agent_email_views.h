@@ -15,6 +15,9 @@ struct TempiAgentEmailCopy {
     View build(Context context) const;
 };
 
+/// Puts the address on the clipboard and says whether it went there.
+Future<void> tempiCopyAgentEmail(Context context, QString address);
+
 struct TempiAgentEmailChangeRequest {
     QString oldEmail;
     QString newEmail;

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QWidget>
+
 #include "domain/people/tempi_privacy.h"
 #include "features/agents/tempi_agents_panel.h"
 #include "support/dashboard/test_dashboard.h"
+#include "support/platform/fake_platform.h"
 #include "support/ui/pictures.h"
 
 namespace tempi {
@@ -23,6 +27,16 @@ struct AgentsPanel : testing::Test, TestDashboard {
     }
 
     QString card(int index) const { return u"tempi-agent-card-"_s + member(index).agentProfileId; }
+
+    /// Tabs to the card, then steps through its parts until the one that says `part`.
+    static bool reach(ViewDriver& window, const QString& card, const QString& part) {
+        for (int tab = 0; tab < 40 && !window.hasFocus(card); ++tab) window.press(Qt::Key_Tab);
+        for (int step = 0; step < 20; ++step) {
+            if (QApplication::focusWidget() && QApplication::focusWidget()->accessibleName() == part) return true;
+            window.press(Qt::Key_Right);
+        }
+        return false;
+    }
 
     const std::shared_ptr<TempiPageDataCache> cache = std::make_shared<TempiPageDataCache>();
     std::shared_ptr<int> counted = std::make_shared<int>(0);
@@ -59,6 +73,9 @@ TEST_F(AgentsPanel, OffersNoEditWithoutTheRightOrTheSharedIdentityWithoutAScope)
     ViewDriver window(panel(false));
     ASSERT_TRUE(window.waitFor(card(0)));
     EXPECT_FALSE(window.shows(u"Modifier le profil"));
+    EXPECT_FALSE(window.shows(u"tempi-agent-email-copy-"_s + member(0).agentProfileId));
+    window.secondaryTap(card(0));
+    EXPECT_FALSE(window.shows(u"Modifier horaires et pause"));
 
     window.show(panel());
     ASSERT_TRUE(window.waitFor(u"Modifier le profil"));
@@ -74,6 +91,44 @@ TEST_F(AgentsPanel, OffersNoEditWithoutTheRightOrTheSharedIdentityWithoutAScope)
     EXPECT_EQ(lastParameters(kSaveProfile)["p_display_first_name"], Json(member(0).firstName));
     EXPECT_EQ(count("rpc_save_agent_public_name_v1"), 0);
     EXPECT_EQ(*counted, 1);
+}
+
+TEST_F(AgentsPanel, OpensTheAgentOfTheCardThatIsClickedOrReachedByKeyboard) {
+    ViewDriver window(panel());
+    ASSERT_TRUE(window.waitFor(card(2)));
+    window.hover(u"tempi-agent-hours-"_s + member(1).agentProfileId);
+    advance(1s);
+    EXPECT_EQ(window.texts(u"tempi-tooltip"), QStringList{u"Modifier horaires et pause"_s});
+    window.tap(u"tempi-agent-hours-"_s + member(1).agentProfileId);
+    ASSERT_TRUE(window.waitFor(u"Horaires et pause - "_s + member(1).displayName()));
+    window.tap(u"Annuler");
+    pump();
+
+    ASSERT_TRUE(reach(window, card(2), u"Modifier le profil"_s));
+    window.press(Qt::Key_Return);
+    EXPECT_TRUE(window.waitFor(u"Agent Tempiro - "_s + member(2).displayName()));
+    window.press(Qt::Key_Escape);
+    pump();
+
+    // The menu key opens the card's menu, as a right click does.
+    ASSERT_TRUE(reach(window, card(0), member(0).displayName()));
+    window.press(Qt::Key_Menu);
+    window.tap(u"Modifier horaires et pause");
+    EXPECT_TRUE(window.waitFor(u"Horaires et pause - "_s + member(0).displayName()));
+}
+
+TEST_F(AgentsPanel, CopiesTheAddressFromTheCardAndSaysWhenItCannot) {
+    ViewDriver window(panel());
+    ASSERT_TRUE(window.waitFor(card(0)));
+    const QString copy = u"tempi-agent-email-copy-"_s + member(0).agentProfileId;
+    window.tap(copy);
+    EXPECT_TRUE(window.waitFor(u"Adresse e-mail copiée"));
+    EXPECT_EQ(fakePlatform().clipboard.text, member(0).email);
+
+    fakePlatform().clipboard.failing = true;
+    window.tap(copy);
+    EXPECT_TRUE(window.waitFor(u"Impossible de copier l’adresse e-mail."));
+    fakePlatform().clipboard.failing = false;
 }
 
 TEST_F(AgentsPanel, SaysWhenTheAgentCannotBeReadAfresh) {
