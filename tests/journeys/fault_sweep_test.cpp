@@ -3,9 +3,6 @@
 namespace tempi {
 namespace {
 
-/// Tuesday 2 June 2026. The month began on a Monday, so its calendar has two days to load.
-constexpr Instant kEarlyInTheMonth = std::chrono::sys_days{2026y / 6 / 2} + 14h + 20min;
-
 /// Each icon costs a request of its own.
 void keepOneIcon(Driver& app) {
     app.faults().tamper("rpc_app_icons_catalog", [](const Json& rows) { return rows.items().mid(0, 1); }).always();

@@ -562,6 +562,7 @@ qsizetype savedDrafts() {
 
 [[maybe_unused]] const bool kPayslipSaveSwept =
     sweepJourney("PayslipSave", {.options = {.members = 4, .size = {1500, 1200}},
+                                 .start = kEarlyInTheMonth,
                                  .prepare =
                                      [](Driver& app) {
                                          app.sandbox().state<sandbox::MonthDisplayState>().demo = false;
@@ -583,6 +584,7 @@ qsizetype savedDrafts() {
 
 [[maybe_unused]] const bool kBonusPageSwept =
     sweepJourney("BonusPage", {.options = {.members = 4, .size = {1500, 1200}},
+                               .start = kEarlyInTheMonth,
                                .prepare =
                                    [](Driver& app) {
                                        app.signInAs(Account::owner);

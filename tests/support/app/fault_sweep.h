@@ -97,6 +97,10 @@ struct FigureRegion {
     QList<std::pair<QString, QString>> things;
 };
 
+/// Tuesday 2 June 2026. The month began on a Monday, so its calendar has two days to load, and a month's figures
+/// hold a day and a half: a journey that starts then makes few requests to spoil, and each reads little.
+inline constexpr Instant kEarlyInTheMonth = std::chrono::sys_days{2026y / 6 / 2} + 14h + 20min;
+
 struct SweptJourney {
     using Step = std::function<void(Driver&)>;
 
