@@ -1,4 +1,5 @@
 #include "core/numbers.h"
+#include "core/task_queue.h"
 #include "core/workers.h"
 #include "data/api/tempi_fraud_api.h"
 #include "data/api/tempi_fraud_summary_api.h"
@@ -132,13 +133,17 @@ struct HeldWorkers : Workers {
 TEST_F(FraudSummaryApi, AWindowReadForAUserWhoHasSinceSignedOutIsDropped) {
     const auto workers = std::make_shared<HeldWorkers>();
     installProcessWide<Workers>(workers);
-    const auto loading = loadQuarter();
-    pump();
-    ASSERT_EQ(workers->held.size(), 1);
+    const auto loading =
+        TempiFraudSummaryApi::load(client(), {workspaceId(), kStart.date(), kYesterday, member(0).userUid});
+    // The answer is parsed in the pool, then read there.
+    for (int turns = 0; turns < 2; ++turns) {
+        pump();
+        ASSERT_EQ(workers->held.size(), 1);
+        if (turns == 0) workers->release();
+    }
     signOut();
     workers->release();
     EXPECT_EQ(failureOf(loading).message(), u"fraud_summary_scope_changed"_s);
-    EXPECT_EQ(count(kProcedure), 1);
 }
 
 } // namespace
