@@ -80,8 +80,9 @@ TEST(CompactPeriod, ARequestsMembersAreSortedAndDistinctWhateverTheirOrder) {
                                                          {{u"a"_s, u"b"_s, u"c"_s}, {u"a"_s, u"b"_s, u"c"_s}},
                                                          {{}, {}}};
     for (const auto& [given, kept] : cases)
-        EXPECT_EQ(TempiCompactPeriodRequest(u"w"_s, given, kSampleYesterday, kSampleToday, kSampleZone, u"all"_s).userUids,
-                  kept)
+        EXPECT_EQ(
+            TempiCompactPeriodRequest(u"w"_s, given, kSampleYesterday, kSampleToday, kSampleZone, u"all"_s).userUids,
+            kept)
             << given.join(u',').toStdString();
 }
 
