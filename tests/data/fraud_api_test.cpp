@@ -1,4 +1,6 @@
 #include "core/numbers.h"
+#include "core/task_queue.h"
+#include "core/workers.h"
 #include "data/api/tempi_fraud_api.h"
 #include "data/api/tempi_fraud_summary_api.h"
 #include "support/data/test_api.h"
@@ -110,6 +112,37 @@ TEST_F(FraudSummaryApi, OneBudgetAndOneUserHoldForTheWholeLoad) {
     const auto loading = loadQuarter();
     pump();
     signOut();
+    EXPECT_EQ(failureOf(loading).message(), u"fraud_summary_scope_changed"_s);
+}
+
+/// Keeps what is sent to the thread pool until it is released.
+struct HeldWorkers : Workers {
+    void run(Callback<> work, Callback<> done) override { held.append({std::move(work), std::move(done)}); }
+
+    void release() {
+        for (const auto& [work, done] : std::exchange(held, {})) {
+            work();
+            runSoon(done);
+        }
+        pump();
+    }
+
+    QList<std::pair<Callback<>, Callback<>>> held;
+};
+
+TEST_F(FraudSummaryApi, AWindowReadForAUserWhoHasSinceSignedOutIsDropped) {
+    const auto workers = std::make_shared<HeldWorkers>();
+    installProcessWide<Workers>(workers);
+    const auto loading =
+        TempiFraudSummaryApi::load(client(), {workspaceId(), kStart.date(), kYesterday, member(0).userUid});
+    // The answer is parsed in the pool, then read there.
+    for (int turns = 0; turns < 2; ++turns) {
+        pump();
+        ASSERT_EQ(workers->held.size(), 1);
+        if (turns == 0) workers->release();
+    }
+    signOut();
+    workers->release();
     EXPECT_EQ(failureOf(loading).message(), u"fraud_summary_scope_changed"_s);
 }
 

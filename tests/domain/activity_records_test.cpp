@@ -74,6 +74,18 @@ TEST(ExpectedWork, TotalsOnlyWhatIsKnown) {
     for (const Json& seconds : JsonArray{-1, 1.5, "soon"}) EXPECT_THROW(day(1, seconds), FormatError) << seconds;
 }
 
+TEST(CompactPeriod, ARequestsMembersAreSortedAndDistinctWhateverTheirOrder) {
+    const std::pair<QStringList, QStringList> cases[] = {{{u"b"_s, u"a"_s, u"b"_s}, {u"a"_s, u"b"_s}},
+                                                         {{u"a"_s, u"a"_s, u"b"_s}, {u"a"_s, u"b"_s}},
+                                                         {{u"a"_s, u"b"_s, u"c"_s}, {u"a"_s, u"b"_s, u"c"_s}},
+                                                         {{}, {}}};
+    for (const auto& [given, kept] : cases)
+        EXPECT_EQ(
+            TempiCompactPeriodRequest(u"w"_s, given, kSampleYesterday, kSampleToday, kSampleZone, u"all"_s).userUids,
+            kept)
+            << given.join(u',').toStdString();
+}
+
 TEST(CompactPeriod, ChecksTheAnswerAgainstTheRequest) {
     const TempiCompactPeriodRequest request(u"w"_s, {u"b"_s, u"a"_s, u"b"_s}, kSampleYesterday, kSampleToday,
                                             kSampleZone, u"all"_s);

@@ -40,6 +40,14 @@ void requireCoverage(const QList<TempiFraudSummaryItem>& items, DateRange window
     }
 }
 
+/// One window's answer, read in the thread pool: a workspace's window holds thousands of member days.
+TempiFraudSummary readWindow(const Json& answer, const Query& query, DateRange window) {
+    if (answer["workspace_id"] != query.workspaceId) throw FormatError(u"fraud_summary_invalid"_s);
+    TempiFraudSummary part = TempiFraudSummary::fromMap(answer);
+    requireCoverage(part.items, window, query.userUid);
+    return part;
+}
+
 } // namespace
 
 QList<TempiFraudSummaryWindow> tempiFraudSummaryWindows(QDate from, QDate to) {
@@ -52,14 +60,15 @@ Future<TempiFraudSummary> TempiFraudSummaryApi::load(std::shared_ptr<BackendClie
     const Duration deadline = elapsed() + kBudget;
     TempiFraudSummary whole{.status = TempiFraudSummaryStatus::ready};
     for (const DateRange window : tempiFraudSummaryWindows(query.start, query.end)) {
-        const Json answer = co_await askWindow(client, query, window, deadline - elapsed());
+        Json answer = co_await askWindow(client, query, window, deadline - elapsed());
         requireSameScope(client->userId() == userId);
-        if (answer["workspace_id"] != query.workspaceId) throw FormatError(u"fraud_summary_invalid"_s);
+        const TempiFraudSummary part = co_await TempiRpc::readInBackground(
+            Future<Json>::ready(std::move(answer)),
+            [query, window](const Json& json) { return readWindow(json, query, window); });
+        requireSameScope(client->userId() == userId);
 
-        const auto part = TempiFraudSummary::fromMap(answer);
         if (window.start == query.start) whole.canReview = part.canReview;
         requireSameScope(part.canReview == whole.canReview);
-        requireCoverage(part.items, window, query.userUid);
         whole.items.append(part.items);
     }
     co_return whole;

@@ -1,5 +1,6 @@
 #include "features/overview/tempi_compact_summary_cards.h"
 
+#include "core/memo.h"
 #include "core/numbers.h"
 #include "domain/format/tempi_formatters.h"
 #include "features/fraud_summary/tempi_fraud_summary_scope.h"
@@ -176,10 +177,32 @@ FigureRow rowFigures(const QStringList& figures, int room) {
     return {style.size, lines};
 }
 
-View summaryCard(const Metric& metric, const Cards& cards, const TempiThemeColors& colors, FigureRow row, int room) {
+/// Where the figures go at one width, and which of them are cut short there.
+struct FigureLayout {
+    int columns = kTileCount;
+    int room = 0;
+    FigureRow row;
+    QList<bool> cut;
+};
+
+/// Measured once for each change of the figures or of the width: measuring shapes their texts, and the cards are built
+/// again at each change of what lies around them.
+const FigureLayout& figureLayoutAt(int width, const QStringList& figures) {
+    static Memo<std::pair<int, QStringList>, FigureLayout> measured;
+    return measured.get({width, figures}, [&] {
+        FigureLayout layout{.columns = columnsAt(width, figures)};
+        layout.room = figureRoom(width, layout.columns);
+        layout.row = rowFigures(figures, layout.room);
+        const TextStyle style = TempiTextStyles::title().withSize(layout.row.size);
+        for (const QString& figure : figures) layout.cut.append(!fits(figure, style, layout.room, layout.row.lines));
+        return layout;
+    });
+}
+
+View summaryCard(const Metric& metric, const Cards& cards, const TempiThemeColors& colors, FigureRow row, bool cut) {
     Wording wording = wordingOf(metric, cards);
     const TextStyle figureStyle = TempiTextStyles::title(wording.known ? colors.text : colors.muted).withSize(row.size);
-    if (!fits(wording.value, figureStyle, room, row.lines) && !wording.tooltip.contains(wording.value))
+    if (cut && !wording.tooltip.contains(wording.value))
         wording.tooltip = metric.label + u" : " + wording.value + u'\n' + wording.tooltip;
     const View badge = Surface{.fill = withAlpha(metric.color, 0.12),
                                .radius = kBadgeSize / 2.0,
@@ -232,15 +255,13 @@ View TempiCompactSummaryCards::build(Context context) const {
         const QList<Metric> metrics = metricsOf(cards, colors);
         QStringList figures;
         for (const Metric& metric : metrics) figures.append(wordingOf(metric, cards).value);
-        const int columns = columnsAt(width, figures);
-        const int room = figureRoom(width, columns);
-        const FigureRow row = rowFigures(figures, room);
+        const FigureLayout layout = figureLayoutAt(width, figures);
+        const FigureRow row = layout.row;
         const int extraLines = qRound((row.lines - 1) * row.size * kLineHeight);
-        return TileGrid{.columns = columns,
-                        .tileHeight = kTileHeight + extraLines,
-                        .children = each(metrics, [&](const Metric& metric) {
-                            return summaryCard(metric, cards, colors, row, room);
-                        })};
+        Views tiles;
+        for (qsizetype index = 0; index < metrics.size(); ++index)
+            tiles.append(summaryCard(metrics[index], cards, colors, row, layout.cut[index]));
+        return TileGrid{.columns = layout.columns, .tileHeight = kTileHeight + extraLines, .children = tiles};
     }};
 }
 
