@@ -79,9 +79,11 @@ struct MemberColumn {
     int width;
 };
 
+/// Room for the longest duration, "100 h 59 min", and for each heading with its grip.
 const QList<MemberColumn> kMemberColumns{
-    {u"Membre"_s, 190},  {u"Suivi"_s, 94},      {u"Actif"_s, 94}, {u"Privé"_s, 94},   {u"Productif"_s, 94},
-    {u"Neutre"_s, 94},   {u"Déconnecté"_s, 110}, {u"Clics"_s, 80}, {u"Clavier"_s, 80}, {u"Taux"_s, 80},
+    {u"Membre"_s, 190},     {u"Suivi"_s, 124},      {u"Actif"_s, 124},  {u"Privé"_s, 124},
+    {u"Productif"_s, 124},  {u"Neutre"_s, 124},     {u"Déconnecté"_s, 128}, {u"Clics"_s, 100},
+    {u"Clavier"_s, 100},    {u"Taux"_s, 96},
 };
 
 QString memberName(const QString& userUid, const QString& displayName, bool masked) {

@@ -58,11 +58,13 @@ bool isAmount(const QString& key) {
     return key.endsWith(u"_fcfa");
 }
 
-/// Room for the whole heading: an amount's is the longest.
+/// Room for the whole heading and its grip in the painted grid: an amount's is the longest.
 int widthOf(const QString& key) {
-    if (key == u"rank") return 70;
-    if (key == kAgent || isAmount(key)) return 180;
-    return 120;
+    if (key == u"rank") return 84;
+    if (key == kAgent) return 180;
+    if (isAmount(key)) return 204;
+    if (key.endsWith(u"_seconds")) return 156;
+    return 124;
 }
 
 QString failureText(const Failure& failure) {
@@ -97,8 +99,9 @@ TempiMatrixRows rankingCells(const QList<TempiTeamPerformanceRow>& rows, bool ma
 }
 
 /// The ranking drawn by the pay pages' painted grid, so that a hundred members stay two widgets: `columns` are
-/// positions in `kColumns`, and the grid's width is at least `least`.
-View rankingGrid(const TempiMatrixRows& cells, const QList<int>& columns, int least, const TempiThemeColors& colors) {
+/// positions in `kColumns`, each as wide as `widths` says.
+View rankingGrid(const TempiMatrixRows& cells, const QList<int>& columns, const QList<int>& widths,
+                 const TempiThemeColors& colors) {
     auto chosen = std::make_shared<QList<TempiMatrixRow>>();
     chosen->reserve(cells->size());
     for (const TempiMatrixRow& line : *cells) {
@@ -107,13 +110,10 @@ View rankingGrid(const TempiMatrixRows& cells, const QList<int>& columns, int le
         chosen->append(picked);
     }
     TempiMatrixTable table{.rows = chosen};
-    QList<int> widths;
     for (const int column : columns) {
         table.titles.append(kColumns[column].heading);
         table.titleTooltips.append(kColumns[column].tooltip);
-        widths.append(widthOf(kColumns[column].key));
     }
-    if (const int spare = least - sumOf(widths, std::identity()); spare > 0) widths.last() += spare;
     auto grid = std::make_shared<TempiMatrixGrid>(table, false);
     grid->setWidths(widths);
     const TempiMatrixGridRef shown = grid;
@@ -121,6 +121,14 @@ View rankingGrid(const TempiMatrixRows& cells, const QList<int>& columns, int le
                   .child = Box{.width = shown->totalWidth(),
                                .child = Column{.children = {tempiMatrixHeadings(shown, colors),
                                                             tempiMatrixBody(shown, colors)}}}};
+}
+
+/// Each column's width, the last one taking what `available` leaves over.
+QList<int> widthsOf(const QList<int>& columns, int available) {
+    QList<int> widths;
+    for (const int column : columns) widths.append(widthOf(kColumns[column].key));
+    if (const int spare = available - sumOf(widths, std::identity()); spare > 0) widths.last() += spare;
+    return widths;
 }
 
 QList<int> allColumns() {
@@ -135,13 +143,14 @@ View rankingTable(const TempiMatrixRows& cells) {
                .child = ByWidth{[cells](Context context, int width) -> View {
                    const auto& colors = tempiColors(context);
                    QList<int> figures = allColumns();
-                   if (width >= kNarrowWidth) return rankingGrid(cells, figures, width, colors);
+                   if (width >= kNarrowWidth) return rankingGrid(cells, figures, widthsOf(figures, width), colors);
                    const int agent = int(figures.takeAt(kAgentColumn));
                    const int agentWidth = clamp(roundToInt(0.33 * width), 84, 145);
                    return Row{.align = Cross::start,
                               .children = {Box{.width = agentWidth,
-                                               .child = rankingGrid(cells, {agent}, agentWidth, colors)},
-                                           Expanded{.child = rankingGrid(cells, figures, 0, colors)}}};
+                                               .child = rankingGrid(cells, {agent}, {agentWidth}, colors)},
+                                           Expanded{.child = rankingGrid(cells, figures, widthsOf(figures, 0),
+                                                                         colors)}}};
                }}};
 }
 
