@@ -79,11 +79,10 @@ struct MemberColumn {
     int width;
 };
 
-/// Room for the longest duration, "100 h 59 min", and for each heading with its grip.
+/// Room for the longest duration, "100 h 59 min", and for each heading beside the room that the grid keeps for a grip.
 const QList<MemberColumn> kMemberColumns{
-    {u"Membre"_s, 190},     {u"Suivi"_s, 124},      {u"Actif"_s, 124},  {u"Privé"_s, 124},
-    {u"Productif"_s, 124},  {u"Neutre"_s, 124},     {u"Déconnecté"_s, 128}, {u"Clics"_s, 100},
-    {u"Clavier"_s, 100},    {u"Taux"_s, 96},
+    {u"Membre"_s, 190}, {u"Suivi"_s, 124},      {u"Actif"_s, 124}, {u"Privé"_s, 124},   {u"Productif"_s, 124},
+    {u"Neutre"_s, 124}, {u"Déconnecté"_s, 128}, {u"Clics"_s, 100}, {u"Clavier"_s, 100}, {u"Taux"_s, 96},
 };
 
 QString memberName(const QString& userUid, const QString& displayName, bool masked) {
@@ -94,7 +93,9 @@ QString memberName(const QString& userUid, const QString& displayName, bool mask
 TempiMatrixRow memberCells(const TempiMemberPerformanceRow& row, const QString& displayName, bool masked) {
     TempiMatrixRow cells{{.text = memberName(row.userUid, displayName, masked),
                           .tooltip = tempiPrivateIdentity(row.userUid, {.enabled = masked})}};
-    const auto figure = [&cells](QString text, double value) { cells.append({.text = std::move(text), .value = value}); };
+    const auto figure = [&cells](QString text, double value) {
+        cells.append({.text = std::move(text), .value = value});
+    };
     for (const qint64 seconds : {row.trackedSeconds, row.activeSeconds, row.privateSeconds, row.productiveSeconds,
                                  row.neutralSeconds, row.unproductiveSeconds})
         figure(tempiFormatDuration(seconds), double(seconds));

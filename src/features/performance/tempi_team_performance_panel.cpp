@@ -58,7 +58,7 @@ bool isAmount(const QString& key) {
     return key.endsWith(u"_fcfa");
 }
 
-/// Room for the whole heading and its grip in the painted grid: an amount's is the longest.
+/// Room for the whole heading beside the room that the painted grid keeps for a grip: an amount's is the longest.
 int widthOf(const QString& key) {
     if (key == u"rank") return 84;
     if (key == kAgent) return 180;
@@ -119,8 +119,8 @@ View rankingGrid(const TempiMatrixRows& cells, const QList<int>& columns, const 
     const TempiMatrixGridRef shown = grid;
     return Scroll{.axis = Qt::Horizontal,
                   .child = Box{.width = shown->totalWidth(),
-                               .child = Column{.children = {tempiMatrixHeadings(shown, colors),
-                                                            tempiMatrixBody(shown, colors)}}}};
+                               .child = Column{
+                                   .children = {tempiMatrixHeadings(shown, colors), tempiMatrixBody(shown, colors)}}}};
 }
 
 /// Each column's width, the last one taking what `available` leaves over.
@@ -147,10 +147,9 @@ View rankingTable(const TempiMatrixRows& cells) {
                    const int agent = int(figures.takeAt(kAgentColumn));
                    const int agentWidth = clamp(roundToInt(0.33 * width), 84, 145);
                    return Row{.align = Cross::start,
-                              .children = {Box{.width = agentWidth,
-                                               .child = rankingGrid(cells, {agent}, {agentWidth}, colors)},
-                                           Expanded{.child = rankingGrid(cells, figures, widthsOf(figures, 0),
-                                                                         colors)}}};
+                              .children = {
+                                  Box{.width = agentWidth, .child = rankingGrid(cells, {agent}, {agentWidth}, colors)},
+                                  Expanded{.child = rankingGrid(cells, figures, widthsOf(figures, 0), colors)}}};
                }}};
 }
 
