@@ -142,7 +142,11 @@ TEST_F(ActivitySections, PresenceOpensACheckinPhotoPicture) {
 TEST_F(ActivitySections, ProductivityListsTheTeamPicture) {
     open(productivity);
     choose(kLastWeek);
-    EXPECT_TRUE(app.texts(u"tempi-productivity-members").contains(member().displayName()));
+    // The members' table is painted: each cell is a region that says its text.
+    const QRect table = app.bounds(u"tempi-productivity-members");
+    EXPECT_TRUE(std::ranges::any_of(app.onShow(), [&](const Sight& sight) {
+        return sight.label == member().displayName() && table.contains(sight.bounds);
+    }));
     EXPECT_TRUE(app.texts(u"tempi-productivity-breakdown")
                     .contains(tempiFormatDuration(app.viewModel()->overview.productiveSeconds)));
     takePictures(app, u"productivity"_s);

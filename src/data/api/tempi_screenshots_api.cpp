@@ -17,6 +17,11 @@ constexpr int kMostScreenshots = 400;
 constexpr int kMostPhotos = 300;
 constexpr int kMostCheckins = 500;
 
+/// A page holds up to 250 rows of a dozen texts each: they are read, and their answer freed, in the thread pool.
+QList<TempiScreenshot> readScreenshots(const Json& answer) {
+    return Json(TempiApiJson::ensureList(answer)).rows(TempiScreenshot::fromMap);
+}
+
 /// Screenshots in their first order; a later copy of one replaces it in place.
 class Gallery {
 public:
@@ -106,7 +111,7 @@ Future<QList<TempiScreenshot>> fetchScreenshotPageR20a(std::shared_ptr<TempiApi>
                                         {"p_page_size", kPageSize},
                                         {"p_cursor_captured_at", cursor.capturedAt},
                                         {"p_cursor_id", cleaned(cursor.id)}});
-    co_return co_await TempiRpc::rows(answer, TempiScreenshot::fromMap);
+    co_return co_await TempiRpc::readInBackground(answer, readScreenshots);
 }
 
 Future<QList<TempiScreenshot>> fetchAllScreenshotsR20a(std::shared_ptr<TempiApi> api, GalleryQuery query,
@@ -132,7 +137,7 @@ Future<QList<TempiScreenshot>> fetchScreenshots(std::shared_ptr<TempiApi> api, P
     const auto answer = isBlank(workspaceId)
                             ? list(api, {u"screenshots"_s, u"captured_at"_s, u"captured_at"_s, kMostScreenshots}, query)
                             : listInWorkspace(api, trimmed(workspaceId), query);
-    return TempiRpc::orEmpty(u"fetchScreenshots"_s, TempiRpc::rows(answer, TempiScreenshot::fromMap));
+    return TempiRpc::orEmpty(u"fetchScreenshots"_s, TempiRpc::readInBackground(answer, readScreenshots));
 }
 
 Future<bool> updateScreenshotHidden(std::shared_ptr<TempiApi> api, QString screenshotId, bool hidden) {

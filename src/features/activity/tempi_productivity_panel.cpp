@@ -5,7 +5,7 @@
 #include "domain/people/tempi_privacy.h"
 #include "ui/kit/charts.h"
 #include "ui/kit/kit.h"
-#include "ui/kit/table.h"
+#include "ui/kit/tempi_matrix_grid.h"
 #include "ui/kit/tempi_time_colors.h"
 
 namespace tempi {
@@ -74,37 +74,106 @@ struct UnclassifiedHint {
     }
 };
 
-View memberCell(const QString& userUid, const QString& displayName) {
-    const QString person = tempiPrivatePerson(displayName.trimmed());
-    return Tooltip{.text = tempiPrivateIdentity(userUid),
-                   .child = Text{.text = person.isEmpty() || person == userUid ? tempiShortId(userUid) : person,
-                                 .style = TempiTextStyles::strong(),
-                                 .maxLines = 1}};
+struct MemberColumn {
+    QString label;
+    int width;
+};
+
+/// Room for the longest duration, "100 h 59 min", and for each heading beside the room that the grid keeps for a grip.
+const QList<MemberColumn> kMemberColumns{
+    {u"Membre"_s, 190}, {u"Suivi"_s, 124},      {u"Actif"_s, 124}, {u"Privé"_s, 124},   {u"Productif"_s, 124},
+    {u"Neutre"_s, 124}, {u"Déconnecté"_s, 128}, {u"Clics"_s, 100}, {u"Clavier"_s, 100}, {u"Taux"_s, 96},
+};
+
+QString memberName(const QString& userUid, const QString& displayName, bool masked) {
+    const QString person = tempiPrivatePerson(displayName.trimmed(), masked);
+    return person.isEmpty() || person == userUid ? tempiShortId(userUid) : person;
+}
+
+TempiMatrixRow memberCells(const TempiMemberPerformanceRow& row, const QString& displayName, bool masked) {
+    TempiMatrixRow cells{{.text = memberName(row.userUid, displayName, masked),
+                          .tooltip = tempiPrivateIdentity(row.userUid, {.enabled = masked})}};
+    const auto figure = [&cells](QString text, double value) {
+        cells.append({.text = std::move(text), .value = value});
+    };
+    for (const qint64 seconds : {row.trackedSeconds, row.activeSeconds, row.privateSeconds, row.productiveSeconds,
+                                 row.neutralSeconds, row.unproductiveSeconds})
+        figure(tempiFormatDuration(seconds), double(seconds));
+    figure(tempiFormatInteger(double(row.mouseClicks)), double(row.mouseClicks));
+    figure(tempiFormatInteger(double(row.keyboardEvents)), double(row.keyboardEvents));
+    figure(tempiFormatPercent(row.productivityPct()), row.productivityPct());
+    return cells;
+}
+
+/// What the member cells are made of: they are made again only when one of these changes.
+struct MemberTableInputs {
+    QList<TempiMemberPerformanceRow> rows;
+    QStringList names;
+    bool masked = false;
+
+    bool operator==(const MemberTableInputs&) const = default;
+};
+
+/// The members in the pay pages' painted grid: 250 members are two widgets, and their cells are made once for each
+/// change of the rows, of their names or of the masking, not at every build of the section.
+struct MemberTable {
+    QList<TempiMemberPerformanceRow> rows;
+    std::function<QString(const QString& userUid)> displayName;
+
+    static std::shared_ptr<ViewState> createState();
+};
+
+class MemberTableState : public StateOf<MemberTable> {
+    const TempiMatrixRows& cellsFor(MemberTableInputs now) {
+        if (cells_ && made_ == now) return cells_;
+        auto cells = std::make_shared<QList<TempiMatrixRow>>();
+        cells->reserve(now.rows.size());
+        for (qsizetype index = 0; index < now.rows.size(); ++index)
+            cells->append(memberCells(now.rows[index], now.names[index], now.masked));
+        made_ = std::move(now);
+        cells_ = std::move(cells);
+        return cells_;
+    }
+
+    View build(Context context) override {
+        MemberTableInputs now{.rows = inputs().rows, .masked = tempiWatchPrivacy(context)};
+        now.names.reserve(now.rows.size());
+        for (const TempiMemberPerformanceRow& row : now.rows)
+            now.names.append(inputs().displayName ? inputs().displayName(row.userUid) : QString());
+        const TempiMatrixRows& cells = cellsFor(std::move(now));
+        return ByWidth{[cells](Context context, int width) -> View {
+            TempiMatrixTable table{.rows = cells};
+            QList<int> widths;
+            for (const MemberColumn& column : kMemberColumns) {
+                table.titles.append(column.label);
+                widths.append(column.width);
+            }
+            // The member's name takes the room left over.
+            widths.first() += std::max(0, width - sumOf(widths, std::identity()));
+            auto grid = std::make_shared<TempiMatrixGrid>(table, false);
+            grid->setWidths(widths);
+            const TempiMatrixGridRef shown = grid;
+            const auto& colors = tempiColors(context);
+            return Scroll{.axis = Qt::Horizontal,
+                          .child = Box{.width = shown->totalWidth(),
+                                       .child = Column{.children = {tempiMatrixHeadings(shown, colors),
+                                                                    tempiMatrixBody(shown, colors)}}}};
+        }};
+    }
+
+    MemberTableInputs made_;
+    TempiMatrixRows cells_;
+};
+
+std::shared_ptr<ViewState> MemberTable::createState() {
+    return std::make_shared<MemberTableState>();
 }
 
 View memberTable(const TempiProductivityPanel& panel) {
     if (panel.rows.isEmpty())
         return EmptyState{.text = u"Aucune donnée membre sur cette période."_s, .icon = Icons::groups};
-
-    QList<TableColumn> columns{{.label = u"Membre"_s, .width = 150, .flex = 3}};
-    for (const QString& label : {u"Suivi"_s, u"Actif"_s, u"Privé"_s, u"Productif"_s, u"Neutre"_s, u"Déconnecté"_s})
-        columns.append({.label = label, .width = 94, .numeric = true});
-    for (const QString& label : {u"Clics"_s, u"Clavier"_s, u"Taux"_s})
-        columns.append({.label = label, .width = 76, .numeric = true});
-
-    const auto cells = [rows = panel.rows, displayName = panel.displayName](int index) {
-        const TempiMemberPerformanceRow& row = rows[index];
-        return Views{memberCell(row.userUid, displayName(row.userUid))} +
-               figureCells({tempiFormatDuration(row.trackedSeconds), tempiFormatDuration(row.activeSeconds),
-                            tempiFormatDuration(row.privateSeconds), tempiFormatDuration(row.productiveSeconds),
-                            tempiFormatDuration(row.neutralSeconds), tempiFormatDuration(row.unproductiveSeconds),
-                            tempiFormatInteger(double(row.mouseClicks)), tempiFormatInteger(double(row.keyboardEvents)),
-                            tempiFormatPercent(row.productivityPct())});
-    };
-    return Table{.name = u"tempi-productivity-members"_s,
-                 .columns = columns,
-                 .rowCount = int(panel.rows.size()),
-                 .cells = cells};
+    return Box{.name = u"tempi-productivity-members"_s,
+               .child = MemberTable{.rows = panel.rows, .displayName = panel.displayName}};
 }
 
 } // namespace

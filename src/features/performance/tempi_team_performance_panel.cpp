@@ -6,7 +6,7 @@
 #include "domain/performance/tempi_monthly_presentation.h"
 #include "domain/performance/tempi_v32e_formatters.h"
 #include "ui/kit/kit.h"
-#include "ui/kit/table.h"
+#include "ui/kit/tempi_matrix_grid.h"
 #include "ui/view/app_lifecycle.h"
 
 #include <QGuiApplication>
@@ -19,6 +19,7 @@ constexpr int kPageSize = 100;
 constexpr auto kProbeInterval = 30s;
 constexpr int kNarrowWidth = 600;
 const QString kAgent = u"agent"_s;
+constexpr int kAgentColumn = 1;
 
 struct RankColumn {
     QString key;
@@ -57,11 +58,13 @@ bool isAmount(const QString& key) {
     return key.endsWith(u"_fcfa");
 }
 
-/// Room for the whole heading: an amount's is the longest.
+/// Room for the whole heading beside the room that the painted grid keeps for a grip: an amount's is the longest.
 int widthOf(const QString& key) {
-    if (key == u"rank") return 70;
-    if (key == kAgent || isAmount(key)) return 180;
-    return 120;
+    if (key == u"rank") return 84;
+    if (key == kAgent) return 180;
+    if (isAmount(key)) return 204;
+    if (key.endsWith(u"_seconds")) return 156;
+    return 124;
 }
 
 QString failureText(const Failure& failure) {
@@ -78,22 +81,76 @@ bool windowShown() {
            });
 }
 
-View tableOf(const QList<TempiTeamPerformanceRow>& rows, const QList<RankColumn>& columns, bool masked) {
-    QList<TableColumn> headings;
-    for (const RankColumn& column : columns)
-        headings.append({.label = column.heading, .width = widthOf(column.key), .numeric = column.key != kAgent});
-    return Table{.name = u"tempi-team-performance-table"_s,
-                 .columns = headings,
-                 .rowCount = int(rows.size()),
-                 .cells = [rows, columns, masked](int index) {
-                     Views cells;
-                     for (const RankColumn& column : columns) {
-                         const QString text = tempiTeamPerformanceCellText(column.key, rows[index], masked);
-                         cells.append(column.key == kAgent ? View(Text{.text = text, .maxLines = 2})
-                                                           : View(Text{.text = text, .shrinksToFit = true}));
-                     }
-                     return cells;
-                 }};
+/// The cells of every column, figures aligned to the right as in the pay pages.
+TempiMatrixRows rankingCells(const QList<TempiTeamPerformanceRow>& rows, bool masked) {
+    auto cells = std::make_shared<QList<TempiMatrixRow>>();
+    cells->reserve(rows.size());
+    for (const TempiTeamPerformanceRow& row : rows) {
+        TempiMatrixRow line;
+        line.reserve(kColumns.size());
+        for (const RankColumn& column : kColumns) {
+            TempiMatrixCell cell{.text = tempiTeamPerformanceCellText(column.key, row, masked)};
+            if (column.key != kAgent) cell.value = row.metrics.value(column.key).value_or(0);
+            line.append(cell);
+        }
+        cells->append(line);
+    }
+    return cells;
+}
+
+/// The ranking drawn by the pay pages' painted grid, so that a hundred members stay two widgets: `columns` are
+/// positions in `kColumns`, each as wide as `widths` says.
+View rankingGrid(const TempiMatrixRows& cells, const QList<int>& columns, const QList<int>& widths,
+                 const TempiThemeColors& colors) {
+    auto chosen = std::make_shared<QList<TempiMatrixRow>>();
+    chosen->reserve(cells->size());
+    for (const TempiMatrixRow& line : *cells) {
+        TempiMatrixRow picked;
+        for (const int column : columns) picked.append(line.value(column));
+        chosen->append(picked);
+    }
+    TempiMatrixTable table{.rows = chosen};
+    for (const int column : columns) {
+        table.titles.append(kColumns[column].heading);
+        table.titleTooltips.append(kColumns[column].tooltip);
+    }
+    auto grid = std::make_shared<TempiMatrixGrid>(table, false);
+    grid->setWidths(widths);
+    const TempiMatrixGridRef shown = grid;
+    return Scroll{.axis = Qt::Horizontal,
+                  .child = Box{.width = shown->totalWidth(),
+                               .child = Column{
+                                   .children = {tempiMatrixHeadings(shown, colors), tempiMatrixBody(shown, colors)}}}};
+}
+
+/// Each column's width, the last one taking what `available` leaves over.
+QList<int> widthsOf(const QList<int>& columns, int available) {
+    QList<int> widths;
+    for (const int column : columns) widths.append(widthOf(kColumns[column].key));
+    if (const int spare = available - sumOf(widths, std::identity()); spare > 0) widths.last() += spare;
+    return widths;
+}
+
+QList<int> allColumns() {
+    QList<int> columns;
+    for (int column = 0; column < kColumns.size(); ++column) columns.append(column);
+    return columns;
+}
+
+/// Below 600 of width the member stays in place while the figures scroll.
+View rankingTable(const TempiMatrixRows& cells) {
+    return Box{.name = u"tempi-team-performance-table"_s,
+               .child = ByWidth{[cells](Context context, int width) -> View {
+                   const auto& colors = tempiColors(context);
+                   QList<int> figures = allColumns();
+                   if (width >= kNarrowWidth) return rankingGrid(cells, figures, widthsOf(figures, width), colors);
+                   const int agent = int(figures.takeAt(kAgentColumn));
+                   const int agentWidth = clamp(roundToInt(0.33 * width), 84, 145);
+                   return Row{.align = Cross::start,
+                              .children = {
+                                  Box{.width = agentWidth, .child = rankingGrid(cells, {agent}, {agentWidth}, colors)},
+                                  Expanded{.child = rankingGrid(cells, figures, widthsOf(figures, 0), colors)}}};
+               }}};
 }
 
 class TeamPanelState : public StateOf<TempiTeamPerformancePanel> {
@@ -243,18 +300,14 @@ class TeamPanelState : public StateOf<TempiTeamPerformancePanel> {
         return Wrap{.gap = 8, .lineGap = 4, .children = chips};
     }
 
-    View table(const QList<TempiTeamPerformanceRow>& rows) {
-        const bool masked = masked_;
-        return ByWidth{[rows, masked](Context, int width) -> View {
-            if (width >= kNarrowWidth) return tableOf(rows, kColumns, masked);
-            // The member stays in place while the figures scroll.
-            const int agentWidth = clamp(roundToInt(0.33 * width), 84, 145);
-            QList<RankColumn> figures = kColumns;
-            figures.removeAt(1);
-            return Row{.align = Cross::start,
-                       .children = {Box{.width = agentWidth, .child = tableOf(rows, {kColumns[1]}, masked)},
-                                    Expanded{.child = tableOf(rows, figures, masked)}}};
-        }};
+    /// The cells are made once for each page and masking, not at every build: probes and the pager rebuild often.
+    const TempiMatrixRows& cellsOf(const QList<TempiTeamPerformanceRow>& rows) {
+        if (!cells_ || cellsMasked_ != masked_ || !(cellsRows_ == rows)) {
+            cells_ = rankingCells(rows, masked_);
+            cellsRows_ = rows;
+            cellsMasked_ = masked_;
+        }
+        return cells_;
     }
 
     View ranking() {
@@ -273,7 +326,7 @@ class TeamPanelState : public StateOf<TempiTeamPerformancePanel> {
                         u"salaire selon la note + primes de vente, de performance et de relance − sanctions, avec un "
                         u"minimum de 0 FCFA. « Indisponible » indique un calcul incomplet. Un montant calculé à zéro "
                         u"apparaît comme 0 FCFA."_s});
-            children.append(table(page_->rows));
+            children.append(rankingTable(cellsOf(page_->rows)));
         }
         if (page_ && (offset_ > 0 || page_->nextOffset))
             children.append(TempiTeamPerformancePager{
@@ -313,6 +366,9 @@ class TeamPanelState : public StateOf<TempiTeamPerformancePanel> {
     bool masked_ = false;
     Timer probes_;
     Subscription front_;
+    TempiMatrixRows cells_;
+    QList<TempiTeamPerformanceRow> cellsRows_;
+    bool cellsMasked_ = false;
 };
 
 } // namespace
@@ -331,7 +387,7 @@ QString tempiTeamPerformanceCellText(const QString& key, const TempiTeamPerforma
 }
 
 View TempiTeamPerformanceTable::build(Context context) const {
-    return tableOf(rows, kColumns, tempiWatchPrivacy(context));
+    return rankingTable(rankingCells(rows, tempiWatchPrivacy(context)));
 }
 
 View TempiTeamPerformancePager::build(Context) const {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "domain/format/tempi_formatters.h"
 #include "domain/people/tempi_privacy.h"
 #include "features/activity/tempi_attendance_list.h"
 #include "features/activity/tempi_input_analytics_panel.h"
@@ -33,6 +34,25 @@ TEST(ProductivityPanel, HintsAtUnclassifiedTimeAndNamesMembersSafely) {
     panel.loading = panel.calculationPending = true;
     window.show(panel);
     EXPECT_EQ(window.texts(), QStringList{u"Calcul des indicateurs en cours."_s});
+}
+
+TEST(ProductivityPanel, TheMembersTableFollowsItsRowsAndTheirNames) {
+    QString name = u"Awa Ndiaye"_s;
+    TempiProductivityPanel panel{.rows = {{.userUid = u"u1"_s, .trackedSeconds = 3600}},
+                                 .displayName = [&name](const QString&) { return name; }};
+    ViewDriver window(panel);
+    EXPECT_TRUE(window.shows(u"Awa Ndiaye"));
+    EXPECT_TRUE(window.shows(tempiFormatDuration(3600)));
+
+    // The same rows under a new name, then new figures for the same member.
+    name = u"Binta Sow"_s;
+    window.show(panel);
+    EXPECT_TRUE(window.shows(u"Binta Sow"));
+    EXPECT_FALSE(window.shows(u"Awa Ndiaye"));
+    panel.rows.first().trackedSeconds = 7200;
+    window.show(panel);
+    EXPECT_TRUE(window.shows(tempiFormatDuration(7200)));
+    EXPECT_FALSE(window.shows(tempiFormatDuration(3600)));
 }
 
 TEST(AttendanceList, RanksAbsenceOverLatenessOverRestPicture) {
