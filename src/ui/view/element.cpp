@@ -77,16 +77,17 @@ void Element::markForLayout() {
 
 void Element::buildIfMarked() {
     if (!mounted() || !needsBuild_) return;
-    // Beneath a hidden kept subtree only the readers of a changed scope build, those of the activity among them: what
-    // a notifier marked waits to be shown, when the activity that it subscribes to here marks it again.
-    if (scopeMarked_ || context().isActive()) return runBuild();
+    // Beneath a hidden kept subtree only the readers of the activity build, so that a section told it is hidden can
+    // stop what it runs without building anew what it shows: what a notifier or another scope marked waits to be
+    // shown, when the activity that it subscribes to here marks it again.
+    if (activityMarked_ || context().isActive()) return runBuild();
     needsBuild_ = false;
 }
 
 void Element::runBuild() {
     prepareBuild();
     needsBuild_ = false;
-    scopeMarked_ = false;
+    activityMarked_ = false;
     build();
     markForLayout();
 }
@@ -160,6 +161,11 @@ void Element::subscribe(const Notifier& notifier, void (Element::*reaction)()) {
     watches_.push_back({source, notifier.listen([this, reaction] { (this->*reaction)(); })});
 }
 
+void Element::activityChanged() {
+    activityMarked_ = true;
+    scopeChanged();
+}
+
 void Element::watch(const Notifier& notifier) {
     subscribe(notifier, &Element::markForBuild);
 }
@@ -167,7 +173,9 @@ void Element::watch(const Notifier& notifier) {
 std::shared_ptr<const void> Element::findScope(const void* type, bool subscribing) {
     for (ScopeElement* scope = scopes_.get(); scope; scope = scope->scopes_.get()) {
         if (scope->access.type != type) continue;
-        if (subscribing) subscribe(scope->changes, &Element::scopeChanged);
+        if (subscribing)
+            subscribe(scope->changes,
+                      type == &detail::typeTag<SubtreeActivity> ? &Element::activityChanged : &Element::scopeChanged);
         return scope->view().share(scope->access.value(scope->view()));
     }
     return nullptr;

@@ -82,10 +82,7 @@ public:
 protected:
     virtual void started() {}
     virtual void viewChanged([[maybe_unused]] const View& old) {}
-    virtual void scopeChanged() {
-        scopeMarked_ = true;
-        markForBuild();
-    }
+    virtual void scopeChanged() { markForBuild(); }
     virtual void prepareBuild() {}
     virtual void build() = 0;
     virtual void stopping() {}
@@ -121,6 +118,7 @@ private:
     };
 
     void subscribe(const Notifier& notifier, void (Element::*reaction)());
+    void activityChanged();
     void runBuild();
     bool accepts(const View& view) const;
 
@@ -137,7 +135,7 @@ private:
     QPoint origin_;
     int depth_ = 0;
     bool needsBuild_ = true;
-    bool scopeMarked_ = false;
+    bool activityMarked_ = false;
     bool needsPlacing_ = true;
 };
 

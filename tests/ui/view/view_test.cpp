@@ -126,6 +126,37 @@ TEST(Matching, AHiddenSubtreeBuildsNothingUntilItIsShownAndANestedStateHearsThat
     EXPECT_THAT(counter.journal->mid(0, 3), ElementsAre(u"active"_s, u"inactive"_s, u"active"_s));
 }
 
+/// What a section offers beneath it; with no ==, its readers hear of every build of its provider.
+struct SectionLoads {
+    bool wanted = false;
+};
+
+TEST(Matching, HidingASectionBuildsOnlyItsReadersOfTheActivityAndShowingItBuildsItFromWhatItIsThen) {
+    int builds = 0;
+    ValueNotifier<int> figure;
+    QStringList heard;
+    const View reader = Builder{[&](Context context) {
+        ++builds;
+        context.watch(figure);
+        return Text{.text = u"figure %1, loads %2"_s.arg(figure.value()).arg(context.find<SectionLoads>()->wanted)};
+    }};
+    const View loads = Builder{[&, reader](Context context) {
+        heard.append(context.isActive() ? u"shown"_s : u"hidden"_s);
+        return Provide{SectionLoads{context.isActive()}, reader};
+    }};
+    WindowDriver window(Kept{.child = loads});
+    builds = 0;
+    show(window, Kept{.shown = false, .child = loads});
+    EXPECT_THAT(heard, ElementsAre(u"shown"_s, u"hidden"_s));
+    EXPECT_EQ(builds, 0);
+    figure.set(3);
+    pump();
+    EXPECT_EQ(builds, 0);
+    show(window, Kept{.child = loads});
+    EXPECT_EQ(builds, 1);
+    EXPECT_TRUE(window.shows(u"figure 3, loads 1"));
+}
+
 TEST(Scopes, OnlyTheReadersOfAChangedValueAreRebuilt) {
     int builds = 0;
     ValueNotifier<bool> visible;
