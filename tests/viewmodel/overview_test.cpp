@@ -1,5 +1,7 @@
 #include "support/dashboard/test_dashboard.h"
 #include "viewmodel/compact/tempi_overview_targets.h"
+#include "viewmodel/history/tempi_history_scope.h"
+#include "viewmodel/overview/tempi_overview_keys.h"
 #include "viewmodel/tempi_overview_demand.h"
 
 namespace tempi {
@@ -145,6 +147,59 @@ TEST(OverviewTargets, AreThoseOfTheFiltersAfterEachChange) {
         EXPECT_EQ(tempiSortedTargetUserUids(filters), expected) << change;
         EXPECT_EQ(tempiSortedTargetUserUids(filters), expected) << change;
     }
+}
+
+/// Kept from one build to the next, the key still follows each change of its scope, and not the members' order; a
+/// scope seen again after several others gets the key that it had.
+TEST(ExpectedWorkScopeKey, FollowsEachChangeOfItsScope) {
+    TempiExpectedWorkScope scope{.actor = u"me"_s,
+                                 .workspaceId = u"w"_s,
+                                 .userUids = {u"b"_s, u"a"_s, u"c"_s},
+                                 .range = kTwoDays,
+                                 .timezone = kCompanyZone,
+                                 .context = u"x"_s};
+    const QString first = tempiExpectedWorkScopeKey(scope);
+    QSet<QString> seen{first};
+    const QList<std::pair<const char*, std::function<void()>>> changes{
+        {"a member replaced", [&] { scope.userUids[1] = u"d"_s; }},
+        {"another actor", [&] { scope.actor = u"you"_s; }},
+        {"no workspace", [&] { scope.workspaceId.reset(); }},
+        {"another period", [&] { scope.range.end = kYesterday.addDays(1); }},
+        {"another zone", [&] { scope.timezone = u"UTC"_s; }},
+        {"another context", [&] { scope.context = u"y"_s; }},
+    };
+    for (const auto& [change, apply] : changes) {
+        apply();
+        const QString key = tempiExpectedWorkScopeKey(scope);
+        EXPECT_FALSE(seen.contains(key)) << change;
+        seen.insert(key);
+        EXPECT_EQ(tempiExpectedWorkScopeKey(scope), key) << change;
+    }
+    scope = {.actor = u"me"_s,
+             .workspaceId = u"w"_s,
+             .userUids = {u"c"_s, u"a"_s, u"b"_s, u"a"_s},
+             .range = kTwoDays,
+             .timezone = kCompanyZone,
+             .context = u"x"_s};
+    EXPECT_EQ(tempiExpectedWorkScopeKey(scope), first);
+}
+
+TEST_F(Overview, TheCalendarsIdentityFollowsItsMembersAndItsMonth) {
+    finishLoads();
+    const auto identity = [&] { return tempiCalendarFactsIdentity(*vm, TempiOverviewKeys::of(*vm, {})); };
+    const OptionalText whole = identity();
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(identity(), whole);
+
+    vm->setCustomRange({kYesterday.addMonths(-2), kYesterday.addMonths(-2)});
+    EXPECT_TRUE(advanceUntil([&] { return identity().has_value(); }));
+    const OptionalText earlier = identity();
+    ASSERT_TRUE(earlier);
+    EXPECT_NE(earlier, whole);
+
+    vm->scopedUserUids = vm->scopedUserUids.mid(1);
+    EXPECT_NE(identity(), earlier);
+    EXPECT_TRUE(identity());
 }
 
 } // namespace

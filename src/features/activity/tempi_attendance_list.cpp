@@ -1,10 +1,6 @@
 #include "features/activity/tempi_attendance_list.h"
 
-#include <QPainter>
-#include <QPixmap>
-
 #include "core/numbers.h"
-#include "core/process_wide.h"
 #include "domain/format/tempi_formatters.h"
 #include "domain/people/tempi_privacy.h"
 #include "ui/kit/kit.h"
@@ -57,53 +53,16 @@ View shiftOf(const TempiAttendanceRecord& record) {
     return factLine(facts);
 }
 
-/// The tinted ground of the cards, drawn once for each tone, size and scale and copied by every card that has them: a
-/// translucent rounded frame as wide as the page costs some fifteen times more to draw than to copy, and a page of
-/// cards came to most of the section's first paint.
-struct CardGrounds {
-    static constexpr int kMost = 32;
-    QHash<QString, QPixmap> pixmaps;
-};
-
-std::function<void(QPainter&, const Canvas&)> cardGround(QColor fill, QColor border) {
-    return [fill, border](QPainter& painter, const Canvas& canvas) {
-        auto& pixmaps = processWide<CardGrounds>().pixmaps;
-        const QSize pixels = (canvas.size * canvas.scale).toSize();
-        const QString key = u"%1|%2|%3|%4|%5"_s.arg(fill.rgba())
-                                .arg(border.rgba())
-                                .arg(pixels.width())
-                                .arg(pixels.height())
-                                .arg(canvas.scale);
-        auto found = pixmaps.find(key);
-        if (found == pixmaps.end()) {
-            if (pixmaps.size() >= CardGrounds::kMost) pixmaps.clear();
-            QPixmap pixmap(pixels);
-            pixmap.setDevicePixelRatio(canvas.scale);
-            pixmap.fill(Qt::transparent);
-            QPainter ground(&pixmap);
-            ground.setRenderHint(QPainter::Antialiasing);
-            // As a surface draws its frame: a whole number of device pixels wide, so that it stays crisp.
-            const double width = std::max(1.0, std::floor(canvas.scale)) / canvas.scale;
-            const QRectF shape = canvas.area().adjusted(width / 2, width / 2, -width / 2, -width / 2);
-            const double radius = std::min({double(kControlRadius), shape.width() / 2, shape.height() / 2});
-            ground.setPen(QPen(border, width));
-            ground.setBrush(fill);
-            ground.drawRoundedRect(shape, radius, radius);
-            found = pixmaps.insert(key, pixmap);
-        }
-        painter.drawPixmap(QPointF(), *found);
-    };
-}
-
 /// A card tinted in its tone, as a tinted box is.
 View tintedCard(const Context& context, Tone tone, View child) {
     const auto& colors = tempiColors(context);
     const QColor hue = colors.tone(tone);
-    return Stack{
-        .name = u"tempi-attendance-card"_s,
-        .children = {Positioned::fill(Painted{
-                         .paint = cardGround(withAlpha(hue, colors.isDark() ? 0.09 : 0.06), withAlpha(hue, 0.26))}),
-                     Pad{kCardInset, std::move(child)}}};
+    return Ground{.name = u"tempi-attendance-card"_s,
+                  .fill = withAlpha(hue, colors.isDark() ? 0.09 : 0.06),
+                  .border = withAlpha(hue, 0.26),
+                  .radius = kControlRadius,
+                  .padding = kCardInset,
+                  .child = std::move(child)};
 }
 
 struct AttendanceCard {

@@ -1,5 +1,11 @@
 #include "ui/kit/surfaces.h"
 
+#include <QCache>
+#include <QPainter>
+#include <QPixmap>
+
+#include "core/process_wide.h"
+
 #include "ui/kit/buttons.h"
 #include "ui/kit/pressable.h"
 #include "ui/view/views.h"
@@ -27,6 +33,50 @@ Icons iconOf(Tone tone) {
     }
 }
 
+/// The grounds drawn so far, the least recently copied going first once they take more than some 24 MB.
+struct Grounds {
+    static constexpr qsizetype kMostKilobytes = 24 * 1024;
+    QCache<QString, QPixmap> pixmaps{kMostKilobytes};
+};
+
+/// As a surface paints its frame: a border a whole number of device pixels wide, so that it stays crisp at any scale.
+void drawGround(QPainter& painter, const Canvas& canvas, const Ground& look) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool bordered = look.border.isValid();
+    const double width = bordered ? std::max(1.0, std::floor(canvas.scale)) / canvas.scale : 0;
+    const QRectF shape = canvas.area().adjusted(width / 2, width / 2, -width / 2, -width / 2);
+    const double radius = std::min({look.radius, shape.width() / 2, shape.height() / 2});
+    painter.setPen(bordered ? QPen(look.border, width) : QPen(Qt::NoPen));
+    painter.setBrush(look.fill);
+    painter.drawRoundedRect(shape, radius, radius);
+}
+
+QString lookKey(const Ground& look) {
+    return u"%1|%2|%3"_s.arg(look.fill.rgba()).arg(look.border.isValid() ? look.border.rgba() : 0).arg(look.radius);
+}
+
+std::function<void(QPainter&, const Canvas&)> groundPainter(const Ground& look) {
+    return [look = Ground{.fill = look.fill, .border = look.border, .radius = look.radius}](QPainter& painter,
+                                                                                            const Canvas& canvas) {
+        const QSize pixels = (canvas.size * canvas.scale).toSize();
+        if (pixels.isEmpty()) return;
+        auto& pixmaps = processWide<Grounds>().pixmaps;
+        const QString key =
+            u"%1|%2|%3|%4"_s.arg(lookKey(look)).arg(pixels.width()).arg(pixels.height()).arg(canvas.scale);
+        if (const QPixmap* found = pixmaps.object(key)) return painter.drawPixmap(QPointF(), *found);
+
+        auto pixmap = std::make_unique<QPixmap>(pixels);
+        pixmap->setDevicePixelRatio(canvas.scale);
+        pixmap->fill(Qt::transparent);
+        QPainter ground(pixmap.get());
+        drawGround(ground, canvas, look);
+        ground.end();
+        painter.drawPixmap(QPointF(), *pixmap);
+        const qsizetype kilobytes = std::max<qsizetype>(1, qsizetype(pixels.width()) * pixels.height() * 4 / 1024);
+        pixmaps.insert(key, pixmap.release(), kilobytes);
+    };
+}
+
 class ExpanderState : public StateOf<Expander> {
     void started() override { open_ = inputs().initiallyOpen; }
 
@@ -45,6 +95,13 @@ class ExpanderState : public StateOf<Expander> {
 
 } // namespace
 
+View Ground::build(Context) const {
+    return Stack{.key = key,
+                 .name = name,
+                 .children = {Positioned::fill(Painted{.paintKey = lookKey(*this), .paint = groundPainter(*this)}),
+                              Pad{padding, child}}};
+}
+
 View Page::build(Context) const {
     return Scroll{.padding = kPagePadding, .child = Column{.gap = kPageGap, .children = children}};
 }
@@ -59,18 +116,18 @@ View Card::build(Context context) const {
             Row{.gap = 10, .children = {Icon{icon, 18, colors.muted}, Expanded{.child = heading}, trailing}};
         content = Column{.gap = 12, .children = {header, child}};
     }
-    return Surface{
+    return Ground{
         .fill = colors.surface, .border = colors.border, .radius = kCardRadius, .padding = padding, .child = content};
 }
 
 View TintedBox::build(Context context) const {
     const auto& colors = tempiColors(context);
     const QColor hue = color.isValid() ? color : colors.tone(tone);
-    return Surface{.fill = withAlpha(hue, colors.isDark() ? 0.09 : 0.06),
-                   .border = withAlpha(hue, 0.26),
-                   .radius = kControlRadius,
-                   .padding = padding,
-                   .child = child};
+    return Ground{.fill = withAlpha(hue, colors.isDark() ? 0.09 : 0.06),
+                  .border = withAlpha(hue, 0.26),
+                  .radius = kControlRadius,
+                  .padding = padding,
+                  .child = child};
 }
 
 View Pill::build(Context context) const {

@@ -15,6 +15,21 @@ struct Page {
     View build(Context) const;
 };
 
+/// A rounded frame with a border, under its child: the ground of cards and boxes. Stroking a rounded rectangle costs
+/// Qt's raster engine some fifteen times more than copying it, so each look is drawn once for each size and scale and
+/// then copied; it looks as a `Surface` of the same fill, border and radius does.
+struct Ground {
+    QString key;
+    QString name;
+    QColor fill;
+    QColor border;
+    double radius = 0;
+    Insets padding;
+    View child;
+
+    View build(Context) const;
+};
+
 struct Card {
     QString key;
     QString name;

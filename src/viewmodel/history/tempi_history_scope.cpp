@@ -4,10 +4,36 @@
 
 namespace tempi {
 
+namespace {
+
+/// The overview's cards, its calendar and the exports each ask for their scope's key at every build, and sorting and
+/// writing a workspace's members takes longer than a frame can spare: the last few keys are kept, the oldest going
+/// first. For the UI thread.
+class ScopeKeys {
+public:
+    const QString& of(const TempiExpectedWorkScope& scope) {
+        Key key{scope.actor, scope.workspaceId, scope.userUids, scope.range, scope.timezone, scope.context};
+        for (const auto& [held, text] : held_)
+            if (held == key) return text;
+        if (held_.size() == kKept) held_.removeFirst();
+        QString text = Json(JsonArray{scope.actor, scope.workspaceId, sortedDistinct(scope.userUids), scope.range.start,
+                                      scope.range.end, scope.timezone, scope.context})
+                           .dump();
+        held_.append({std::move(key), std::move(text)});
+        return held_.last().second;
+    }
+
+private:
+    using Key = std::tuple<QString, OptionalText, QStringList, DateRange, QString, QString>;
+    static constexpr qsizetype kKept = 4;
+    QList<std::pair<Key, QString>> held_;
+};
+
+} // namespace
+
 QString tempiExpectedWorkScopeKey(const TempiExpectedWorkScope& scope) {
-    return Json(JsonArray{scope.actor, scope.workspaceId, sortedDistinct(scope.userUids), scope.range.start,
-                          scope.range.end, scope.timezone, scope.context})
-        .dump();
+    static ScopeKeys keys;
+    return keys.of(scope);
 }
 
 QString tempiExpectedWorkActor(const AdminTempiroVm& vm) {

@@ -1,7 +1,9 @@
 #include "viewmodel/overview/tempi_overview_keys.h"
 
 #include "core/json.h"
+#include "core/memo.h"
 #include "domain/activity/tempi_month_history_range.h"
+#include "viewmodel/compact/tempi_overview_targets.h"
 #include "viewmodel/tempi_overview_demand.h"
 
 namespace tempi {
@@ -35,17 +37,29 @@ TempiOverviewKeys TempiOverviewKeys::of(const AdminTempiroVm& vm, const TempiOve
 }
 
 OptionalText tempiCalendarFactsIdentity(const AdminTempiroVm& vm, const TempiOverviewKeys& keys) {
-    const QStringList members = sortedDistinct(tempiOverviewTargetUserUids(vm));
+    const QStringList members = tempiSortedTargetUserUids(tempiOverviewFilters(vm));
     if (!tempiOverviewHasTargets(vm) || members.isEmpty()) return std::nullopt;
     if (isBlank(vm.actorUid()) || !vm.effectiveWorkspaceId() || isBlank(vm.toleranceFingerprint())) return std::nullopt;
 
+    // Each build of the overview asks for it: it is written again only when one of its parts changes.
     const DateRange calendar = tempiMonthHistoryDisplayRangeFor(vm.activeRange().start);
-    return Json(JsonArray{QString::number(quintptr(vm.service->client().get())), vm.actorUid(),
-                          vm.effectiveWorkspaceId(), members, tempiAgentPlatformName(vm.platformFilter),
-                          vm.effectiveTimezone(), vm.toleranceFingerprint(), vm.selfOnly,
-                          vm.isAppOwnerSupportWorkspaceSelected(), vm.effectiveGroupFilter(), vm.effectiveUserFilter(),
-                          keys.scopeKey, keys.warmScopeKey, calendar.start, calendar.end, vm.today()})
-        .dump();
+    using Key = std::tuple<quintptr, OptionalText, OptionalText, QStringList, QString, QString, OptionalText, bool,
+                           bool, OptionalText, OptionalText, QString, QString, DateRange, QDate>;
+    static Memo<Key, QString> last;
+    return last.get({quintptr(vm.service->client().get()), vm.actorUid(), vm.effectiveWorkspaceId(), members,
+                     tempiAgentPlatformName(vm.platformFilter), vm.effectiveTimezone(), vm.toleranceFingerprint(),
+                     vm.selfOnly, vm.isAppOwnerSupportWorkspaceSelected(), vm.effectiveGroupFilter(),
+                     vm.effectiveUserFilter(), keys.scopeKey, keys.warmScopeKey, calendar, vm.today()},
+                    [&] {
+                        return Json(JsonArray{QString::number(quintptr(vm.service->client().get())), vm.actorUid(),
+                                              vm.effectiveWorkspaceId(), members,
+                                              tempiAgentPlatformName(vm.platformFilter), vm.effectiveTimezone(),
+                                              vm.toleranceFingerprint(), vm.selfOnly,
+                                              vm.isAppOwnerSupportWorkspaceSelected(), vm.effectiveGroupFilter(),
+                                              vm.effectiveUserFilter(), keys.scopeKey, keys.warmScopeKey,
+                                              calendar.start, calendar.end, vm.today()})
+                            .dump();
+                    });
 }
 
 } // namespace tempi
