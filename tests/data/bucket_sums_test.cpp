@@ -4,6 +4,7 @@
 #include "data/buckets/tempi_bucket_snapshot_dependencies.h"
 #include "data/buckets/tempi_fast_range_bucket_load.h"
 #include "data/buckets/tempi_known_bucket_snapshot.h"
+#include "support/core/held_workers.h"
 #include "support/core/test_world.h"
 #include "support/domain/activity_samples.h"
 
@@ -11,27 +12,6 @@ namespace tempi {
 namespace {
 
 namespace Cache = TempiFiveMinuteBucketCache;
-
-/// Keeps what is handed to the thread pool until the test lets it run.
-class HeldWorkers : public Workers {
-public:
-    void run(Callback<> work, Callback<> done) override { held_.append({std::move(work), std::move(done)}); }
-
-    qsizetype waiting() const { return held_.size(); }
-
-    void release() {
-        while (!held_.isEmpty()) {
-            for (const auto& [work, done] : std::exchange(held_, {})) {
-                work();
-                runSoon(done);
-            }
-            pump();
-        }
-    }
-
-private:
-    QList<std::pair<Callback<>, Callback<>>> held_;
-};
 
 class BucketSums : public testing::Test {
 protected:
@@ -72,7 +52,7 @@ TEST_F(BucketSums, AreMadeInThePoolAndSharedWhileUnderWay) {
     const auto second = tempiHydrateKnownBucketDays(team);
     pump();
     EXPECT_EQ(workers->waiting(), 2) << "the same lists are summed once";
-    workers->release();
+    workers->drain();
 
     const TempiBucketsByDay known = wait(first);
     EXPECT_EQ(known.keys(), team.range.days());
@@ -94,7 +74,7 @@ TEST_F(BucketSums, ThatComeBackAfterTheCacheWasClearedAreDropped) {
         pump();
         ASSERT_GT(workers->waiting(), 0) << name;
         Cache::clear();
-        workers->release();
+        workers->drain();
         EXPECT_TRUE(failureOf(loaded).is<TempiProductivityRequestSuperseded>()) << name;
     }
 }
@@ -103,7 +83,7 @@ TEST_F(BucketSums, LeaveOutAndEvictADayWhoseMembersFollowOtherRules) {
     cacheTeam({{"algorithm_version", "r30"}});
     const auto loaded = tempiHydrateKnownBucketDays(team);
     pump();
-    workers->release();
+    workers->drain();
     EXPECT_TRUE(wait(loaded).isEmpty());
     EXPECT_FALSE(Cache::readDay(team.of(u"a"_s, team.range.start)));
 }

@@ -3,6 +3,7 @@
 #include "core/workers.h"
 #include "data/api/tempi_fraud_api.h"
 #include "data/api/tempi_fraud_summary_api.h"
+#include "support/core/held_workers.h"
 #include "support/data/test_api.h"
 
 namespace tempi {
@@ -115,21 +116,6 @@ TEST_F(FraudSummaryApi, OneBudgetAndOneUserHoldForTheWholeLoad) {
     EXPECT_EQ(failureOf(loading).message(), u"fraud_summary_scope_changed"_s);
 }
 
-/// Keeps what is sent to the thread pool until it is released.
-struct HeldWorkers : Workers {
-    void run(Callback<> work, Callback<> done) override { held.append({std::move(work), std::move(done)}); }
-
-    void release() {
-        for (const auto& [work, done] : std::exchange(held, {})) {
-            work();
-            runSoon(done);
-        }
-        pump();
-    }
-
-    QList<std::pair<Callback<>, Callback<>>> held;
-};
-
 TEST_F(FraudSummaryApi, AWindowReadForAUserWhoHasSinceSignedOutIsDropped) {
     const auto workers = std::make_shared<HeldWorkers>();
     installProcessWide<Workers>(workers);
@@ -138,7 +124,7 @@ TEST_F(FraudSummaryApi, AWindowReadForAUserWhoHasSinceSignedOutIsDropped) {
     // The answer is parsed in the pool, then read there.
     for (int turns = 0; turns < 2; ++turns) {
         pump();
-        ASSERT_EQ(workers->held.size(), 1);
+        ASSERT_EQ(workers->waiting(), 1);
         if (turns == 0) workers->release();
     }
     signOut();

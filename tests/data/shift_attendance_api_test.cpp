@@ -1,6 +1,7 @@
 #include "core/task_queue.h"
 #include "core/workers.h"
 #include "data/api/tempi_shift_attendance_api.h"
+#include "support/core/held_workers.h"
 #include "support/data/test_api.h"
 
 namespace tempi {
@@ -9,21 +10,6 @@ namespace {
 using TempiShiftAttendanceApi::fetchShiftAttendance;
 
 constexpr auto kProcedure = "rpc_shift_attendance_r33p";
-
-/// Keeps what is sent to the thread pool until it is released.
-struct HeldWorkers : Workers {
-    void run(Callback<> work, Callback<> done) override { held.append({std::move(work), std::move(done)}); }
-
-    void release() {
-        for (const auto& [work, done] : std::exchange(held, {})) {
-            work();
-            runSoon(done);
-        }
-        pump();
-    }
-
-    QList<std::pair<Callback<>, Callback<>>> held;
-};
 
 struct ShiftAttendanceApi : ApiTest {
     TempiShiftAttendanceApi::Query week() const {
@@ -64,7 +50,7 @@ TEST_F(ShiftAttendanceApi, AReadForAUserWhoHasSinceSignedOutIsDropped) {
     // The answer is parsed in the pool, then read there.
     for (int turns = 0; turns < 2; ++turns) {
         pump();
-        ASSERT_EQ(workers->held.size(), 1);
+        ASSERT_EQ(workers->waiting(), 1);
         if (turns == 0) workers->release();
     }
     signOut();
