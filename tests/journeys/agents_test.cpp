@@ -265,15 +265,14 @@ void reloadTheRoster(Driver& app) {
 }
 
 [[maybe_unused]] const bool kAgentProfileSaveSwept =
-    sweepJourney("AgentProfileSave",
-                 {.options = {.members = 4},
-                  .prepare = openTheRoster,
-                  .act = saveARole,
-                  .recover = reloadTheRoster,
-                  // The cards are painted and write no text of their own: the page around them does.
-                  .screen = u"tempi-agents-page"_s,
-                  .write = SweptWrite{u"Auteur Invoza: "_s,
-                                      [](Driver& app) { return editedMember(app).roleCode == u"support" ? 1 : 0; }}});
+    sweepJourney("AgentProfileSave", {.options = {.members = 4},
+                                      .prepare = openTheRoster,
+                                      .act = saveARole,
+                                      .recover = reloadTheRoster,
+                                      .screen = u"tempi-agents-grid"_s,
+                                      .write = SweptWrite{u"Auteur Invoza: "_s, [](Driver& app) {
+                                                              return editedMember(app).roleCode == u"support" ? 1 : 0;
+                                                          }}});
 
 } // namespace
 } // namespace tempi
