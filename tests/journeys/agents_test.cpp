@@ -265,14 +265,17 @@ void reloadTheRoster(Driver& app) {
 }
 
 [[maybe_unused]] const bool kAgentProfileSaveSwept =
-    sweepJourney("AgentProfileSave", {.options = {.members = 4},
-                                      .prepare = openTheRoster,
-                                      .act = saveARole,
-                                      .recover = reloadTheRoster,
-                                      .screen = u"tempi-agents-grid"_s,
-                                      .write = SweptWrite{u"Auteur Invoza: "_s, [](Driver& app) {
-                                                              return editedMember(app).roleCode == u"support" ? 1 : 0;
-                                                          }}});
+    sweepJourney("AgentProfileSave",
+                 {.options = {.members = 4},
+                  .prepare = openTheRoster,
+                  .act = saveARole,
+                  .recover = reloadTheRoster,
+                  .screen = u"tempi-agents-grid"_s,
+                  // A roster wiped by a read that failed would take the cards' figures away.
+                  // The last signal moves on as the agents keep reporting.
+                  .figures = FigureRegion{.view = u"tempi-agents-grid"_s, .unchecked = {u" Dernier signal: "_s}},
+                  .write = SweptWrite{u"Auteur Invoza: "_s,
+                                      [](Driver& app) { return editedMember(app).roleCode == u"support" ? 1 : 0; }}});
 
 } // namespace
 } // namespace tempi
