@@ -30,6 +30,26 @@ TEST_F(AgentProfilesApi, ArchivedAgentsAreAddedOnceAndTheirLossIsSilent) {
     EXPECT_FALSE(wait(fetchAgentProfiles(api, {workspaceId()})));
 }
 
+TEST_F(AgentProfilesApi, AnAnswerThatIsNoRosterFailsWhileAnEmptyRosterIsOne) {
+    const JsonObject empty{{"workspace_id", workspaceId()}, {"can_edit", true}, {"agents", JsonArray()}};
+    faults().answer("rpc_get_agent_profiles", empty);
+    const auto read = wait(fetchAgentProfiles(api, {workspaceId()}));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->workspaceId, workspaceId());
+    EXPECT_TRUE(read->agents.isEmpty());
+    faults().answer("rpc_get_agent_profiles", JsonArray{empty});
+    EXPECT_TRUE(wait(fetchAgentProfiles(api, {workspaceId()})));
+
+    for (const Json& wrong : {Json(JsonArray{"unexpected", 7}), Json(JsonObject{{"unexpected", 7}}), Json(),
+                              Json(JsonObject{{"workspace_id", workspaceId()}, {"agents", "none"}}),
+                              Json(JsonObject{{"workspace_id", " "}, {"agents", JsonArray()}}),
+                              Json(JsonObject{{"workspace_id", 7}, {"agents", JsonArray()}})}) {
+        faults().answer("rpc_get_agent_profiles", wrong);
+        EXPECT_FALSE(wait(fetchAgentProfiles(api, {workspaceId(), true}))) << wrong.toUtf8().toStdString();
+    }
+    EXPECT_EQ(logLines().filter(u"fetchAgentProfiles error"_s).size(), 6);
+}
+
 TEST_F(AgentProfilesApi, SavesAProfileItsPortraitAndItsPublicName) {
     const QString id = member(3).agentProfileId;
     const int revision = TempiExpectedWorkCache::revision().value();

@@ -270,8 +270,10 @@ void reloadTheRoster(Driver& app) {
                   .prepare = openTheRoster,
                   .act = saveARole,
                   .recover = reloadTheRoster,
-                  // The cards are painted and write no text of their own: the page around them does.
-                  .screen = u"tempi-agents-page"_s,
+                  .screen = u"tempi-agents-grid"_s,
+                  // A roster wiped by a read that failed would take the cards' figures away.
+                  // The last signal moves on as the agents keep reporting.
+                  .figures = FigureRegion{.view = u"tempi-agents-grid"_s, .unchecked = {u" Dernier signal: "_s}},
                   .write = SweptWrite{u"Auteur Invoza: "_s,
                                       [](Driver& app) { return editedMember(app).roleCode == u"support" ? 1 : 0; }}});
 

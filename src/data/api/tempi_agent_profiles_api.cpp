@@ -1,6 +1,8 @@
 #include "data/api/tempi_agent_profiles_api.h"
 
 #include "core/clock.h"
+#include "core/errors.h"
+#include "data/api/tempi_api_json.h"
 #include "data/api/tempi_rpc.h"
 #include "data/tempi_expected_work_cache.h"
 #include "data/tempi_limited_team_read_guard.h"
@@ -28,13 +30,20 @@ Future<TempiAgentProfilesResult> withOwnerArchivedAgents(std::shared_ptr<TempiAp
     co_return result;
 }
 
+/// A one-row list is taken as its row, as every object answer is; what is then not a roster fails the read.
+TempiAgentProfilesResult rosterOf(const Json& answer) {
+    const Json roster = TempiApiJson::ensureMap(answer);
+    if (!TempiAgentProfilesResult::isRoster(roster)) throw FormatError(u"Invalid agent roster."_s);
+    return TempiAgentProfilesResult::fromMap(roster);
+}
+
 Future<std::optional<TempiAgentProfilesResult>> readProfiles(std::shared_ptr<TempiApi> api, Query query) {
     const TempiTeamRead read{.workspaceId = query.workspaceId, .allowPersonalDirectory = true};
     if (co_await tempiSkipLimitedTeamRead(api->client, read)) co_return std::nullopt;
 
     const OptionalText workspaceId = cleaned(query.workspaceId);
     const auto answer = TempiRpc::call(api, u"rpc_get_agent_profiles"_s, {{"p_workspace_id", workspaceId}});
-    const auto result = co_await TempiRpc::object(answer, TempiAgentProfilesResult::fromMap);
+    const auto result = co_await TempiRpc::read(answer, rosterOf);
     if (!query.includeOwnerArchived || !workspaceId) co_return result;
     co_return co_await withOwnerArchivedAgents(api, *workspaceId, result);
 }

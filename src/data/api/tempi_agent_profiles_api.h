@@ -13,7 +13,7 @@ struct Query {
     bool includeOwnerArchived = false;
 };
 
-/// None, too, for someone who may only see themself.
+/// None, too, for someone who may only see themself, and for an answer that is not a roster.
 Future<std::optional<TempiAgentProfilesResult>> fetchAgentProfiles(std::shared_ptr<TempiApi> api, Query query);
 
 struct Profile {

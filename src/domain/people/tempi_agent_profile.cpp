@@ -59,4 +59,9 @@ TempiAgentProfilesResult TempiAgentProfilesResult::fromMap(const Json& answer) {
     };
 }
 
+bool TempiAgentProfilesResult::isRoster(const Json& answer) {
+    const OptionalText workspaceId = answer["workspace_id"].ifString();
+    return answer.isObject() && answer["agents"].isArray() && workspaceId && !workspaceId->trimmed().isEmpty();
+}
+
 } // namespace tempi

@@ -46,6 +46,9 @@ struct TempiAgentProfilesResult {
     QList<TempiAgentProfile> agents;
 
     static TempiAgentProfilesResult fromMap(const Json& answer);
+    /// Whether an answer is a roster at all: an object that names its workspace and lists its agents, none at
+    /// times. Anything else read as one would be an empty roster of no workspace.
+    static bool isRoster(const Json& answer);
     bool operator==(const TempiAgentProfilesResult&) const = default;
 };
 

@@ -61,6 +61,21 @@ TEST_F(AgentsPanel, KeepsTheRosterAgainstAnEmptyBackgroundReadButNotAgainstAnExp
     EXPECT_TRUE(window.waitFor(u"Aucun agent Tempiro actif pour cet espace."));
 }
 
+TEST_F(AgentsPanel, KeepsTheRosterAndItsEditsAgainstAnAnswerThatIsNoRoster) {
+    ViewDriver window(panel());
+    ASSERT_TRUE(window.waitFor(card(0)));
+    const int reads = count(kProfiles);
+    faults().answer(kProfiles, JsonArray{"unexpected", 7});
+    window.tap(u"tempi-agent-search-toggle");
+    window.press(Qt::Key_F5);
+    advance(1s);
+    EXPECT_GT(count(kProfiles), reads);
+    EXPECT_TRUE(window.shows(card(0)));
+    EXPECT_TRUE(window.shows(u"tempi-agent-edit-"_s + member(0).agentProfileId));
+    EXPECT_FALSE(window.shows(u"Aucun agent Tempiro actif pour cet espace."));
+    EXPECT_TRUE(logged(u"fetchAgentProfiles error"_s));
+}
+
 TEST_F(AgentsPanel, ShowsTheEmptyCardWhenTheFirstReadFailsAndFillsOnTheNextTick) {
     faults().fail(kProfiles, "57014");
     ViewDriver window(panel());

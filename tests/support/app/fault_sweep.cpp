@@ -7,6 +7,7 @@
 #include "backend/http.h"
 #include "ui/kit/progress.h"
 #include "ui/view/interactive.h"
+#include "ui/view/painted.h"
 
 namespace tempi {
 namespace {
@@ -174,18 +175,44 @@ struct Screen {
     QStringList endless;
 };
 
+/// What a view writes. A painted one writes nothing of its own: what its regions say to a screen reader is what they
+/// show, so those labels count as its texts.
+QStringList textsOf(Element& element) {
+    QList<Sight> sights;
+    element.describe(sights);
+    const bool painted = element.view().as<Painted>() != nullptr;
+    QStringList texts;
+    // A painted view describes itself first, then each of its regions.
+    for (qsizetype at = 0; at < sights.size(); ++at) {
+        const Sight& sight = sights[at];
+        const QString& said = painted && at > 0 && sight.text.isEmpty() ? sight.label : sight.text;
+        if (!said.isEmpty()) texts.append(said);
+    }
+    return texts;
+}
+
+/// The texts on show within the named view, or within the window, in tree order.
+QStringList textsOn(const Driver& app, const QString& screen) {
+    QStringList texts;
+    Element* root = screen.isEmpty() ? &app.host().root() : app.host().root().findNamed(screen);
+    if (!root) return texts;
+    root->visit([&](Element& element) {
+        if (element.widget() && element.widget()->isHidden()) return false;
+        texts += textsOf(element);
+        return true;
+    });
+    return texts;
+}
+
 Screen screenOf(const Driver& app) {
     Screen screen;
-    QList<Sight> sights;
     app.host().root().visit([&](Element& element) {
         if (element.widget() && element.widget()->isHidden()) return false;
-        element.describe(sights);
+        screen.texts += textsOf(element);
         if (isEndless<Spinner>(element)) screen.endless.append(u"a spinner"_s);
         if (isEndless<ProgressBar>(element)) screen.endless.append(u"a progress bar"_s);
         return true;
     });
-    for (const Sight& sight : std::as_const(sights))
-        if (!sight.text.isEmpty()) screen.texts.append(sight.text);
     return screen;
 }
 
@@ -290,15 +317,31 @@ struct Look {
     bool compared = true;
 };
 
+bool answers(const Gestures& gestures) {
+    return gestures.onTap || gestures.onDoubleTap || gestures.onSecondaryTap || gestures.onDrag;
+}
+
+/// The regions of a painted view that answer a gesture, as they are laid out at the view's size now.
+QStringList offersOf(const Element& element, const Painted& painted) {
+    QStringList offers;
+    if (!painted.regions) return offers;
+    for (const HitRegion& region : painted.regions(QSizeF(element.size())))
+        if (answers(region.gestures)) offers.append(QStringList{region.name, region.label, u"acts"_s}.join(u" | "));
+    return offers;
+}
+
 /// What the screen offers: each control with its name, what it says to a screen reader and in its tooltip, whether
-/// it is checked, and whether it does anything; each native field that is disabled.
+/// it is checked, and whether it does anything; each region of a painted view that a gesture acts on; each native
+/// field that is disabled.
 QStringList offersOn(const Driver& app, const QString& screen) {
     QStringList offers;
     Element* root = screen.isEmpty() ? &app.host().root() : app.host().root().findNamed(screen);
     if (!root) return offers;
     root->visit([&](Element& element) {
         if (element.widget() && element.widget()->isHidden()) return false;
-        if (const auto* control = element.view().as<Interactive>()) {
+        if (const auto* painted = element.view().as<Painted>()) {
+            offers += offersOf(element, *painted);
+        } else if (const auto* control = element.view().as<Interactive>()) {
             const bool acts = control->onTap || control->onTapAt || control->onDoubleTap || control->onSecondaryTap ||
                               control->onDrag;
             const QString state = control->mixed ? u"mixed"_s : control->checked ? u"checked"_s : QString();
@@ -363,7 +406,7 @@ public:
         watchUntil(patience + kRecoveryTime);
         EXPECT_EQ(signsOfWaiting(app_), QStringList()) << "after the recovery";
         if (journey_.write) EXPECT_EQ(journey_.write->timesApplied(app_), 1);
-        return {app_.texts(journey_.screen), offersOn(app_, journey_.screen)};
+        return {textsOn(app_, journey_.screen), offersOn(app_, journey_.screen)};
     }
 
     const QList<Look>& looks() const { return looks_; }
