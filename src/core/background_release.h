@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 namespace tempi {
 
@@ -17,7 +18,7 @@ void releaseInBackground(std::shared_ptr<const void> held);
 template <class T>
     requires(!std::is_convertible_v<T, std::shared_ptr<const void>> && !std::is_lvalue_reference_v<T>)
 void releaseInBackground(T&& value) {
-    releaseInBackground(std::make_shared<const T>(std::move(value)));
+    releaseInBackground(std::make_shared<const T>(std::forward<T>(value)));
 }
 
 } // namespace tempi
