@@ -116,18 +116,18 @@ View Card::build(Context context) const {
             Row{.gap = 10, .children = {Icon{icon, 18, colors.muted}, Expanded{.child = heading}, trailing}};
         content = Column{.gap = 12, .children = {header, child}};
     }
-    return Ground{
+    return Surface{
         .fill = colors.surface, .border = colors.border, .radius = kCardRadius, .padding = padding, .child = content};
 }
 
 View TintedBox::build(Context context) const {
     const auto& colors = tempiColors(context);
     const QColor hue = color.isValid() ? color : colors.tone(tone);
-    return Ground{.fill = withAlpha(hue, colors.isDark() ? 0.09 : 0.06),
-                  .border = withAlpha(hue, 0.26),
-                  .radius = kControlRadius,
-                  .padding = padding,
-                  .child = child};
+    return Surface{.fill = withAlpha(hue, colors.isDark() ? 0.09 : 0.06),
+                   .border = withAlpha(hue, 0.26),
+                   .radius = kControlRadius,
+                   .padding = padding,
+                   .child = child};
 }
 
 View Pill::build(Context context) const {

@@ -61,7 +61,7 @@ TEST(KitPicture, TheSweepSeesWhatSticksOutAndWhatOverlaps) {
     const ViewDriver window(
         Column{.children = {Text{.text = u"Dessus"_s}, pulledUp, Card{.child = Row{.children = {pushedOut}}}}});
     EXPECT_THAT(layoutFaults(window), UnorderedElementsAre(u"overlapping: Dessus / Dessous"_s,
-                                                           u"clipped: Dehors (74×34 at -14,42 in 1280×720)"_s));
+                                                           u"clipped: Dehors (74×34 at -14,16 in 1280×66)"_s));
 
     const ViewDriver stacked(Stack{.children = {Text{.text = u"Fond"_s}, Text{.text = u"Dessus"_s}}}, {120, 400});
     EXPECT_THAT(layoutFaults(stacked), IsEmpty());
