@@ -24,7 +24,6 @@ public:
     void startOutage(int steps) { outageLeft_ = steps; }
     /// Called after each step.
     void stepTaken() { outageLeft_ = std::max(0, outageLeft_ - 1); }
-    bool inOutage() const { return outageLeft_ > 0; }
 
     int spoilt() const { return spoilt_; }
 

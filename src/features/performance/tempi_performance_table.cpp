@@ -114,22 +114,6 @@ std::optional<TempiMatrixRow> tempiPerformanceSummaryCells(const QList<TempiPerf
     return cells;
 }
 
-QList<TempiMatrixRow> tempiPerformanceMatrixRows(const QList<TempiPerformanceRow>& rows,
-                                                 const TempiPerformanceColumnKeys& columns,
-                                                 const QSet<QString>& excludedIds,
-                                                 const TempiPerformanceFigureRules& rules,
-                                                 const TempiThemeColors& colors) {
-    QList<TempiMatrixRow> matrix;
-    matrix.reserve(rows.size() + 1);
-    for (const TempiPerformanceRow& row : rows)
-        matrix.append(
-            tempiPerformanceAgentCells(row, excludedIds.contains(row.agentProfileId), columns, rules, colors));
-    if (const auto summary =
-            tempiPerformanceSummaryCells(tempiIncludedPerformanceRows(rows, excludedIds), columns, rules, colors))
-        matrix.append(*summary);
-    return matrix;
-}
-
 namespace {
 
 class TableState : public StateOf<TempiPerformanceTable> {

@@ -60,13 +60,6 @@ std::optional<TempiMatrixRow> tempiPerformanceSummaryCells(const QList<TempiPerf
                                                            const TempiPerformanceFigureRules& rules,
                                                            const TempiThemeColors& colors);
 
-/// The month's cells: one row for each agent, then the summary over the included ones when there are some.
-QList<TempiMatrixRow> tempiPerformanceMatrixRows(const QList<TempiPerformanceRow>& rows,
-                                                 const TempiPerformanceColumnKeys& columns,
-                                                 const QSet<QString>& excludedIds,
-                                                 const TempiPerformanceFigureRules& rules,
-                                                 const TempiThemeColors& colors);
-
 /// Offers to leave the agent out of the totals, or to count them again; calls `onToggle` with their id when chosen.
 Future<> showTempiPerformanceInclusionMenu(Context context, bool excluded, Callback<QString> onToggle, QPoint position,
                                            TempiPerformanceRow row);

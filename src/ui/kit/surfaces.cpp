@@ -141,16 +141,6 @@ View Pill::build(Context context) const {
                                              textIfAny(label, TempiTextStyles::label(hue), 1)}}};
 }
 
-View Badge::build(Context) const {
-    return Surface{.fill = TempiThemeColors::solid(tone),
-                   .radius = 9,
-                   .child = Box{.height = 18,
-                                .minWidth = 18,
-                                .padding = {5, 0},
-                                .align = Qt::AlignCenter,
-                                .child = textIfAny(label, {11, 700, Qt::white}, 1)}};
-}
-
 View IconTile::build(Context context) const {
     if (icon == Icons::none) return {};
     const auto& colors = tempiColors(context);

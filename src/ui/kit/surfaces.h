@@ -69,15 +69,6 @@ struct Pill {
     View build(Context context) const;
 };
 
-/// A count.
-struct Badge {
-    QString name;
-    QString label;
-    Tone tone = Tone::accent;
-
-    View build(Context) const;
-};
-
 /// An icon on a washed square: the emblem of a tile, a card or a dialog.
 struct IconTile {
     Icons icon = Icons::none;

@@ -26,16 +26,18 @@ TEST(PerformanceMatrix, ExcludedAgentsAreGreyedAndTheSummaryCountsTheOthers) {
     const TempiPerformanceColumnKeys columns{Key::agent, Key::note};
     const TempiThemeColors& colors = TempiThemeColors::of(TempiThemeMode::dark);
 
-    const auto all = tempiPerformanceMatrixRows(rows, columns, {u"b"_s}, {}, colors);
-    ASSERT_EQ(all.size(), 4);
-    EXPECT_TRUE(all[1][0].dimmed);
-    EXPECT_FALSE(all[0][0].dimmed);
-    EXPECT_EQ(all[3][0].text, u"Partiel · 1/2 calculés");
-    EXPECT_EQ(all[3][1].text, u"16/20");
-    EXPECT_EQ(all[2][1].text, u"Indisponible");
+    EXPECT_TRUE(tempiPerformanceAgentCells(rows[1], true, columns, {}, colors)[0].dimmed);
+    EXPECT_FALSE(tempiPerformanceAgentCells(rows[0], false, columns, {}, colors)[0].dimmed);
+    EXPECT_EQ(tempiPerformanceAgentCells(rows[2], false, columns, {}, colors)[1].text, u"Indisponible");
 
-    const auto none = tempiPerformanceMatrixRows(rows, columns, {u"a"_s, u"b"_s, u"c"_s}, {}, colors);
-    EXPECT_EQ(none.size(), 3);
+    const auto summary =
+        tempiPerformanceSummaryCells(tempiIncludedPerformanceRows(rows, {u"b"_s}), columns, {}, colors);
+    ASSERT_TRUE(summary);
+    EXPECT_EQ((*summary)[0].text, u"Partiel · 1/2 calculés");
+    EXPECT_EQ((*summary)[1].text, u"16/20");
+
+    const auto none = tempiIncludedPerformanceRows(rows, {u"a"_s, u"b"_s, u"c"_s});
+    EXPECT_FALSE(tempiPerformanceSummaryCells(none, columns, {}, colors));
 }
 
 TEST(PerformanceMatrix, TheColumnDialogAppliesItsPresetsAndKeepsWhatMustShow) {

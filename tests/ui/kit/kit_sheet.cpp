@@ -58,7 +58,7 @@ View chipsCard() {
                            .children = {Pill{.label = u"En ligne"_s, .tone = Tone::success, .dot = true},
                                         Pill{.label = u"En retard"_s, .tone = Tone::warning},
                                         Pill{.label = u"Absent"_s, .tone = Tone::danger},
-                                        Pill{.label = u"Nuit"_s, .icon = Icons::bedtime}, Badge{.label = u"3"_s}}};
+                                        Pill{.label = u"Nuit"_s, .icon = Icons::bedtime}}};
     const View people =
         Row{.gap = 8,
             .children = {TempiMemberAvatar{.displayName = u"élodie"_s}, TempiMemberAvatar{.displayName = u"Awa"_s},
