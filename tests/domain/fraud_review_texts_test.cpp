@@ -25,6 +25,19 @@ TEST(FraudReviewTexts, NumbersReadAsReceived) {
     EXPECT_EQ(tempiFraudWholeNumber(parsed("5.0")), 5);
     EXPECT_EQ(tempiFraudWholeNumber(parsed("5.5")), std::nullopt);
     EXPECT_EQ(tempiFraudWholeNumber("5"), std::nullopt);
+    EXPECT_EQ(tempiFraudAsReceived(parsed("6e52")), parsed("6e52").dump());
+    EXPECT_EQ(tempiFraudAsReceived(parsed("-1e19")), parsed("-1e19").dump());
+}
+
+// Found by fuzzing: a whole number too large for 64 bits was converted to one, wherever a case shows a number.
+TEST(FraudReviewTexts, ACaseOfHugeNumbersIsReadWithoutFault) {
+    const Json found = parsed(R"({"kind":"id","value":6e52,"at":3e52})");
+    EXPECT_EQ(tempiFraudWholeNumber(found["value"]), std::nullopt);
+    EXPECT_EQ(tempiFraudEvidenceTime(found["at"], u"UTC"_s), u"non renseignée"_s);
+    const Json evidence = parsed(R"({"initial_activity":{"started_at":6e52,"clicks":6e52,"qualified_blocks":-6e52}})");
+    const QStringList lines = tempiFraudActivityEvidence(evidence, u"UTC"_s);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.first().contains(parsed("6e52").dump()));
 }
 
 TEST(FraudReviewTexts, AmountAndActionsFollowTheStatus) {

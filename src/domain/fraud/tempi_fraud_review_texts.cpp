@@ -44,7 +44,10 @@ QString tempiFraudStatusLabel(const Json& status) {
 }
 
 QString tempiFraudAsReceived(const Json& value) {
-    if (const auto number = value.ifNumber(); number && !value.isInteger() && isWhole(*number))
+    // A whole number sent as a real ("1500.0") reads as the integer it is, if it is one that 64 bits hold.
+    constexpr double kTwoToThe63 = 9223372036854775808.0;
+    if (const auto number = value.ifNumber();
+        number && !value.isInteger() && isWhole(*number) && std::abs(*number) < kTwoToThe63)
         return QString::number(qint64(*number));
     if (const auto text = value.ifString()) return *text;
     return value.isNull() ? QString() : value.dump();
