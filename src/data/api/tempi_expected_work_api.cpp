@@ -37,20 +37,34 @@ void checkScope(const QList<TempiExpectedWorkDay>& days, DateRange range, const 
 } // namespace
 
 Future<QList<TempiExpectedWorkDay>> fetchExpectedWorkRange(std::shared_ptr<TempiApi> api, Query query) {
+    const OptionalText asker = api->client->userId();
+    const QList<DateRange> windows = tempiExpectedWorkWindows(query.start, query.end, query.maximumWindowDays);
+    Query scope = query;
+    scope.onProgress = {};
     QList<TempiExpectedWorkDay> days;
-    for (const DateRange window : tempiExpectedWorkWindows(query.start, query.end, query.maximumWindowDays)) {
-        const auto answer = TempiRpc::callWithNulls(api, u"rpc_expected_work_range_r32c"_s,
-                                                    {{"p_workspace_id", cleaned(query.workspaceId)},
-                                                     {"p_user_uids", sortedDistinct(query.userUids)},
-                                                     {"p_start", window.start},
-                                                     {"p_end", window.end},
-                                                     {"p_timezone", query.timezone}});
-        const auto windowDays = co_await TempiRpc::rows(answer, TempiExpectedWorkDay::fromMap);
-        checkScope(windowDays, window, query);
+    for (const DateRange window : windows) {
+        // A team's calendar is some ten thousand days: read, checked and freed in the thread pool.
+        const QList<TempiExpectedWorkDay> windowDays = co_await TempiRpc::readInBackground(
+            TempiRpc::callWithNulls(api, u"rpc_expected_work_range_r32c"_s,
+                                    {{"p_workspace_id", cleaned(query.workspaceId)},
+                                     {"p_user_uids", sortedDistinct(query.userUids)},
+                                     {"p_start", window.start},
+                                     {"p_end", window.end},
+                                     {"p_timezone", query.timezone}}),
+            [window, scope](const Json& answer) {
+                QList<TempiExpectedWorkDay> read =
+                    Json(TempiApiJson::ensureList(answer)).rows(TempiExpectedWorkDay::fromMap);
+                checkScope(read, window, scope);
+                return read;
+            });
+        // An answer that comes back to another signed-in user than the one who asked is not theirs to see.
+        if (api->client->userId() != asker)
+            throw BackendError(BackendCode::kInsufficientPrivilege.toString(), u"expected_work_user_changed"_s);
         days.append(windowDays);
         if (query.onProgress) query.onProgress(days);
     }
-    checkScope(days, {query.start, query.end}, query);
+    // A single window was checked as the whole range.
+    if (windows.size() > 1) checkScope(days, {query.start, query.end}, query);
     co_return days;
 }
 

@@ -105,11 +105,12 @@ Future<std::optional<TempiTeamScheduleMatrix>> fetchTeamScheduleMatrix(std::shar
                                                                        MatrixQuery query) {
     const OptionalText asker = api->client->userId();
     if (co_await tempiSkipLimitedTeamRead(api->client, {.workspaceId = query.workspaceId})) co_return std::nullopt;
-    const auto answer = TempiRpc::call(api, u"rpc_get_team_schedule_matrix"_s,
-                                       {{"p_workspace_id", cleaned(query.workspaceId)},
-                                        {"p_for_date", query.date},
-                                        {"p_show_two_weeks", query.showTwoWeeks}});
-    co_return co_await TempiRpc::logged(u"fetchTeamScheduleMatrix"_s, readMatrix(api, asker, answer));
+    // Not kept here, so that the answer is freed in the pool once read.
+    auto answer = TempiRpc::call(api, u"rpc_get_team_schedule_matrix"_s,
+                                 {{"p_workspace_id", cleaned(query.workspaceId)},
+                                  {"p_for_date", query.date},
+                                  {"p_show_two_weeks", query.showTwoWeeks}});
+    co_return co_await TempiRpc::logged(u"fetchTeamScheduleMatrix"_s, readMatrix(api, asker, std::move(answer)));
 }
 
 Future<bool> upsertTeamScheduleCells(std::shared_ptr<TempiApi> api, QString workspaceId,
