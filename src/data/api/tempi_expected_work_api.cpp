@@ -34,6 +34,12 @@ void checkScope(const QList<TempiExpectedWorkDay>& days, DateRange range, const 
         throw FormatError(u"Incomplete expected work range."_s);
 }
 
+/// An answer that comes back to another signed-in user than the one who asked is not theirs to see.
+void requireSameUser(const std::shared_ptr<TempiApi>& api, const OptionalText& asker) {
+    if (api->client->userId() != asker)
+        throw BackendError(BackendCode::kInsufficientPrivilege.toString(), u"expected_work_user_changed"_s);
+}
+
 } // namespace
 
 Future<QList<TempiExpectedWorkDay>> fetchExpectedWorkRange(std::shared_ptr<TempiApi> api, Query query) {
@@ -57,14 +63,21 @@ Future<QList<TempiExpectedWorkDay>> fetchExpectedWorkRange(std::shared_ptr<Tempi
                 checkScope(read, window, scope);
                 return read;
             });
-        // An answer that comes back to another signed-in user than the one who asked is not theirs to see.
-        if (api->client->userId() != asker)
-            throw BackendError(BackendCode::kInsufficientPrivilege.toString(), u"expected_work_user_changed"_s);
-        days.append(windowDays);
+        requireSameUser(api, asker);
+        if (days.isEmpty())
+            days = windowDays; // shared, not copied
+        else
+            days.append(windowDays);
         if (query.onProgress) query.onProgress(days);
     }
-    // A single window was checked as the whole range.
-    if (windows.size() > 1) checkScope(days, {query.start, query.end}, query);
+    // A single window was checked as the whole range; several are checked together in the pool too.
+    if (windows.size() > 1) {
+        co_await inBackground([days, range = DateRange{query.start, query.end}, scope] {
+            checkScope(days, range, scope);
+            return true;
+        });
+        requireSameUser(api, asker);
+    }
     co_return days;
 }
 
