@@ -163,6 +163,74 @@ TEST(CachedBucketRange, NeedsEveryMemberAndEvictsMixedRules) {
     EXPECT_FALSE(Cache::readDay(days.of(u"a"_s, kMonday)));
 }
 
+/// More members' days than one turn reads, each member productive for `seconds` on each day.
+struct LargeCalendar {
+    LargeCalendar() {
+        for (int member = 0; member < 300; ++member) days.userUids.append(u"m%1"_s.arg(member));
+        for (const QDate day : days.range.days()) write(day, 60);
+    }
+
+    void write(QDate day, int seconds) const {
+        for (const QString& member : days.userUids) {
+            const TempiBucketDay each = days.of(member, day);
+            Cache::evictDay(each);
+            Cache::writeDay(each, {sampleBucket(member.toUtf8().constData(), day, 1, seconds)}, now());
+        }
+    }
+
+    static int productive(const TempiBucketsByDay& picture, QDate day) {
+        return picture.contains(day) ? int(sumOf(*picture[day], &TempiFiveMinuteBucket::productiveSeconds)) : -1;
+    }
+
+    const QDate first = kMonday.addDays(-7);
+    TempiBucketDays days{{first, kMonday}, u"s"_s, kSampleZone, {}};
+};
+
+TEST(ProgressiveBucketLoad, PublishesALargeCalendarOverTurnsAsTheCacheHeldItAtOneMoment) {
+    struct Case {
+        const char* name;
+        std::function<void(const LargeCalendar&)> meanwhile;
+        int firstDay;
+        bool published;
+    };
+    const Case cases[] = {
+        {"nothing", [](const LargeCalendar&) {}, 60, true},
+        {"a day read already is written again", [](const LargeCalendar& team) { team.write(team.first, 120); }, 120,
+         true},
+        {"the cache is cleared", [](const LargeCalendar&) { Cache::clear(); }, 60, false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        resetWorld();
+        const LargeCalendar team;
+        Completer<TempiBucketsByDay> range;
+        QList<TempiBucketsByDay> pictures;
+        const auto loading = tempiLoadProgressiveRangeBucketsForUsers(
+            {.days = team.days,
+             .priorityDay = kMonday,
+             .priorityDayLoader = [](QDate) { return Future<TempiBucketsByDay>::ready({}); },
+             .rangeLoader = [&](TempiBucketPublisher) { return range.future(); },
+             .onPublish = [&](const TempiBucketsByDay& picture) { pictures << picture; }});
+        pump();
+        const qsizetype before = pictures.size();
+        ASSERT_EQ(LargeCalendar::productive(pictures.last(), team.first), 300 * 60);
+
+        // The range's answer comes; the first of its turns has read the first days when the next timer fires.
+        range.complete({});
+        qsizetype whenChanged = 0;
+        Timer meanwhile;
+        meanwhile.start(0s, [&] {
+            whenChanged = pictures.size();
+            each.meanwhile(team);
+        });
+        wait(loading);
+        EXPECT_EQ(whenChanged, before) << "read over several turns";
+        EXPECT_EQ(pictures.size(), before + (each.published ? 1 : 0));
+        EXPECT_EQ(LargeCalendar::productive(pictures.last(), team.first), 300 * each.firstDay);
+        EXPECT_EQ(LargeCalendar::productive(pictures.last(), kMonday), 300 * 60);
+    }
+}
+
 TEST(FutureBuckets, AreBlankedOnlyTodayAndOnlyAfterThePresentOne) {
     const QList buckets{sampleBucket("a", kSampleToday, 184, 300), sampleBucket("a", kSampleToday, 185, 300)};
     const auto clamped = tempiClampFutureBuckets(buckets, kSampleToday, kSampleZone);

@@ -1,5 +1,6 @@
 #include "data/api/tempi_expected_work_api.h"
 #include "data/tempi_expected_work_cache.h"
+#include "support/core/held_workers.h"
 #include "support/data/test_api.h"
 
 namespace tempi {
@@ -44,6 +45,21 @@ TEST_F(ExpectedWorkApi, RejectsAnAnswerThatIsNotExactlyTheScope) {
         });
         EXPECT_EQ(failureOf(fetchExpectedWorkRange(api, twoWeeks)).message(), message) << Json(change);
     }
+}
+
+TEST_F(ExpectedWorkApi, AReadForAUserWhoHasSinceSignedOutIsDropped) {
+    const auto workers = std::make_shared<HeldWorkers>();
+    installProcessWide<Workers>(workers);
+    const auto loading = fetchExpectedWorkRange(api, twoWeeks);
+    // The answer is parsed in the pool, then read there.
+    for (int turns = 0; turns < 2; ++turns) {
+        pump();
+        ASSERT_EQ(workers->waiting(), 1);
+        if (turns == 0) workers->release();
+    }
+    signOut();
+    workers->release();
+    EXPECT_EQ(failureOf(loading).message(), u"expected_work_user_changed"_s);
 }
 
 struct ExpectedWorkCache : testing::Test {

@@ -2,6 +2,7 @@
 #include "data/api/tempi_team_schedule_api.h"
 #include "data/tempi_expected_work_cache.h"
 #include "data/tempi_limited_team_read_guard.h"
+#include "support/core/held_workers.h"
 #include "support/data/test_api.h"
 
 namespace tempi {
@@ -98,6 +99,40 @@ TEST_F(TeamScheduleApi, ALimitedViewerNeitherReadsNorWrites) {
     EXPECT_EQ(revision(), 0);
     EXPECT_FALSE(write(nightsFor(1)));
     EXPECT_TRUE(logged(u"failed code=42501"_s));
+}
+
+/// Runs the pool's work in the next turns, as every test does unless it holds the pool.
+struct WorkersInTurn : Workers {
+    void run(Callback<> work, Callback<> done) override {
+        runSoon(std::move(work));
+        runSoon(std::move(done));
+    }
+};
+
+TEST_F(TeamScheduleApi, AReadThatComesBackToAnotherUserIsDropped) {
+    const std::function<void(TeamScheduleApi&)> changes[] = {
+        [](TeamScheduleApi& test) { test.signOut(); },
+        [](TeamScheduleApi& test) { test.signInAs(Account::teamManager); },
+    };
+    for (const auto& change : changes) {
+        installProcessWide<Workers>(std::make_shared<WorkersInTurn>());
+        signInAs(Account::owner);
+        // Once answered, the access check stands for a while, so that the next read is parsed, then read, in the pool.
+        ASSERT_FALSE(matrix().agents.isEmpty());
+
+        const auto held = std::make_shared<HeldWorkers>();
+        installProcessWide<Workers>(held);
+        const auto loading = read();
+        for (int turns = 0; turns < 2; ++turns) {
+            pump();
+            ASSERT_EQ(held->waiting(), 1);
+            if (turns == 0) held->release();
+        }
+        installProcessWide<Workers>(std::make_shared<WorkersInTurn>());
+        change(*this);
+        held->release();
+        EXPECT_EQ(failureOf(loading).message(), u"team_schedule_user_changed"_s);
+    }
 }
 
 } // namespace

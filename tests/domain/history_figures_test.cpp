@@ -89,6 +89,52 @@ TEST(DayFigures, GroupByLocalDayNewestFirst) {
     EXPECT_EQ(days[0].day(), kSampleToday);
 }
 
+TEST(DailyHistoryBuilder, GivesWhatAWholeBuildGivesThroughChangesOfADayTheScopeTheRangeAndTheZone) {
+    const auto summary = [](const char* member, int daysAgo, qint64 seconds) {
+        const QDate day = kSampleToday.addDays(-daysAgo);
+        return TempiDailySummary{.userUid = QString::fromLatin1(member),
+                                 .day = day,
+                                 .arrivalTime = WallClock(day, 8h + daysAgo * 1min),
+                                 .trackedSeconds = seconds,
+                                 .productiveSeconds = seconds / 2};
+    };
+    TempiDailyHistorySources sources{.timezone = kSampleZone};
+    for (int daysAgo = 0; daysAgo < 5; ++daysAgo) {
+        for (const char* member : {"a", "b"}) sources.summaries.append(summary(member, daysAgo, 1000 + daysAgo));
+        sources.fiveMinuteBuckets.append(sampleBucket("a", kSampleToday.addDays(-daysAgo), 100 + daysAgo, 60));
+    }
+    sources.shiftObservations = {{.userUid = u"a"_s,
+                                  .day = kSampleYesterday,
+                                  .arrivalTime = WallClock(kSampleYesterday, 21h),
+                                  .scheduledStart = WallClock(kSampleYesterday, 21h)}};
+
+    const std::pair<const char*, std::function<void(TempiDailyHistorySources&)>> changes[] = {
+        {"as it was", [](auto&) {}},
+        {"one day's summary", [](auto& s) { s.summaries[4].productiveSeconds += 100; }},
+        {"one day's bucket", [](auto& s) { s.fiveMinuteBuckets.append(sampleBucket("a", kSampleYesterday, 200, 9)); }},
+        {"one day's shift",
+         [](auto& s) { s.shiftObservations.first().arrivalTime = s.shiftObservations.first().scheduledStart; }},
+        {"the scope",
+         [&](auto& s) {
+             s.summaries.removeIf([](const TempiDailySummary& each) { return each.userUid == u"b"; });
+             for (int daysAgo = 0; daysAgo < 5; ++daysAgo) s.summaries.append(summary("c", daysAgo, 7));
+         }},
+        {"the range",
+         [&](auto& s) {
+             s.summaries.removeIf([](const TempiDailySummary& each) { return each.day < kSampleToday.addDays(-2); });
+             s.summaries.append(summary("a", -1, 3));
+         }},
+        {"the zone", [](auto& s) { s.timezone = u"Asia/Tokyo"_s; }},
+        {"nothing left", [](auto& s) { s = {.timezone = s.timezone}; }},
+    };
+    TempiDailyHistoryBuilder builder;
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        change(sources);
+        EXPECT_EQ(builder.build(sources), tempiBuildDailyHistoryBuckets(sources));
+    }
+}
+
 TEST(MonthHistorySummaries, AreSummedFromBucketsAndReadBackWhole) {
     const auto summaries = TempiMonthHistorySummaryCodec::fromBuckets({
         sampleBucket("b", kSampleToday, 97, 100, {{"raw_tracked_seconds", 70}, {"private_seconds", 4}}),

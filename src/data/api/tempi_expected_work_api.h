@@ -26,7 +26,8 @@ struct Query {
     Callback<QList<TempiExpectedWorkDay>> onProgress;
 };
 
-/// A FormatError unless the answers cover exactly what was asked.
+/// A FormatError unless the answers cover exactly what was asked. An answer that comes back once another user has
+/// signed in fails too.
 Future<QList<TempiExpectedWorkDay>> fetchExpectedWorkRange(std::shared_ptr<TempiApi> api, Query query);
 
 } // namespace TempiExpectedWorkApi

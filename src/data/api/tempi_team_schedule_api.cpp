@@ -50,6 +50,21 @@ void logScheduleWriteFailure(const Failure& failure) {
              (failure.is<BackendError>() ? failure.backendCode() : failure.kind()));
 }
 
+/// A workspace's planning of 250 agents is some 7,000 cells: it is read in the thread pool. The reading touches nothing
+/// that the UI thread changes; an answer that comes back to another signed-in user than the one who asked is dropped.
+Future<std::optional<TempiTeamScheduleMatrix>> readMatrix(std::shared_ptr<TempiApi> api, OptionalText asker,
+                                                          Future<Json> answer) {
+    std::optional<TempiTeamScheduleMatrix> matrix = co_await TempiRpc::readInBackground(
+        std::move(answer), [](const Json& json) -> std::optional<TempiTeamScheduleMatrix> {
+            const Json object = TempiApiJson::ensureMap(json);
+            if (object.size() == 0) return std::nullopt;
+            return TempiTeamScheduleMatrix::fromMap(object);
+        });
+    if (api->client->userId() != asker)
+        throw BackendError(BackendCode::kInsufficientPrivilege.toString(), u"team_schedule_user_changed"_s);
+    co_return matrix;
+}
+
 Future<bool> changesPlanning(QString operation, Future<Json> write) {
     const bool written = co_await TempiRpc::succeeds(operation, write);
     if (written) TempiExpectedWorkCache::invalidate();
@@ -88,13 +103,14 @@ namespace TempiTeamScheduleApi {
 
 Future<std::optional<TempiTeamScheduleMatrix>> fetchTeamScheduleMatrix(std::shared_ptr<TempiApi> api,
                                                                        MatrixQuery query) {
+    const OptionalText asker = api->client->userId();
     if (co_await tempiSkipLimitedTeamRead(api->client, {.workspaceId = query.workspaceId})) co_return std::nullopt;
-    const auto answer = TempiRpc::call(api, u"rpc_get_team_schedule_matrix"_s,
-                                       {{"p_workspace_id", cleaned(query.workspaceId)},
-                                        {"p_for_date", query.date},
-                                        {"p_show_two_weeks", query.showTwoWeeks}});
-    co_return co_await TempiRpc::logged(u"fetchTeamScheduleMatrix"_s,
-                                        TempiRpc::objectIfAny(answer, TempiTeamScheduleMatrix::fromMap));
+    // Not kept here, so that the answer is freed in the pool once read.
+    auto answer = TempiRpc::call(api, u"rpc_get_team_schedule_matrix"_s,
+                                 {{"p_workspace_id", cleaned(query.workspaceId)},
+                                  {"p_for_date", query.date},
+                                  {"p_show_two_weeks", query.showTwoWeeks}});
+    co_return co_await TempiRpc::logged(u"fetchTeamScheduleMatrix"_s, readMatrix(api, asker, std::move(answer)));
 }
 
 Future<bool> upsertTeamScheduleCells(std::shared_ptr<TempiApi> api, QString workspaceId,

@@ -25,7 +25,7 @@ struct MatrixQuery {
 };
 
 /// None when the answer is empty or the read is not for this user. A failed read is logged and reaches the caller,
-/// which must not take it for an empty planning.
+/// which must not take it for an empty planning; so does one that comes back once another user has signed in.
 Future<std::optional<TempiTeamScheduleMatrix>> fetchTeamScheduleMatrix(std::shared_ptr<TempiApi> api,
                                                                        MatrixQuery query);
 

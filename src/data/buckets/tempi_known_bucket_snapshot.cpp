@@ -11,7 +11,6 @@ namespace Cache = TempiFiveMinuteBucketCache;
 /// Going through a large team's calendar takes long enough to freeze the window, so the event loop is given a turn
 /// after so many members' days.
 constexpr qsizetype kDaysHydratedPerTurn = 250;
-constexpr qsizetype kDaysReadPerTurn = 1000;
 
 /// Every member's list of the day. An empty one only counts when the backend has said that it is empty.
 std::optional<QList<TempiBucketList>> cachedMemberLists(const TempiBucketDays& days, QDate date, bool allowStale) {
@@ -74,7 +73,7 @@ Future<TempiBucketsByDay> tempiHydrateKnownBucketDays(TempiBucketDays days) {
     TempiMemberListsByDay known;
     qsizetype readThisTurn = 0;
     for (const QDate day : days.untilToday().range.days()) {
-        if (readThisTurn >= kDaysReadPerTurn) {
+        if (readThisTurn >= kTempiBucketDaysReadPerTurn) {
             co_await delay(0s);
             readThisTurn = 0;
         }

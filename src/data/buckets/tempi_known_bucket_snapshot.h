@@ -5,6 +5,10 @@
 
 namespace tempi {
 
+/// How many members' days are read from the caches in one turn of the event loop, where a large team's calendar would
+/// freeze the window if read at once.
+inline constexpr qsizetype kTempiBucketDaysReadPerTurn = 1000;
+
 /// The team's buckets, or null unless every member's every day is cached. Days whose members turn out to follow
 /// different rules are evicted, and count as missing.
 TempiBucketList tempiCachedRangeBucketsForUsers(const TempiBucketDays& days, bool allowStale = true);

@@ -172,6 +172,66 @@ QList<TempiDailyHistoryBucket> tempiBuildDailyHistoryBuckets(const TempiDailyHis
     return history;
 }
 
+namespace {
+
+/// The same values, which a list shared with the last sources holds at the very same places.
+template <class T>
+bool sameValues(const QList<const T*>& a, const QList<const T*>& b) {
+    return std::ranges::equal(a, b, [](const T* x, const T* y) { return x == y || *x == *y; });
+}
+
+} // namespace
+
+bool TempiDailyHistoryBuilder::DaySources::operator==(const DaySources& other) const {
+    return sameValues(summaries, other.summaries) && sameValues(activityRows, other.activityRows) &&
+           sameValues(fiveMinuteBuckets, other.fiveMinuteBuckets) &&
+           sameValues(shiftObservations, other.shiftObservations);
+}
+
+/// The same grouping and order as `tempiBuildDailyHistoryBuckets`, so that each day is built alike.
+std::map<QDate, TempiDailyHistoryBuilder::DaySources, std::greater<>>
+TempiDailyHistoryBuilder::byDay(const TempiDailyHistorySources& sources) {
+    std::map<QDate, DaySources, std::greater<>> days;
+    const auto dateOf = [&](const DateTime& time) { return tempiWallClockForTimezone(time, sources.timezone).date(); };
+    for (const TempiDailySummary& summary : sources.summaries) days[summary.day].summaries.append(&summary);
+    for (const TempiActivityRow& row : sources.activityRows)
+        if (row.startedAt) days[dateOf(*row.startedAt)].activityRows.append(&row);
+    for (const TempiFiveMinuteBucket& bucket : sources.fiveMinuteBuckets)
+        days[bucket.localDay() ? *bucket.localDay() : dateOf(bucket.start)].fiveMinuteBuckets.append(&bucket);
+    for (const TempiDailySummary& summary : sources.shiftObservations)
+        days[summary.day].shiftObservations.append(&summary);
+    return days;
+}
+
+TempiDailyHistoryBucket TempiDailyHistoryBuilder::built(QDate day, const DaySources& sources, const QString& timezone) {
+    TempiDailyHistoryBucket bucket(day);
+    for (const TempiDailySummary* summary : sources.summaries) bucket.addSummary(*summary, timezone);
+    for (const TempiActivityRow* row : sources.activityRows) bucket.addActivityRow(*row, timezone);
+    for (const TempiFiveMinuteBucket* each : sources.fiveMinuteBuckets) bucket.addFiveMinuteBucket(*each, timezone);
+    for (const TempiDailySummary* summary : sources.shiftObservations) bucket.addShiftObservation(*summary, timezone);
+    return bucket;
+}
+
+QList<TempiDailyHistoryBucket> TempiDailyHistoryBuilder::build(const TempiDailyHistorySources& sources) {
+    // Held first, so that what the days point into stays as it is; the last sources go once compared with.
+    const TempiDailyHistorySources last = std::exchange(sources_, sources);
+    const bool sameZone = last.timezone == sources_.timezone;
+    Days days;
+    QList<TempiDailyHistoryBucket> history;
+    for (auto& [date, daySources] : byDay(sources_)) {
+        const auto kept = days_.find(date);
+        if (!sameZone || kept == days_.end() || kept->second.sources != daySources) {
+            TempiDailyHistoryBucket bucket = built(date, daySources, sources_.timezone);
+            days.emplace(date, Day{std::move(daySources), std::move(bucket)});
+        } else {
+            days.emplace(date, Day{std::move(daySources), std::move(kept->second.bucket)});
+        }
+        history.append(days.at(date).bucket);
+    }
+    days_ = std::move(days);
+    return history;
+}
+
 bool tempiHistoryBucketHasObservedFacts(const TempiDailyHistoryBucket* bucket) {
     if (!bucket) return false;
     const TempiDayTotals day = bucket->effective();

@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <bitset>
+#include <map>
 
 namespace tempi {
 
@@ -83,6 +84,8 @@ public:
     qint64 timeAtWorkSeconds() const { return timeAtWorkSeconds_; }
     const TempiDayOvertime& overtime() const { return overtime_; }
 
+    bool operator==(const TempiDailyHistoryBucket&) const = default;
+
 private:
     using Indexes = std::bitset<kTempiBucketsPerDay>;
 
@@ -116,6 +119,36 @@ struct TempiDailyHistorySources {
 
 /// One for each day that a source speaks of, the most recent first.
 QList<TempiDailyHistoryBucket> tempiBuildDailyHistoryBuckets(const TempiDailyHistorySources& sources);
+
+/// Gives what `tempiBuildDailyHistoryBuckets` gives, building again only the days whose sources, or zone, changed
+/// since the last build: a month of a large team takes longer than a frame to build whole. It holds on to the last
+/// sources, which share their lists with the caller's, and to the days built from them.
+class TempiDailyHistoryBuilder {
+public:
+    QList<TempiDailyHistoryBucket> build(const TempiDailyHistorySources& sources);
+
+private:
+    /// What the sources say of one day, in their order, pointing into the sources held.
+    struct DaySources {
+        QList<const TempiDailySummary*> summaries;
+        QList<const TempiActivityRow*> activityRows;
+        QList<const TempiFiveMinuteBucket*> fiveMinuteBuckets;
+        QList<const TempiDailySummary*> shiftObservations;
+
+        bool operator==(const DaySources& other) const;
+    };
+    struct Day {
+        DaySources sources;
+        TempiDailyHistoryBucket bucket;
+    };
+    using Days = std::map<QDate, Day, std::greater<>>;
+
+    static std::map<QDate, DaySources, std::greater<>> byDay(const TempiDailyHistorySources& sources);
+    static TempiDailyHistoryBucket built(QDate day, const DaySources& sources, const QString& timezone);
+
+    TempiDailyHistorySources sources_;
+    Days days_;
+};
 
 /// Whether any time or input was recorded; false for null.
 bool tempiHistoryBucketHasObservedFacts(const TempiDailyHistoryBucket* bucket);

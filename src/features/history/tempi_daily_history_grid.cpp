@@ -9,9 +9,9 @@ namespace {
 
 using BucketsByDay = QMap<QDate, TempiDailyHistoryBucket>;
 
-BucketsByDay recordedDays(const TempiDailyHistoryGrid& grid) {
+BucketsByDay recordedDays(const TempiDailyHistoryGrid& grid, TempiDailyHistoryBuilder& builder) {
     BucketsByDay days;
-    for (const TempiDailyHistoryBucket& bucket : tempiBuildDailyHistoryBuckets(
+    for (const TempiDailyHistoryBucket& bucket : builder.build(
              {.summaries = grid.monthSummaries,
               .timezone = grid.month.timezone,
               .fiveMinuteBuckets = grid.fiveMinuteBuckets ? *grid.fiveMinuteBuckets : QList<TempiFiveMinuteBucket>(),
@@ -35,13 +35,15 @@ class DailyHistoryGridState : public StateOf<TempiDailyHistoryGrid> {
         const TempiDailyHistoryGrid& grid = inputs();
         BucketsByDay days =
             recorded_.get({grid.fiveMinuteBuckets, grid.monthSummaries, grid.shiftObservations, grid.month.timezone},
-                          [&] { return recordedDays(grid); });
+                          [&] { return recordedDays(grid, builder_); });
         if (const auto certified = tempiCompactCalendarDays(context)) certify(days, *certified, grid.month.timezone);
         return TempiSevenDayHistoryCalendar{days, grid.month};
     }
 
     Memo<std::tuple<TempiBucketList, QList<TempiDailySummary>, QList<TempiDailySummary>, QString>, BucketsByDay>
         recorded_;
+    /// Builds again only the days that changed.
+    TempiDailyHistoryBuilder builder_;
 };
 
 } // namespace

@@ -125,17 +125,21 @@ void TempiBucketProjectionController::startLoad() {
     capturing_ = true;
     key_ = {};
     load_->stop();
-    TempiBucketSnapshotDependencies::captureInTurns(days).then(
-        whileAlive([this, days, capture](const Future<TempiBucketSnapshotDependencies>& captured) {
-            if (disposed_ || !capture.isLatest()) return;
-            capturing_ = false;
-            if (captured.failure()) {
-                loadedOn_.reset();
-                return notifyListeners();
-            }
-            beginLoad(days, captured.result());
-            notifyListeners();
-        }));
+    // Begun in the next turn, so that none of it lands in the frame that asked for it.
+    delay(0s).then(whileAlive([this, days, capture](const Future<void>&) {
+        if (disposed_ || !capture.isLatest()) return;
+        TempiBucketSnapshotDependencies::captureInTurns(days).then(
+            whileAlive([this, days, capture](const Future<TempiBucketSnapshotDependencies>& captured) {
+                if (disposed_ || !capture.isLatest()) return;
+                capturing_ = false;
+                if (captured.failure()) {
+                    loadedOn_.reset();
+                    return notifyListeners();
+                }
+                beginLoad(days, captured.result());
+                notifyListeners();
+            }));
+    }));
 }
 
 /// What the seed holds is read before the dependencies are taken, since reading it may evict.
