@@ -1,7 +1,6 @@
 #include "ui/view/widget_element.h"
 
 #include <QAccessibleWidget>
-#include <QApplication>
 #include <QPainter>
 
 #include "core/task_queue.h"
@@ -109,11 +108,11 @@ void WidgetElement::placed() {
 
 /// Whether the content is on screen but shows none of its widgets yet. Several new ones are then placed while it is
 /// hidden, and appear with it: Qt asks the window system where the pointer is for each widget shown on its own in a
-/// shown parent, a round trip each. Not when hiding would end this element's hover or move the focus.
+/// shown parent, a round trip each. Not under the pointer, where hiding would end this element's hover and tooltip; a
+/// focus stays where it is, as the host moves none within a frame.
 bool WidgetElement::showsNoneYet() const {
     const QWidget* shown = content();
     if (!shown->isVisible() || (shown == widget_ && widget_->underMouse())) return false;
-    if (const QWidget* focused = QApplication::focusWidget(); focused && shown->isAncestorOf(focused)) return false;
     return std::ranges::none_of(shown->children(), [](const QObject* child) {
         const auto* widget = qobject_cast<const QWidget*>(child);
         return widget && !widget->isWindow() && !widget->isHidden();
