@@ -79,6 +79,7 @@ void WidgetElement::started() {
     widget_->setObjectName(objectNameOf(*this));
     widget_->hide();
     live_ = true;
+    if (owner()) ++owner()->arrivals_;
 }
 
 void WidgetElement::stopping() {
@@ -92,12 +93,30 @@ void WidgetElement::stopped() {
 
 QPoint WidgetElement::placeAt(QPoint origin) {
     if (const QRect area(origin, size()); widget_->geometry() != area) widget_->setGeometry(area);
+    if (std::exchange(arrivals_, 0) > 1 && showsNoneYet()) {
+        content()->hide();
+        gathering_ = true;
+    }
     return {};
 }
 
 void WidgetElement::placed() {
     if (std::exchange(needsRestack_, false)) restack();
+    if (std::exchange(gathering_, false) && content() != widget_) content()->show();
     if (widget_->isHidden() == isShown()) widget_->setVisible(isShown());
+}
+
+/// Whether the content is on screen but shows none of its widgets yet. Several new ones are then placed while it is
+/// hidden, and appear with it: Qt asks the window system where the pointer is for each widget shown on its own in a
+/// shown parent, a round trip each. Not under the pointer, where hiding would end this element's hover and tooltip; a
+/// focus stays where it is, as the host moves none within a frame.
+bool WidgetElement::showsNoneYet() const {
+    const QWidget* shown = content();
+    if (!shown->isVisible() || (shown == widget_ && widget_->underMouse())) return false;
+    return std::ranges::none_of(shown->children(), [](const QObject* child) {
+        const auto* widget = qobject_cast<const QWidget*>(child);
+        return widget && !widget->isWindow() && !widget->isHidden();
+    });
 }
 
 /// Puts the child widgets in tree order, so that later ones paint above earlier ones.

@@ -44,8 +44,12 @@ protected:
 private:
     friend class PlainWidget;
     void restack();
+    bool showsNoneYet() const;
 
     QWidget* widget_ = nullptr;
+    /// Child widgets made since this element was last placed, and whether the content is hidden while they are.
+    int arrivals_ = 0;
+    bool gathering_ = false;
     bool needsRestack_ = false;
     bool live_ = false;
 };

@@ -321,6 +321,90 @@ TEST(Gestures, QuickTapsOnTwoRegionsAreTwoTaps) {
     EXPECT_EQ(seen.join(u','), u"a,b,c"_s);
 }
 
+/// The widgets that Qt shows, each with the widget that it is shown in, in the order of their show events.
+class ShowJournal : public QObject {
+public:
+    ShowJournal() { qApp->installEventFilter(this); }
+    ~ShowJournal() override { qApp->removeEventFilter(this); }
+
+    /// Whether `widget` was shown as a part of its parent's showing, whose event Qt sends after its children's.
+    bool shownWithItsParent(const QWidget* widget) const {
+        const qsizetype own = shown_.indexOf(widget);
+        return own >= 0 && shown_.indexOf(widget->parentWidget(), own) > own;
+    }
+
+private:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::Show && object->isWidgetType()) shown_.append(static_cast<QWidget*>(object));
+        return false;
+    }
+
+    QList<const QWidget*> shown_;
+};
+
+TEST(Showing, NewWidgetsInAContentThatShowsNoneYetAppearWithItInTreeOrderAndAHiddenOneStaysHidden) {
+    const auto page = [](bool loaded) {
+        return Scroll{.child = Column{.children = {when(loaded, button(u"a"_s)),
+                                                   when(loaded, Kept{.shown = false, .child = button(u"hidden"_s)}),
+                                                   when(loaded, button(u"b"_s))}}};
+    };
+    WindowDriver window(page(false));
+    const ShowJournal journal;
+    show(window, page(true));
+    const auto* a = window.host().findChild<QWidget*>(u"a"_s);
+    const auto* b = window.host().findChild<QWidget*>(u"b"_s);
+    ASSERT_TRUE(a && b);
+    for (const QWidget* arrived : {a, b}) {
+        EXPECT_TRUE(arrived->isVisible()) << arrived->objectName().toStdString();
+        EXPECT_TRUE(journal.shownWithItsParent(arrived)) << arrived->objectName().toStdString();
+    }
+    EXPECT_FALSE(window.shows(u"hidden"));
+    const QObjectList& order = a->parentWidget()->children();
+    EXPECT_LT(order.indexOf(a), order.indexOf(b));
+}
+
+TEST(Showing, AnElementThatGainsWidgetsKeepsItsFocusAndItsTooltipAndItsShownNeighboursStayShown) {
+    const TooltipLook look{[](const QString& text) -> View { return Text{.name = u"bubble"_s, .text = text}; }};
+    const auto card = [&](bool filled) {
+        const View content = Column{
+            .children = {Box{.width = 80, .height = 30}, when(filled, button(u"x"_s)), when(filled, button(u"y"_s))}};
+        // Another tab stop, where hiding the card would move its focus.
+        return Provide{
+            look, Align{.align = Qt::AlignTop | Qt::AlignLeft,
+                        .child = Column{
+                            .children = {
+                                Interactive{.name = u"card"_s, .tooltip = u"Aide"_s, .onTap = [] {}, .child = content},
+                                button(u"other"_s)}}}};
+    };
+    for (const bool focused : {true, false}) {
+        WindowDriver window(card(false));
+        if (focused)
+            window.press(Qt::Key_Tab);
+        else {
+            window.hover(u"card");
+            advance(kTooltipDelay);
+            ASSERT_TRUE(window.shows(u"bubble"));
+        }
+        ASSERT_EQ(window.hasFocus(u"card"), focused);
+        show(window, card(true));
+        EXPECT_TRUE(window.shows(u"x") && window.shows(u"y")) << focused;
+        EXPECT_EQ(window.hasFocus(u"card"), focused) << focused;
+        EXPECT_EQ(window.shows(u"bubble"), !focused) << focused;
+    }
+
+    // A widget that is already shown is not hidden for those that arrive beside it.
+    const auto list = [](int rows) {
+        Column column{.children = {button(u"first"_s)}};
+        for (int row = 1; row < rows; ++row) column.children.push_back(button(u"row"_s + QString::number(row)));
+        return Scroll{.child = column};
+    };
+    WindowDriver window(list(1));
+    const ShowJournal journal;
+    show(window, list(4));
+    EXPECT_FALSE(journal.shownWithItsParent(window.host().findChild<QWidget*>(u"first"_s)));
+    EXPECT_TRUE(window.shows(u"row3"));
+}
+
 TEST(Frames, GoOnAfterAWidgetHasThrown) {
     WindowDriver window(Native<QLineEdit>{.apply = [](QLineEdit&) { throw StateError(u"broken"_s); }});
     window.host().setContent(Text{.text = u"Encore là"_s});
