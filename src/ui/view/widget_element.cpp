@@ -108,11 +108,11 @@ void WidgetElement::placed() {
 
 /// Whether the content is on screen but shows none of its widgets yet. Several new ones are then placed while it is
 /// hidden, and appear with it: Qt asks the window system where the pointer is for each widget shown on its own in a
-/// shown parent, a round trip each. Not under the pointer, where hiding would end this element's hover and tooltip; a
-/// focus stays where it is, as the host moves none within a frame.
+/// shown parent, a round trip each. Not under the pointer, where hiding would end this element's hover and tooltip,
+/// nor while it holds the focus, which hiding would take away and give back.
 bool WidgetElement::showsNoneYet() const {
     const QWidget* shown = content();
-    if (!shown->isVisible() || (shown == widget_ && widget_->underMouse())) return false;
+    if (!shown->isVisible() || shown->hasFocus() || (shown == widget_ && widget_->underMouse())) return false;
     return std::ranges::none_of(shown->children(), [](const QObject* child) {
         const auto* widget = qobject_cast<const QWidget*>(child);
         return widget && !widget->isWindow() && !widget->isHidden();
