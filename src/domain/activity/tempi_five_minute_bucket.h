@@ -53,7 +53,6 @@ public:
     const value_type& operator[](qsizetype index) const { return begin()[index]; }
     const value_type& at(qsizetype index) const { return (*this)[index]; }
     const value_type& first() const { return *begin(); }
-    const value_type& constFirst() const { return first(); }
     QList<value_type> toList() const { return {begin(), end()}; }
 
     bool isSharedWith(const TempiBucketIntervals& other) const { return block_ == other.block_; }
