@@ -1,6 +1,7 @@
 #include "features/planning/tempi_schedule_row.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QStaticText>
@@ -501,6 +502,64 @@ const QFont& tempiScheduleFont(double size, int weight) {
 
 double tempiScheduleTextWidth(const QString& text, double size, int weight) {
     return textWidth(text, size, weight);
+}
+
+void tempiPrepareScheduleFonts() {
+    struct Prepared {
+        QString fontKey;
+    };
+    QString& prepared = processWide<Prepared>().fontKey;
+    const QString key = fontOf(kLargestNameSize, 800).key();
+    if (prepared == key) return;
+    prepared = key;
+    tempiScheduleNameFits().prepareSizes();
+
+    const QString digits = u"0123456789"_s;
+    QStringList weekdays;
+    for (int day = 1; day <= 7; ++day) weekdays.append(tempiWeekdayLabel(day));
+    // By size and weight: the days' labels and the counting rows, the overtime badge, the heading's column title,
+    // counts, days and dates, and the names at their largest size.
+    const std::tuple<double, int, QString> texts[] = {
+        {kCompactCell.labelSize, 900, u"Jour Nuit Repos Total jour nuit "_s + digits},
+        {10, 900, u"HS"_s},
+        {12, 700, u"Agent"_s},
+        {11, 900, digits},
+        {12, 800, weekdays.join(u' ')},
+        {11, 400, digits + u'/'},
+        {kLargestNameSize, 800, u"Agent"_s},
+    };
+    QImage scratch(32, 32, QImage::Format_ARGB32_Premultiplied);
+    scratch.fill(Qt::transparent);
+    QPainter painter(&scratch);
+    RowPicture::prepare(painter);
+    painter.setPen(Qt::black);
+    for (const auto& [size, weight, text] : texts) {
+        painter.setFont(fontOf(size, weight));
+        painter.drawText(QPointF(0, 24), text);
+    }
+    // The week cards' titles and the totals' figures above the weeks.
+    for (const TextStyle& style : {TextStyle{15, 800}, TextStyle{13, 900}})
+        QFontMetricsF(style.font()).horizontalAdvance(u"Semaine 1"_s + digits);
+    // The days' and a rest's, the marks', the modes' and the counting rows', and the week cards' titles' and the
+    // totals' above the weeks.
+    const std::pair<Icons, double> icons[] = {
+        {Icons::wb_sunny, 16},
+        {Icons::nightlight_round, 16},
+        {Icons::pause_circle_outline, 28},
+        {Icons::check_circle, 15},
+        {Icons::trending_up, 15},
+        {Icons::cancel, 15},
+        {Icons::arrow_forward, 16},
+        {Icons::route, 16},
+        {Icons::functions, 16},
+        {Icons::pause_circle_outline, 16},
+        {Icons::calendar_month, 18},
+        {Icons::wb_sunny, 18},
+        {Icons::nightlight_round, 18},
+        {Icons::functions, 18},
+        {Icons::pause_circle_outline, 18},
+    };
+    for (const auto& [icon, size] : icons) paintIcon(painter, icon, QRectF(0, 0, size, size), Qt::black);
 }
 
 void tempiPaintSchedulePresenceDot(QPainter& painter, QPointF centre, double diameter, bool online,
