@@ -121,12 +121,7 @@ TEST_F(FraudSummaryApi, AWindowReadForAUserWhoHasSinceSignedOutIsDropped) {
     installProcessWide<Workers>(workers);
     const auto loading =
         TempiFraudSummaryApi::load(client(), {workspaceId(), kStart.date(), kYesterday, member(0).userUid});
-    // The answer is parsed in the pool, then read there.
-    for (int turns = 0; turns < 2; ++turns) {
-        pump();
-        ASSERT_EQ(workers->waiting(), 1);
-        if (turns == 0) workers->release();
-    }
+    ASSERT_TRUE(workers->releaseUntilNthHeld(2)) << "the answer is parsed in the pool, then read there";
     signOut();
     workers->release();
     EXPECT_EQ(failureOf(loading).message(), u"fraud_summary_scope_changed"_s);

@@ -82,10 +82,6 @@ struct TempiScheduleWeekLook {
     bool selectedUser = false;
 };
 
-// The heading of a week's table: the presence counts and the seven days with their dates.
-void tempiPaintScheduleHeading(QPainter& painter, const TempiScheduleWeekLook& look, const TempiThemeColors& colors,
-                               QPointF origin);
-
 struct TempiScheduleWeekCard {
     QString key;
     TempiScheduleWeekLook look;

@@ -79,6 +79,11 @@ double TempiScheduleNameFits::smallestWidth(const QString& name) {
     return *widths_.insert(name, widthAt(name, kSmallestSize));
 }
 
+void TempiScheduleNameFits::prepareSizes() {
+    followFont();
+    for (double size = kLargestSize; size >= kSmallestSize; size -= kSizeStep) widthAt(u"Ag"_s, size);
+}
+
 TempiScheduleNameFits& tempiScheduleNameFits() {
     return processWide<TempiScheduleNameFits>();
 }

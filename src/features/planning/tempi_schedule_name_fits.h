@@ -29,6 +29,8 @@ public:
     TempiScheduleNameFit fit(const QString& name, double width);
     /// The name's width at the smallest size, which sizes the agent column.
     double smallestWidth(const QString& name);
+    /// Loads the font at each size that a name may shrink to, which the first fits would otherwise do in a frame.
+    void prepareSizes();
     /// How many names were measured since the last change of font: what a test sees of the cache.
     int measured() const { return measured_; }
 

@@ -6,6 +6,7 @@
 #include "features/planning/tempi_agent_hours_dialog.h"
 #include "features/planning/tempi_planning_admin.h"
 #include "features/planning/tempi_schedule_grid.h"
+#include "features/planning/tempi_schedule_row.h"
 #include "features/planning/tempi_team_schedule_panel_view.h"
 #include "viewmodel/tempi_planning_load.h"
 #include "viewmodel/tempi_planning_operations.h"
@@ -19,7 +20,11 @@ class TempiTeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
     const TempiTeamSchedulePanel& config() const { return inputs(); }
     QString scope() const { return config().cacheKey.workspaceIdentity(); }
 
-    void started() override { restoreFilterAndLoad(); }
+    void started() override {
+        // While the first answer is on its way.
+        fontsReady_.start(0ms, [] { tempiPrepareScheduleFonts(); });
+        restoreFilterAndLoad();
+    }
 
     void inputsChanged(const TempiTeamSchedulePanel& old) override {
         const TempiTeamSchedulePanel& now = config();
@@ -47,7 +52,10 @@ class TempiTeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
         restoreFilterAndLoad();
     }
 
-    void disposed() override { cache_->cancel(); }
+    void disposed() override {
+        fontsReady_.stop();
+        cache_->cancel();
+    }
 
     bool scheduleCanEdit() const {
         return mounted() && tempiScheduleCanEdit({.editable = config().editable,
@@ -504,6 +512,7 @@ class TempiTeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
     OptionalText failure_;
     int viewGeneration_ = 0;
     OptionalText savingCellId_;
+    Timer fontsReady_;
     const std::shared_ptr<TempiScheduleSelectionController> selection_ =
         std::make_shared<TempiScheduleSelectionController>();
     std::shared_ptr<TempiPlanningMutationCoordinator> coordinator_;

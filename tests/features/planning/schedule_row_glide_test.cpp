@@ -1,6 +1,7 @@
 #include "domain/schedule/tempi_planning_models.h"
+#include "features/planning/tempi_schedule_cell_glide.h"
 #include "features/planning/tempi_schedule_name_fits.h"
-#include "features/planning/tempi_schedule_paint.h"
+#include "features/planning/tempi_schedule_row.h"
 #include "support/ui/pictures.h"
 #include "ui/kit/kit.h"
 

@@ -1,5 +1,5 @@
 #include "features/planning/tempi_planning_views.h"
-#include "features/planning/tempi_schedule_paint.h"
+#include "features/planning/tempi_schedule_row.h"
 #include "support/ui/pictures.h"
 #include "ui/kit/kit.h"
 #include "viewmodel/tempi_schedule_selection.h"

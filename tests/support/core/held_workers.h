@@ -32,6 +32,17 @@ public:
         while (!held_.isEmpty()) release();
     }
 
+    /// Lets a chain of work through one piece at a time, each turn handing over exactly one, and stops with the
+    /// `nth` held and not yet run; false as soon as a turn hands over none or several.
+    bool releaseUntilNthHeld(int nth) {
+        for (int piece = 1;; ++piece) {
+            pump();
+            if (held_.size() != 1) return false;
+            if (piece == nth) return true;
+            release();
+        }
+    }
+
 private:
     QList<std::pair<Callback<>, Callback<>>> held_;
 };

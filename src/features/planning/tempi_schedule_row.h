@@ -1,8 +1,9 @@
-// How a week's table looks: the rows of agents with their days, the heading and the counting rows, each worked out
-// once per build and painted into a picture that every later paint, at each step of a scroll, only copies.
+// A row of a week's table: what it shows of an agent and their days, laid out once per build, and its painting into a
+// picture that every later paint, at each step of a scroll, only copies.
 #pragma once
 
 #include "domain/schedule/tempi_schedule_day_status.h"
+#include "features/planning/tempi_schedule_cell_glide.h"
 #include "features/planning/tempi_schedule_grid.h"
 #include "ui/kit/icon.h"
 
@@ -49,43 +50,8 @@ struct TempiScheduleShiftCell {
 TempiScheduleShiftCell tempiScheduleShiftCell(const TempiScheduleCell& cell, const QRectF& area, bool compact,
                                               const std::optional<TempiScheduleDayStatus>& status);
 
-// How a day's frame is filled and edged; a rest day has neither fill nor edge unless it is selected.
-struct TempiScheduleCellDecoration {
-    QColor fill;
-    QColor border;
-    double borderWidth = 0;
-
-    bool operator==(const TempiScheduleCellDecoration&) const = default;
-};
-
+// How a day's frame is filled and edged, from its shift, whether it is selected and whether the theme is dark.
 TempiScheduleCellDecoration tempiScheduleCellDecoration(const TempiScheduleCell& cell, bool selected, bool dark);
-
-// A day's frame at one moment: where it stands, and how it is filled and edged.
-struct TempiScheduleCellLook {
-    QRectF area;
-    TempiScheduleCellDecoration decoration;
-
-    bool operator==(const TempiScheduleCellLook&) const = default;
-};
-
-// A day's frame glides to its new size and decoration in this time; its content changes at once.
-inline constexpr Duration kTempiScheduleCellGlide = 160ms;
-
-// `progress` from 0 to 1. A fill or an edge that one side lacks fades in or out in the other side's colour.
-TempiScheduleCellLook tempiScheduleCellLookBetween(const TempiScheduleCellLook& from, const TempiScheduleCellLook& to,
-                                                   double progress);
-
-// A day of a row on its way from the look it had, since `startedAt` on the program's clock.
-struct TempiScheduleCellGlide {
-    int index = 0;
-    TempiScheduleCellLook from;
-    Duration startedAt{};
-
-    bool operator==(const TempiScheduleCellGlide&) const = default;
-};
-
-// How far a glide has gone at `now`, eased out: 0 at its start, 1 once it has ended.
-double tempiScheduleGlideProgress(const TempiScheduleCellGlide& glide, Duration now);
 
 // "Repos", or the shift with its hours and pause: "Jour 08:00-17:00 pause 1 h".
 QString tempiScheduleCellSummary(const TempiScheduleCell& cell);
@@ -131,12 +97,6 @@ TempiScheduleRowFace tempiScheduleRowFace(const TempiScheduleWeekLook& look, con
 QList<TempiScheduleCellLook> tempiScheduleRowLooks(const TempiScheduleRowFace& face,
                                                    const QList<TempiScheduleCell>& cells, bool dark);
 
-// The glides of a row whose days went from the looks `shown` to `looks` at `now`: each day whose look differs
-// starts from where it stood, a glide still under way towards the same look goes on, and the others end.
-QList<TempiScheduleCellGlide> tempiScheduleRowGlides(const QList<TempiScheduleCellLook>& shown,
-                                                     const QList<TempiScheduleCellGlide>& running,
-                                                     const QList<TempiScheduleCellLook>& looks, Duration now);
-
 // The row's picture, painted once, with the gliding days drawn over it at each step until their glide ends, when
 // they join the picture.
 std::function<void(QPainter&, const Canvas&)> tempiScheduleRowPainting(TempiScheduleRowFace face,
@@ -144,15 +104,18 @@ std::function<void(QPainter&, const Canvas&)> tempiScheduleRowPainting(TempiSche
                                                                        TempiThemeColors colors,
                                                                        QList<TempiScheduleCellGlide> glides = {});
 
-// The day, night, total and rest counts of the week's rows.
-View tempiScheduleTotalRows(const TempiScheduleWeekLook& look, const QList<TempiScheduleWeekRow>& rows,
-                            const TempiThemeColors& colors, int width);
+// The table's few fonts, made once each, and a text's width in one of them: rows are painted again at every step of a
+// scroll.
+const QFont& tempiScheduleFont(double size, int weight);
+double tempiScheduleTextWidth(const QString& text, double size, int weight);
 
-std::function<void(QPainter&, const Canvas&)> tempiScheduleHeadingPainting(TempiScheduleWeekLook look,
-                                                                           TempiThemeColors colors);
+// Loads the fonts of the table's texts and icons at the sizes it draws them and draws their glyphs once, which the
+// first frame of a planning would otherwise do; once for each font of the names. For a turn of its own.
+void tempiPrepareScheduleFonts();
 
-// What the heading's presence counts say, and where they stand.
-QList<HitRegion> tempiSchedulePresenceRegions(const TempiScheduleWeekLook& look);
+// An agent's presence dot: green online, muted offline.
+void tempiPaintSchedulePresenceDot(QPainter& painter, QPointF centre, double diameter, bool online,
+                                   const TempiThemeColors& colors);
 
 // A name shrinks down to this size before it is cut.
 inline constexpr double kTempiScheduleSmallestNameSize = 10;

@@ -1,6 +1,7 @@
-#include "features/planning/tempi_schedule_paint.h"
+#include "features/planning/tempi_schedule_row.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QStaticText>
@@ -22,20 +23,15 @@ namespace {
 constexpr double kLargestNameSize = TempiScheduleNameFits::kLargestSize;
 static_assert(TempiScheduleNameFits::kSmallestSize == kTempiScheduleSmallestNameSize);
 constexpr double kPresenceDot = 8;
-constexpr double kCountDot = 7;
 constexpr double kLiveDot = 7.5;
 constexpr double kStatusIcon = 15;
 constexpr double kModeMark = 16;
-constexpr double kTotalIcon = 16;
-constexpr int kTotalCellHeight = 30;
-constexpr int kTotalRowHeight = kTotalCellHeight + 4;
 constexpr QRgb kOnline = 0x00E676;
 constexpr QRgb kComplete = 0x16A34A;
 constexpr QRgb kPartial = 0xF97316;
 constexpr QRgb kAbsent = 0xDC2626;
 constexpr double kSelectedBorderWidth = 2.2;
 constexpr double kActiveDayBorderWidth = 1.6;
-constexpr double kDayCorner = 7;
 constexpr double kRingSize = 10;
 constexpr double kRingInset = 3;
 
@@ -132,41 +128,6 @@ void paintLaidOut(QPainter& painter, const QRectF& area, const QString& text, co
     painter.drawStaticText(QPointF(area.left(), area.center().y() - found->size().height() / 2), *found);
 }
 
-/// A day's frame, painted once for each look and size: rows painted again, at an edit or a scroll, only copy it.
-struct DayFrames {
-    // The looks of the days, and the steps of those on their way.
-    static constexpr int kMost = 384;
-    QHash<QString, QPixmap> pixmaps;
-};
-
-void paintDayFrame(QPainter& painter, const QRectF& area, const QPen& pen, const QColor& fill) {
-    const double scale = painter.device() ? painter.device()->devicePixelRatioF() : 1;
-    auto& pixmaps = processWide<DayFrames>().pixmaps;
-    const double penWidth = pen.style() == Qt::NoPen ? 0 : pen.widthF();
-    const QString key = u"%1|%2|%3|%4|%5|%6"_s.arg(pen.color().rgba())
-                            .arg(penWidth)
-                            .arg(fill.rgba())
-                            .arg(area.width())
-                            .arg(area.height())
-                            .arg(scale);
-    auto found = pixmaps.find(key);
-    if (found == pixmaps.end()) {
-        if (pixmaps.size() >= DayFrames::kMost) pixmaps.clear();
-        QPixmap pixmap((area.size() * scale).toSize());
-        pixmap.setDevicePixelRatio(scale);
-        pixmap.fill(Qt::transparent);
-        QPainter frame(&pixmap);
-        frame.setRenderHint(QPainter::Antialiasing);
-        frame.setPen(pen);
-        frame.setBrush(fill);
-        const double inset = penWidth / 2;
-        frame.drawRoundedRect(QRectF(QPointF(), area.size()).adjusted(inset, inset, -inset, -inset), kDayCorner,
-                              kDayCorner);
-        found = pixmaps.insert(key, pixmap);
-    }
-    painter.drawPixmap(area.topLeft(), *found);
-}
-
 QColor presenceColor(bool online, const TempiThemeColors& colors) {
     return online ? QColor(kOnline) : colors.muted;
 }
@@ -212,22 +173,6 @@ Icons statusIcon(TempiScheduleDayStatusKind kind) {
 
 bool isLive(TempiScheduleDayStatusKind kind) {
     return kind == TempiScheduleDayStatusKind::liveOnline || kind == TempiScheduleDayStatusKind::liveOffline;
-}
-
-/// Paints once into a picture of the row, which every later paint, at each step of a scroll, only copies.
-std::function<void(QPainter&, const Canvas&)> cachedPainting(std::function<void(QPainter&)> draw) {
-    auto picture = std::make_shared<QPixmap>();
-    return [draw = std::move(draw), picture](QPainter& painter, const Canvas& canvas) {
-        const QSize pixels = (canvas.size * canvas.scale).toSize();
-        if (picture->size() != pixels || picture->devicePixelRatio() != canvas.scale) {
-            *picture = QPixmap(pixels);
-            picture->setDevicePixelRatio(canvas.scale);
-            picture->fill(Qt::transparent);
-            QPainter offscreen(picture.get());
-            draw(offscreen);
-        }
-        painter.drawPixmap(QPointF(), *picture);
-    };
 }
 
 void paintName(QPainter& painter, const TempiScheduleRowFace& face, const TempiThemeColors& colors) {
@@ -298,28 +243,6 @@ void paintIndicator(QPainter& painter, const TempiScheduleDayStatusIndicator& in
         paintIcon(painter, statusIcon(indicator.kind), indicator.area, statusColor(indicator.kind));
 }
 
-QPen framePen(const TempiScheduleCellDecoration& decoration) {
-    return decoration.borderWidth > 0 ? QPen(decoration.border, decoration.borderWidth) : QPen(Qt::NoPen);
-}
-
-bool hasFrame(const TempiScheduleCellDecoration& decoration) {
-    return decoration.fill.isValid() || decoration.borderWidth > 0;
-}
-
-/// A frame on its way. Its steps are few enough to be kept like any other frame, and the days of a fill, which take
-/// the same way at the same time, share each one.
-void paintGlidingFrame(QPainter& painter, const TempiScheduleCellLook& look) {
-    if (!hasFrame(look.decoration)) return;
-    paintDayFrame(painter, look.area, framePen(look.decoration),
-                  look.decoration.fill.isValid() ? look.decoration.fill : QColor(Qt::transparent));
-}
-
-/// Where a glide stands, in a twentieth of its way.
-double glideStep(double progress) {
-    constexpr double kSteps = 20;
-    return std::round(progress * kSteps) / kSteps;
-}
-
 /// The content of a day, laid out in its final room.
 void paintDayContent(QPainter& painter, const TempiScheduleShiftCell& day, const TempiScheduleCell& cell,
                      const TempiThemeColors& colors) {
@@ -336,32 +259,8 @@ void paintDayContent(QPainter& painter, const TempiScheduleShiftCell& day, const
 
 void paintDay(QPainter& painter, const TempiScheduleShiftCell& day, const TempiScheduleCell& cell,
               const TempiThemeColors& colors) {
-    const TempiScheduleCellDecoration decoration = tempiScheduleCellDecoration(cell, day.selected, colors.isDark());
-    if (hasFrame(decoration))
-        paintDayFrame(painter, day.area, framePen(decoration),
-                      decoration.fill.isValid() ? decoration.fill : QColor(Qt::transparent));
+    tempiPaintScheduleCellFrame(painter, {day.area, tempiScheduleCellDecoration(cell, day.selected, colors.isDark())});
     paintDayContent(painter, day, cell, colors);
-}
-
-QColor colorBetween(const QColor& from, const QColor& to, double progress) {
-    const auto channel = [progress](float a, float b) { return std::clamp(a + (b - a) * float(progress), 0.f, 1.f); };
-    return QColor::fromRgbF(channel(from.redF(), to.redF()), channel(from.greenF(), to.greenF()),
-                            channel(from.blueF(), to.blueF()), channel(from.alphaF(), to.alphaF()));
-}
-
-/// A colour that one side lacks stands in as the other side's, wholly transparent.
-std::pair<QColor, QColor> colorPair(const QColor& from, const QColor& to) {
-    const auto clear = [](QColor color) {
-        color.setAlphaF(0);
-        return color;
-    };
-    return {from.isValid() ? from : clear(to), to.isValid() ? to : clear(from)};
-}
-
-QRectF areaBetween(const QRectF& from, const QRectF& to, double progress) {
-    const auto lerp = [progress](double a, double b) { return a + (b - a) * progress; };
-    return {lerp(from.left(), to.left()), lerp(from.top(), to.top()), lerp(from.width(), to.width()),
-            lerp(from.height(), to.height())};
 }
 
 /// The row's picture without its gliding days. The content of each of them is painted once beside it and laid at each
@@ -446,107 +345,13 @@ struct RowPicture {
         painter.save();
         prepare(painter);
         for (const TempiScheduleCellGlide& glide : glides) {
-            paintGlidingFrame(painter, tempiScheduleCellLookBetween(glide.from, looks[glide.index],
-                                                                    glideStep(tempiScheduleGlideProgress(glide, now))));
+            tempiPaintScheduleCellFrame(painter, tempiScheduleGlidingLook(glide, looks[glide.index], now));
             painter.drawPixmap(contentRoom(face.days[glide.index], canvas.scale).topLeft(),
                                contents.value(glide.index));
         }
         painter.restore();
     }
 };
-
-/// How a counting row shows its kind of total, in the rows' order: day, night, total, rest.
-struct TempiScheduleTotalKindUi {
-    QString label;
-    Icons icon;
-    int code; // of the shift whose colour it takes; -1 for the accent
-    int (*value)(const TempiScheduleDayTotal&);
-};
-
-const TempiScheduleTotalKindUi kTotalKinds[] = {
-    {u"Total jour"_s, Icons::wb_sunny, kTempiDayShift, [](const TempiScheduleDayTotal& t) { return t.dayCount; }},
-    {u"Total nuit"_s, Icons::nightlight_round, kTempiNightShift,
-     [](const TempiScheduleDayTotal& t) { return t.nightCount; }},
-    {u"Total"_s, Icons::functions, -1, [](const TempiScheduleDayTotal& t) { return t.dayCount + t.nightCount; }},
-    {u"Repos"_s, Icons::pause_circle_outline, kTempiRestShift,
-     [](const TempiScheduleDayTotal& t) { return t.restCount; }},
-};
-
-View totalRows(const TempiScheduleWeekLook& look, const QList<TempiScheduleWeekRow>& rows,
-               const TempiThemeColors& colors, int width) {
-    const TempiScheduleRowMetrics metrics;
-    const QList<TempiScheduleDayTotal> totals = tempiScheduleDayTotals(rows);
-    const auto colorOf = [&](const TempiScheduleTotalKindUi& kind) {
-        return kind.code < 0 ? colors.accent : tempiShiftColor(kind.code, colors.isDark());
-    };
-    const double width_ = width;
-    const auto draw = [=, colors = colors](QPainter& painter) {
-        painter.setRenderHint(QPainter::Antialiasing);
-        int top = 0;
-        for (const TempiScheduleTotalKindUi& kind : kTotalKinds) {
-            const QColor color = colorOf(kind);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(withAlpha(colors.text, 0.03));
-            painter.drawRoundedRect(QRectF(0, top, width_, kTotalRowHeight - 2), 6, 6);
-            const QRectF icon(metrics.margin, top + (kTotalCellHeight - kTotalIcon) / 2 + 1, kTotalIcon, kTotalIcon);
-            paintIcon(painter, kind.icon, icon, color);
-            tempiPaintCutText(painter,
-                              QRectF(icon.right() + 8, top, look.sizes.agentWidth - kTotalIcon - 8, kTotalCellHeight),
-                              kind.label, fontOf(12, 900), color);
-            for (int day = 0; day < 7; ++day) {
-                const QRectF cell = dayColumn(look.sizes, metrics, day, top + 1, kTotalCellHeight - 2);
-                painter.setPen(QPen(withAlpha(color, 0.45), 1));
-                painter.setBrush(withAlpha(color, 0.09));
-                painter.drawRoundedRect(cell.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
-                tempiPaintCutText(painter, cell, QString::number(kind.value(totals[day])), fontOf(12, 900), color,
-                                  Qt::AlignCenter);
-            }
-            top += kTotalRowHeight;
-        }
-    };
-    const auto regions = [=](QSizeF) {
-        QList<HitRegion> regions;
-        int top = 0;
-        for (const TempiScheduleTotalKindUi& kind : kTotalKinds) {
-            for (int day = 0; day < 7; ++day)
-                regions.append(
-                    {.name = u"tempi-planning-total"_s,
-                     .area = dayColumn(look.sizes, metrics, day, top, kTotalCellHeight),
-                     .label =
-                         u"%1 %2 : %3"_s.arg(kind.label, tempiWeekdayLabel(day + 1)).arg(kind.value(totals[day]))});
-            top += kTotalRowHeight;
-        }
-        return regions;
-    };
-    return Painted{.name = u"tempi-planning-totals"_s,
-                   .width = width,
-                   .height = kTotalRowHeight * 4,
-                   .paint = cachedPainting(draw),
-                   .regions = regions};
-}
-
-/// The week's rows whose agent is online, and the others; never fewer than none offline.
-std::pair<int, int> presenceCounts(const TempiScheduleWeekLook& look) {
-    const QList<TempiScheduleWeekRow>& rows = look.matrix->weekRows(look.week);
-    int online = 0;
-    for (const TempiScheduleWeekRow& row : rows) online += look.online.contains(row.agentProfileId);
-    return {online, std::max(0, int(rows.size()) - online)};
-}
-
-/// What the heading's counts say, and where they stand.
-QList<HitRegion> presenceRegions(const TempiScheduleWeekLook& look) {
-    const TempiScheduleRowMetrics metrics;
-    const auto [online, offline] = presenceCounts(look);
-    const QString on = u"%1 agents en ligne"_s.arg(online);
-    const QString off = u"%1 agents hors ligne"_s.arg(offline);
-    const QRectF area(metrics.margin, 0, std::max(0.0, look.sizes.agentWidth - metrics.margin), metrics.headingHeight);
-    const QRectF half(area.left() + area.width() / 2, 0, area.width() / 2, area.height());
-    return {{.name = u"tempi-planning-online-count"_s,
-             .area = area.adjusted(0, 0, -area.width() / 2, 0),
-             .label = on,
-             .tooltip = [on] { return on; }},
-            {.name = u"tempi-planning-offline-count"_s, .area = half, .label = off, .tooltip = [off] { return off; }}};
-}
 
 } // namespace
 
@@ -668,34 +473,6 @@ TempiScheduleRowFace tempiScheduleRowFace(const TempiScheduleWeekLook& look, con
     return face;
 }
 
-TempiScheduleCellLook tempiScheduleCellLookBetween(const TempiScheduleCellLook& from, const TempiScheduleCellLook& to,
-                                                   double progress) {
-    if (progress <= 0) return from;
-    if (progress >= 1) return to;
-    const TempiScheduleCellDecoration& a = from.decoration;
-    const TempiScheduleCellDecoration& b = to.decoration;
-    TempiScheduleCellLook look{.area = areaBetween(from.area, to.area, progress)};
-    if (a.fill.isValid() || b.fill.isValid()) {
-        const auto [start, end] = colorPair(a.fill, b.fill);
-        look.decoration.fill = colorBetween(start, end, progress);
-    }
-    if (a.borderWidth > 0 || b.borderWidth > 0) {
-        const auto [start, end] =
-            colorPair(a.borderWidth > 0 ? a.border : QColor(), b.borderWidth > 0 ? b.border : QColor());
-        look.decoration.border = colorBetween(start, end, progress);
-        look.decoration.borderWidth = a.borderWidth + (b.borderWidth - a.borderWidth) * progress;
-    }
-    return look;
-}
-
-double tempiScheduleGlideProgress(const TempiScheduleCellGlide& glide, Duration now) {
-    const double gone = double((now - glide.startedAt).count()) / double(kTempiScheduleCellGlide.count());
-    if (gone <= 0) return 0;
-    if (gone >= 1) return 1;
-    const double left = 1 - gone;
-    return 1 - left * left * left;
-}
-
 QList<TempiScheduleCellLook> tempiScheduleRowLooks(const TempiScheduleRowFace& face,
                                                    const QList<TempiScheduleCell>& cells, bool dark) {
     QList<TempiScheduleCellLook> looks;
@@ -703,26 +480,6 @@ QList<TempiScheduleCellLook> tempiScheduleRowLooks(const TempiScheduleRowFace& f
         looks.append(
             {face.days[index].area, tempiScheduleCellDecoration(cells[index], face.days[index].selected, dark)});
     return looks;
-}
-
-QList<TempiScheduleCellGlide> tempiScheduleRowGlides(const QList<TempiScheduleCellLook>& shown,
-                                                     const QList<TempiScheduleCellGlide>& running,
-                                                     const QList<TempiScheduleCellLook>& looks, Duration now) {
-    QList<TempiScheduleCellGlide> glides;
-    for (int index = 0; index < looks.size() && index < shown.size(); ++index) {
-        const auto under = std::ranges::find(running, index, &TempiScheduleCellGlide::index);
-        const bool underWay = under != running.end() && tempiScheduleGlideProgress(*under, now) < 1;
-        if (underWay && shown[index] == looks[index]) {
-            glides.append(*under);
-        } else if (shown[index] != looks[index]) {
-            const TempiScheduleCellLook from =
-                underWay ? tempiScheduleCellLookBetween(under->from, shown[index],
-                                                        glideStep(tempiScheduleGlideProgress(*under, now)))
-                         : shown[index];
-            glides.append({.index = index, .from = from, .startedAt = now});
-        }
-    }
-    return glides;
 }
 
 std::function<void(QPainter&, const Canvas&)> tempiScheduleRowPainting(TempiScheduleRowFace face,
@@ -739,54 +496,75 @@ std::function<void(QPainter&, const Canvas&)> tempiScheduleRowPainting(TempiSche
     return [picture](QPainter& painter, const Canvas& canvas) { picture->paint(painter, canvas); };
 }
 
-std::function<void(QPainter&, const Canvas&)> tempiScheduleHeadingPainting(TempiScheduleWeekLook look,
-                                                                           TempiThemeColors colors) {
-    return cachedPainting(
-        [look = std::move(look), colors](QPainter& painter) { tempiPaintScheduleHeading(painter, look, colors, {}); });
+const QFont& tempiScheduleFont(double size, int weight) {
+    return fontOf(size, weight);
 }
 
-View tempiScheduleTotalRows(const TempiScheduleWeekLook& look, const QList<TempiScheduleWeekRow>& rows,
-                            const TempiThemeColors& colors, int width) {
-    return totalRows(look, rows, colors, width);
+double tempiScheduleTextWidth(const QString& text, double size, int weight) {
+    return textWidth(text, size, weight);
 }
 
-QList<HitRegion> tempiSchedulePresenceRegions(const TempiScheduleWeekLook& look) {
-    return presenceRegions(look);
-}
+void tempiPrepareScheduleFonts() {
+    struct Prepared {
+        QString fontKey;
+    };
+    QString& prepared = processWide<Prepared>().fontKey;
+    const QString key = fontOf(kLargestNameSize, 800).key();
+    if (prepared == key) return;
+    prepared = key;
+    tempiScheduleNameFits().prepareSizes();
 
-void tempiPaintScheduleHeading(QPainter& painter, const TempiScheduleWeekLook& look, const TempiThemeColors& colors,
-                               QPointF origin) {
-    const TempiScheduleRowMetrics metrics;
-    const QList<TempiScheduleWeekRow>& rows = look.matrix->weekRows(look.week);
-    const auto [online, offline] = presenceCounts(look);
-
-    painter.save();
-    painter.translate(origin);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double middle = metrics.headingHeight / 2.0;
-    const QFont label = fontOf(12, 700);
-    tempiPaintCutText(painter, QRectF(metrics.margin, 0, 48, metrics.headingHeight), u"Agent"_s, label, colors.muted);
-    double left = metrics.margin + QFontMetricsF(label).horizontalAdvance(u"Agent"_s) + 10;
-    for (const auto& [count, isOnline] : {std::pair(online, true), std::pair(offline, false)}) {
-        paintDot(painter, QPointF(left + kCountDot / 2, middle), kCountDot, presenceColor(isOnline, colors));
-        const QString number = QString::number(count);
-        tempiPaintCutText(painter, QRectF(left + kCountDot + 4, 0, 40, metrics.headingHeight), number, fontOf(11, 900),
-                          colors.text);
-        left += kCountDot + 4 + textWidth(number, 11, 900) + 10;
+    const QString digits = u"0123456789"_s;
+    QStringList weekdays;
+    for (int day = 1; day <= 7; ++day) weekdays.append(tempiWeekdayLabel(day));
+    // By size and weight: the days' labels and the counting rows, the overtime badge, the heading's column title,
+    // counts, days and dates, and the names at their largest size.
+    const std::tuple<double, int, QString> texts[] = {
+        {kCompactCell.labelSize, 900, u"Jour Nuit Repos Total jour nuit "_s + digits},
+        {10, 900, u"HS"_s},
+        {12, 700, u"Agent"_s},
+        {11, 900, digits},
+        {12, 800, weekdays.join(u' ')},
+        {11, 400, digits + u'/'},
+        {kLargestNameSize, 800, u"Agent"_s},
+    };
+    QImage scratch(32, 32, QImage::Format_ARGB32_Premultiplied);
+    scratch.fill(Qt::transparent);
+    QPainter painter(&scratch);
+    RowPicture::prepare(painter);
+    painter.setPen(Qt::black);
+    for (const auto& [size, weight, text] : texts) {
+        painter.setFont(fontOf(size, weight));
+        painter.drawText(QPointF(0, 24), text);
     }
-    for (int day = 0; day < 7; ++day) {
-        const QRectF column = dayColumn(look.sizes, metrics, day, 0, metrics.headingHeight);
-        const auto date = tempiScheduleDateForWeekday(rows, day + 1);
-        const bool today = date == look.today;
-        const QRectF upper = date ? column.adjusted(6, 3, -4, -column.height() / 2) : column.adjusted(6, 0, -4, 0);
-        tempiPaintCutText(painter, upper, tempiWeekdayLabel(day + 1), fontOf(12, 800),
-                          today ? colors.accent : colors.text,
-                          Qt::AlignLeft | (date ? Qt::AlignBottom : Qt::AlignVCenter));
-        if (date)
-            tempiPaintCutText(painter, column.adjusted(6, column.height() / 2, -4, -3), tempiShortDate(date),
-                              fontOf(11, 400), colors.muted, Qt::AlignLeft | Qt::AlignTop);
-    }
-    painter.restore();
+    // The week cards' titles and the totals' figures above the weeks.
+    for (const TextStyle& style : {TextStyle{15, 800}, TextStyle{13, 900}})
+        QFontMetricsF(style.font()).horizontalAdvance(u"Semaine 1"_s + digits);
+    // The days' and a rest's, the marks', the modes' and the counting rows', and the week cards' titles' and the
+    // totals' above the weeks.
+    const std::pair<Icons, double> icons[] = {
+        {Icons::wb_sunny, 16},
+        {Icons::nightlight_round, 16},
+        {Icons::pause_circle_outline, 28},
+        {Icons::check_circle, 15},
+        {Icons::trending_up, 15},
+        {Icons::cancel, 15},
+        {Icons::arrow_forward, 16},
+        {Icons::route, 16},
+        {Icons::functions, 16},
+        {Icons::pause_circle_outline, 16},
+        {Icons::calendar_month, 18},
+        {Icons::wb_sunny, 18},
+        {Icons::nightlight_round, 18},
+        {Icons::functions, 18},
+        {Icons::pause_circle_outline, 18},
+    };
+    for (const auto& [icon, size] : icons) paintIcon(painter, icon, QRectF(0, 0, size, size), Qt::black);
+}
+
+void tempiPaintSchedulePresenceDot(QPainter& painter, QPointF centre, double diameter, bool online,
+                                   const TempiThemeColors& colors) {
+    paintDot(painter, centre, diameter, presenceColor(online, colors));
 }
 
 } // namespace tempi
