@@ -1,9 +1,9 @@
 #include "features/history/tempi_history_card_painter.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 
 #include "core/numbers.h"
+#include "ui/view/text.h"
 
 namespace tempi {
 namespace {
@@ -29,17 +29,17 @@ constexpr double kUnavailableOpacity = 0.6;
 constexpr QColor kOrangeOnDark{0xFB, 0x9A, 0x3C};
 constexpr QColor kOrangeOnLight{0xB8, 0x50, 0x00};
 
-/// A few texts in their own styles, side by side.
+/// A few texts in their own styles, side by side. Each is shaped once for as long as the cards show it.
 class Phrase {
 public:
     Phrase() = default;
     Phrase(const QString& text, const TextStyle& style) { add(text, style); }
 
     Phrase& add(const QString& text, const TextStyle& style) {
-        const QFont font = style.font();
         const double left = words_.isEmpty() ? 0 : width_ + kLabelGap;
-        words_.append({text, font, style.color, left});
-        width_ = left + QFontMetricsF(font).horizontalAdvance(text);
+        auto shaped = TextLayouts::shared().line(text, style.font());
+        width_ = left + shaped->width();
+        words_.append({std::move(shaped), style.color, left});
         return *this;
     }
 
@@ -50,17 +50,15 @@ public:
         painter.translate(baseline);
         painter.scale(scale, scale);
         for (const Word& word : words_) {
-            painter.setFont(word.font);
             painter.setPen(word.color);
-            painter.drawText(QPointF(word.left, 0), word.text);
+            word.text->draw(painter, {word.left, 0});
         }
         painter.restore();
     }
 
 private:
     struct Word {
-        QString text;
-        QFont font;
+        std::shared_ptr<const ShapedLine> text;
         QColor color;
         double left = 0;
     };

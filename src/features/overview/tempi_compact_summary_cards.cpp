@@ -6,7 +6,6 @@
 #include "features/fraud_summary/tempi_fraud_summary_scope.h"
 #include "ui/kit/kit.h"
 
-#include <QFontMetricsF>
 #include <QTextLayout>
 
 namespace tempi {
@@ -131,9 +130,10 @@ bool wrapsWithin(const QString& figure, const TextStyle& style, int room, int li
     return within;
 }
 
-/// Laying a figure out costs more than measuring it, so only one too long for a line is laid out.
+/// Laying a figure out costs more than measuring it, so only one too long for a line is laid out. The tiles show the
+/// same words from one build to the next, and a word's shaped line is kept.
 bool fits(const QString& figure, const TextStyle& style, int room, int lines = 1) {
-    if (QFontMetricsF(style.font()).horizontalAdvance(figure) <= room) return true;
+    if (TextLayouts::shared().line(figure, style.font())->width() <= room) return true;
     return lines > 1 && wrapsWithin(figure, style, room, lines);
 }
 

@@ -4,6 +4,9 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <list>
+
+#include "core/process_wide.h"
 #include "ui/view/widget_element.h"
 
 namespace tempi {
@@ -12,16 +15,21 @@ namespace {
 constexpr int kDefaultSize = 13;
 constexpr int kSmallestSize = 8;
 constexpr double kLineHeight = 1.35;
+/// Wider than any line of one text, and within what a layout's fixed-point widths hold.
+constexpr double kUnboundedLine = 1 << 20;
 
-/// A text broken into lines for one width.
-class Paragraph {
+} // namespace
+
+/// A text broken into lines for one width. Once made it does not change, so that views showing the same text share it.
+class TextLayout {
 public:
-    Paragraph(const Text& text, TextStyle style, int width) : text_(text), style_(std::move(style)), width_(width) {
+    TextLayout(const Text& text, TextStyle style, int width)
+        : style_(std::move(style)), width_(width), maxLines_(text.shrinksToFit ? 1 : text.maxLines) {
         QString shown = text.text;
         shown.replace(u'\n', text.maxLines == 1 ? QChar(u' ') : QChar(QChar::LineSeparator));
         if (text.shrinksToFit) shrink(shown);
-        const qsizetype cutLine = breakLines(shown);
-        if (cutLine >= 0) breakLines(shown.left(cutLine) + elided(shown.mid(cutLine)));
+        const qsizetype cutLine = breakLines(shown, text.spans);
+        if (cutLine >= 0) breakLines(shown.left(cutLine) + elided(shown.mid(cutLine)), text.spans);
     }
 
     QSize size() const { return {naturalWidth_, std::max(1, layout_.lineCount()) * lineHeight_}; }
@@ -29,21 +37,19 @@ public:
     /// Whether laying out again for `width` would give the same lines.
     bool suits(int width) const { return width == width_ || (width >= naturalWidth_ && (width < width_ || !bound_)); }
 
-    void paint(QPainter& painter, QSize room) const {
+    void paint(QPainter& painter, QSize room, Qt::Alignment align) const {
         painter.setPen(style_.color);
-        const int top = text_.align & Qt::AlignVCenter ? (room.height() - size().height()) / 2 : 0;
+        const int top = align & Qt::AlignVCenter ? (room.height() - size().height()) / 2 : 0;
         for (int i = 0; i < layout_.lineCount(); ++i) {
             const QTextLine line = layout_.lineAt(i);
             const QSize lineSize(qCeil(line.naturalTextWidth()), lineHeight_);
             const double baseline = std::round((lineHeight_ + capHeight_) / 2);
-            line.draw(&painter, QPointF(alignedIn(room, lineSize, text_.align).x(),
-                                        top + i * lineHeight_ + baseline - line.ascent()));
+            line.draw(&painter,
+                      QPointF(alignedIn(room, lineSize, align).x(), top + i * lineHeight_ + baseline - line.ascent()));
         }
     }
 
 private:
-    int maxLines() const { return text_.shrinksToFit ? 1 : text_.maxLines; }
-
     void shrink(const QString& shown) {
         while (style_.size > kSmallestSize && QFontMetricsF(style_.font()).horizontalAdvance(shown) > width_) {
             --style_.size;
@@ -59,7 +65,7 @@ private:
     }
 
     /// Answers where the last allowed line starts when text is left after it, else -1.
-    qsizetype breakLines(const QString& shown) {
+    qsizetype breakLines(const QString& shown, const QList<TextSpan>& spans) {
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         option.setUseDesignMetrics(true);
@@ -67,13 +73,13 @@ private:
         layout_.setFont(style_.font());
         layout_.setTextOption(option);
         layout_.setCacheEnabled(true);
-        if (!text_.spans.isEmpty()) layout_.setFormats(formats());
+        if (!spans.isEmpty()) layout_.setFormats(formats(spans));
         capHeight_ = QFontMetricsF(layout_.font()).capHeight();
 
         naturalWidth_ = 0;
         QTextLine last;
         layout_.beginLayout();
-        while (layout_.lineCount() < maxLines()) {
+        while (layout_.lineCount() < maxLines_) {
             QTextLine line = layout_.createLine();
             if (!line.isValid()) break;
             line.setLineWidth(width_);
@@ -87,9 +93,9 @@ private:
         return leftOver ? last.textStart() : -1;
     }
 
-    QList<QTextLayout::FormatRange> formats() const {
+    QList<QTextLayout::FormatRange> formats(const QList<TextSpan>& spans) const {
         QList<QTextLayout::FormatRange> ranges;
-        for (const TextSpan& span : text_.spans) {
+        for (const TextSpan& span : spans) {
             const TextStyle style = span.style.over(style_);
             QTextCharFormat format;
             format.setFont(style.font());
@@ -99,15 +105,77 @@ private:
         return ranges;
     }
 
-    Text text_;
     TextStyle style_;
     int width_;
+    int maxLines_;
     int lineHeight_ = qRound(style_.size * kLineHeight);
     QTextLayout layout_;
     double capHeight_ = 0;
     int naturalWidth_ = 0;
     bool bound_ = false;
 };
+
+namespace {
+
+/// Values by key, the most recently used first, and no more than a given number of them.
+template <class Key, class Value>
+class Recent {
+public:
+    explicit Recent(int capacity) : capacity_(std::max(1, capacity)) {}
+
+    template <class Make>
+    std::shared_ptr<const Value> get(const Key& key, Make make) {
+        if (const auto found = index_.find(key); found != index_.end()) {
+            order_.splice(order_.begin(), order_, found.value());
+            return order_.front().second;
+        }
+        order_.emplace_front(key, make());
+        index_.insert(key, order_.begin());
+        if (std::ssize(order_) > capacity_) {
+            index_.remove(order_.back().first);
+            order_.pop_back();
+        }
+        return order_.front().second;
+    }
+
+    int size() const { return int(order_.size()); }
+
+private:
+    using Entries = std::list<std::pair<Key, std::shared_ptr<const Value>>>;
+
+    int capacity_;
+    Entries order_;
+    QHash<Key, typename Entries::iterator> index_;
+};
+
+/// Everything that shapes a paragraph. Its alignment only places the lines, so texts that differ by it share one.
+struct ParagraphKey {
+    QString text;
+    QList<TextSpan> spans;
+    int maxLines = 0;
+    bool shrinksToFit = false;
+    TextStyle style;
+    int width = 0;
+    double pixelRatio = 1;
+
+    bool operator==(const ParagraphKey&) const = default;
+};
+
+size_t qHash(const ParagraphKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.text, key.width, key.style.size, key.style.weight, key.style.color.rgba(), key.maxLines,
+                      key.spans.size());
+}
+
+struct LineKey {
+    QString text;
+    QFont font;
+
+    bool operator==(const LineKey&) const = default;
+};
+
+size_t qHash(const LineKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.text, key.font);
+}
 
 class TextElement : public WidgetElement {
     QAccessible::Role role() const override { return QAccessible::StaticText; }
@@ -130,14 +198,15 @@ class TextElement : public WidgetElement {
 
     QSize arrange(Constraints constraints) override {
         if (!paragraph_ || !paragraph_->suits(constraints.max.width())) {
-            paragraph_.emplace(inputs<Text>(), style_, constraints.max.width());
+            paragraph_ = TextLayouts::shared().paragraph(inputs<Text>(), style_, constraints.max.width(),
+                                                         widget()->devicePixelRatioF());
             widget()->update();
         }
         return paragraph_->size();
     }
 
     void paint(QPainter& painter) override {
-        if (paragraph_) paragraph_->paint(painter, size());
+        if (paragraph_) paragraph_->paint(painter, size(), inputs<Text>().align);
     }
 
     void describe(QList<Sight>& sights) override {
@@ -145,7 +214,7 @@ class TextElement : public WidgetElement {
     }
 
     TextStyle style_;
-    std::optional<Paragraph> paragraph_;
+    std::shared_ptr<const TextLayout> paragraph_;
 };
 
 } // namespace
@@ -168,6 +237,59 @@ QFont TextStyle::font() const {
     font.setHintingPreference(QFont::PreferVerticalHinting);
     if (letterSpacing != 0) font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
     return font;
+}
+
+ShapedLine::ShapedLine(const QString& text, const QFont& font)
+    : layout_(text, font), width_(QFontMetricsF(font).horizontalAdvance(text)) {
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout_.setTextOption(option);
+    layout_.setCacheEnabled(true);
+    layout_.beginLayout();
+    QTextLine line = layout_.createLine();
+    if (line.isValid()) line.setLineWidth(kUnboundedLine);
+    layout_.endLayout();
+}
+
+void ShapedLine::draw(QPainter& painter, QPointF baseline) const {
+    if (layout_.lineCount() == 0) return;
+    const QTextLine line = layout_.lineAt(0);
+    line.draw(&painter, {baseline.x(), baseline.y() - line.ascent()});
+}
+
+struct TextLayouts::Kept {
+    Kept(int paragraphCount, int lineCount) : paragraphs(paragraphCount), lines(lineCount) {}
+
+    Recent<ParagraphKey, TextLayout> paragraphs;
+    Recent<LineKey, ShapedLine> lines;
+};
+
+TextLayouts::TextLayouts(int paragraphs, int lines) : kept_(std::make_unique<Kept>(paragraphs, lines)) {}
+
+TextLayouts::~TextLayouts() = default;
+
+TextLayouts& TextLayouts::shared() {
+    return processWide<TextLayouts>();
+}
+
+std::shared_ptr<const TextLayout> TextLayouts::paragraph(const Text& text, const TextStyle& style, int width,
+                                                         double pixelRatio) {
+    ParagraphKey key{.text = text.text,
+                     .spans = text.spans,
+                     .maxLines = text.maxLines,
+                     .shrinksToFit = text.shrinksToFit,
+                     .style = style,
+                     .width = width,
+                     .pixelRatio = pixelRatio};
+    return kept_->paragraphs.get(key, [&] { return std::make_shared<const TextLayout>(text, style, width); });
+}
+
+std::shared_ptr<const ShapedLine> TextLayouts::line(const QString& text, const QFont& font) {
+    return kept_->lines.get({text, font}, [&] { return std::make_shared<const ShapedLine>(text, font); });
+}
+
+int TextLayouts::size() const {
+    return kept_->paragraphs.size() + kept_->lines.size();
 }
 
 std::shared_ptr<Element> Text::createElement() {

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QTextLayout>
 
 #include "ui/view/view.h"
 
@@ -52,6 +53,47 @@ struct Text {
 
     bool operator==(const Text&) const = default;
     static std::shared_ptr<Element> createElement();
+};
+
+/// A text broken into lines for one width, in its resolved style.
+class TextLayout;
+
+/// One line shaped once, for painting by hand: it is drawn as `QPainter::drawText` would draw it.
+class ShapedLine {
+public:
+    ShapedLine(const QString& text, const QFont& font);
+
+    /// As `QFontMetricsF::horizontalAdvance` measures it.
+    double width() const { return width_; }
+    void draw(QPainter& painter, QPointF baseline) const;
+
+private:
+    QTextLayout layout_;
+    double width_ = 0;
+};
+
+/// The layouts that texts of the same words, style, width and pixel ratio share, so that a text shown again, or by many
+/// views at once, is shaped once. It holds a bounded number of each kind, dropping the least recently used first:
+/// enough for the texts of a page, and the words of a month's day cards.
+class TextLayouts {
+public:
+    static constexpr int kParagraphs = 256;
+    static constexpr int kLines = 512;
+
+    explicit TextLayouts(int paragraphs = kParagraphs, int lines = kLines);
+    ~TextLayouts();
+
+    /// The one of the process, for the UI thread.
+    static TextLayouts& shared();
+
+    /// For `text` in `style`, already resolved against the styles around it.
+    std::shared_ptr<const TextLayout> paragraph(const Text& text, const TextStyle& style, int width, double pixelRatio);
+    std::shared_ptr<const ShapedLine> line(const QString& text, const QFont& font);
+    int size() const;
+
+private:
+    struct Kept;
+    std::unique_ptr<Kept> kept_;
 };
 
 } // namespace tempi

@@ -1,0 +1,95 @@
+#include <QImage>
+#include <QPainter>
+
+#include "ui/view/text.h"
+
+namespace tempi {
+namespace {
+
+const Text kWords{.text = u"Temps de travail du jour"_s};
+const TextStyle kStyle{.size = 13, .weight = 400, .color = Qt::black};
+
+TEST(TextLayouts, ShareALayoutOnlyWhileWhatShapesItIsTheSame) {
+    TextLayouts layouts;
+    const auto first = layouts.paragraph(kWords, kStyle, 200, 1);
+    EXPECT_EQ(layouts.paragraph(kWords, kStyle, 200, 1), first);
+    // The alignment places the lines, and the name and the key say which view shows them: neither shapes them.
+    EXPECT_EQ(layouts.paragraph({.key = u"k"_s, .name = u"n"_s, .text = kWords.text, .align = Qt::AlignRight}, kStyle,
+                                200, 1),
+              first);
+
+    const struct {
+        const char* change;
+        Text text;
+        TextStyle style;
+        int width;
+        double pixelRatio;
+    } changes[] = {
+        {"text", {.text = u"Temps de pause du jour"_s}, kStyle, 200, 1},
+        {"size", kWords, kStyle.withSize(14), 200, 1},
+        {"weight", kWords, kStyle.withWeight(700), 200, 1},
+        {"theme", kWords, kStyle.withColor(Qt::white), 200, 1},
+        {"family", kWords, TextStyle{.family = u"Inter"_s}.over(kStyle), 200, 1},
+        {"width", kWords, kStyle, 120, 1},
+        {"pixel ratio", kWords, kStyle, 200, 2},
+        {"lines", {.text = kWords.text, .maxLines = 1}, kStyle, 200, 1},
+        {"fit", {.text = kWords.text, .shrinksToFit = true}, kStyle, 200, 1},
+        {"spans",
+         {.text = kWords.text, .spans = {{.start = 0, .length = 5, .style = {.weight = 700}}}},
+         kStyle,
+         200,
+         1},
+    };
+    for (const auto& [change, text, style, width, pixelRatio] : changes) {
+        EXPECT_NE(layouts.paragraph(text, style, width, pixelRatio), first) << change;
+        EXPECT_EQ(layouts.paragraph(kWords, kStyle, 200, 1), first) << change;
+    }
+    EXPECT_NE(layouts.line(kWords.text, kStyle.font()), layouts.line(kWords.text, kStyle.withSize(14).font()));
+}
+
+TEST(TextLayouts, KeepNoMoreThanTheirBoundAndDropTheLeastRecentlyUsedFirst) {
+    TextLayouts layouts(3, 3);
+    const auto text = [](int i) { return Text{.text = u"jour %1"_s.arg(i)}; };
+    const auto first = layouts.paragraph(text(1), kStyle, 100, 1);
+    const auto second = layouts.paragraph(text(2), kStyle, 100, 1);
+    layouts.paragraph(text(3), kStyle, 100, 1);
+    EXPECT_EQ(layouts.paragraph(text(1), kStyle, 100, 1), first);
+    for (int i = 4; i < 50; ++i) {
+        layouts.paragraph(text(i), kStyle, 100, 1);
+        layouts.paragraph(text(1), kStyle, 100, 1);
+        EXPECT_LE(layouts.size(), 3);
+    }
+    EXPECT_EQ(layouts.paragraph(text(1), kStyle, 100, 1), first);
+    EXPECT_NE(layouts.paragraph(text(2), kStyle, 100, 1), second);
+    for (int i = 0; i < 10; ++i) layouts.line(QString::number(i), kStyle.font());
+    EXPECT_LE(layouts.size(), 6);
+}
+
+/// What a card painted by hand shows must not change when its words are shaped once.
+TEST(ShapedLine, MeasuresAndDrawsAsThePainterWould) {
+    const auto picture = [](const std::function<void(QPainter&)>& paint) {
+        QImage image(240, 40, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(7.25, 26);
+        painter.scale(0.85, 0.85);
+        painter.setPen(Qt::darkBlue);
+        paint(painter);
+        return image;
+    };
+    for (const TextStyle& style : {TextStyle{.size = 10, .weight = 400}, TextStyle{.size = 18, .weight = 700},
+                                   TextStyle{.size = 12, .weight = 600, .letterSpacing = 0.5}}) {
+        const QString words = u"Productivité · 7 h 42 — 96 %"_s;
+        const ShapedLine line(words, style.font());
+        EXPECT_EQ(line.width(), QFontMetricsF(style.font()).horizontalAdvance(words)) << style.size;
+        const QImage drawn = picture([&](QPainter& painter) {
+            painter.setFont(style.font());
+            painter.drawText(QPointF(3.5, 0), words);
+        });
+        EXPECT_EQ(picture([&](QPainter& painter) { line.draw(painter, {3.5, 0}); }), drawn) << style.size;
+    }
+}
+
+} // namespace
+} // namespace tempi
