@@ -100,18 +100,15 @@ struct AgentSanctionLine {
     }
 };
 
-/// Collapsed at first; its heading carries the agent's total.
+/// Its heading carries the agent's total; open, it lists the agent's lines.
 struct AgentGroupCard {
     TempiAgentSanctionGroup group;
+    bool open = false;
     bool canEdit = false;
     TempiSanctionAction onAction;
+    Callback<> onToggle;
 
-    static std::shared_ptr<ViewState> createState();
-};
-
-class AgentGroupCardState : public StateOf<AgentGroupCard> {
-    View build(Context context) override {
-        const auto& group = inputs().group;
+    View build(Context context) const {
         const bool masked = tempiWatchPrivacy(context);
         const QString subtitle =
             u"Retards %1 / Départs %2 / Absences %3 / Fraude %4 / Sites %5 / Crewpod %6"_s.arg(group.lateCount())
@@ -123,29 +120,60 @@ class AgentGroupCardState : public StateOf<AgentGroupCard> {
         const View trailing =
             Row{.gap = 8,
                 .children = {Text{.text = tempiSanctionDeduction(group.total()), .style = {14, 800}},
-                             Icon{open_ ? Icons::expand_less : Icons::expand_more, 20, tempiColors(context).muted}}};
+                             Icon{open ? Icons::expand_less : Icons::expand_more, 20, tempiColors(context).muted}}};
         Views lines;
-        if (open_)
+        if (open)
             for (const auto& row : group.rows)
-                lines.append(
-                    Tagged{.key = row.id, .child = AgentSanctionLine{row, inputs().canEdit, inputs().onAction}});
+                lines.append(Tagged{.key = row.id, .child = AgentSanctionLine{row, canEdit, onAction}});
         return Card{.name = u"tempi-sanction-agent"_s,
                     .padding = 4,
                     .child =
                         Column{.children = {ListRow{.title = withCode(group.agentLabel, group.agentCode, masked),
                                                     .subtitle = subtitle,
-                                                    .onTap = [this] { set(open_, !open_); },
+                                                    .onTap = onToggle,
                                                     .leading = Icon{Icons::person_search, 20},
                                                     .trailing = trailing},
-                                            when(open_, Pad{{12, 4, 12, 12}, Column{.gap = 12, .children = lines}})}}};
+                                            when(open, Pad{{12, 4, 12, 12}, Column{.gap = 12, .children = lines}})}}};
     }
-
-    bool open_ = false;
 };
 
-std::shared_ptr<ViewState> AgentGroupCard::createState() {
-    return std::make_shared<AgentGroupCardState>();
-}
+/// A collapsed card: its row and the card's padding.
+constexpr int kAgentCardHeight = 55;
+
+/// Only the cards in sight exist, so the agents that are opened are kept here, where scrolling does not lose them.
+class SanctionsByAgentState : public StateOf<TempiSanctionsByAgent> {
+    View build(Context) override {
+        const auto& in = inputs();
+        if (!in.rows || in.rows->isEmpty()) return noSanction();
+        const auto groups =
+            std::make_shared<const QList<TempiAgentSanctionGroup>>(tempiGroupSanctionsByAgent(*in.rows));
+        const auto card = [this, groups, opened = open_, edit = in.canEdit, action = in.onAction](int index) -> View {
+            const auto& group = (*groups)[index];
+            const QString id = group.rows.first().agentProfileId;
+            return Tagged{.key = id,
+                          .child = AgentGroupCard{.group = group,
+                                                  .open = opened.contains(id),
+                                                  .canEdit = edit,
+                                                  .onAction = action,
+                                                  .onToggle = [this, id] { toggle(id); }}};
+        };
+        return Column{.name = u"tempi-sanctions-by-agent"_s,
+                      .gap = 10,
+                      .children = {Text{.text = u"Vue par agent"_s, .style = {15, 700}},
+                                   LazyList{.name = u"tempi-sanctions-agent-list"_s,
+                                            .count = int(groups->size()),
+                                            .rowHeight = kAgentCardHeight,
+                                            .gap = 10,
+                                            .builder = card}}};
+    }
+
+    void toggle(const QString& agentProfileId) {
+        if (!open_.remove(agentProfileId)) open_.insert(agentProfileId);
+        rebuild();
+    }
+
+    QSet<QString> open_;
+};
 
 // ----- By day -----
 
@@ -285,13 +313,8 @@ View TempiSanctionsSummaryTable::build(Context context) const {
                             .leading = kpis};
 }
 
-View TempiSanctionsByAgent::build(Context) const {
-    if (!rows || rows->isEmpty()) return noSanction();
-    Views cards{Text{.text = u"Vue par agent"_s, .style = {15, 700}}};
-    for (const auto& group : tempiGroupSanctionsByAgent(*rows))
-        cards.append(
-            Tagged{.key = group.rows.first().agentProfileId, .child = AgentGroupCard{group, canEdit, onAction}});
-    return Column{.name = u"tempi-sanctions-by-agent"_s, .gap = 10, .children = cards};
+std::shared_ptr<ViewState> TempiSanctionsByAgent::createState() {
+    return std::make_shared<SanctionsByAgentState>();
 }
 
 View TempiSanctionsDailyHistory::build(Context context) const {

@@ -30,12 +30,13 @@ struct TempiSanctionsSummaryTable {
     View build(Context context) const;
 };
 
+/// One card for each agent, collapsed at first; builds only the cards in sight.
 struct TempiSanctionsByAgent {
     TempiSanctionRows rows;
     bool canEdit = false;
     TempiSanctionAction onAction;
 
-    View build(Context context) const;
+    static std::shared_ptr<ViewState> createState();
 };
 
 /// Builds only the days in sight.

@@ -67,6 +67,34 @@ TEST(SanctionViews, MaskingHidesNamesDomainsRulesAndReasonsButNotAmounts) {
     tempiSetPrivacyMaskingEnabled(false);
 }
 
+TEST(SanctionViews, ByAgentBuildsTheCardsInSightAndKeepsAnOpenedOneAcrossScrolling) {
+    QList<TempiAttendanceSanction> rows;
+    for (int i = 0; i < 40; ++i) {
+        auto row = lateness();
+        row.id = u"late-%1"_s.arg(i);
+        row.agentProfileId = u"p%1"_s.arg(i);
+        row.displayLabel = u"Agent %1"_s.arg(i);
+        row.agentCode = u"C%1"_s.arg(i, 2, 10, QChar(u'0'));
+        row.amountFcfa = 40'000 - 100 * i;
+        rows.append(row);
+    }
+    ViewDriver window(Scroll{.child = TempiSanctionsByAgent{rowsOf(rows)}});
+    EXPECT_TRUE(window.shows(u"Agent 0 (C00)"));
+    EXPECT_FALSE(window.shows(u"Agent 39 (C39)"));
+    EXPECT_FALSE(window.showsPart(u"Retard 20 minutes"));
+
+    window.tap(u"Agent 0 (C00)");
+    EXPECT_TRUE(window.showsPart(u"Retard 20 minutes"));
+    window.wheel({400, 300}, 100);
+    EXPECT_TRUE(window.shows(u"Agent 39 (C39)"));
+    EXPECT_FALSE(window.shows(u"Agent 0 (C00)"));
+    EXPECT_FALSE(window.showsPart(u"Retard 20 minutes"));
+    window.wheel({400, 300}, -100);
+    EXPECT_TRUE(window.shows(u"Agent 0 (C00)"));
+    EXPECT_TRUE(window.showsPart(u"Retard 20 minutes"));
+    EXPECT_TRUE(window.shows(u"-40 000 FCFA"));
+}
+
 TEST(SanctionViewController, StoredChoicesComeBackAndUnknownOnesFallToTheDefaults) {
     TempiSanctionsViewController first;
     first.bind(u"scope"_s);
