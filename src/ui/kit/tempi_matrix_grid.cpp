@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "core/numbers.h"
 #include "ui/kit/tempi_column_resize_handle.h"
 
 namespace tempi {
@@ -72,7 +73,7 @@ void paintHeadings(QPainter& painter, const Canvas& canvas, const TempiMatrixGri
 
 void paintCell(QPainter& painter, const TempiMatrixCell& cell, const QRectF& area, const QColor& ground,
                const QFont& font, const TempiThemeColors& colors) {
-    painter.fillRect(area, withAlpha(ground, kBodyWash));
+    painter.fillRect(area, ground);
     QRectF room = area.adjusted(kLeftPadding, 0, -kRightPadding, 0);
     if (cell.icon != Icons::none) {
         const QColor ink = cell.onTap ? colors.text : withAlpha(colors.muted, 0.4);
@@ -94,8 +95,11 @@ void paintBody(QPainter& painter, const Canvas& canvas, const TempiMatrixGrid& g
     for (int row = top; row < bottom; ++row) {
         for (int column = first; column < end; ++column) {
             const TempiMatrixCell& cell = grid.cell(row, column);
+            const QColor field = grid.ground(row, column);
             const QColor ground =
-                cell.tint.isValid() ? cell.tint : tempiMatrixPaletteColor(grid.paletteIndex(row, column));
+                cell.tint.isValid() ? cell.tint
+                : field.isValid()   ? field
+                                    : withAlpha(tempiMatrixPaletteColor(grid.paletteIndex(row, column)), kBodyWash);
             paintCell(painter, cell, cellArea(grid, row, column), ground, font, colors);
         }
         paintLine(painter, canvas.size.width(), row * kMatrixRowPitch + kCellHeight, colors);
@@ -160,14 +164,14 @@ void tempiPaintCutText(QPainter& painter, const QRectF& area, const QString& tex
 }
 
 TempiMatrixGrid::TempiMatrixGrid(const TempiMatrixTable& table, bool transposed)
-    : titles_(table.titles), rows_(table.rows), transposed_(transposed) {
+    : titles_(table.titles), rows_(table.rows), transposed_(transposed), fields_(table.columns) {
     if (!rows_) rows_ = std::make_shared<const QList<TempiMatrixRow>>();
     for (qsizetype field = 0; field < titles_.size(); ++field)
         fieldCells_.append({.text = titles_[field],
                             .tooltip = table.titleTooltips.value(field),
                             .onSecondaryTap = table.onTitleSecondaryTap});
     QList<int> widths;
-    for (int column = 0; column < columnCount(); ++column) widths.append(int(defaultWidth(column)));
+    for (int column = 0; column < columnCount(); ++column) widths.append(roundToInt(*this->column(column).width));
     setWidths(widths);
 }
 
@@ -196,8 +200,21 @@ QString TempiMatrixGrid::widthKey(int column) const {
     return transposed_ ? u"agent:" + QString::number(column) : u"field:" + titles_.value(column);
 }
 
-double TempiMatrixGrid::defaultWidth(int column) {
-    return column == 0 ? kFirstColumnWidth : kColumnResetWidth;
+TempiMatrixColumn TempiMatrixGrid::column(int column) const {
+    // Agents as columns, the fields head the rows: a field's width has no column to apply to.
+    TempiMatrixColumn found = transposed_ ? TempiMatrixColumn() : fields_.value(column);
+    if (!found.width) found.width = column == 0 ? kFirstColumnWidth : kColumnResetWidth;
+    found.ground = QColor();
+    return found;
+}
+
+double TempiMatrixGrid::resetWidth(int column) const {
+    const std::optional<double> own = transposed_ ? std::nullopt : fields_.value(column).width;
+    return own.value_or(kColumnResetWidth);
+}
+
+QColor TempiMatrixGrid::ground(int row, int column) const {
+    return fields_.value(paletteIndex(row, column)).ground;
 }
 
 void TempiMatrixGrid::setWidths(const QList<int>& widths) {

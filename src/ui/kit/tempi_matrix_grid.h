@@ -29,7 +29,12 @@ public:
 
     /// Under which the user's width of a column is kept. The two orientations keep theirs apart.
     QString widthKey(int column) const;
-    static double defaultWidth(int column);
+    /// A column's width and bounds in this orientation, and the ground of the field it shows, agents as rows.
+    TempiMatrixColumn column(int column) const;
+    /// What a double click on a column's grip gives: the page's width for it, else one width for every column.
+    double resetWidth(int column) const;
+    /// The ground of a body cell that has no tint of its own: its field's, else none and the palette's wash.
+    QColor ground(int row, int column) const;
 
     void setWidths(const QList<int>& widths);
     int width(int column) const { return widths_.value(column); }
@@ -43,6 +48,7 @@ private:
     /// The titles with their tooltips and right click: the headings, agents as rows, else the first cells of the
     /// body rows after the first title.
     QList<TempiMatrixCell> fieldCells_;
+    QList<TempiMatrixColumn> fields_;
     QList<int> widths_;
     QList<int> lefts_;
 };
