@@ -76,6 +76,7 @@ TempiMatrixColumn tempiPerformanceMatrixColumn(const TempiPerformanceColumnDef& 
     return {.width = tempiDefaultPerformanceColumnWidth(def.key),
             .minWidth = kPerformanceColumnMinWidth,
             .maxWidth = kPerformanceColumnMaxWidth,
+            .color = def.color,
             .ground = withAlpha(def.color, dark ? 0.10 : 0.08)};
 }
 
@@ -84,7 +85,9 @@ QColor tempiPerformanceColumnBackgroundColor(TempiPerformanceColumnKey key, bool
 }
 
 QColor tempiPerformanceSummaryRowColor(const TempiThemeColors& colors) {
-    return withAlpha(colors.accent, colors.isDark() ? 0.38 : 0.84);
+    if (colors.isDark()) return withAlpha(colors.accent, 0.38);
+    // A light theme's pale accent container: the accent itself would be a band of red under dark figures.
+    return withAlpha(mixed(colors.surface, colors.accent, 0.2), 0.84);
 }
 
 QColor tempiPerformanceColumnColor(TempiPerformanceColumnKey key, bool dark) {

@@ -61,7 +61,7 @@ void paintHeadings(QPainter& painter, const Canvas& canvas, const TempiMatrixGri
     const QFont font = TextStyle{.size = 13, .weight = 800}.font();
     for (int column = first; column < end; ++column) {
         const QRectF area = cellArea(grid, 0, column);
-        const QColor color = tempiMatrixPaletteColor(column);
+        const QColor color = grid.headingColor(column);
         painter.fillRect(area, withAlpha(color, kHeadingWash));
         painter.fillRect(QRectF(area.topLeft(), QSizeF(kHeadingBorder, area.height())), color);
         tempiPaintCutText(painter, area.adjusted(kLeftPadding + kHeadingBorder, 0, -kHeadingRightPadding, 0),
@@ -95,11 +95,7 @@ void paintBody(QPainter& painter, const Canvas& canvas, const TempiMatrixGrid& g
     for (int row = top; row < bottom; ++row) {
         for (int column = first; column < end; ++column) {
             const TempiMatrixCell& cell = grid.cell(row, column);
-            const QColor field = grid.ground(row, column);
-            const QColor ground =
-                cell.tint.isValid() ? cell.tint
-                : field.isValid()   ? field
-                                    : withAlpha(tempiMatrixPaletteColor(grid.paletteIndex(row, column)), kBodyWash);
+            const QColor ground = cell.tint.isValid() ? cell.tint : grid.ground(row, column);
             paintCell(painter, cell, cellArea(grid, row, column), ground, font, colors);
         }
         paintLine(painter, canvas.size.width(), row * kMatrixRowPitch + kCellHeight, colors);
@@ -204,6 +200,7 @@ TempiMatrixColumn TempiMatrixGrid::column(int column) const {
     // Agents as columns, the fields head the rows: a field's width has no column to apply to.
     TempiMatrixColumn found = transposed_ ? TempiMatrixColumn() : fields_.value(column);
     if (!found.width) found.width = column == 0 ? kFirstColumnWidth : kColumnResetWidth;
+    found.color = QColor();
     found.ground = QColor();
     return found;
 }
@@ -213,8 +210,16 @@ double TempiMatrixGrid::resetWidth(int column) const {
     return own.value_or(kColumnResetWidth);
 }
 
+QColor TempiMatrixGrid::headingColor(int column) const {
+    const QColor own = transposed_ ? QColor() : fields_.value(column).color;
+    return own.isValid() ? own : tempiMatrixPaletteColor(column);
+}
+
 QColor TempiMatrixGrid::ground(int row, int column) const {
-    return fields_.value(paletteIndex(row, column)).ground;
+    const int index = fieldIndex(row, column);
+    const TempiMatrixColumn field = fields_.value(index);
+    if (field.ground.isValid()) return field.ground;
+    return withAlpha(field.color.isValid() ? field.color : tempiMatrixPaletteColor(index), kBodyWash);
 }
 
 void TempiMatrixGrid::setWidths(const QList<int>& widths) {

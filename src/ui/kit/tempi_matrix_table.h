@@ -35,8 +35,10 @@ struct TempiMatrixColumn {
     /// The bounds of the user's widths, agents as rows.
     double minWidth = kMatrixMinWidth;
     double maxWidth = kMatrixMaxWidth;
-    /// Drawn as it is under the field's cells, in both orientations, in place of the palette's wash; a cell's tint
-    /// comes first.
+    /// The field's colour in place of the palette's: that of its heading and, washed, of its cells, in both
+    /// orientations.
+    QColor color;
+    /// The ground of its cells, drawn as it is, in place of the wash of its colour; a cell's tint comes first.
     QColor ground;
 };
 

@@ -72,6 +72,9 @@ TEST(PerformanceMatrix, EachColumnOpensAtItsOwnWidthOnItsOwnGroundAndIsResizedWi
     const QPoint agentGrip = window.bounds(u"tempi-resize-column-0").center();
     window.drag(agentGrip, agentGrip + QPoint(200, 0));
     EXPECT_EQ(widths()[0], 280);
+    window.moveTo({1, 800});
+    advance(1s);
+    takePictures(window, u"performance-table-columns"_s);
 }
 
 TEST(PerformanceMatrix, TheColumnDialogAppliesItsPresetsAndKeepsWhatMustShow) {

@@ -195,16 +195,21 @@ TEST(MatrixTable, AColumnOfItsOwnOpensAtItsWidthComesBackToItAndKeepsItsBounds) 
     EXPECT_THAT(widths(again), ElementsAre(190, 156, 156, 156));
 }
 
-TEST(MatrixTable, AFieldKeepsItsGroundInBothOrientations) {
-    const QColor amber(0xFF, 0xD7, 0x40, 26);
-    const TempiMatrixTable table{.titles = kTitles, .columns = {{}, {}, {.ground = amber}}, .rows = agents(2)};
+TEST(MatrixTable, AFieldKeepsItsColourAndGroundInBothOrientations) {
+    const QColor amber(0xFFD740);
+    const QColor ground(0xFF, 0xD7, 0x40, 26);
+    const TempiMatrixTable table{
+        .titles = kTitles, .columns = {{}, {.color = amber}, {.color = amber, .ground = ground}}, .rows = agents(2)};
     const TempiMatrixGrid standard(table, false);
-    EXPECT_EQ(standard.ground(1, 2), amber);
-    EXPECT_FALSE(standard.ground(1, 1).isValid());
-    // Agents as columns, the fields are the rows after the first title.
+    EXPECT_EQ(standard.headingColor(2), amber);
+    EXPECT_EQ(standard.ground(1, 2), ground);
+    EXPECT_EQ(standard.ground(1, 1), withAlpha(amber, 0.08));
+    EXPECT_EQ(standard.ground(1, 3), withAlpha(tempiMatrixPaletteColor(3), 0.08));
+    // Agents as columns, the fields are the rows after the first title and the agents head the columns.
     const TempiMatrixGrid transposed(table, true);
-    EXPECT_EQ(transposed.ground(1, 2), amber);
-    EXPECT_FALSE(transposed.ground(0, 2).isValid());
+    EXPECT_EQ(transposed.ground(1, 2), ground);
+    EXPECT_EQ(transposed.ground(0, 2), withAlpha(amber, 0.08));
+    EXPECT_EQ(transposed.headingColor(2), tempiMatrixPaletteColor(2));
 }
 
 TEST(MatrixTable, StoredSettingsAreReadWithinBoundsAndAnythingElseIsIgnored) {
