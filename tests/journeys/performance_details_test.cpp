@@ -1,11 +1,11 @@
 #include "domain/people/tempi_privacy.h"
+#include "domain/performance/tempi_performance_columns.h"
 #include "domain/performance/tempi_v32e_formatters.h"
 #include "sandbox/company/calendar.h"
 #include "sandbox/company/figures.h"
 #include "sandbox/procedures/fraud_cases.h"
 #include "sandbox/procedures/month_display.h"
 #include "support/app/driver.h"
-#include "domain/performance/tempi_performance_columns.h"
 #include "ui/kit/tempi_matrix_grid.h"
 
 #include <QImage>

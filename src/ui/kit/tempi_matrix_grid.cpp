@@ -217,7 +217,8 @@ QColor TempiMatrixGrid::headingColor(int column) const {
 
 QColor TempiMatrixGrid::ground(int row, int column) const {
     const int index = fieldIndex(row, column);
-    const TempiMatrixColumn field = fields_.value(index);
+    if (index >= fields_.size()) return withAlpha(tempiMatrixPaletteColor(index), kBodyWash);
+    const TempiMatrixColumn& field = fields_[index];
     if (field.ground.isValid()) return field.ground;
     return withAlpha(field.color.isValid() ? field.color : tempiMatrixPaletteColor(index), kBodyWash);
 }

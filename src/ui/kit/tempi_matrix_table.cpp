@@ -83,8 +83,8 @@ class TempiMatrixTableState : public StateOf<TempiMatrixTable> {
         QList<int> widths;
         for (int column = 0; column < grid->columnCount(); ++column) {
             const TempiMatrixColumn own = grid->column(column);
-            widths.append(roundToInt(
-                preferences_->width(grid->widthKey(column), *own.width, own.minWidth, own.maxWidth)));
+            widths.append(
+                roundToInt(preferences_->width(grid->widthKey(column), *own.width, own.minWidth, own.maxWidth)));
         }
         grid->setWidths(widths);
         return grid;

@@ -187,7 +187,8 @@ TEST(MatrixTable, AColumnOfItsOwnOpensAtItsWidthComesBackToItAndKeepsItsBounds) 
     EXPECT_TRUE(stored().contains(uR"("width.field:Agent":"64.0")"));
 
     // A stored width is held within the column's bounds; agents as columns, the grid's own widths.
-    fakePlatform().preferences.values[kStorageKey] = Json(uR"({"width.field:Agent":"20","width.field:Note / 5":"900"})"_s);
+    fakePlatform().preferences.values[kStorageKey] =
+        Json(uR"({"width.field:Agent":"20","width.field:Note / 5":"900"})"_s);
     restartWorld();
     ViewDriver again(TempiMatrixTable{.titles = kTitles, .columns = kOwnColumns, .rows = agents(3), .place = kPlace});
     EXPECT_THAT(widths(again), ElementsAre(58, 156, 600, 156, 156));
