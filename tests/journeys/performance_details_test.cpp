@@ -1,11 +1,11 @@
 #include "domain/people/tempi_privacy.h"
+#include "domain/performance/tempi_performance_columns.h"
 #include "domain/performance/tempi_v32e_formatters.h"
 #include "sandbox/company/calendar.h"
 #include "sandbox/company/figures.h"
 #include "sandbox/procedures/fraud_cases.h"
 #include "sandbox/procedures/month_display.h"
 #include "support/app/driver.h"
-#include "ui/kit/tempi_column_resize_handle.h"
 #include "ui/kit/tempi_matrix_grid.h"
 
 #include <QImage>
@@ -194,8 +194,10 @@ TEST_F(PerformanceDetails, TheCaptureIsTheWholeTableAtTwiceItsSize) {
     const QImage image = QImage::fromData(saved.bytes, "PNG");
     ASSERT_FALSE(image.isNull());
     // Every column and every row, the summary and the headings included, however little the window shows.
-    const int columns = 14;
-    const int width = int(TempiMatrixGrid::defaultWidth(0) + (columns - 1) * kColumnResetWidth);
+    // Each column at its own width.
+    double width = 0;
+    for (const TempiPerformanceColumnKey key : tempiDefaultPerformanceColumnKeys())
+        width += tempiDefaultPerformanceColumnWidth(key);
     EXPECT_EQ(image.width(), 2 * width);
     EXPECT_EQ(image.height(), 2 * (members().size() + 2) * kMatrixRowPitch);
 

@@ -24,6 +24,7 @@ constexpr int kRequiredWidth = 440;
 constexpr std::array kExpiryDays{1, 7, 14, 30};
 constexpr int kDefaultExpiry = 7;
 constexpr QStringView kTeamField = u"tempi-invite-team";
+constexpr int kTeamEntryHeight = 64;
 
 std::optional<Role> roleOf(const QList<TempiWorkspaceTeam>& teams, const OptionalText& teamId) {
     const auto team = tempiTeamById(teams, teamId);
@@ -153,7 +154,9 @@ struct TempiScopedInviteForm {
         int selected = -1;
         for (const auto& team : active) {
             if (team.id == selectedTeamId) selected = int(choices.size());
-            choices.append({.label = masked ? u"Équipe"_s : team.name, .icon = tempiTeamIcon(team.iconKey)});
+            choices.append({.label = masked ? u"Équipe"_s : team.name,
+                            .icon = tempiTeamIcon(team.iconKey),
+                            .view = TempiTeamOption{team}});
         }
         choices.append({.label = u"Créer une équipe"_s, .icon = Icons::add, .name = u"tempi-invite-create-team"_s});
         const bool open = !loadingTeams && !submitting;
@@ -162,6 +165,7 @@ struct TempiScopedInviteForm {
             .label = u"Équipe obligatoire"_s,
             .choices = choices,
             .selected = selected,
+            .entryHeight = kTeamEntryHeight,
             .onChanged = open ? Callback<int>([active, chosen = onTeamChanged, create = onCreateTeam](int index) {
                 if (index >= active.size()) return create();
                 chosen(active[index].id);

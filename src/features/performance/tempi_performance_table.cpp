@@ -72,12 +72,22 @@ TempiPerformanceColumnDef tempiPerformanceColumnDef(TempiPerformanceColumnKey ke
     return {key, text.label, text.description, lookOf(key).icon, tempiPerformanceColumnColor(key, dark)};
 }
 
+TempiMatrixColumn tempiPerformanceMatrixColumn(const TempiPerformanceColumnDef& def, bool dark) {
+    return {.width = tempiDefaultPerformanceColumnWidth(def.key),
+            .minWidth = kPerformanceColumnMinWidth,
+            .maxWidth = kPerformanceColumnMaxWidth,
+            .color = def.color,
+            .ground = withAlpha(def.color, dark ? 0.10 : 0.08)};
+}
+
 QColor tempiPerformanceColumnBackgroundColor(TempiPerformanceColumnKey key, bool dark) {
-    return withAlpha(tempiPerformanceColumnColor(key, dark), dark ? 0.10 : 0.08);
+    return tempiPerformanceMatrixColumn(tempiPerformanceColumnDef(key, dark), dark).ground;
 }
 
 QColor tempiPerformanceSummaryRowColor(const TempiThemeColors& colors) {
-    return withAlpha(colors.accent, colors.isDark() ? 0.38 : 0.84);
+    if (colors.isDark()) return withAlpha(colors.accent, 0.38);
+    // A light theme's pale accent container: the accent itself would be a band of red under dark figures.
+    return withAlpha(mixed(colors.surface, colors.accent, 0.2), 0.84);
 }
 
 QColor tempiPerformanceColumnColor(TempiPerformanceColumnKey key, bool dark) {
@@ -89,12 +99,13 @@ QColor tempiPerformanceColumnColor(TempiPerformanceColumnKey key, bool dark) {
 TempiMatrixRow tempiPerformanceAgentCells(const TempiPerformanceRow& row, bool excluded,
                                           const TempiPerformanceColumnKeys& columns,
                                           const TempiPerformanceFigureRules& rules, const TempiThemeColors& colors) {
-    const bool dark = colors.isDark();
     TempiMatrixRow cells;
     cells.reserve(columns.size());
+    // The others lie on their column's ground.
+    const QColor ground = excluded ? colors.surface : QColor();
     for (const Key key : columns)
         cells.append({.text = tempiPerformanceCellText(key, row, rules),
-                      .tint = excluded ? colors.muted : tempiPerformanceColumnColor(key, dark),
+                      .tint = ground,
                       .tooltip = tempiPerformanceCellTooltip(key, row, rules),
                       .dimmed = excluded});
     return cells;
@@ -229,18 +240,22 @@ class TableState : public StateOf<TempiPerformanceTable> {
         const TempiPerformanceTable& in = inputs();
         const TempiPerformanceColumnKeys columns =
             shownColumns(visibleKeys_, in.salesDetailsAvailable && salesDetails_);
+        const bool dark = tempiColors(context).isDark();
         QStringList titles;
         QStringList tooltips;
+        QList<TempiMatrixColumn> looks;
         for (const Key key : columns) {
-            const auto& column = tempiPerformanceColumn(key);
-            titles.append(column.label);
-            tooltips.append(column.description + u"\nClic droit : choisir les colonnes.");
+            const TempiPerformanceColumnDef def = tempiPerformanceColumnDef(key, dark);
+            titles.append(def.label);
+            tooltips.append(def.description + u"\nClic droit : choisir les colonnes.");
+            looks.append(tempiPerformanceMatrixColumn(def, dark));
         }
         return TempiMatrixTable{.key =
                                     in.expanded ? u"tempi-performance-expanded-table"_s : u"tempi-performance-table"_s,
                                 .name = u"tempi-performance-table"_s,
                                 .titles = titles,
                                 .titleTooltips = tooltips,
+                                .columns = looks,
                                 .rows = matrixRows(columns, tempiColors(context)),
                                 .emptyText = u"Aucune performance sur ce mois."_s,
                                 .place = in.place,

@@ -45,6 +45,12 @@ struct TempiPerformanceColumnDef {
 };
 
 TempiPerformanceColumnDef tempiPerformanceColumnDef(TempiPerformanceColumnKey key, bool dark);
+
+/// The bounds of a column that the user resizes.
+inline constexpr double kPerformanceColumnMinWidth = 58;
+inline constexpr double kPerformanceColumnMaxWidth = 280;
+/// What the table tells the grid of a column: its default width, its bounds and its ground.
+TempiMatrixColumn tempiPerformanceMatrixColumn(const TempiPerformanceColumnDef& def, bool dark);
 /// The column's colour, washed over its cells.
 QColor tempiPerformanceColumnBackgroundColor(TempiPerformanceColumnKey key, bool dark);
 /// The ground of the month's summary.

@@ -68,8 +68,11 @@ Future<void> choose(Context button, Dropdown dropdown) {
                       .label = choice.label,
                       .icon = choice.icon,
                       .selected = items.size() == dropdown.selected,
-                      .enabled = choice.enabled});
-    const auto picked = co_await showMenu(button, items, button.bounds());
+                      .enabled = choice.enabled,
+                      .content = choice.view});
+    MenuLayout layout;
+    if (dropdown.entryHeight > 0) layout.rowHeight = dropdown.entryHeight;
+    const auto picked = co_await showMenu(button, items, button.bounds(), layout);
     if (picked && button.mounted()) dropdown.onChanged(*picked);
 }
 

@@ -12,6 +12,8 @@ struct Choice {
     /// For a segment or a tab.
     QString tooltip;
     bool enabled = true;
+    /// How a drop-down lists it, in place of its icon and label; the face still shows those.
+    View view;
 };
 
 struct Segmented {
@@ -43,6 +45,8 @@ struct Dropdown {
     QString hint;
     QList<Choice> choices;
     int selected = -1;
+    /// The least height of an entry of the list; none: the usual.
+    int entryHeight = 0;
     Callback<int> onChanged;
 
     View build(Context context) const;

@@ -58,6 +58,7 @@ Views rowsOf(const QList<MenuItem>& items, const Close<int>& close, const TempiT
                             .ink = item.tone == Tone::neutral ? QColor() : colors.tone(item.tone),
                             .onTap = tapIf(item.enabled, [=] { close(i); }),
                             .leading = item.leading,
+                            .content = item.content,
                             .trailing = when(item.selected, CurrentMark{}),
                             .height = rowHeight});
     }

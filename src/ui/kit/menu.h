@@ -18,6 +18,8 @@ struct MenuItem {
     bool dividerAbove = false;
     /// In place of the icon.
     View leading;
+    /// In place of the icon, the label and the description; the label still names the row.
+    View content;
 };
 
 /// How a menu is laid out, for one whose own measures differ from the usual ones.

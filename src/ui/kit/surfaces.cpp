@@ -225,7 +225,9 @@ View ListRow::build(Context context) const {
                      .onTap = onTap,
                      .child = Box{.minHeight = height,
                                   .padding = {10, 6},
-                                  .child = Row{.gap = 10, .children = {symbol, Expanded{.child = words}, trailing}}}};
+                                  .child = Row{.gap = 10,
+                                               .children = {content ? View() : symbol,
+                                                            Expanded{.child = content ? content : words}, trailing}}}};
 }
 
 View Divider::build(Context context) const {

@@ -151,6 +151,8 @@ struct ListRow {
     Callback<> onTap;
     /// In place of the icon.
     View leading;
+    /// In place of the icon, the title and the subtitle, for a row that draws itself; the title still names it.
+    View content;
     View trailing;
     /// The least.
     int height = kControlHeight;

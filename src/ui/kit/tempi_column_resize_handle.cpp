@@ -33,6 +33,9 @@ public:
     }
 
     double width = 0;
+    double resetWidth = kColumnResetWidth;
+    double minWidth = kMatrixMinWidth;
+    double maxWidth = kMatrixMaxWidth;
     QColor ink;
     QColor ring;
     Callback<double> onResize;
@@ -46,7 +49,7 @@ public:
     void setTo(double value) {
         if (!onResize) return;
         onResize(value);
-        width = clamp(value, kMatrixMinWidth, kMatrixMaxWidth);
+        width = clamp(value, minWidth, maxWidth);
         if (onCommit) onCommit();
     }
 
@@ -92,7 +95,7 @@ private:
 
     void mouseDoubleClickEvent(QMouseEvent* event) override {
         if (event->button() != Qt::LeftButton) return QWidget::mouseDoubleClickEvent(event);
-        setTo(kColumnResetWidth);
+        setTo(resetWidth);
     }
 
     void keyPressEvent(QKeyEvent* event) override {
@@ -142,8 +145,8 @@ public:
 
     QVariant currentValue() const override { return grip().spokenWidth(); }
     void setCurrentValue(const QVariant& value) override { grip().setTo(value.toDouble()); }
-    QVariant maximumValue() const override { return kMatrixMaxWidth; }
-    QVariant minimumValue() const override { return kMatrixMinWidth; }
+    QVariant maximumValue() const override { return grip().maxWidth; }
+    QVariant minimumValue() const override { return grip().minWidth; }
     QVariant minimumStepSize() const override { return kColumnResizeStep; }
 
     QStringList actionNames() const override {
@@ -183,6 +186,9 @@ class ColumnResizeHandleState : public StateOf<TempiColumnResizeHandle> {
         const auto apply = [this, &colors](ColumnGrip& grip) {
             const bool changed = grip.width != inputs().width;
             grip.width = inputs().width;
+            grip.resetWidth = inputs().resetWidth;
+            grip.minWidth = inputs().minWidth;
+            grip.maxWidth = inputs().maxWidth;
             grip.ink = colors.muted;
             grip.ring = colors.accent;
             grip.onResize = inputs().onResize;

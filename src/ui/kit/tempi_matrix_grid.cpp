@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "core/numbers.h"
 #include "ui/kit/tempi_column_resize_handle.h"
 
 namespace tempi {
@@ -60,7 +61,7 @@ void paintHeadings(QPainter& painter, const Canvas& canvas, const TempiMatrixGri
     const QFont font = TextStyle{.size = 13, .weight = 800}.font();
     for (int column = first; column < end; ++column) {
         const QRectF area = cellArea(grid, 0, column);
-        const QColor color = tempiMatrixPaletteColor(column);
+        const QColor color = grid.headingColor(column);
         painter.fillRect(area, withAlpha(color, kHeadingWash));
         painter.fillRect(QRectF(area.topLeft(), QSizeF(kHeadingBorder, area.height())), color);
         tempiPaintCutText(painter, area.adjusted(kLeftPadding + kHeadingBorder, 0, -kHeadingRightPadding, 0),
@@ -72,7 +73,7 @@ void paintHeadings(QPainter& painter, const Canvas& canvas, const TempiMatrixGri
 
 void paintCell(QPainter& painter, const TempiMatrixCell& cell, const QRectF& area, const QColor& ground,
                const QFont& font, const TempiThemeColors& colors) {
-    painter.fillRect(area, withAlpha(ground, kBodyWash));
+    painter.fillRect(area, ground);
     QRectF room = area.adjusted(kLeftPadding, 0, -kRightPadding, 0);
     if (cell.icon != Icons::none) {
         const QColor ink = cell.onTap ? colors.text : withAlpha(colors.muted, 0.4);
@@ -94,8 +95,7 @@ void paintBody(QPainter& painter, const Canvas& canvas, const TempiMatrixGrid& g
     for (int row = top; row < bottom; ++row) {
         for (int column = first; column < end; ++column) {
             const TempiMatrixCell& cell = grid.cell(row, column);
-            const QColor ground =
-                cell.tint.isValid() ? cell.tint : tempiMatrixPaletteColor(grid.paletteIndex(row, column));
+            const QColor ground = cell.tint.isValid() ? cell.tint : grid.ground(row, column);
             paintCell(painter, cell, cellArea(grid, row, column), ground, font, colors);
         }
         paintLine(painter, canvas.size.width(), row * kMatrixRowPitch + kCellHeight, colors);
@@ -160,14 +160,14 @@ void tempiPaintCutText(QPainter& painter, const QRectF& area, const QString& tex
 }
 
 TempiMatrixGrid::TempiMatrixGrid(const TempiMatrixTable& table, bool transposed)
-    : titles_(table.titles), rows_(table.rows), transposed_(transposed) {
+    : titles_(table.titles), rows_(table.rows), transposed_(transposed), fields_(table.columns) {
     if (!rows_) rows_ = std::make_shared<const QList<TempiMatrixRow>>();
     for (qsizetype field = 0; field < titles_.size(); ++field)
         fieldCells_.append({.text = titles_[field],
                             .tooltip = table.titleTooltips.value(field),
                             .onSecondaryTap = table.onTitleSecondaryTap});
     QList<int> widths;
-    for (int column = 0; column < columnCount(); ++column) widths.append(int(defaultWidth(column)));
+    for (int column = 0; column < columnCount(); ++column) widths.append(roundToInt(*this->column(column).width));
     setWidths(widths);
 }
 
@@ -196,8 +196,31 @@ QString TempiMatrixGrid::widthKey(int column) const {
     return transposed_ ? u"agent:" + QString::number(column) : u"field:" + titles_.value(column);
 }
 
-double TempiMatrixGrid::defaultWidth(int column) {
-    return column == 0 ? kFirstColumnWidth : kColumnResetWidth;
+TempiMatrixColumn TempiMatrixGrid::column(int column) const {
+    // Agents as columns, the fields head the rows: a field's width has no column to apply to.
+    TempiMatrixColumn found = transposed_ ? TempiMatrixColumn() : fields_.value(column);
+    if (!found.width) found.width = column == 0 ? kFirstColumnWidth : kColumnResetWidth;
+    found.color = QColor();
+    found.ground = QColor();
+    return found;
+}
+
+double TempiMatrixGrid::resetWidth(int column) const {
+    const std::optional<double> own = transposed_ ? std::nullopt : fields_.value(column).width;
+    return own.value_or(kColumnResetWidth);
+}
+
+QColor TempiMatrixGrid::headingColor(int column) const {
+    const QColor own = transposed_ ? QColor() : fields_.value(column).color;
+    return own.isValid() ? own : tempiMatrixPaletteColor(column);
+}
+
+QColor TempiMatrixGrid::ground(int row, int column) const {
+    const int index = fieldIndex(row, column);
+    if (index >= fields_.size()) return withAlpha(tempiMatrixPaletteColor(index), kBodyWash);
+    const TempiMatrixColumn& field = fields_[index];
+    if (field.ground.isValid()) return field.ground;
+    return withAlpha(field.color.isValid() ? field.color : tempiMatrixPaletteColor(index), kBodyWash);
 }
 
 void TempiMatrixGrid::setWidths(const QList<int>& widths) {

@@ -24,12 +24,19 @@ public:
     /// A field's heading: that of a column, agents as rows; none, agents as columns, where the fields head the rows.
     const TempiMatrixCell& headingCell(int column) const;
     const TempiMatrixCell& cell(int row, int column) const;
-    /// The place in the palette of a body cell: a field keeps its colour in both orientations.
-    int paletteIndex(int row, int column) const { return transposed_ ? row + 1 : column; }
+    /// The field that a body cell shows: a field keeps its colour in both orientations.
+    int fieldIndex(int row, int column) const { return transposed_ ? row + 1 : column; }
+    /// A heading's colour: its field's, agents as rows, else its place in the palette.
+    QColor headingColor(int column) const;
 
     /// Under which the user's width of a column is kept. The two orientations keep theirs apart.
     QString widthKey(int column) const;
-    static double defaultWidth(int column);
+    /// A column's width and bounds in this orientation; its colours are those of `headingColor` and `ground`.
+    TempiMatrixColumn column(int column) const;
+    /// What a double click on a column's grip gives: the page's width for it, else one width for every column.
+    double resetWidth(int column) const;
+    /// The ground of a body cell that has no tint of its own: its field's, else the wash of its field's colour.
+    QColor ground(int row, int column) const;
 
     void setWidths(const QList<int>& widths);
     int width(int column) const { return widths_.value(column); }
@@ -43,6 +50,7 @@ private:
     /// The titles with their tooltips and right click: the headings, agents as rows, else the first cells of the
     /// body rows after the first title.
     QList<TempiMatrixCell> fieldCells_;
+    QList<TempiMatrixColumn> fields_;
     QList<int> widths_;
     QList<int> lefts_;
 };

@@ -33,10 +33,6 @@ QMap<QString, QString> load(const QString& scopeKey, const QString& pageKey) {
     return entries;
 }
 
-double clampedWidth(double value) {
-    return clamp(value, kMatrixMinWidth, kMatrixMaxWidth);
-}
-
 } // namespace
 
 void TempiMatrixPreferences::bind(const QString& scopeKey, const QString& pageKey) {
@@ -54,15 +50,20 @@ void TempiMatrixPreferences::read(const QMap<QString, QString>& stored) {
     transposed_ = stored.value(kTransposed) == u"true";
     for (const auto& [key, text] : stored.asKeyValueRange()) {
         if (!key.startsWith(kWidthPrefix)) continue;
-        // Reading refuses "nan" and "inf"; a huge exponent still overflows to infinity.
+        // Reading refuses "nan" and "inf"; a huge exponent still overflows to infinity. The column's bounds are
+        // applied where the width is used, as they are the page's.
         if (const auto value = parseDouble(text); value && std::isfinite(*value))
-            widths_.insert(key.sliced(kWidthPrefix.size()), clampedWidth(*value));
+            widths_.insert(key.sliced(kWidthPrefix.size()), *value);
     }
 }
 
-void TempiMatrixPreferences::resize(const QString& key, double value) {
+double TempiMatrixPreferences::width(const QString& key, double fallback, double least, double most) const {
+    return clamp(widths_.value(key, fallback), least, most);
+}
+
+void TempiMatrixPreferences::resize(const QString& key, double value, double least, double most) {
     if (!std::isfinite(value)) return;
-    widths_.insert(key, clampedWidth(value));
+    widths_.insert(key, clamp(value, least, most));
     notifyListeners();
 }
 

@@ -8,6 +8,7 @@
 
 namespace tempi {
 
+/// The bounds of a column that has none of its own.
 inline constexpr double kMatrixMinWidth = 96;
 inline constexpr double kMatrixMaxWidth = 600;
 
@@ -22,10 +23,12 @@ public:
     /// Attaches the settings to another pair and reads what is stored under it; the same pair again does nothing.
     void bind(const QString& scopeKey, const QString& pageKey);
 
-    double width(const QString& key, double fallback) const { return widths_.value(key, fallback); }
+    /// Within the column's bounds, which a stored width may lie outside of.
+    double width(const QString& key, double fallback, double least = kMatrixMinWidth,
+                 double most = kMatrixMaxWidth) const;
 
-    /// Sets one width, within 96..600; a value that is not a finite number is ignored. It does not save.
-    void resize(const QString& key, double value);
+    /// Sets one width, within the column's bounds; a value that is not a finite number is ignored. It does not save.
+    void resize(const QString& key, double value, double least = kMatrixMinWidth, double most = kMatrixMaxWidth);
 
     /// Saves at once.
     void setTransposed(bool value);

@@ -39,18 +39,26 @@ View orientationToggle(bool transposed, const std::shared_ptr<TempiMatrixPrefere
 View resizeHandle(const TempiMatrixGrid& grid, int column, const std::shared_ptr<TempiMatrixPreferences>& preferences) {
     const QString name = u"tempi-resize-column-" + QString::number(column);
     const QString key = grid.widthKey(column);
-    const double fallback = TempiMatrixGrid::defaultWidth(column);
+    const TempiMatrixColumn own = grid.column(column);
+    const double fallback = *own.width;
+    const double least = own.minWidth;
+    const double most = own.maxWidth;
     return Positioned{
         .left = grid.left(column) + grid.width(column) - kColumnResizeHandleWidth,
         .top = 0,
         .child = TempiColumnResizeHandle{
             .key = name,
             .name = name,
-            .width = preferences->width(key, fallback),
+            .width = preferences->width(key, fallback, least, most),
             .height = kMatrixRowPitch - 1,
-            .onResize = [preferences, key](double width) { preferences->resize(key, width); },
-            .onDrag = [preferences, key, fallback](
-                          double distance) { preferences->resize(key, preferences->width(key, fallback) + distance); },
+            .resetWidth = grid.resetWidth(column),
+            .minWidth = least,
+            .maxWidth = most,
+            .onResize = [preferences, key, least, most](double width) { preferences->resize(key, width, least, most); },
+            .onDrag =
+                [preferences, key, fallback, least, most](double distance) {
+                    preferences->resize(key, preferences->width(key, fallback, least, most) + distance, least, most);
+                },
             .onCommit = [preferences] { preferences->save(); }}};
 }
 
@@ -73,9 +81,11 @@ class TempiMatrixTableState : public StateOf<TempiMatrixTable> {
     TempiMatrixGridRef gridOf(bool transposed) const {
         auto grid = std::make_shared<TempiMatrixGrid>(inputs(), transposed);
         QList<int> widths;
-        for (int column = 0; column < grid->columnCount(); ++column)
+        for (int column = 0; column < grid->columnCount(); ++column) {
+            const TempiMatrixColumn own = grid->column(column);
             widths.append(
-                roundToInt(preferences_->width(grid->widthKey(column), TempiMatrixGrid::defaultWidth(column))));
+                roundToInt(preferences_->width(grid->widthKey(column), *own.width, own.minWidth, own.maxWidth)));
+        }
         grid->setWidths(widths);
         return grid;
     }

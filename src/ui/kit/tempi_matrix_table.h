@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ui/kit/icon.h"
+#include "ui/kit/tempi_matrix_preferences.h"
 
 #include <QImage>
 
@@ -13,7 +14,7 @@ struct TempiMatrixCell {
     QString text;
     /// The figure that the text writes: the cell is then aligned to the right, in figures of one width.
     std::optional<double> value;
-    /// In place of the colour that the cell's place in the palette gives it.
+    /// The cell's ground, drawn as it is, in place of its field's or of the palette's wash.
     QColor tint;
     QString tooltip;
     /// Before the text, or alone.
@@ -24,6 +25,21 @@ struct TempiMatrixCell {
     bool dimmed = false;
     /// A right click, given where it was in the window: where a menu opens.
     Callback<QPoint> onSecondaryTap;
+};
+
+/// What a page says of one of its fields, beyond its title; a field it says nothing of takes the grid's own.
+struct TempiMatrixColumn {
+    /// The width that the column opens with and that a double click on its grip gives back, agents as rows;
+    /// none: the grid's.
+    std::optional<double> width;
+    /// The bounds of the user's widths, agents as rows.
+    double minWidth = kMatrixMinWidth;
+    double maxWidth = kMatrixMaxWidth;
+    /// The field's colour in place of the palette's: that of its heading and, washed, of its cells, in both
+    /// orientations.
+    QColor color;
+    /// The ground of its cells, drawn as it is, in place of the wash of its colour; a cell's tint comes first.
+    QColor ground;
 };
 
 using TempiMatrixRow = QList<TempiMatrixCell>;
@@ -62,6 +78,8 @@ struct TempiMatrixTable {
     QStringList titles;
     /// What a title says when the pointer rests on it, in the same order; a title without one says itself.
     QStringList titleTooltips;
+    /// The fields' own widths and grounds, in the order of the titles; may be shorter, or empty.
+    QList<TempiMatrixColumn> columns;
     /// One for each agent, with one cell for each title, the first naming the agent.
     TempiMatrixRows rows;
     /// Shown in place of the grid when there is no row.

@@ -66,6 +66,28 @@ TEST_F(Invitations, AnInvitationByMailFollowsItsDelivery) {
     ASSERT_TRUE(window.waitFor(u"aminata@demo.test"));
 }
 
+// Each team is listed with its avatar, its applications and its size, and masking hides only its name.
+TEST_F(Invitations, TheTeamListShowsEachTeamAsItsOptionAndMasksOnlyTheName) {
+    for (const bool masked : {false, true}) {
+        tempiSetPrivacyMaskingEnabled(masked);
+        ViewDriver window{page(backend.workspaceId())};
+        ASSERT_TRUE(window.waitFor(u"Inviter une personne"));
+        window.tap(u"Inviter une personne");
+        ASSERT_TRUE(window.waitFor(u"tempi-invite-team"));
+        window.tap(u"tempi-invite-team");
+        ASSERT_TRUE(window.waitFor(u"tempi-invite-create-team"));
+        EXPECT_EQ(window.shows(u"Ventes"), !masked);
+        EXPECT_EQ(window.shows(u"Service client"), !masked);
+        EXPECT_EQ(window.shows(u"Équipe"), masked);
+        EXPECT_TRUE(window.shows(u"Tempiro, Invoza")) << masked;
+        EXPECT_TRUE(window.shows(u"(9)")) << masked;
+        EXPECT_EQ(window.bounds(u"tempi-invite-create-team").height(), 64);
+        if (!masked) takePictures(window, u"invite-team-list"_s);
+        window.press(Qt::Key_Escape);
+    }
+    tempiSetPrivacyMaskingEnabled(false);
+}
+
 TEST_F(Invitations, AMissingTeamBringsTheTeamFieldBackIntoSight) {
     window.resize({900, 280});
     ASSERT_TRUE(window.waitFor(u"Inviter une personne"));

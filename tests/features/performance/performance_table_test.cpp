@@ -40,6 +40,43 @@ TEST(PerformanceMatrix, ExcludedAgentsAreGreyedAndTheSummaryCountsTheOthers) {
     EXPECT_FALSE(tempiPerformanceSummaryCells(none, columns, {}, colors));
 }
 
+TEST(PerformanceMatrix, EachColumnOpensAtItsOwnWidthOnItsOwnGroundAndIsResizedWithinItsBounds) {
+    const auto columnOf = [](Key key, bool dark) {
+        return tempiPerformanceMatrixColumn(tempiPerformanceColumnDef(key, dark), dark);
+    };
+    EXPECT_EQ(columnOf(Key::note, true).ground, withAlpha(QColor(0xFFD740), 0.10));
+    EXPECT_EQ(columnOf(Key::note, false).ground, withAlpha(QColor(0x9A6A00), 0.08));
+    EXPECT_EQ(columnOf(Key::rank, true).width, 64);
+
+    // An agent left out of the totals lies on the surface, the others on their column's ground.
+    const TempiThemeColors& colors = TempiThemeColors::of(TempiThemeMode::dark);
+    EXPECT_EQ(tempiPerformanceAgentCells(agent(u"a"_s, 16), true, {Key::note}, {}, colors)[0].tint, colors.surface);
+    EXPECT_FALSE(tempiPerformanceAgentCells(agent(u"a"_s, 16), false, {Key::note}, {}, colors)[0].tint.isValid());
+
+    ViewDriver window(TempiPerformanceTable{.rows = {agent(u"a"_s, 16), agent(u"b"_s, 12)}}, {2400, 900});
+    const auto widths = [&] {
+        pump();
+        QList<int> found;
+        int edge = window.bounds(u"tempi-matrix-grid").left();
+        for (int column = 0; window.shows(u"tempi-resize-column-" + QString::number(column)); ++column) {
+            const int right = window.bounds(u"tempi-resize-column-" + QString::number(column)).right() + 1;
+            found.append(right - std::exchange(edge, right));
+        }
+        return found;
+    };
+    // The agent first, as the grid names each row by it, then the others in display order.
+    EXPECT_THAT(widths(), testing::ElementsAre(190, 64, 156, 125, 150, 150, 150, 168, 108, 108, 126, 182, 190, 82));
+    const QPoint rank = window.bounds(u"tempi-resize-column-1").center();
+    window.drag(rank, rank - QPoint(40, 0));
+    EXPECT_EQ(widths()[1], 58);
+    const QPoint agentGrip = window.bounds(u"tempi-resize-column-0").center();
+    window.drag(agentGrip, agentGrip + QPoint(200, 0));
+    EXPECT_EQ(widths()[0], 280);
+    window.moveTo({1, 800});
+    advance(1s);
+    takePictures(window, u"performance-table-columns"_s);
+}
+
 TEST(PerformanceMatrix, TheColumnDialogAppliesItsPresetsAndKeepsWhatMustShow) {
     std::optional<std::optional<TempiPerformanceColumnKeys>> chosen;
     ViewDriver window(Builder{[&](Context context) {

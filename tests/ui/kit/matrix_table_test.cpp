@@ -7,6 +7,7 @@
 #include "kit_sheet.h"
 #include "support/platform/fake_platform.h"
 #include "support/ui/pictures.h"
+#include "ui/kit/tempi_matrix_grid.h"
 #include "ui/kit/tempi_matrix_preferences.h"
 #include "ui/kit/theme.h"
 
@@ -160,6 +161,56 @@ TEST(MatrixTable, AGripStepsWithinItsBoundsAndADoubleClickResetsIt) {
     window.hover(grip(2));
     advance(1s);
     EXPECT_TRUE(window.shows(u"Redimensionner la colonne · flèches gauche/droite au clavier"));
+}
+
+// A page's own widths: the agent's column narrow, the third field wider, the others the grid's.
+const QList<TempiMatrixColumn> kOwnColumns{{.width = 64, .minWidth = 58, .maxWidth = 280}, {}, {.width = 120}};
+
+TEST(MatrixTable, AColumnOfItsOwnOpensAtItsWidthComesBackToItAndKeepsItsBounds) {
+    ViewDriver window(TempiMatrixTable{.titles = kTitles, .columns = kOwnColumns, .rows = agents(3), .place = kPlace});
+    EXPECT_THAT(widths(window), ElementsAre(64, 156, 120, 156, 156));
+
+    const QPoint handle = window.bounds(grip(0)).center();
+    window.drag(handle, handle - QPoint(30, 0));
+    EXPECT_EQ(widths(window).first(), 58);
+    window.drag(window.bounds(grip(0)).center(), window.bounds(grip(0)).center() + QPoint(400, 0));
+    EXPECT_EQ(widths(window).first(), 280);
+    EXPECT_EQ(spoken(window, 0)->valueInterface()->maximumValue().toDouble(), 280);
+    EXPECT_EQ(spoken(window, 0)->valueInterface()->minimumValue().toDouble(), 58);
+
+    // Each back to its own width; a column without one to the grid's.
+    doubleClick(window, 0);
+    doubleClick(window, 2);
+    window.drag(window.bounds(grip(1)).center(), window.bounds(grip(1)).center() + QPoint(40, 0));
+    doubleClick(window, 1);
+    EXPECT_THAT(widths(window), ElementsAre(64, 156, 120, 156, 156));
+    EXPECT_TRUE(stored().contains(uR"("width.field:Agent":"64.0")"));
+
+    // A stored width is held within the column's bounds; agents as columns, the grid's own widths.
+    fakePlatform().preferences.values[kStorageKey] =
+        Json(uR"({"width.field:Agent":"20","width.field:Note / 5":"900"})"_s);
+    restartWorld();
+    ViewDriver again(TempiMatrixTable{.titles = kTitles, .columns = kOwnColumns, .rows = agents(3), .place = kPlace});
+    EXPECT_THAT(widths(again), ElementsAre(58, 156, 600, 156, 156));
+    again.tap(u"tempi-matrix-agents-columns");
+    EXPECT_THAT(widths(again), ElementsAre(190, 156, 156, 156));
+}
+
+TEST(MatrixTable, AFieldKeepsItsColourAndGroundInBothOrientations) {
+    const QColor amber(0xFFD740);
+    const QColor ground(0xFF, 0xD7, 0x40, 26);
+    const TempiMatrixTable table{
+        .titles = kTitles, .columns = {{}, {.color = amber}, {.color = amber, .ground = ground}}, .rows = agents(2)};
+    const TempiMatrixGrid standard(table, false);
+    EXPECT_EQ(standard.headingColor(2), amber);
+    EXPECT_EQ(standard.ground(1, 2), ground);
+    EXPECT_EQ(standard.ground(1, 1), withAlpha(amber, 0.08));
+    EXPECT_EQ(standard.ground(1, 3), withAlpha(tempiMatrixPaletteColor(3), 0.08));
+    // Agents as columns, the fields are the rows after the first title and the agents head the columns.
+    const TempiMatrixGrid transposed(table, true);
+    EXPECT_EQ(transposed.ground(1, 2), ground);
+    EXPECT_EQ(transposed.ground(0, 2), withAlpha(amber, 0.08));
+    EXPECT_EQ(transposed.headingColor(2), tempiMatrixPaletteColor(2));
 }
 
 TEST(MatrixTable, StoredSettingsAreReadWithinBoundsAndAnythingElseIsIgnored) {
