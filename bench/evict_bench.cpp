@@ -90,6 +90,20 @@ void monthHistory(benchmark::State& state) {
     });
 }
 
+/// What the month eviction leaves for later: the documents of the months that lost a day, written back in turns of
+/// their own.
+void monthRewrite(benchmark::State& state) {
+    resetWorld(std::chrono::sys_days{2026y / 3 / 20} + 12h);
+    const Team team(int(state.range()));
+    for (auto _ : state) {
+        state.PauseTiming();
+        team.fill();
+        TempiMonthHistoryCache::evictDaysAcrossScopes({kToday}, [](const QString&) { return true; });
+        state.ResumeTiming();
+        advance(1s);
+    }
+}
+
 void snapshots(benchmark::State& state) {
     measure(state, [](const Team& team) { team.snapshots->removeContainingDays({kToday}); });
 }
@@ -97,6 +111,7 @@ void snapshots(benchmark::State& state) {
 BENCHMARK(wholeInvalidation)->Arg(250)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(bucketDays)->Arg(250)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(monthHistory)->Arg(250)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(monthRewrite)->Arg(250)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(snapshots)->Arg(250)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
