@@ -92,13 +92,16 @@ void monthHistory(benchmark::State& state) {
 
 /// What the month eviction leaves for later: the documents of the months that lost a day, written back in turns of
 /// their own.
+/// With an argument of 1, only the team's month, the longest of those turns.
 void monthRewrite(benchmark::State& state) {
     resetWorld(std::chrono::sys_days{2026y / 3 / 20} + 12h);
-    const Team team(int(state.range()));
+    const Team team(250);
+    const bool teamOnly = state.range() == 1;
     for (auto _ : state) {
         state.PauseTiming();
         team.fill();
-        TempiMonthHistoryCache::evictDaysAcrossScopes({kToday}, [](const QString&) { return true; });
+        TempiMonthHistoryCache::evictDaysAcrossScopes(
+            {kToday}, [&](const QString& scope) { return !teamOnly || scope.contains(u"|team|"); });
         state.ResumeTiming();
         advance(1s);
     }
@@ -111,7 +114,7 @@ void snapshots(benchmark::State& state) {
 BENCHMARK(wholeInvalidation)->Arg(250)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(bucketDays)->Arg(250)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(monthHistory)->Arg(250)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(monthRewrite)->Arg(250)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(monthRewrite)->Arg(3)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(snapshots)->Arg(250)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
