@@ -36,9 +36,10 @@ struct Team {
             for (const QString& uid : uids)
                 for (const QDate day : days) TempiFiveMinuteBucketCache::writeDay({day, scope, kZone, uid}, {}, now());
         const DateRange march = DateRange::monthOf(kToday);
-        for (const auto& [scope, members] : {std::pair{u"history|me|w|team|2026-03"_s, uids},
-                                             std::pair{u"history|me|w|group:a|2026-03"_s, uids.mid(0, 40)},
-                                             std::pair{u"history|me|w|member:"_s + uids[0] + u"|2026-03"_s, uids.mid(0, 1)}}) {
+        for (const auto& [scope, members] :
+             {std::pair{u"history|me|w|team|2026-03"_s, uids},
+              std::pair{u"history|me|w|group:a|2026-03"_s, uids.mid(0, 40)},
+              std::pair{u"history|me|w|member:"_s + uids[0] + u"|2026-03"_s, uids.mid(0, 1)}}) {
             QList<TempiFiveMinuteBucket> buckets;
             for (const QString& uid : members)
                 for (const QDate day : march.days())
@@ -71,22 +72,21 @@ void measure(benchmark::State& state, Pass pass) {
 }
 
 void wholeInvalidation(benchmark::State& state) {
-    measure(state, [](const Team& team) { tempiInvalidateDashboardHistory(*team.snapshots, team.subject(), {kToday}); });
+    measure(state,
+            [](const Team& team) { tempiInvalidateDashboardHistory(*team.snapshots, team.subject(), {kToday}); });
 }
 
 void bucketDays(benchmark::State& state) {
     measure(state, [](const Team& team) {
-        TempiFiveMinuteBucketCache::evictDaysAcrossScopes({{kToday}, kZone, team.uids, [](const QString& scope) {
-                                                               return scope.section(u'|', 1, 2) == u"me|w";
-                                                           }});
+        TempiFiveMinuteBucketCache::evictDaysAcrossScopes(
+            {{kToday}, kZone, team.uids, [](const QString& scope) { return scope.section(u'|', 1, 2) == u"me|w"; }});
     });
 }
 
 void monthHistory(benchmark::State& state) {
     measure(state, [](const Team&) {
-        TempiMonthHistoryCache::evictDaysAcrossScopes({kToday}, [](const QString& scope) {
-            return scope.section(u'|', 1, 2) == u"me|w";
-        });
+        TempiMonthHistoryCache::evictDaysAcrossScopes(
+            {kToday}, [](const QString& scope) { return scope.section(u'|', 1, 2) == u"me|w"; });
     });
 }
 
