@@ -144,6 +144,44 @@ TEST_F(BucketCache, EvictsBothTiersInTheAcceptedScopes) {
     EXPECT_TRUE(Cache::readDay(today) && Cache::readDay(yesterday));
 }
 
+TEST_F(BucketCache, EvictsAcrossScopesExactlyTheDaysThatAPlainPassFinds) {
+    const QStringList scopes = {u"s"_s, u"me|w|live"_s, u"other|w|live"_s, u"me|w|"_s + QString(300, u'x'), u"|u|"_s};
+    const QStringList zones = {kSampleZone, u"UTC"_s};
+    const QStringList users = {u"u"_s, u"xu"_s, u"u|x"_s, u"v"_s, u"member-12"_s, u"member-2"_s};
+    const QList<QDate> days = {kSampleToday.addDays(-40), kSampleYesterday, kSampleToday, kSampleToday.addDays(1)};
+    QList<TempiBucketDay> all;
+    for (const QString& scope : scopes)
+        for (const QString& zone : zones)
+            for (const QString& user : users)
+                for (const QDate day : days) all.append({day, scope, zone, user});
+    const QList<QDate> evictedDays = {kSampleYesterday, kSampleToday.addDays(1)};
+    const QStringList evictedUsers = {u"u"_s, u"u|x"_s, u"member-2"_s};
+    const auto acceptsScope = [](const QString& scope) { return scope.startsWith(u"me|w|"); };
+    const auto isEvicted = [&](const TempiBucketDay& day, bool everyScope) {
+        return evictedDays.contains(day.day) && day.timezone == kSampleZone && evictedUsers.contains(day.userUid) &&
+               (everyScope || acceptsScope(day.scope));
+    };
+
+    for (const bool everyScope : {false, true}) {
+        Cache::clear();
+        for (const TempiBucketDay& day : all) Cache::writeDay(day, bucketsOn(day.day), now());
+        Cache::evictDaysAcrossScopes({evictedDays, kSampleZone, evictedUsers,
+                                      everyScope ? std::function<bool(const QString&)>() : acceptsScope});
+        const auto heldNow = [&] {
+            QList<bool> held;
+            for (const TempiBucketDay& day : all) held.append(bool(Cache::readDay(day)));
+            return held;
+        };
+        QList<bool> expected;
+        for (const TempiBucketDay& day : all) expected.append(!isEvicted(day, everyScope));
+        ASSERT_EQ(expected.count(false), everyScope ? 30 : 12);
+        EXPECT_EQ(heldNow(), expected);
+        Cache::clear(false);
+        for (const TempiBucketDay& day : all) wait(Cache::hydrateDay(day));
+        EXPECT_EQ(heldNow(), expected);
+    }
+}
+
 TEST_F(BucketCache, IgnoresADamagedOrForeignRecord) {
     const QString key = Cache::dayKey(yesterday);
     Cache::writeDay(yesterday, bucketsOn(kSampleYesterday), now());

@@ -54,6 +54,10 @@ TEST(MonthHistoryCache, EvictsDaysOfStoredScopesPastADamagedDocument) {
     History::clearMemory();
     tempiWriteMonthHistoryStorage(Documents::storageKey(u"damaged"_s), u"{"_s);
     History::evictDaysAcrossScopes({QDate(2026, 3, 1)}, [](const QString& scope) { return scope == kScope; });
+    // The evicted day is gone from the document at once, and the rest is written back once the turn's burst is over.
+    EXPECT_EQ(daysOf(History::read(kScope)), Days{2});
+    EXPECT_TRUE(Documents::readStored(kScope).isEmpty());
+    advance(180ms);
     EXPECT_EQ(daysOf(Documents::readStored(kScope)), Days{2});
     EXPECT_EQ(daysOf(History::read(u"other"_s)), (Days{1, 2}));
     EXPECT_TRUE(History::read(u"damaged"_s).isEmpty());

@@ -8,6 +8,7 @@
 
 #include <QScopeGuard>
 
+#include <unordered_map>
 #include <unordered_set>
 
 namespace tempi {
@@ -48,6 +49,10 @@ private:
     size_t nextRecent_ = 0;
 };
 
+struct ViewHash {
+    size_t operator()(QStringView text) const { return qHash(text); }
+};
+
 /// The ends of the day keys of some members' days, that is their keys without the scope, which an eviction across
 /// scopes looks for in every key that the cache holds: a calendar's tens of thousands. So a key is looked up by a view
 /// of its end, and no text is made for it.
@@ -57,6 +62,7 @@ public:
         for (const QString& userUid : eviction.userUids)
             for (const QDate day : eviction.days)
                 texts_.append(TempiFiveMinuteBucketCache::dayKey({day, {}, eviction.timezone, userUid}));
+        for (const QDate day : eviction.days) tails_.append(u'|' + dateKey(day) + u'|' + kFormatVersion);
         for (const QString& ending : std::as_const(texts_)) {
             endings_.insert(ending);
             if (!lengths_.contains(ending.size())) lengths_.append(ending.size());
@@ -67,6 +73,8 @@ public:
 
     /// Whether the key ends with one of them, after a scope that `acceptsScope` is given the key's part of.
     bool endsWithOne(QStringView key, const std::function<bool(QStringView scope)>& acceptsScope) const {
+        // Every ending closes on one of the days: most keys are of another day, and are told apart without a hash.
+        if (!std::ranges::any_of(tails_, [&](const QString& tail) { return key.endsWith(tail); })) return false;
         return std::ranges::any_of(lengths_, [&](qsizetype length) {
             return key.size() >= length && endings_.contains(key.last(length)) &&
                    acceptsScope(key.first(key.size() - length));
@@ -74,12 +82,10 @@ public:
     }
 
 private:
-    struct Hash {
-        size_t operator()(QStringView text) const { return qHash(text); }
-    };
-
     QStringList texts_;
-    std::unordered_set<QStringView, Hash> endings_;
+    /// The day and the format that close the keys of each day.
+    QStringList tails_;
+    std::unordered_set<QStringView, ViewHash> endings_;
     QList<qsizetype> lengths_;
 };
 
@@ -258,9 +264,17 @@ void TempiFiveMinuteBucketCache::evictDaysAcrossScopes(const TempiBucketDayEvict
     const DayKeyEndings endings(eviction);
     if (endings.isEmpty()) return;
 
+    // The keys of a day share a few scopes, and a team's scope is long: each is judged once.
     const ScopeAliases& aliases = processWide<ScopeAliases>();
+    QStringList judgedScopes;
+    std::unordered_map<QStringView, bool, ViewHash> judged;
     const auto acceptsScope = [&](QStringView scope) {
-        return !eviction.matchesScope || eviction.matchesScope(aliases.scopeOf(scope.toString()));
+        if (!eviction.matchesScope) return true;
+        if (const auto known = judged.find(scope); known != judged.end()) return known->second;
+        judgedScopes.append(scope.toString());
+        const bool accepted = eviction.matchesScope(aliases.scopeOf(judgedScopes.last()));
+        judged.emplace(judgedScopes.last(), accepted);
+        return accepted;
     };
     const auto matches = [&](QStringView key) { return endings.endsWithOne(key, acceptsScope); };
     TempiPersistentBucketRecords::removeMatching(matches);

@@ -77,10 +77,15 @@ Summaries TempiMonthHistoryCache::synchronizeRange(const QString& scope, const Q
 
 void TempiMonthHistoryCache::evictDays(const QString& scope, const QList<QDate>& days) {
     if (days.isEmpty()) return;
-    Summaries kept = read(scope);
-    kept.removeIf([&](const TempiDailySummary& summary) { return days.contains(summary.day); });
-    storeInMemory(scope, kept);
-    persistNow(scope);
+    Month& month = monthOf(scope);
+    // Removing keeps the order, and a scope that holds none of the days is left as it is.
+    if (month.summaries.removeIf([&](const TempiDailySummary& summary) { return days.contains(summary.day); }) == 0)
+        return;
+    // A month holds a team's days, too many to write out within the turn, and a day that has just changed is soon
+    // merged again: the document goes at once, so that the evicted days cannot be read back from it, and the month is
+    // written again once that burst has ended.
+    TempiMonthHistoryDocuments::remove(scope);
+    schedulePersist(scope);
 }
 
 void TempiMonthHistoryCache::evictDaysAcrossScopes(const QList<QDate>& days,

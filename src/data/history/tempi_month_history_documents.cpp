@@ -2,6 +2,7 @@
 
 #include "access/tempi_month_history_storage.h"
 #include "core/clock.h"
+#include "core/process_wide.h"
 #include "domain/activity/tempi_month_history_summary_codec.h"
 
 #include <numeric>
@@ -46,6 +47,26 @@ void touchStorageIndex(const QString& key) {
     tempiWriteMonthHistoryStorage(kIndexKey, Json(keys).dump());
 }
 
+/// The scope of each document last found readable, beside the text it was read from: a document holds a team's
+/// month, too long to parse again at every eviction only to learn whose it is.
+struct KnownScopes {
+    struct Known {
+        QString text;
+        OptionalText scope;
+    };
+    QHash<QString, Known> byKey;
+};
+
+OptionalText scopeOfDocument(const QString& key) {
+    const OptionalText text = tempiReadMonthHistoryStorage(key);
+    if (!text) return std::nullopt;
+    QHash<QString, KnownScopes::Known>& known = processWide<KnownScopes>().byKey;
+    if (const auto found = known.constFind(key); found != known.cend() && found->text == *text) return found->scope;
+    const OptionalText scope = Json::tryParse(text->toUtf8()).value_or(Json())["scope"].ifString();
+    known.insert(key, {*text, scope});
+    return scope;
+}
+
 } // namespace
 
 QString TempiMonthHistoryDocuments::storageKey(const QString& scope) {
@@ -65,18 +86,32 @@ void TempiMonthHistoryDocuments::write(const QString& scope, const QList<TempiDa
     const Json document =
         JsonObject{{"version", kVersion}, {"scope", scope}, {"saved_at", now()}, {"summaries", objects}};
     const QString key = storageKey(scope);
-    tempiWriteMonthHistoryStorage(key, document.dump());
+    const QString text = document.dump();
+    tempiWriteMonthHistoryStorage(key, text);
+    processWide<KnownScopes>().byKey.insert(key, {text, scope});
     touchStorageIndex(key);
 }
 
+void TempiMonthHistoryDocuments::remove(const QString& scope) {
+    const QString key = storageKey(scope);
+    QStringList keys = readIndex();
+    tempiRemoveMonthHistoryStorage(key);
+    processWide<KnownScopes>().byKey.remove(key);
+    if (keys.removeAll(key) > 0) tempiWriteMonthHistoryStorage(kIndexKey, Json(keys).dump());
+}
+
 QStringList TempiMonthHistoryDocuments::scopes() {
+    const QStringList keys = readIndex();
+    QHash<QString, KnownScopes::Known>& known = processWide<KnownScopes>().byKey;
+    known.removeIf([&](const auto& entry) { return !keys.contains(entry.key()); });
     QStringList found;
-    for (const QString& key : readIndex())
-        if (const OptionalText scope = readJson(key)["scope"].ifString()) found.append(*scope);
+    for (const QString& key : keys)
+        if (const OptionalText scope = scopeOfDocument(key)) found.append(*scope);
     return found;
 }
 
 void TempiMonthHistoryDocuments::clear() {
+    processWide<KnownScopes>().byKey.clear();
     for (const QString& key : readIndex()) tempiRemoveMonthHistoryStorage(key);
     tempiRemoveMonthHistoryStorage(kIndexKey);
 }

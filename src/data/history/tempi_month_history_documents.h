@@ -14,6 +14,8 @@ QList<TempiDailySummary> readStored(const QString& scope);
 /// Makes room, when there are too many, by dropping the document written longest ago.
 void write(const QString& scope, const QList<TempiDailySummary>& summaries);
 
+void remove(const QString& scope);
+
 /// The scopes that have a readable document, oldest first.
 QStringList scopes();
 void clear();
