@@ -51,12 +51,7 @@ TEST_F(ExpectedWorkApi, AReadForAUserWhoHasSinceSignedOutIsDropped) {
     const auto workers = std::make_shared<HeldWorkers>();
     installProcessWide<Workers>(workers);
     const auto loading = fetchExpectedWorkRange(api, twoWeeks);
-    // The answer is parsed in the pool, then read there.
-    for (int turns = 0; turns < 2; ++turns) {
-        pump();
-        ASSERT_EQ(workers->waiting(), 1);
-        if (turns == 0) workers->release();
-    }
+    ASSERT_TRUE(workers->releaseUntilNthHeld(2)) << "the answer is parsed in the pool, then read there";
     signOut();
     workers->release();
     EXPECT_EQ(failureOf(loading).message(), u"expected_work_user_changed"_s);

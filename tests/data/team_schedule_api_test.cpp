@@ -123,11 +123,7 @@ TEST_F(TeamScheduleApi, AReadThatComesBackToAnotherUserIsDropped) {
         const auto held = std::make_shared<HeldWorkers>();
         installProcessWide<Workers>(held);
         const auto loading = read();
-        for (int turns = 0; turns < 2; ++turns) {
-            pump();
-            ASSERT_EQ(held->waiting(), 1);
-            if (turns == 0) held->release();
-        }
+        ASSERT_TRUE(held->releaseUntilNthHeld(2)) << "the answer is parsed in the pool, then read there";
         installProcessWide<Workers>(std::make_shared<WorkersInTurn>());
         change(*this);
         held->release();
