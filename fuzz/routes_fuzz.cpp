@@ -127,6 +127,15 @@ void connectRules(const QString& text, const Uri& address, const QString& other)
 } // namespace
 } // namespace tempi
 
+// The address sanitizer keeps the call stack of every allocation and release, for its reports, in a table that it
+// never shrinks. The rules here allocate mostly inside Qt, which keeps no frame pointers, so those stacks hold
+// whatever the frames left behind and nearly every input adds new ones: the table grew by some 15 KB an input and
+// slowed every allocation, while the heap in use stayed flat. Without those stacks a report still shows where the
+// fault happened, and its input replays under the test build.
+extern "C" const char* __asan_default_options() {
+    return "malloc_context_size=0";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tempi;
     static const bool ready = [] {
