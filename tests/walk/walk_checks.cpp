@@ -70,8 +70,7 @@ QStringList wordsOf(const sandbox::Company& company, const sandbox::User& user) 
 
 std::optional<QString> WaitingWatch::look(const WindowDriver& app, Duration lastAction) {
     QSet<const Element*> onShow;
-    app.host().root().visit([&](Element& element) {
-        if (element.widget() && element.widget()->isHidden()) return false;
+    visitShown(app.host().root(), [&](Element& element) {
         if (const auto sign = waitingSign(element)) {
             onShow.insert(&element);
             // A view that is gone leaves its place to a new one, which starts its own count.
@@ -80,7 +79,6 @@ std::optional<QString> WaitingWatch::look(const WindowDriver& app, Duration last
                 seen_.insert(&element,
                              {element.context(), elapsed(), sign->what + u" in " + nameAround(&element), sign->limit});
         }
-        return true;
     });
     for (auto seen = seen_.begin(); seen != seen_.end();)
         seen = onShow.contains(seen.key()) ? std::next(seen) : seen_.erase(seen);

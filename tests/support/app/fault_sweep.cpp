@@ -191,27 +191,26 @@ QStringList textsOf(Element& element) {
     return texts;
 }
 
+/// Visits each element on show within the named view, or within the window, in tree order.
+template <typename Visit>
+void visitShownOn(const Driver& app, const QString& screen, Visit visit) {
+    Element* root = screen.isEmpty() ? &app.host().root() : app.host().root().findNamed(screen);
+    if (root) visitShown(*root, visit);
+}
+
 /// The texts on show within the named view, or within the window, in tree order.
 QStringList textsOn(const Driver& app, const QString& screen) {
     QStringList texts;
-    Element* root = screen.isEmpty() ? &app.host().root() : app.host().root().findNamed(screen);
-    if (!root) return texts;
-    root->visit([&](Element& element) {
-        if (element.widget() && element.widget()->isHidden()) return false;
-        texts += textsOf(element);
-        return true;
-    });
+    visitShownOn(app, screen, [&](Element& element) { texts += textsOf(element); });
     return texts;
 }
 
 Screen screenOf(const Driver& app) {
     Screen screen;
-    app.host().root().visit([&](Element& element) {
-        if (element.widget() && element.widget()->isHidden()) return false;
+    visitShownOn(app, {}, [&](Element& element) {
         screen.texts += textsOf(element);
         if (isEndless<Spinner>(element)) screen.endless.append(u"a spinner"_s);
         if (isEndless<ProgressBar>(element)) screen.endless.append(u"a progress bar"_s);
-        return true;
     });
     return screen;
 }
@@ -279,8 +278,7 @@ Figures figuresOn(const Driver& app, const FigureRegion& region) {
     Figures figures;
     Element* view = app.host().root().findNamed(region.view);
     if (!view) return figures;
-    view->visit([&](Element& element) {
-        if (element.widget() && element.widget()->isHidden()) return false;
+    visitShown(*view, [&](Element& element) {
         QList<Sight> sights;
         element.describe(sights);
         const QString around = viewKind(region, nameAround(&element));
@@ -292,7 +290,6 @@ Figures figuresOn(const Driver& app, const FigureRegion& region) {
             if (shape != figure && !saysUnknown(figure) && !isUnchecked(region, kind))
                 figures.kinds[kind].append(figure);
         }
-        return true;
     });
     return figures;
 }
@@ -335,10 +332,7 @@ QStringList offersOf(const Element& element, const Painted& painted) {
 /// field that is disabled.
 QStringList offersOn(const Driver& app, const QString& screen) {
     QStringList offers;
-    Element* root = screen.isEmpty() ? &app.host().root() : app.host().root().findNamed(screen);
-    if (!root) return offers;
-    root->visit([&](Element& element) {
-        if (element.widget() && element.widget()->isHidden()) return false;
+    visitShownOn(app, screen, [&](Element& element) {
         if (const auto* painted = element.view().as<Painted>()) {
             offers += offersOf(element, *painted);
         } else if (const auto* control = element.view().as<Interactive>()) {
@@ -351,7 +345,6 @@ QStringList offersOn(const Driver& app, const QString& screen) {
         } else if (element.widget() && !element.widget()->isEnabled() && !element.view().node().name.isEmpty()) {
             offers.append(element.view().node().name + u" | disabled");
         }
-        return true;
     });
     return offers;
 }

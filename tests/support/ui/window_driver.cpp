@@ -90,11 +90,7 @@ void WindowDriver::resizeInPixels(QSize pixels) {
 
 QList<Sight> WindowDriver::sights(Element& root) const {
     QList<Sight> all;
-    root.visit([&](Element& element) {
-        if (element.widget() && element.widget()->isHidden()) return false;
-        element.describe(all);
-        return true;
-    });
+    visitShown(root, [&](Element& element) { element.describe(all); });
     return all;
 }
 

@@ -79,4 +79,14 @@ private:
     Qt::MouseButtons buttons_;
 };
 
+/// Visits each element on show under `root`, in tree order: a hidden widget hides all that it holds.
+template <typename Visit>
+void visitShown(Element& root, Visit visit) {
+    root.visit([&](Element& element) {
+        if (element.widget() && element.widget()->isHidden()) return false;
+        visit(element);
+        return true;
+    });
+}
+
 } // namespace tempi
