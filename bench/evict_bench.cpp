@@ -8,7 +8,6 @@
 #include "viewmodel/tempi_dashboard_invalidation.h"
 #include "viewmodel/tempi_dashboard_key.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 namespace tempi {
@@ -119,9 +118,3 @@ BENCHMARK(snapshots)->Arg(250)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tempi
-
-int main(int argc, char** argv) {
-    const QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-}

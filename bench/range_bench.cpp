@@ -3,7 +3,6 @@
 #include "support/data/test_api.h"
 #include "viewmodel/buckets/tempi_bucket_projection_controller.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 namespace tempi {
@@ -53,10 +52,3 @@ BENCHMARK(secondVisit)->Arg(10)->Arg(100)->Iterations(10)->Unit(benchmark::kMill
 
 } // namespace
 } // namespace tempi
-
-int main(int argc, char** argv) {
-    const QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    tempi::resetWorld();
-}

@@ -1,6 +1,5 @@
 // What it costs to match an unchanged page onto its widgets, beside painting the window once; to open a dialog over
 // that page; and to scroll a long list, of which only the rows in sight exist.
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include "support/ui/pictures.h"
@@ -76,11 +75,3 @@ BENCHMARK(scrollLazyList)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tempi
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    const QApplication application(argc, argv);
-    tempi::resetWorld();
-    benchmark::RunSpecifiedBenchmarks();
-}
