@@ -123,6 +123,24 @@ TEST_F(Gallery, ShowsItsLoadingLookRatherThanTheCapturesOfAnotherPeriod) {
     EXPECT_TRUE(window.shows(u"tempi-captures-complete-load-error"));
 }
 
+TEST_F(Gallery, CountsAndKeepsEachPlatformHoweverItIsNamed) {
+    const QList<OptionalText> platforms{u"Windows 11"_s, u"win32"_s,   u"android"_s, u"WINDOWS"_s,
+                                        std::nullopt,    u"Android"_s, u"macOS"_s,   u"android"_s};
+    gallery.screenshots.clear();
+    for (qsizetype index = 0; index < platforms.size(); ++index)
+        gallery.screenshots.append({.id = QString::number(index), .devicePlatform = platforms[index]});
+    ViewDriver window(gallery);
+    for (const char16_t* count : {u"Tous les appareils : 8", u"Windows : 3", u"Android : 3", u"Autres appareils : 2"})
+        EXPECT_TRUE(window.shows(QString::fromUtf16(count))) << QString::fromUtf16(count).toStdString();
+
+    for (const auto [platform, shown] : {std::pair{u"windows", 3}, {u"android", 3}, {u"other", 2}}) {
+        gallery.platform = QString::fromUtf16(platform);
+        window.show(gallery);
+        EXPECT_EQ(window.count(u"tempi-capture"), shown) << QString::fromUtf16(platform).toStdString();
+        EXPECT_TRUE(window.shows(u"Tous les appareils : 8")) << "the counts are of every platform";
+    }
+}
+
 TEST_F(Gallery, AddsAColumnJustPastEachBreakpoint) {
     gallery.screenshots.resize(4);
     ViewDriver window(gallery);
