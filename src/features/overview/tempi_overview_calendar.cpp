@@ -7,6 +7,7 @@
 #include "features/compact_period/tempi_compact_period_scope.h"
 #include "features/history/tempi_calendar_facts.h"
 #include "features/history/tempi_planned_history_grid.h"
+#include "features/overview/tempi_overview_shown_scope.h"
 #include "ui/kit/kit.h"
 
 namespace tempi {
@@ -54,7 +55,7 @@ class HistoryState : public StateOf<TempiPersistentPlatformHistory> {
             [&] { return synchronizeRange(history, calendar, vm->today()); });
 
         const QString name = u"tempi-persistent-history-" + history.historyScope;
-        const TempiPlannedHistoryGrid grid{.key = name,
+        const TempiPlannedHistoryGrid grid{.key = u"tempi-persistent-history|" + tempiOverviewShownScope(*vm),
                                            .name = name,
                                            .viewModel = vm,
                                            .monthSummaries = summaries,
