@@ -31,14 +31,24 @@ View withFacts(const TempiCompactCalendarFactsHost& host, const TempiCompactPeri
     return Provide{CalendarFacts{days, days && (period.provisional || month.provisional)}, host.child};
 }
 
+/// The summaries of the buckets that the month cache has not just taken in: until the calendar's read is complete it
+/// takes every member day of the buckets, and then those of the calendar's days alone. Deriving the rest again from a
+/// team's buckets at each of their changes took a few milliseconds of a frame.
+Summaries freshBeyondCache(const TempiPersistentPlatformHistory& history, DateRange calendar) {
+    if (!history.ready) return {};
+    QList<TempiFiveMinuteBucket> beyond;
+    for (const TempiFiveMinuteBucket& bucket : *history.buckets)
+        if (!calendar.contains(bucket.day())) beyond.append(bucket);
+    return TempiMonthHistorySummaryCodec::fromBuckets(beyond);
+}
+
 Summaries synchronizeRange(const TempiPersistentPlatformHistory& history, DateRange calendar, QDate today) {
     Summaries summaries =
         TempiMonthHistoryCache::synchronizeRange(history.historyScope, *history.buckets, calendar, history.ready);
     if (!history.serverSummaries.isEmpty()) {
-        summaries =
-            tempiMergeStableHistorySummaries({.observations = history.serverSummaries,
-                                              .fresh = TempiMonthHistorySummaryCodec::fromBuckets(*history.buckets),
-                                              .stable = summaries});
+        summaries = tempiMergeStableHistorySummaries({.observations = history.serverSummaries,
+                                                      .fresh = freshBeyondCache(history, calendar),
+                                                      .stable = summaries});
     }
     summaries.removeIf([&](const TempiDailySummary& summary) { return summary.day > today; });
     return summaries;
