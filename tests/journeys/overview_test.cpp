@@ -375,6 +375,27 @@ TEST_F(Overview, ATeamThatCouldNotBeReadIsRetried) {
     EXPECT_EQ(tile(u"Suivi"_s), tempiFormatDuration(totals({kToday, kToday}).tracked()));
 }
 
+TEST_F(Overview, TheCalendarStaysInPlaceWhenTheTeamBecomesKnownAndStartsAgainInAnotherScope) {
+    app.faults().fail(sandbox::kAnyRequest, "XX000").always();
+    app.viewModel()->memberDirectoryLoader->invalidate();
+    choose(app.company().teams[0].id, {});
+    ASSERT_TRUE(app.waitFor(u"Réessayer le filtre appareil"));
+    const std::weak_ptr<Shared> calendar = app.find(u"tempi-history-calendar").element->weak_from_this();
+    const std::weak_ptr<Shared> cards = app.find(u"tempi-summary-ready").element->weak_from_this();
+
+    app.faults().clear();
+    confirm(u"Réessayer le filtre appareil");
+    ASSERT_EQ(members().size(), 3);
+    EXPECT_EQ(app.find(u"tempi-history-calendar").element->weak_from_this().lock(), calendar.lock());
+    EXPECT_EQ(app.find(u"tempi-summary-ready").element->weak_from_this().lock(), cards.lock());
+    expectProductiveTimeOf(kToday);
+
+    choose(app.company().teams[1].id, {});
+    EXPECT_TRUE(calendar.expired()) << "another team's calendar starts again";
+    EXPECT_TRUE(cards.expired());
+    expectProductiveTimeOf(kToday);
+}
+
 TEST_F(Overview, AnEmptyTeamShowsNobodysFigures) {
     const QString teamId = app.company().teams[0].id;
     for (sandbox::Member& member : app.company().members)

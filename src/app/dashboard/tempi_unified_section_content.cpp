@@ -171,15 +171,22 @@ View panelOf(const PanelInputs& in) {
     return notBuiltYet(in.section);
 }
 
+/// Under the same access, without the visible members: their arrival fills the overview, which follows them, rather
+/// than starting it again.
+QString overviewLifetime(const PanelInputs& in) {
+    TempiScopedCacheKey lasting = in.pageKey;
+    lasting.filters.insert(tempiAccessCacheFilters(in.accessScope, {}));
+    return tempiOverviewHistoryScope(lasting).historyStateKey;
+}
+
 /// The overview outlives a change of period, and the input panel one of grain; the other panels start again.
 View withLifetime(View panel, const PanelInputs& in) {
     const bool ready = in.viewModel->hasCurrentOverviewTargets() || in.viewModel->hasDashboardData;
     if (in.section == Section::input)
         return tempiSectionLifetime(panel, {}, ready, in.pageCache->keyFor(in.baseKey, in.pageKey.pageId));
     if (in.section != Section::overview) return tempiSectionLifetime(panel, {}, ready, in.pageKey);
-    const QString stateKey = tempiOverviewHistoryScope(in.pageKey).historyStateKey;
     return TempiOverviewHistorySanctions{in.viewModel, in.pageKey,
-                                         tempiSectionLifetime(panel, stateKey, ready, in.pageKey)};
+                                         tempiSectionLifetime(panel, overviewLifetime(in), ready, in.pageKey)};
 }
 
 View tempiSectionDisplayScope(View child, const TempiShellSlot& slot) {

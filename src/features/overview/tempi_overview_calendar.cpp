@@ -7,6 +7,7 @@
 #include "features/compact_period/tempi_compact_period_scope.h"
 #include "features/history/tempi_calendar_facts.h"
 #include "features/history/tempi_planned_history_grid.h"
+#include "features/overview/tempi_overview_shown_scope.h"
 #include "ui/kit/kit.h"
 
 namespace tempi {
@@ -30,14 +31,24 @@ View withFacts(const TempiCompactCalendarFactsHost& host, const TempiCompactPeri
     return Provide{CalendarFacts{days, days && (period.provisional || month.provisional)}, host.child};
 }
 
+/// The summaries of the buckets that the month cache has not just taken in: until the calendar's read is complete it
+/// takes every member day of the buckets, and then those of the calendar's days alone. Deriving the rest again from a
+/// team's buckets at each of their changes took a few milliseconds of a frame.
+Summaries freshBeyondCache(const TempiPersistentPlatformHistory& history, DateRange calendar) {
+    if (!history.ready) return {};
+    QList<TempiFiveMinuteBucket> beyond;
+    for (const TempiFiveMinuteBucket& bucket : *history.buckets)
+        if (!calendar.contains(bucket.day())) beyond.append(bucket);
+    return TempiMonthHistorySummaryCodec::fromBuckets(beyond);
+}
+
 Summaries synchronizeRange(const TempiPersistentPlatformHistory& history, DateRange calendar, QDate today) {
     Summaries summaries =
         TempiMonthHistoryCache::synchronizeRange(history.historyScope, *history.buckets, calendar, history.ready);
     if (!history.serverSummaries.isEmpty()) {
-        summaries =
-            tempiMergeStableHistorySummaries({.observations = history.serverSummaries,
-                                              .fresh = TempiMonthHistorySummaryCodec::fromBuckets(*history.buckets),
-                                              .stable = summaries});
+        summaries = tempiMergeStableHistorySummaries({.observations = history.serverSummaries,
+                                                      .fresh = freshBeyondCache(history, calendar),
+                                                      .stable = summaries});
     }
     summaries.removeIf([&](const TempiDailySummary& summary) { return summary.day > today; });
     return summaries;
@@ -54,7 +65,7 @@ class HistoryState : public StateOf<TempiPersistentPlatformHistory> {
             [&] { return synchronizeRange(history, calendar, vm->today()); });
 
         const QString name = u"tempi-persistent-history-" + history.historyScope;
-        const TempiPlannedHistoryGrid grid{.key = name,
+        const TempiPlannedHistoryGrid grid{.key = u"tempi-persistent-history|" + tempiOverviewShownScope(*vm),
                                            .name = name,
                                            .viewModel = vm,
                                            .monthSummaries = summaries,

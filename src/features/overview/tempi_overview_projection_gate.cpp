@@ -38,7 +38,7 @@ TempiProjectedBuckets awaitingTeam(const std::shared_ptr<AdminTempiroVm>& vm) {
             }};
 }
 
-/// Without a projection, nobody else would tell a waiting refresh that its figures are there.
+/// While the projection reads nothing, nobody else would tell a waiting refresh that its figures are there.
 void settleAfterFrame(const Context& context, const Gate& gate, std::optional<Failure> error) {
     const auto operations = gate.subject.operations;
     const int generation = operations->primaryDataGeneration();
@@ -49,17 +49,23 @@ void settleAfterFrame(const Context& context, const Gate& gate, std::optional<Fa
     });
 }
 
-/// The body on the projection's buckets.
+/// The body on the projection's buckets, or on what stands for them while they are awaited.
 struct ProjectedBody {
     Gate gate;
     TempiProjectedBuckets projected;
+    /// Handed to the body as it stands.
+    bool awaited = false;
 
     static std::shared_ptr<ViewState> createState();
 };
 
 class ProjectedBodyState : public StateOf<ProjectedBody> {
     View build(Context context) override {
-        const auto& [gate, projected] = inputs();
+        const auto& [gate, projected, awaited] = inputs();
+        if (awaited) {
+            forget();
+            return gate.builder(projected);
+        }
         if (gate.subject.calendarFacts->denied() || isRefusal(projected.error)) return refuse(gate);
 
         TempiProjectedBuckets shown = steady(gate.subject, projected);
@@ -82,6 +88,12 @@ class ProjectedBodyState : public StateOf<ProjectedBody> {
         return kept;
     }
 
+    /// Once the buckets are awaited again, what was complete belongs to a read that has been given up.
+    void forget() {
+        shown_ = {};
+        complete_.reset();
+    }
+
     using Shown = std::pair<QString, DateRange>;
     Shown shown_;
     std::optional<TempiProjectedBuckets> complete_;
@@ -91,8 +103,11 @@ std::shared_ptr<ViewState> ProjectedBody::createState() {
     return std::make_shared<ProjectedBodyState>();
 }
 
-View projection(const Gate& gate) {
+/// Whether the buckets are read or awaited, the body lies at the same place, so that it is updated rather than built
+/// anew when the team becomes known or the summary stops standing for the period.
+View projection(const Gate& gate, std::optional<TempiProjectedBuckets> awaiting = {}) {
     const auto& [vm, operations, keys, calendarFacts, keptBody] = gate.subject;
+    const bool awaited = awaiting.has_value();
     return TempiPlatformBucketProjection{
         .vm = vm,
         .platformFilter = vm->platformFilter,
@@ -100,7 +115,10 @@ View projection(const Gate& gate) {
         .warmScopeKey = keys.warmScopeKey,
         .operation = {operations->primaryDataGeneration(), operations->refreshLocalDay(),
                       std::bind_front(&TempiDashboardOperationController::settlePrimaryDataGeneration, operations)},
-        .builder = [gate](Context, const TempiProjectedBuckets& projected) { return ProjectedBody{gate, projected}; }};
+        .awaiting = std::move(awaiting),
+        .builder = [gate, awaited](Context, const TempiProjectedBuckets& projected) {
+            return ProjectedBody{gate, projected, awaited};
+        }};
 }
 
 View chosen(const Gate& gate, const Context& context) {
@@ -114,11 +132,11 @@ View chosen(const Gate& gate, const Context& context) {
         settleAfterFrame(context, gate, StateError(kAccessDenied));
         return refuse(gate);
     }
-    if (teamIsUnresolved(*vm)) return gate.builder(awaitingTeam(vm));
+    if (teamIsUnresolved(*vm)) return projection(gate, awaitingTeam(vm));
     if (!period->compactExpected) return projection(gate);
 
     if (certified) settleAfterFrame(context, gate, std::nullopt);
-    return gate.builder({.buckets = noBuckets(), .loading = !period->summary});
+    return projection(gate, TempiProjectedBuckets{.buckets = noBuckets(), .loading = !period->summary});
 }
 
 /// A hidden overview keeps what it showed, so that coming back to it builds nothing anew.

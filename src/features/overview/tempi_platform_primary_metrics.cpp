@@ -3,6 +3,7 @@
 #include "data/api/tempi_activity_api.h"
 #include "domain/zones/tempi_timezones.h"
 #include "features/compact_period/tempi_compact_period_scope.h"
+#include "features/overview/tempi_overview_shown_scope.h"
 #include "features/overview/tempi_summary_cards_loader.h"
 #include "features/timeline/tempi_productivity_timeline.h"
 #include "ui/kit/kit.h"
@@ -82,7 +83,7 @@ class MetricsState : public StateOf<Metrics> {
                                                           .activeStart = days.range.start,
                                                           .projectionReady = metrics.ready,
                                                           .timezone = days.timezone});
-        const TempiSummaryCardsLoader cards{.key = u"tempi-summary-" + metrics.keys.scopeKey,
+        const TempiSummaryCardsLoader cards{.key = u"tempi-summary|" + tempiOverviewShownScope(vm),
                                             .viewModel = metrics.viewModel,
                                             .keys = metrics.keys,
                                             .buckets = metrics.buckets,

@@ -25,32 +25,54 @@ TempiBucketProjectionSubject subjectOf(const TempiPlatformBucketProjection& proj
             .toleranceFingerprint = vm.toleranceFingerprint().value_or(QString())};
 }
 
-class ProjectionState : public StateOf<TempiPlatformBucketProjection> {
-    void started() override {
-        controller_ = std::make_shared<TempiBucketProjectionController>(
-            [context = context()](Callback<> callback) { context.afterFrame(std::move(callback)); });
-    }
+/// As a day's availability reads with no scope of members above it: only a day to come is known to be without figures.
+TempiHistoryDayAvailabilityScope noMembers(const AdminTempiroVm& vm) {
+    return {.timezone = vm.effectiveTimezone()};
+}
 
-    void disposed() override { controller_->dispose(); }
+class ProjectionState : public StateOf<TempiPlatformBucketProjection> {
+    void disposed() override { stopReading(); }
 
     View build(Context context) override {
         context.watch(*inputs().vm);
-        context.watch(*controller_);
         // A hidden overview keeps what it showed and starts nothing, whatever is chosen elsewhere meanwhile.
         const bool shown = context.isActive();
-        controller_->setShown(shown);
+        if (controller_) controller_->setShown(shown);
         if (!shown && shown_) return *shown_;
+        if (inputs().awaiting) {
+            stopReading();
+            return *(shown_ = under(noMembers(*inputs().vm), *inputs().awaiting));
+        }
+        if (!controller_) startReading(shown);
+        context.watch(*controller_);
         const TempiBucketProjectionSubject subject = subjectOf(inputs());
         const TempiProjectedBuckets projected = controller_->update(subject, inputs().operation);
-        const TempiHistoryDayAvailabilityScope availability{.userUids = subject.userUids,
-                                                            .timezone = subject.timezone,
-                                                            .cacheScopeKey = tempiPlatformBucketScope(subject.scopeKey),
-                                                            .loading = !projected.ready && !projected.error};
-        return *(shown_ = Provide{availability, Builder{[builder = inputs().builder, projected](Context inner) {
-                                      return builder(inner, projected);
-                                  }}});
+        return *(shown_ = under({.userUids = subject.userUids,
+                                 .timezone = subject.timezone,
+                                 .cacheScopeKey = tempiPlatformBucketScope(subject.scopeKey),
+                                 .loading = !projected.ready && !projected.error},
+                                projected));
     }
 
+    /// The same shape whether the buckets are read or awaited, so that the builder's views keep their places.
+    View under(const TempiHistoryDayAvailabilityScope& availability, const TempiProjectedBuckets& projected) const {
+        return Provide{availability, Builder{[builder = inputs().builder, projected](Context inner) {
+                           return builder(inner, projected);
+                       }}};
+    }
+
+    void startReading(bool shown) {
+        controller_ = std::make_shared<TempiBucketProjectionController>(
+            [context = context()](Callback<> callback) { context.afterFrame(std::move(callback)); });
+        controller_->setShown(shown);
+    }
+
+    /// Nothing is read or kept fresh while the buckets are awaited, and the next read starts afresh.
+    void stopReading() {
+        if (const auto stopped = std::exchange(controller_, nullptr)) stopped->dispose();
+    }
+
+    /// Only while the buckets are read.
     std::shared_ptr<TempiBucketProjectionController> controller_;
     std::optional<View> shown_;
 };

@@ -15,6 +15,10 @@ struct TempiPlatformBucketProjection {
     QString scopeKey;
     QString warmScopeKey;
     TempiBucketProjectionOperation operation;
+    /// While set, nothing is read and the builder is handed this, outside any members' day availability: the buckets
+    /// are not to be read yet. What the builder made keeps its place when the read begins, so that it is updated
+    /// rather than built anew; a read that had begun is given up, and the next one starts afresh.
+    std::optional<TempiProjectedBuckets> awaiting;
     /// Builds under a `TempiHistoryDayAvailabilityScope` for these members.
     std::function<View(Context, const TempiProjectedBuckets&)> builder;
 

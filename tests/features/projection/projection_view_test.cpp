@@ -36,6 +36,7 @@ struct ProjectionView : ApiTest {
             .warmScopeKey = vm->memberFilter,
             .operation = {operations->primaryDataGeneration(), operations->refreshLocalDay(),
                           std::bind_front(&TempiDashboardOperationController::settlePrimaryDataGeneration, operations)},
+            .awaiting = awaiting,
             .builder = summary};
     }
 
@@ -51,6 +52,7 @@ struct ProjectionView : ApiTest {
             vm->today());
     }
 
+    std::optional<TempiProjectedBuckets> awaiting;
     const std::shared_ptr<AdminTempiroVm> vm = std::make_shared<AdminTempiroVm>(
         TempiVmSetup{.service = std::make_shared<TempiService>(std::make_shared<TempiRepository>(api))});
     const std::shared_ptr<TempiDashboardOperationController> operations =
@@ -75,6 +77,29 @@ TEST_F(ProjectionView, FollowsTheViewModelEndsRefreshesAndStopsWithItsWindow) {
     sandbox().forgetRequests();
     advance(5min);
     EXPECT_EQ(count(kSnapshot), 0);
+}
+
+TEST_F(ProjectionView, AwaitedReadsNothingAndItsContentStaysInPlaceWhenTheReadBegins) {
+    awaiting = TempiProjectedBuckets{.buckets = tempiShareBuckets(), .loading = true};
+    WindowDriver window(Builder{[this](Context context) { return overview(context); }});
+    advance(5min);
+    EXPECT_TRUE(window.shows(u"loading"));
+    EXPECT_EQ(count(kSnapshot), 0);
+    const std::weak_ptr<Shared> shown = window.find(u"loading").element->weak_from_this();
+
+    awaiting.reset();
+    vm->notifyListeners();
+    ASSERT_TRUE(window.waitFor(member(0).userUid));
+    EXPECT_EQ(window.find(member(0).userUid).element->weak_from_this().lock(), shown.lock());
+
+    // Awaited again, it stops reading: its live refresh of today ends with it.
+    awaiting = TempiProjectedBuckets{.buckets = tempiShareBuckets(), .loading = true};
+    vm->notifyListeners();
+    pump();
+    EXPECT_TRUE(window.shows(u"loading"));
+    sandbox().forgetRequests();
+    advance(5min);
+    EXPECT_EQ(count(kSnapshot) + count("rpc_member_5min_buckets_r17p"), 0);
 }
 
 } // namespace
