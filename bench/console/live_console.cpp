@@ -82,6 +82,10 @@ void LiveConsole::catchUp() {
     QCoreApplication::processEvents();
 }
 
+void LiveConsole::beforeInput() {
+    if (idleBeforeInput > Duration()) runFor(idleBeforeInput);
+}
+
 void LiveConsole::runUntil(const std::function<bool()>& condition) const {
     for (const Duration end = elapsed() + kPatience; !condition(); runFor(kCheckPeriod))
         if (elapsed() > end) throw std::logic_error("The console is stuck on: " + texts().join(u" | ").toStdString());

@@ -24,7 +24,13 @@ public:
     /// Builds, lays out and paints what has changed, without waiting for anything.
     void catchUp() override;
 
+    /// How long the event loop runs before each input. A user's input comes to a loop that has served its timers;
+    /// one that follows the measurement's own search of the window at once would count that search as the console's.
+    Duration idleBeforeInput{};
+
 private:
+    void beforeInput() override;
+
     void runUntil(const std::function<bool()>& condition) const;
 
     std::shared_ptr<CountingTransport> transport_;

@@ -12,6 +12,8 @@ namespace tempi {
 namespace {
 
 void tour(LiveConsole& console) {
+    // Longer than the pause watch's heartbeat, so that finding the next section's entry is not counted in its pause.
+    console.idleBeforeInput = 2 * kStallHeartbeat;
     console.viewModel()->applyFilters({}, {});
     console.runUntilQuiet();
 

@@ -161,6 +161,7 @@ QPoint WindowDriver::aimAt(QStringView what, int index) {
 
 void WindowDriver::mouse(QEvent::Type type, QPoint point, Qt::MouseButton button) {
     if (button != Qt::NoButton) buttons_.setFlag(button, type == QEvent::MouseButtonPress);
+    beforeInput();
     qt_handleMouseEvent(window_->windowHandle(), host_->mapTo(window_.get(), point), host_->mapToGlobal(point),
                         buttons_, button, type, {}, nextTimestamp());
     catchUp();
@@ -187,6 +188,7 @@ void WindowDriver::drag(QPoint from, QPoint to) {
 void WindowDriver::touch(QPoint point) {
     static QPointingDevice* const finger = QTest::createTouchDevice();
     const QPointF onScreen = host_->mapToGlobal(point);
+    beforeInput();
     for (const auto state : {QEventPoint::State::Pressed, QEventPoint::State::Released})
         qt_handleTouchEvent(window_->windowHandle(), finger, {QEventPoint(1, state, onScreen, onScreen)});
     catchUp();
@@ -206,6 +208,7 @@ void WindowDriver::wheel(QPoint point, int notches) {
 }
 
 void WindowDriver::key(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    beforeInput();
     for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease})
         qt_handleKeyEvent(window_->windowHandle(), type, key, modifiers, text);
     catchUp();

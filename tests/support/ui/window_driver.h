@@ -67,6 +67,8 @@ public:
 protected:
     /// Ends every action. A driver on the real clock runs the event loop instead.
     virtual void catchUp() { pump(); }
+    /// Comes before each input reaches the window.
+    virtual void beforeInput() {}
 
 private:
     QList<Sight> sights(Element& root) const;
