@@ -1,6 +1,7 @@
 // An owner of a whole workspace visits every section in turn, each until its loads have ended, and this reports the
 // longest pause of the UI thread over the tour and the resident memory at its end. --pauses names, on the error output,
-// the longest pause of each section, and when each section was opened and each long pause began.
+// the longest pause of each section, and when each section was opened and each long pause began. --only NAME,NAME
+// visits only the sections so named, to profile them.
 #include "tour.h"
 #include "figures.h"
 #include "live_console.h"
@@ -11,6 +12,15 @@
 namespace tempi {
 namespace {
 
+/// The sections named after --only, or none when it is not given.
+QStringList onlySections() {
+    const QStringList arguments = QApplication::arguments();
+    const qsizetype at = arguments.indexOf(u"--only");
+    if (at < 0) return {};
+    if (at + 1 >= arguments.size()) throw std::invalid_argument("--only needs the names of sections.");
+    return arguments[at + 1].split(u',', Qt::SkipEmptyParts);
+}
+
 void tour(LiveConsole& console) {
     // Longer than the pause watch's heartbeat, so that finding the next section's entry is not counted in its pause.
     console.idleBeforeInput = 2 * kStallHeartbeat;
@@ -18,10 +28,12 @@ void tour(LiveConsole& console) {
     console.runUntilQuiet();
 
     const bool listsPauses = QApplication::arguments().contains(u"--pauses");
+    const QStringList only = onlySections();
     double longest = 0;
     double longestWork = 0;
     int visited = 0;
     for (const TempiUnifiedSection section : kTourSections) {
+        if (!only.isEmpty() && !only.contains(tempiSectionName(section))) continue;
         const StallWatch stalls(listsPauses);
         if (listsPauses)
             std::cerr << "open " << tempiSectionName(section).toStdString() << " at " << std::fixed << wallMs() << "\n";
@@ -34,7 +46,7 @@ void tour(LiveConsole& console) {
         longest = std::max(longest, stalls.longestMs());
         longestWork = std::max(longestWork, stalls.longestWorkMs());
     }
-    if (visited < 2) throw std::logic_error("The navigation listed no section.");
+    if (visited < (only.isEmpty() ? 2 : 1)) throw std::logic_error("The navigation listed no section.");
     report("tour_sections", visited);
     report("tour_stall_ms", longest);
     report("tour_stall_cpu_ms", longestWork);

@@ -45,11 +45,11 @@ QList<TempiActivityRow> tempiRecentActivityRows(QList<TempiActivityRow> rows) {
     return rows.mid(0, kMostRecentRows);
 }
 
-OptionalText tempiResolveTopEntryIconUrl(const TempiTopEntry& entry, TempiAppsEntryType type,
+OptionalText tempiResolveTopEntryIconUrl(const TempiTopEntry& entry, TempiAppsEntryType type, const QString& title,
                                          const TempiIconCatalog& catalog) {
     if (type == TempiAppsEntryType::app) return firstIconUrl(catalog, {appKey(entry.name)});
     if (type == TempiAppsEntryType::domain) return firstIconUrl(catalog, {domainKey(entry.name)});
-    return firstIconUrl(catalog, {domainKey(entry.domain), domainKey(tempiTopEntryTitle(entry, type))});
+    return firstIconUrl(catalog, {domainKey(entry.domain), domainKey(title)});
 }
 
 OptionalText tempiResolveActivityIconUrl(const TempiIconCatalog& catalog, const TempiActivityRow& row) {

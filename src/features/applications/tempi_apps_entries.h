@@ -19,7 +19,8 @@ QString tempiActivityRowTitle(const TempiActivityRow& row);
 /// The newest rows that are not private and that name something.
 QList<TempiActivityRow> tempiRecentActivityRows(QList<TempiActivityRow> rows);
 
-OptionalText tempiResolveTopEntryIconUrl(const TempiTopEntry& entry, TempiAppsEntryType type,
+/// `title` is the entry's as `tempiTopEntryTitle` gives it, which a page's icon may be filed under.
+OptionalText tempiResolveTopEntryIconUrl(const TempiTopEntry& entry, TempiAppsEntryType type, const QString& title,
                                          const TempiIconCatalog& catalog);
 OptionalText tempiResolveActivityIconUrl(const TempiIconCatalog& catalog, const TempiActivityRow& row);
 

@@ -1,7 +1,9 @@
 #include "features/applications/tempi_apps_urls_panel.h"
 
+#include "core/process_wide.h"
 #include "domain/format/tempi_formatters.h"
 #include "features/applications/tempi_apps_entry_menu.h"
+#include "ui/kit/image_cache.h"
 #include "ui/kit/kit.h"
 #include "ui/kit/network_image.h"
 #include "ui/kit/tempi_time_colors.h"
@@ -12,7 +14,13 @@ namespace {
 constexpr int kBadgeSize = 34;
 constexpr int kBadgeRadius = 9;
 constexpr QSize kLargestIcon{128, 128};
+/// A frame's time: a frame's build and its painting can share a turn of the event loop.
+constexpr Duration kPictureReadDelay = 16ms;
 constexpr int kCellGap = 8;
+/// A recent activity's tile: two lines beside its picture, within its padding.
+constexpr int kRecentTileHeight = 51;
+/// As many tiles as a window of full height shows.
+constexpr int kTilesOfAFirstScreen = 16;
 /// The classes' colours are made for charts: as small text they need this share of the text's own.
 constexpr double kPillLegibility = 0.3;
 
@@ -22,22 +30,43 @@ int columnsAt(int width) {
     return 1 + (width >= 620) + (width >= 980) + (width >= 1380);
 }
 
+/// An entry's picture, over its class's wash. A picture that is not held yet is asked for once the first frame is on
+/// screen, which shows the placeholder alone either way: asking costs the UI thread some 0.1 ms a picture.
 struct TempiAppIconBadge {
     OptionalText iconUrl;
     Icons fallbackIcon = Icons::none;
     QColor color;
 
-    View build(Context context) const {
+    static std::shared_ptr<ViewState> createState();
+};
+
+class IconBadgeState : public StateOf<TempiAppIconBadge> {
+    void started() override {
+        const QString url = inputs().iconUrl.value_or(QString());
+        asks_ = url.isEmpty() || !processWide<ImageCache>().held(source()).isNull();
+        if (!asks_) delay(kPictureReadDelay).then(whileAlive([this](const Future<void>&) { set(asks_, true); }));
+    }
+
+    ImageSource source() const { return {inputs().iconUrl.value_or(QString()), kLargestIcon}; }
+
+    View build(Context context) override {
         const auto square = [](const View& child) {
             return Box{.width = kBadgeSize, .height = kBadgeSize, .child = child};
         };
-        const View fallback = Align{.child = Icon{fallbackIcon, 19, color}};
+        const View fallback = Align{.child = Icon{inputs().fallbackIcon, 19, inputs().color}};
         if (tempiWatchPrivacy(context)) return square(fallback);
-        const View picture = CvNetworkImageTransition{
-            .source = {iconUrl.value_or(QString()), kLargestIcon}, .radius = kBadgeRadius, .placeholder = fallback};
-        return Surface{.fill = withAlpha(color, 0.12), .radius = kBadgeRadius, .child = square(picture)};
+        const View picture = CvNetworkImageTransition{.source = asks_ ? source() : ImageSource{{}, kLargestIcon},
+                                                      .radius = kBadgeRadius,
+                                                      .placeholder = fallback};
+        return Ground{.fill = withAlpha(inputs().color, 0.12), .radius = kBadgeRadius, .child = square(picture)};
     }
+
+    bool asks_ = false;
 };
+
+std::shared_ptr<ViewState> TempiAppIconBadge::createState() {
+    return std::make_shared<IconBadgeState>();
+}
 
 View titleLine(const QString& title, const QString& tooltip) {
     return Tooltip{.text = tooltip, .child = Text{.text = title, .style = TempiTextStyles::strong(), .maxLines = 1}};
@@ -52,6 +81,8 @@ struct EntryCard {
     QString name = u"tempi-apps-entry"_s;
     TempiTopEntry entry;
     TempiAppsEntryType type;
+    /// As `tempiTopEntryTitle` gives it, before masking.
+    QString title;
     OptionalText iconUrl;
     TempiWebsiteSanctionMenuConfig config;
 
@@ -72,22 +103,24 @@ struct EntryCard {
         const TempiMasking masking{kMaskedEntry, tempiWatchPrivacy(context)};
         const bool isSite = type != TempiAppsEntryType::app;
         const QColor color = tempiProductivityColor(context, entry.productivity);
-        const QString title = tempiPrivateIdentity(tempiTopEntryTitle(entry, type), masking);
+        const QString shown = tempiPrivateIdentity(title, masking);
         const View badge = TempiAppIconBadge{iconUrl, isSite ? Icons::language : Icons::apps, color};
         const View words = Column{.gap = 6,
-                                  .children = {titleLine(title, tempiPrivateIdentity(entry.name, masking)),
+                                  .children = {titleLine(shown, tempiPrivateIdentity(entry.name, masking)),
                                                figures(mixed(color, colors.text, kPillLegibility))}};
         const auto openMenu = [card = *this, context](const Pointer& pointer) {
             showTempiAppsEntryMenu(context, card.entry, card.type, pointer.window, card.config);
         };
-        return Pressable{.label = title,
-                         .role = isSite ? QAccessible::Link : QAccessible::ListItem,
-                         .fill = tileFill(colors),
-                         .border = colors.border,
-                         .padding = 12,
-                         .onTap = tapIf(isSite, [entry = entry, type = type] { openTempiWebsiteEntry(entry, type); }),
-                         .onSecondaryTap = openMenu,
-                         .child = Row{.gap = 12, .align = Cross::start, .children = {badge, Expanded{.child = words}}}};
+        // The cards of a list share one size, so their ground is drawn once and copied; the pressable over it paints
+        // only its washes and its focus.
+        const View pressable =
+            Pressable{.label = shown,
+                      .role = isSite ? QAccessible::Link : QAccessible::ListItem,
+                      .padding = 12,
+                      .onTap = tapIf(isSite, [entry = entry, type = type] { openTempiWebsiteEntry(entry, type); }),
+                      .onSecondaryTap = openMenu,
+                      .child = Row{.gap = 12, .align = Cross::start, .children = {badge, Expanded{.child = words}}}};
+        return Ground{.fill = tileFill(colors), .border = colors.border, .radius = kControlRadius, .child = pressable};
     }
 };
 
@@ -103,10 +136,12 @@ struct TempiEntrySection {
 
     View build(Context) const {
         const Views cards = each(entries, [this](const TempiTopEntry& entry) {
+            const QString title = tempiTopEntryTitle(entry, type);
             return EntryCard{.key = entry.name,
                              .entry = entry,
                              .type = type,
-                             .iconUrl = tempiResolveTopEntryIconUrl(entry, type, iconCatalog),
+                             .title = title,
+                             .iconUrl = tempiResolveTopEntryIconUrl(entry, type, title, iconCatalog),
                              .config = config};
         });
         const View grid = ByWidth{[cards](Context, int width) {
@@ -138,7 +173,7 @@ struct RecentTile {
                    .children = {titleLine(title, tempiPrivateIdentity(address.value_or(title))),
                                 Muted{.text = application + u" • " + tempiFormatDateTime(row.startedAt, timezone),
                                       .maxLines = 1}}};
-        return Surface{
+        return Ground{
             .fill = tileFill(colors),
             .radius = kControlRadius,
             .padding = {12, 8},
@@ -156,15 +191,25 @@ struct TempiRecentActivitySurface {
     OptionalText timezone;
 
     View build(Context) const {
-        const Views tiles = each(rows, [this](const TempiActivityRow& row) {
+        const auto tile = [rows = rows, iconCatalog = iconCatalog, timezone = timezone](int index) {
+            const TempiActivityRow& row = rows[index];
             return RecentTile{
                 .row = row, .iconUrl = tempiResolveActivityIconUrl(iconCatalog, row), .timezone = timezone};
-        });
+        };
+        // The tiles of a first screen come with the page, in its one showing; the others are built as they scroll in.
+        const int first = std::min(int(rows.size()), kTilesOfAFirstScreen);
+        Views tiles;
+        for (int index = 0; index < first; ++index) tiles.append(tile(index));
+        const auto later = [tile, first](int index) { return tile(first + index); };
+        tiles.append(when(rows.size() > first, LazyList{.count = int(rows.size()) - first,
+                                                        .rowHeight = kRecentTileHeight,
+                                                        .gap = kCellGap,
+                                                        .builder = later}));
         return Card{.title = u"Chronologie récente"_s,
                     .subtitle = u"Dernières applications et pages observées quand la collecte web est autorisée."_s,
                     .trailing = action,
-                    .child = tiles.isEmpty() ? View(EmptyState{.text = u"Aucune activité récente à afficher."_s})
-                                             : Column{.gap = kCellGap, .children = tiles}};
+                    .child = rows.isEmpty() ? View(EmptyState{.text = u"Aucune activité récente à afficher."_s})
+                                            : Column{.gap = kCellGap, .children = tiles}};
     }
 };
 
@@ -182,8 +227,11 @@ TempiEntrySection topList(TempiAppsPanelMode mode, const TempiActivitySnapshot& 
 } // namespace
 
 View TempiAppsUrlsPanel::build(Context) const {
-    const QList<TempiActivityRow> recent = tempiRecentActivityRows(snapshot.recentRows);
-    if (snapshot.apps.isEmpty() && snapshot.domains.isEmpty() && snapshot.urls.isEmpty() && recent.isEmpty())
+    const bool listsNoEntry = snapshot.apps.isEmpty() && snapshot.domains.isEmpty() && snapshot.urls.isEmpty();
+    const QList<TempiActivityRow> recent = mode == TempiAppsPanelMode::recent || listsNoEntry
+                                               ? tempiRecentActivityRows(snapshot.recentRows)
+                                               : QList<TempiActivityRow>();
+    if (listsNoEntry && recent.isEmpty())
         return EmptyState{.text = u"Aucune donnée d'applications, de sites ou d'URL sur cette période."_s,
                           .icon = Icons::apps};
 

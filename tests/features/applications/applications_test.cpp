@@ -1,5 +1,10 @@
 #include "features/applications/tempi_applications_section.h"
 #include "features/applications/tempi_apps_urls_panel.h"
+
+#include <QBuffer>
+
+#include "core/process_wide.h"
+#include "support/backend/scripted_transport.h"
 #include "support/core/local_zone.h"
 #include "support/dashboard/test_dashboard.h"
 #include "support/platform/fake_platform.h"
@@ -51,6 +56,42 @@ TEST(RecentActivity, TellsWhenEachBeganOnTheDashboardsClock) {
     const ViewDriver window(
         TempiAppsUrlsPanel{.snapshot = {.recentRows = {row}}, .mode = recent, .timezone = u"Africa/Douala"_s});
     EXPECT_TRUE(window.shows(u"Tableur • 18/03/2026 14:20"));
+}
+
+TEST(RecentActivity, BuildsTheTilesInSightAndTheOthersAsTheyScrollIn) {
+    QList<TempiActivityRow> rows;
+    for (int minute = 0; minute < 32; ++minute)
+        rows.append({.startedAt = now() - minute * 1min, .appName = u"Application %1"_s.arg(minute)});
+    ViewDriver window(TempiAppsUrlsPanel{.snapshot = {.recentRows = rows}, .mode = recent});
+    EXPECT_TRUE(window.shows(u"Application 0"));
+    EXPECT_FALSE(window.shows(u"Application 31"));
+    window.wheel({640, 400}, 60);
+    EXPECT_TRUE(window.shows(u"Application 31"));
+}
+
+TEST(AppIcons, APictureIsAskedForOnceTheFirstFrameIsShownAndOneHeldShowsAtOnce) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    QImage icon(64, 64, QImage::Format_RGB32);
+    icon.fill(Qt::blue);
+    icon.save(&buffer, "PNG");
+    const auto transport = ScriptedTransport::install();
+    const QString key = *TempiIconCatalogEntry::catalogKey(u"app"_s, u"Tableur"_s);
+    const TempiAppsUrlsPanel panel{
+        .snapshot = {.apps = {{.name = u"Tableur"_s, .productivity = u"productive"_s}}},
+        .iconCatalog = {{key, {.key = key, .displayName = u"Tableur"_s, .iconUrl = u"https://icons.test/t.png"_s}}}};
+
+    ViewDriver window(panel);
+    EXPECT_TRUE(window.shows(u"Tableur"));
+    EXPECT_THAT(transport->requests, testing::IsEmpty());
+    transport->replyWith({.status = 200, .body = png});
+    advance(1s);
+    EXPECT_EQ(transport->requests.size(), 1);
+    EXPECT_TRUE(window.shows(u"tempi-picture"));
+
+    const ViewDriver again(panel);
+    EXPECT_TRUE(again.shows(u"tempi-picture"));
+    EXPECT_EQ(transport->requests.size(), 1);
 }
 
 TEST_F(Applications, KeepsTheLastDataWhenARefreshTakesTooLong) {
