@@ -251,10 +251,11 @@ QFont TextStyle::font() const {
     return font;
 }
 
-ShapedLine::ShapedLine(const QString& text, const QFont& font) : ShapedLine(text, font, {}) {}
+ShapedLine::ShapedLine(const QString& text, const QFont& font) : ShapedLine(text, font, {}) {
+    width_ = QFontMetricsF(font).horizontalAdvance(text);
+}
 
-ShapedLine::ShapedLine(const QString& text, const QFont& font, QTextOption::Flags flags)
-    : layout_(text, font), width_(QFontMetricsF(font).horizontalAdvance(text)) {
+ShapedLine::ShapedLine(const QString& text, const QFont& font, QTextOption::Flags flags) : layout_(text, font) {
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     option.setFlags(flags);
@@ -270,7 +271,9 @@ std::shared_ptr<const ShapedLine> ShapedLine::cut(const QString& text, const QFo
     QString shown = QFontMetricsF(font).elidedText(text, Qt::ElideRight, width);
     // One line, trailing spaces counted, as the painter lays out a text in a rectangle.
     shown.replace(u'\r', u' ').replace(u'\n', u' ');
-    return std::shared_ptr<const ShapedLine>(new ShapedLine(shown, font, QTextOption::IncludeTrailingSpaces));
+    auto line = std::shared_ptr<ShapedLine>(new ShapedLine(shown, font, QTextOption::IncludeTrailingSpaces));
+    if (line->layout_.lineCount() > 0) line->width_ = line->layout_.lineAt(0).horizontalAdvance();
+    return line;
 }
 
 void ShapedLine::draw(QPainter& painter, QPointF baseline) const {

@@ -64,7 +64,7 @@ public:
     ShapedLine(const QString& text, const QFont& font);
 
     /// `text` cut with an ellipsis to `width`, as a painted table writes one cell: drawn by `drawIn` as
-    /// `QPainter::drawText` draws one line in a rectangle.
+    /// `QPainter::drawText` draws one line in a rectangle. Its width is the advance of its laid-out line.
     static std::shared_ptr<const ShapedLine> cut(const QString& text, const QFont& font, double width);
 
     /// As `QFontMetricsF::horizontalAdvance` measures it.
