@@ -1,6 +1,7 @@
 // The load of the period's figures, in three stages: the core figures, the top lists, then their icons.
 #include "core/literals.h"
 #include "core/log.h"
+#include "core/workers.h"
 #include "data/api/tempi_activity_api.h"
 #include "data/api/tempi_dashboard_api.h"
 #include "data/api/tempi_dashboard_rollups_api.h"
@@ -81,7 +82,11 @@ private:
         const CoreRows rows = co_await readCore(resolved);
         requireCurrent();
         const TempiUserFilter members = membersOf(rows, resolved);
-        commitCore(rows, members);
+        // A team's attendance merged with its check-ins and sorted is most of the commit's work: done in the pool.
+        const QList<TempiAttendanceRecord> attendance = co_await inBackground(
+            [rows, members, range = vm_->activeRange()] { return attendanceOf(rows, members, range); });
+        requireCurrent();
+        commitCore(rows, members, attendance);
 
         const auto enriched = co_await settle(enrich(members));
         if (!enriched.ok() && isCurrent())
@@ -190,16 +195,18 @@ private:
     }
 
     /// The backend also answers with the day that the period's closing midnight begins.
-    QList<TempiAttendanceRecord> attendanceOf(const CoreRows& rows, const TempiUserFilter& members) const {
+    static QList<TempiAttendanceRecord> attendanceOf(const CoreRows& rows, const TempiUserFilter& members,
+                                                     DateRange range) {
         auto records = vmMergeAttendanceRecords(tempiRowsOfMembers(rows.attendance, members), rows.checkins);
-        records.removeIf([range = vm_->activeRange()](const auto& record) { return !range.contains(record.day); });
+        records.removeIf([range](const auto& record) { return !range.contains(record.day); });
         return records;
     }
 
-    void commitCore(const CoreRows& rows, const TempiUserFilter& members) {
+    void commitCore(const CoreRows& rows, const TempiUserFilter& members,
+                    const QList<TempiAttendanceRecord>& attendance) {
         const TempiPeriodRows period{.range = vm_->activeRange(),
                                      .summaries = tempiRowsOfMembers(rows.summaries, members),
-                                     .attendanceRecords = attendanceOf(rows, members),
+                                     .attendanceRecords = attendance,
                                      .scopedUserUids = members.value_or(QStringList()),
                                      .onlineUsers = vm_->onlineUsers};
         vm_->clearActivity();

@@ -2,6 +2,7 @@
 #include "access/tempi_month_history_storage.h"
 #include "data/history/tempi_month_history_cache.h"
 #include "data/history/tempi_month_history_documents.h"
+#include "support/core/held_workers.h"
 #include "support/core/test_world.h"
 #include "support/domain/activity_samples.h"
 
@@ -44,6 +45,7 @@ TEST(MonthHistoryCache, ACompleteRangeReplacesItsDaysOnly) {
     History::mergeBuckets(kScope, bucketsOn({1, 2, 3, 5}));
     const DateRange range{QDate(2026, 3, 2), QDate(2026, 3, 4)};
     EXPECT_EQ(daysOf(History::synchronizeRange(kScope, bucketsOn({4, 9}), range, true)), (Days{1, 4, 5}));
+    pump();
     EXPECT_EQ(daysOf(Documents::readStored(kScope)), (Days{1, 4, 5}));
     EXPECT_THROW(History::replaceRange(kScope, {}, {range.end, range.start}), ArgumentError);
 }
@@ -51,6 +53,7 @@ TEST(MonthHistoryCache, ACompleteRangeReplacesItsDaysOnly) {
 TEST(MonthHistoryCache, EvictsDaysOfStoredScopesPastADamagedDocument) {
     for (const QString& scope : {u"damaged"_s, kScope, u"other"_s})
         History::replaceRange(scope, bucketsOn({1, 2}), kMarch);
+    pump();
     History::clearMemory();
     tempiWriteMonthHistoryStorage(Documents::storageKey(u"damaged"_s), u"{"_s);
     History::evictDaysAcrossScopes({QDate(2026, 3, 1)}, [](const QString& scope) { return scope == kScope; });
@@ -81,9 +84,61 @@ TEST(MonthHistoryCache, KeepsTheDocumentsWrittenLast) {
     for (int scope = 0; scope < 24; ++scope) write(scope);
     write(0);
     write(24);
+    pump();
     EXPECT_EQ(Documents::readStored(u"0"_s).size(), 1);
     EXPECT_TRUE(Documents::readStored(u"1"_s).isEmpty());
     EXPECT_EQ(History::read(u"1"_s).size(), 1);
+}
+
+/// Runs the work handed over as it comes, and gives the results back the last first.
+class WorkersBackwards : public Workers {
+public:
+    void run(Callback<> work, Callback<> done) override {
+        work();
+        done_.prepend(std::move(done));
+    }
+
+    void giveBack() {
+        for (const Callback<>& done : std::exchange(done_, {})) done();
+    }
+
+private:
+    QList<Callback<>> done_;
+};
+
+TEST(MonthHistoryCache, EncodesInThePoolAndStoresInTheOrderHandedOver) {
+    const auto workers = std::make_shared<HeldWorkers>();
+    installProcessWide<Workers>(workers);
+    History::replaceRange(kScope, bucketsOn({1, 2}), kMarch);
+    EXPECT_EQ(workers->waiting(), 1);
+    EXPECT_TRUE(Documents::scopes().isEmpty());
+    workers->release();
+    EXPECT_EQ(daysOf(Documents::readStored(kScope)), (Days{1, 2}));
+
+    const auto backwards = std::make_shared<WorkersBackwards>();
+    installProcessWide<Workers>(backwards);
+    for (const QString& scope : {u"b"_s, u"a"_s}) History::replaceRange(scope, bucketsOn({1}), kMarch);
+    backwards->giveBack();
+    EXPECT_EQ(Documents::scopes(), (QStringList{kScope, u"b"_s, u"a"_s}));
+}
+
+TEST(MonthHistoryCache, AWriteHandedOverBeforeAnEvictionOrAChangeOfAccessIsDropped) {
+    const auto workers = std::make_shared<HeldWorkers>();
+    installProcessWide<Workers>(workers);
+    History::replaceRange(kScope, bucketsOn({1, 2}), kMarch);
+    History::evictDays(kScope, {QDate(2026, 3, 1)});
+    workers->release();
+    EXPECT_TRUE(Documents::readStored(kScope).isEmpty()) << "the evicted day came back";
+    advance(180ms);
+    workers->release();
+    EXPECT_EQ(daysOf(Documents::readStored(kScope)), Days{2});
+
+    History::mergeBuckets(kScope, bucketsOn({3}));
+    advance(180ms);
+    EXPECT_EQ(workers->waiting(), 1);
+    tempiInvalidateAccessCaches();
+    workers->release();
+    EXPECT_TRUE(Documents::scopes().isEmpty());
 }
 
 TEST(MonthHistoryCache, AChangeOfAccessDropsEverythingEvenAWaitingWrite) {

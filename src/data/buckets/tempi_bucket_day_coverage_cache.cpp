@@ -110,20 +110,40 @@ Future<void> TempiBucketDayCoverageCache::hydrate(TempiBucketDay day) {
 }
 
 void tempiCacheMemberBucketRange(const TempiMemberBucketRange& target, const TempiBucketRangeSnapshot& snapshot) {
-    QHash<QDate, QList<TempiFiveMinuteBucket>> bucketsByDay;
-    for (const TempiFiveMinuteBucket& bucket : snapshot.buckets) bucketsByDay[bucket.day()].append(bucket);
+    // A member's month is thousands of buckets: the days to cache are chosen first, so that only their buckets are
+    // copied, each once, into a list made at its size.
+    QList<QDate> dayOfBucket;
+    dayOfBucket.reserve(snapshot.buckets.size());
+    QHash<QDate, qsizetype> counts;
+    for (const TempiFiveMinuteBucket& bucket : snapshot.buckets) ++counts[dayOfBucket.emplace_back(bucket.day())];
 
+    struct Cached {
+        TempiBucketDay day;
+        TempiBucketDayState state;
+    };
+    QList<Cached> cached;
+    QHash<QDate, QList<TempiFiveMinuteBucket>> bucketsByDay;
     for (const QDate date : target.range.days()) {
         const auto coverage = std::ranges::find(snapshot.days, date, &TempiBucketDayCoverage::localDay);
         if (coverage == snapshot.days.end() || !coverage->isComplete()) continue;
-        QList<TempiFiveMinuteBucket> buckets = bucketsByDay.take(date);
-        if (buckets.isEmpty() && coverage->state == TempiBucketDayState::complete) continue;
+        const qsizetype count = counts.value(date);
+        if (count == 0 && coverage->state == TempiBucketDayState::complete) continue;
 
         const TempiBucketDay day{date, target.scope, target.timezone, target.userUid};
         if (Days::capturedAt(day) > snapshot.computedAt) continue;
+        cached.append({day, coverage->state});
+        bucketsByDay[date].reserve(count);
+    }
+    if (cached.isEmpty()) return;
+    for (qsizetype index = 0; index < snapshot.buckets.size(); ++index)
+        if (const auto day = bucketsByDay.find(dayOfBucket[index]); day != bucketsByDay.end())
+            day->append(snapshot.buckets[index]);
+
+    for (const auto& [day, state] : cached) {
+        QList<TempiFiveMinuteBucket> buckets = bucketsByDay.take(day.day);
         buckets.squeeze();
         Days::writeDay(day, std::move(buckets), snapshot.computedAt);
-        TempiBucketDayCoverageCache::write(day, coverage->state, snapshot.computedAt, snapshot.sourceRevision);
+        TempiBucketDayCoverageCache::write(day, state, snapshot.computedAt, snapshot.sourceRevision);
     }
 }
 

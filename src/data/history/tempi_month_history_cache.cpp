@@ -2,10 +2,13 @@
 
 #include "access/tempi_access_caches.h"
 #include "core/clock.h"
+#include "core/log.h"
 #include "core/process_wide.h"
+#include "core/workers.h"
 #include "data/history/tempi_month_history_documents.h"
 #include "domain/activity/tempi_month_history_summary_codec.h"
 
+#include <deque>
 #include <map>
 
 namespace tempi {
@@ -18,10 +21,25 @@ constexpr Duration kWriteDelay = 180ms;
 struct Month {
     Summaries summaries;
     Timer pendingWrite;
+    /// How many times its document was removed: a write handed over before the last removal would bring back what
+    /// it removed.
+    int removals = 0;
+};
+
+/// A month's document being encoded in the thread pool. Writes are stored in the order they were handed over.
+struct Encoding {
+    QString scope;
+    int removals = 0;
+    /// Written in the pool, and read once `back`.
+    std::optional<QString> text;
+    std::optional<Failure> failure;
+    bool back = false;
 };
 
 struct Memory {
     std::map<QString, Month> months;
+    /// Writes handed over and not yet stored, the first handed over first. Forgetting the memory forgets them.
+    std::deque<std::shared_ptr<Encoding>> encodings;
     Subscription accessChanges = tempiOnAccessCachesInvalidated(TempiMonthHistoryCache::clear);
 };
 
@@ -36,10 +54,38 @@ Summaries storeInMemory(const QString& scope, const Summaries& summaries) {
     return monthOf(scope).summaries = tempiOrderedHistorySummaries(summaries);
 }
 
+/// Stores the encoded documents at the head of the line, so that a write handed over later never lands first.
+void storeEncoded() {
+    Memory& memory = processWide<Memory>();
+    while (!memory.encodings.empty() && memory.encodings.front()->back) {
+        const std::shared_ptr<Encoding> encoding = memory.encodings.front();
+        memory.encodings.pop_front();
+        const auto month = memory.months.find(encoding->scope);
+        if (encoding->text && month != memory.months.end() && month->second.removals == encoding->removals)
+            TempiMonthHistoryDocuments::store(encoding->scope, *encoding->text);
+    }
+}
+
+/// A team's month takes tens of milliseconds to encode: that is done in the thread pool, and the text stored once
+/// back, unless the memory was forgotten or the document removed meanwhile.
 void persistNow(const QString& scope) {
     Month& month = monthOf(scope);
-    TempiMonthHistoryDocuments::write(scope, month.summaries);
     month.pendingWrite.stop();
+    const auto encoding = std::make_shared<Encoding>(Encoding{.scope = scope, .removals = month.removals});
+    processWide<Memory>().encodings.push_back(encoding);
+    processWide<Workers>().run(
+        [encoding, summaries = month.summaries, savedAt = Json(now())] {
+            try {
+                encoding->text = TempiMonthHistoryDocuments::encode(encoding->scope, summaries, savedAt);
+            } catch (...) {
+                encoding->failure = Failure::current();
+            }
+        },
+        [encoding] {
+            encoding->back = true;
+            if (encoding->failure) logFailure(u"The month history could not be encoded"_s, *encoding->failure);
+            storeEncoded();
+        });
 }
 
 void schedulePersist(const QString& scope) {
@@ -85,6 +131,7 @@ void TempiMonthHistoryCache::evictDays(const QString& scope, const QList<QDate>&
     // merged again: the document goes at once, so that the evicted days cannot be read back from it, and the month is
     // written again once that burst has ended.
     TempiMonthHistoryDocuments::remove(scope);
+    ++month.removals;
     schedulePersist(scope);
 }
 
@@ -99,6 +146,7 @@ void TempiMonthHistoryCache::evictDaysAcrossScopes(const QList<QDate>& days,
 
 void TempiMonthHistoryCache::clearMemory() {
     processWide<Memory>().months.clear();
+    processWide<Memory>().encodings.clear();
 }
 
 void TempiMonthHistoryCache::clear() {

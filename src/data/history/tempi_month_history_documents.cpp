@@ -80,13 +80,20 @@ QList<TempiDailySummary> TempiMonthHistoryDocuments::readStored(const QString& s
 }
 
 void TempiMonthHistoryDocuments::write(const QString& scope, const QList<TempiDailySummary>& summaries) {
+    store(scope, encode(scope, summaries, Json(now())));
+}
+
+QString TempiMonthHistoryDocuments::encode(const QString& scope, const QList<TempiDailySummary>& summaries,
+                                           const Json& savedAt) {
     JsonArray objects;
     objects.reserve(summaries.size());
     for (const TempiDailySummary& summary : summaries) objects.append(TempiMonthHistorySummaryCodec::toMap(summary));
-    const Json document =
-        JsonObject{{"version", kVersion}, {"scope", scope}, {"saved_at", now()}, {"summaries", objects}};
+    return Json(JsonObject{{"version", kVersion}, {"scope", scope}, {"saved_at", savedAt}, {"summaries", objects}})
+        .dump();
+}
+
+void TempiMonthHistoryDocuments::store(const QString& scope, const QString& text) {
     const QString key = storageKey(scope);
-    const QString text = document.dump();
     tempiWriteMonthHistoryStorage(key, text);
     processWide<KnownScopes>().byKey.insert(key, {text, scope});
     touchStorageIndex(key);

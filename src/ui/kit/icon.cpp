@@ -6,20 +6,28 @@
 
 namespace tempi {
 
-void paintIcon(QPainter& painter, Icons icon, const QRectF& area, const QColor& color) {
-    const int size = qRound(std::min(area.width(), area.height()));
-    if (size <= 0) return;
+namespace {
+
+QFont iconFont(int size) {
     QFont font(u"Material Icons"_s);
     font.setPixelSize(size);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setStyleStrategy(QFont::NoSubpixelAntialias);
-    const auto glyph = char32_t(icon);
+    return font;
+}
 
-    painter.save();
-    painter.setFont(font);
+} // namespace
+
+void paintIcon(QPainter& painter, Icons icon, const QRectF& area, const QColor& color) {
+    const int size = qRound(std::min(area.width(), area.height()));
+    if (size <= 0) return;
+    const auto glyph = char32_t(icon);
+    // Shaped once for each icon and size; the colour is the pen's.
+    const auto shaped = TextLayouts::shared().line(QString::fromUcs4(&glyph, 1), iconFont(size));
+    const QPen pen = painter.pen();
     painter.setPen(color);
-    painter.drawText(area.center() + QPointF(-size / 2.0, size / 2.0), QString::fromUcs4(&glyph, 1));
-    painter.restore();
+    shaped->draw(painter, area.center() + QPointF(-size / 2.0, size / 2.0));
+    painter.setPen(pen);
 }
 
 View Icon::build(Context context) const {

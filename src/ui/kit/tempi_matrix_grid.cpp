@@ -1,6 +1,5 @@
 #include "ui/kit/tempi_matrix_grid.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QWidget>
 
@@ -155,8 +154,7 @@ void tempiPaintCutText(QPainter& painter, const QRectF& area, const QString& tex
                        const QColor& color, Qt::Alignment align) {
     painter.setFont(font);
     painter.setPen(color);
-    painter.drawText(area, int(align | Qt::TextSingleLine),
-                     QFontMetricsF(font).elidedText(text, Qt::ElideRight, area.width()));
+    TextLayouts::shared().cutLine(text, font, area.width())->drawIn(painter, area, align);
 }
 
 TempiMatrixGrid::TempiMatrixGrid(const TempiMatrixTable& table, bool transposed)

@@ -177,6 +177,18 @@ size_t qHash(const LineKey& key, size_t seed = 0) {
     return qHashMulti(seed, key.text, key.font);
 }
 
+struct CutLineKey {
+    QString text;
+    QFont font;
+    double width = 0;
+
+    bool operator==(const CutLineKey&) const = default;
+};
+
+size_t qHash(const CutLineKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.text, key.font, key.width);
+}
+
 class TextElement : public WidgetElement {
     QAccessible::Role role() const override { return QAccessible::StaticText; }
 
@@ -239,10 +251,14 @@ QFont TextStyle::font() const {
     return font;
 }
 
-ShapedLine::ShapedLine(const QString& text, const QFont& font)
-    : layout_(text, font), width_(QFontMetricsF(font).horizontalAdvance(text)) {
+ShapedLine::ShapedLine(const QString& text, const QFont& font) : ShapedLine(text, font, {}) {
+    width_ = QFontMetricsF(font).horizontalAdvance(text);
+}
+
+ShapedLine::ShapedLine(const QString& text, const QFont& font, QTextOption::Flags flags) : layout_(text, font) {
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
+    option.setFlags(flags);
     layout_.setTextOption(option);
     layout_.setCacheEnabled(true);
     layout_.beginLayout();
@@ -251,20 +267,62 @@ ShapedLine::ShapedLine(const QString& text, const QFont& font)
     layout_.endLayout();
 }
 
+std::shared_ptr<const ShapedLine> ShapedLine::cut(const QString& text, const QFont& font, double width) {
+    QString shown = QFontMetricsF(font).elidedText(text, Qt::ElideRight, width);
+    // One line, trailing spaces counted, as the painter lays out a text in a rectangle.
+    shown.replace(u'\r', u' ').replace(u'\n', u' ');
+    auto line = std::shared_ptr<ShapedLine>(new ShapedLine(shown, font, QTextOption::IncludeTrailingSpaces));
+    if (line->layout_.lineCount() > 0) line->width_ = line->layout_.lineAt(0).horizontalAdvance();
+    return line;
+}
+
 void ShapedLine::draw(QPainter& painter, QPointF baseline) const {
     if (layout_.lineCount() == 0) return;
     const QTextLine line = layout_.lineAt(0);
     line.draw(&painter, {baseline.x(), baseline.y() - line.ascent()});
 }
 
+namespace {
+
+/// Where a line of `width` starts across `area`.
+double leftIn(const QRectF& area, double width, Qt::Alignment align) {
+    if (align & Qt::AlignRight) return area.width() - width;
+    if (align & Qt::AlignHCenter) return (area.width() - width) / 2;
+    return 0;
+}
+
+} // namespace
+
+void ShapedLine::drawIn(QPainter& painter, const QRectF& area, Qt::Alignment align) const {
+    if (layout_.text().isEmpty() || layout_.lineCount() == 0) return;
+    const QTextLine line = layout_.lineAt(0);
+    const double height = line.ascent() + line.descent();
+    double top = 0;
+    if (align & Qt::AlignBottom)
+        top = area.height() - height;
+    else if (align & Qt::AlignVCenter)
+        top = (area.height() - height) / 2;
+    const QPointF at(area.x() + leftIn(area, line.horizontalAdvance(), align), area.y() + top);
+    const QRectF bounds(area.x() + leftIn(area, line.naturalTextWidth(), align), area.y() + top,
+                        line.naturalTextWidth(), height);
+    if (area.contains(bounds)) return line.draw(&painter, at);
+    painter.save();
+    painter.setClipRect(area, Qt::IntersectClip);
+    line.draw(&painter, at);
+    painter.restore();
+}
+
 struct TextLayouts::Kept {
-    Kept(int paragraphCount, int lineCount) : paragraphs(paragraphCount), lines(lineCount) {}
+    Kept(int paragraphCount, int lineCount, int cutLineCount)
+        : paragraphs(paragraphCount), lines(lineCount), cutLines(cutLineCount) {}
 
     Recent<ParagraphKey, TextLayout> paragraphs;
     Recent<LineKey, ShapedLine> lines;
+    Recent<CutLineKey, ShapedLine> cutLines;
 };
 
-TextLayouts::TextLayouts(int paragraphs, int lines) : kept_(std::make_unique<Kept>(paragraphs, lines)) {}
+TextLayouts::TextLayouts(int paragraphs, int lines, int cutLines)
+    : kept_(std::make_unique<Kept>(paragraphs, lines, cutLines)) {}
 
 TextLayouts::~TextLayouts() = default;
 
@@ -288,8 +346,12 @@ std::shared_ptr<const ShapedLine> TextLayouts::line(const QString& text, const Q
     return kept_->lines.get({text, font}, [&] { return std::make_shared<const ShapedLine>(text, font); });
 }
 
+std::shared_ptr<const ShapedLine> TextLayouts::cutLine(const QString& text, const QFont& font, double width) {
+    return kept_->cutLines.get({text, font, width}, [&] { return ShapedLine::cut(text, font, width); });
+}
+
 int TextLayouts::size() const {
-    return kept_->paragraphs.size() + kept_->lines.size();
+    return kept_->paragraphs.size() + kept_->lines.size() + kept_->cutLines.size();
 }
 
 std::shared_ptr<Element> Text::createElement() {

@@ -63,11 +63,19 @@ class ShapedLine {
 public:
     ShapedLine(const QString& text, const QFont& font);
 
+    /// `text` cut with an ellipsis to `width`, as a painted table writes one cell: drawn by `drawIn` as
+    /// `QPainter::drawText` draws one line in a rectangle. Its width is the advance of its laid-out line.
+    static std::shared_ptr<const ShapedLine> cut(const QString& text, const QFont& font, double width);
+
     /// As `QFontMetricsF::horizontalAdvance` measures it.
     double width() const { return width_; }
     void draw(QPainter& painter, QPointF baseline) const;
+    /// Placed by `align` in `area`, and clipped to it where it would reach out of it.
+    void drawIn(QPainter& painter, const QRectF& area, Qt::Alignment align) const;
 
 private:
+    ShapedLine(const QString& text, const QFont& font, QTextOption::Flags flags);
+
     QTextLayout layout_;
     double width_ = 0;
 };
@@ -79,8 +87,10 @@ class TextLayouts {
 public:
     static constexpr int kParagraphs = 256;
     static constexpr int kLines = 512;
+    /// The cells of a table in sight, its headings and the planning's week.
+    static constexpr int kCutLines = 512;
 
-    explicit TextLayouts(int paragraphs = kParagraphs, int lines = kLines);
+    explicit TextLayouts(int paragraphs = kParagraphs, int lines = kLines, int cutLines = kCutLines);
     ~TextLayouts();
 
     /// The one of the process, for the UI thread.
@@ -89,6 +99,8 @@ public:
     /// For `text` in `style`, already resolved against the styles around it.
     std::shared_ptr<const TextLayout> paragraph(const Text& text, const TextStyle& style, int width, double pixelRatio);
     std::shared_ptr<const ShapedLine> line(const QString& text, const QFont& font);
+    /// `ShapedLine::cut`.
+    std::shared_ptr<const ShapedLine> cutLine(const QString& text, const QFont& font, double width);
     int size() const;
 
 private:

@@ -45,10 +45,16 @@ TEST(TextLayouts, ShareALayoutOnlyWhileWhatShapesItIsTheSame) {
         EXPECT_EQ(layouts.paragraph(kWords, kStyle, 200, 1), first) << change;
     }
     EXPECT_NE(layouts.line(kWords.text, kStyle.font()), layouts.line(kWords.text, kStyle.withSize(14).font()));
+
+    const auto cut = layouts.cutLine(kWords.text, kStyle.font(), 80);
+    EXPECT_EQ(layouts.cutLine(kWords.text, kStyle.font(), 80), cut);
+    EXPECT_NE(layouts.cutLine(kWords.text, kStyle.font(), 80.5), cut);
+    EXPECT_NE(layouts.cutLine(kWords.text, kStyle.withWeight(700).font(), 80), cut);
+    EXPECT_NE(layouts.cutLine(u"Temps de pause du jour"_s, kStyle.font(), 80), cut);
 }
 
 TEST(TextLayouts, KeepNoMoreThanTheirBoundAndDropTheLeastRecentlyUsedFirst) {
-    TextLayouts layouts(3, 3);
+    TextLayouts layouts(3, 3, 3);
     const auto text = [](int i) { return Text{.text = u"jour %1"_s.arg(i)}; };
     const auto first = layouts.paragraph(text(1), kStyle, 100, 1);
     const auto second = layouts.paragraph(text(2), kStyle, 100, 1);
@@ -63,6 +69,8 @@ TEST(TextLayouts, KeepNoMoreThanTheirBoundAndDropTheLeastRecentlyUsedFirst) {
     EXPECT_NE(layouts.paragraph(text(2), kStyle, 100, 1), second);
     for (int i = 0; i < 10; ++i) layouts.line(QString::number(i), kStyle.font());
     EXPECT_LE(layouts.size(), 6);
+    for (int i = 0; i < 10; ++i) layouts.cutLine(QString::number(i), kStyle.font(), 40 + i);
+    EXPECT_LE(layouts.size(), 9);
 }
 
 /// What a card painted by hand shows must not change when its words are shaped once.
