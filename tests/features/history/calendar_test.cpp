@@ -217,6 +217,7 @@ TEST_F(Calendar, KeepsTheMonthOnScreenWhileItReloads) {
 TEST_F(Calendar, OpensFromItsStoredMonthUnlessThatIsDamagedOrForeign) {
     const auto store = [](const QString& scope) {
         TempiMonthHistoryCache::replaceRange(scope, {sampleBucket("ada", kYesterday, 100, 300)}, kCalendar);
+        pump(); // The document is encoded in the thread pool.
         return *tempiReadMonthHistoryStorage(TempiMonthHistoryDocuments::storageKey(scope));
     };
     const QString scope = u"own"_s;
