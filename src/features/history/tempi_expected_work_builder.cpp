@@ -67,12 +67,15 @@ class ExpectedWorkState : public StateOf<TempiExpectedWorkBuilder> {
         }));
     }
 
+    /// Hidden, it keeps what it showed rather than build it again for nobody.
     View build(Context context) override {
-        if (inputs().daysBuilder) return inputs().daysBuilder(context, days_);
-        return inputs().totalBuilder(context, tempiTotalExpectedWorkSeconds(days_.value_or(Days())));
+        if (!context.isActive() && built_) return *built_;
+        if (inputs().daysBuilder) return *(built_ = inputs().daysBuilder(context, days_));
+        return *(built_ = inputs().totalBuilder(context, tempiTotalExpectedWorkSeconds(days_.value_or(Days()))));
     }
 
     std::optional<Days> days_;
+    std::optional<View> built_;
     std::optional<Source> overdue_;
     bool loading_ = false;
     Generation requests_;

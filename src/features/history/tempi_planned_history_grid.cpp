@@ -228,18 +228,34 @@ View withProfile(const Plan& plan, const QString& workspaceId) {
         }};
 }
 
+class GridState : public StateOf<TempiPlannedHistoryGrid> {
+    /// A hidden calendar keeps what it showed: building it would build its loaders and every day's card, for nobody to
+    /// see, at each change of the view model. It is built again once shown.
+    View build(Context context) override {
+        context.watch(*inputs().viewModel);
+        if (!context.isActive() && built_) return *built_;
+        return *(built_ = grid(context));
+    }
+
+    View grid(const Context& context) const {
+        const TempiPlannedHistoryGrid& grid = inputs();
+        TempiTimelineFilters filters = tempiOverviewFilters(*grid.viewModel);
+        if (!filters.selfOnly) filters.signedInUserUid.reset();
+        const Plan plan{.grid = grid,
+                        .range = tempiMonthHistoryDisplayRangeFor(grid.monthAnchor),
+                        .targets = tempiPlatformTimelineTargetUserUids(filters),
+                        .generation = TempiDashboardOperationScope::primaryDataGenerationOf(context)};
+        const OptionalText workspaceId = grid.viewModel->effectiveWorkspaceId();
+        return workspaceId && plan.targets.size() == 1 ? withProfile(plan, *workspaceId) : withSanctions(plan, context);
+    }
+
+    std::optional<View> built_;
+};
+
 } // namespace
 
-View TempiPlannedHistoryGrid::build(Context context) const {
-    context.watch(*viewModel);
-    TempiTimelineFilters filters = tempiOverviewFilters(*viewModel);
-    if (!filters.selfOnly) filters.signedInUserUid.reset();
-    const Plan plan{.grid = *this,
-                    .range = tempiMonthHistoryDisplayRangeFor(monthAnchor),
-                    .targets = tempiPlatformTimelineTargetUserUids(filters),
-                    .generation = TempiDashboardOperationScope::primaryDataGenerationOf(context)};
-    const OptionalText workspaceId = viewModel->effectiveWorkspaceId();
-    return workspaceId && plan.targets.size() == 1 ? withProfile(plan, *workspaceId) : withSanctions(plan, context);
+std::shared_ptr<ViewState> TempiPlannedHistoryGrid::createState() {
+    return std::make_shared<GridState>();
 }
 
 } // namespace tempi

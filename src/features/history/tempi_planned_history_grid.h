@@ -23,7 +23,7 @@ struct TempiPlannedHistoryGrid {
     bool rangeComplete = false;
     Callback<QDate> onSelectDay;
 
-    View build(Context context) const;
+    static std::shared_ptr<ViewState> createState();
 };
 
 } // namespace tempi

@@ -31,7 +31,13 @@ class AttendanceState : public StateOf<TempiShiftAttendanceBuilder> {
         set(failed_, !loaded.ok());
     }
 
+    /// A hidden calendar reads nothing and keeps what it showed; a scope chosen meanwhile is read once it is shown.
     View build(Context context) override {
+        if (!context.isActive() && built_) return *built_;
+        return *(built_ = shown(context));
+    }
+
+    View shown(const Context& context) {
         const AdminTempiroVm& vm = *inputs().viewModel;
         const Request request{.actorUid = vm.actorUid(),
                               .query = {.workspaceId = trimmed(vm.selectedWorkspaceId),
@@ -46,6 +52,7 @@ class AttendanceState : public StateOf<TempiShiftAttendanceBuilder> {
     }
 
     std::optional<Request> request_;
+    std::optional<View> built_;
     QList<TempiDailySummary> shifts_;
     bool failed_ = false;
     Generation loads_;

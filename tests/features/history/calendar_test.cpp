@@ -217,6 +217,7 @@ TEST_F(Calendar, KeepsTheMonthOnScreenWhileItReloads) {
 TEST_F(Calendar, OpensFromItsStoredMonthUnlessThatIsDamagedOrForeign) {
     const auto store = [](const QString& scope) {
         TempiMonthHistoryCache::replaceRange(scope, {sampleBucket("ada", kYesterday, 100, 300)}, kCalendar);
+        pump(); // The document is encoded in the thread pool.
         return *tempiReadMonthHistoryStorage(TempiMonthHistoryDocuments::storageKey(scope));
     };
     const QString scope = u"own"_s;
@@ -267,6 +268,46 @@ TEST_F(Calendar, ReadsTheLedgerOnceForAllCalendarsAndNeverDuringAWrite) {
     show({});
     advance(5min);
     EXPECT_EQ(count(kLedger), 3);
+}
+
+TEST_F(Calendar, HiddenItBuildsAndReadsNothingAndFollowsTheScopeOnceShown) {
+    const auto shown = std::make_shared<bool>(true);
+    show(Builder{[this, shown](Context context) {
+        context.watch(*vm);
+        return Kept{.shown = *shown, .child = grid()};
+    }});
+    ASSERT_EQ(window.count(u"tempi-history-heading"), 42);
+    const int sanctioned = sanctionedMember();
+    const auto [day, amount] = firstSanctionOf(sanctioned);
+    // The ledger is read above the calendar, for every calendar of the overview.
+    const auto reads = [this] { return count(kShifts) + count(kExpectedWork) + count("rpc_get_agent_profiles"); };
+
+    const auto* calendar = window.find(u"tempi-history-calendar").element;
+    const std::weak_ptr<const Shared> kept = calendar->weak_from_this();
+    // From the month's days up to its loaders, as the calendar built them.
+    const auto views = [calendar] {
+        QList<View> built;
+        for (const Element* element = calendar; !element->view().as<TempiPlannedHistoryGrid>();
+             element = element->parent())
+            built.append(element->view());
+        return built;
+    };
+    const QList<View> built = views();
+    const int before = reads();
+
+    // Hidden as another member is chosen, as when the owner opens a member's productivity.
+    *shown = false;
+    chooseMember(sanctioned);
+    advance(5min);
+    EXPECT_EQ(reads(), before) << "a hidden calendar reads nothing for the member chosen meanwhile";
+    ASSERT_FALSE(kept.expired());
+    EXPECT_TRUE(views() == built) << "nor builds anything";
+
+    *shown = true;
+    vm->notifyListeners();
+    advance(2s);
+    EXPECT_GT(reads(), before) << "the member's pay and planning are read once the calendar is shown";
+    EXPECT_THAT(says(u"sanction-row"_s, day), StartsWith("SA " + tempiFormatDeduction(amount).toStdString()));
 }
 
 TEST_F(Calendar, ShowsNothingWhenTheCertifiedReadIsRefused) {
