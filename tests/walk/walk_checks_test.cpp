@@ -1,4 +1,5 @@
 #include "walk/walk_checks.h"
+#include "walk/walk_steps.h"
 
 #include "ui/kit/progress.h"
 #include "ui/view/layout.h"
@@ -62,6 +63,13 @@ TEST(WalkChecks, AWordWithinTheNextActorsOwnNameOrAddressIsNotPrivate) {
     ASSERT_TRUE(company.user(Account::reviewer).email.contains(viewer));
     EXPECT_FALSE(privateWords(company, Account::selfViewer, Account::reviewer).contains(viewer));
     EXPECT_TRUE(privateWords(company, Account::selfViewer, Account::outsider).contains(viewer));
+}
+
+// A field that drops the tab of a typed "Équipe<tab>Nord" shows, or names a team, "ÉquipeNord".
+TEST(WalkChecks, WhatTheWalkTypesSaysNothingOfWhoseDataIsShownWhateverAFieldMakesOfItsTab) {
+    for (const QString& kept : {u"Équipe\tNord"_s, u"ÉquipeNord"_s, u"Équipe Nord"_s, u"nord"_s})
+        EXPECT_TRUE(isTypedByWalks(kept)) << kept.toStdString();
+    EXPECT_FALSE(isTypedByWalks(u"Équipe Sud"_s));
 }
 
 } // namespace

@@ -75,7 +75,11 @@ const QStringList kTexts{
 } // namespace
 
 bool isTypedByWalks(const QString& word) {
-    return std::ranges::any_of(kTexts, [&](const QString& text) { return text.contains(word, Qt::CaseInsensitive); });
+    // A field may drop a tab that it is typed, or keep a space in its place.
+    return std::ranges::any_of(kTexts, [&](const QString& text) {
+        return std::ranges::any_of(QStringList{text, QString(text).remove(u'\t'), QString(text).replace(u'\t', u' ')},
+                                   [&](const QString& kept) { return kept.contains(word, Qt::CaseInsensitive); });
+    });
 }
 
 namespace {
