@@ -10,23 +10,40 @@ namespace {
 
 constexpr double kDayCorner = 7;
 
+/// What a day's frame looks like at one size.
+struct FrameKey {
+    QRgb border = 0;
+    double borderWidth = 0;
+    QRgb fill = 0;
+    double width = 0;
+    double height = 0;
+    double scale = 1;
+
+    bool operator==(const FrameKey&) const = default;
+};
+
+size_t qHash(const FrameKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.border, key.borderWidth, key.fill, key.width, key.height, key.scale);
+}
+
 /// A day's frame, painted once for each look and size: rows painted again, at an edit or a scroll, only copy it.
 struct DayFrames {
     // The looks of the days, and the steps of those on their way.
     static constexpr int kMost = 384;
-    QHash<QString, QPixmap> pixmaps;
+    QHash<FrameKey, QPixmap> pixmaps;
 };
 
 void paintDayFrame(QPainter& painter, const QRectF& area, const QPen& pen, const QColor& fill) {
     const double scale = painter.device() ? painter.device()->devicePixelRatioF() : 1;
     auto& pixmaps = processWide<DayFrames>().pixmaps;
     const double penWidth = pen.style() == Qt::NoPen ? 0 : pen.widthF();
-    const QString key = u"%1|%2|%3|%4|%5|%6"_s.arg(pen.color().rgba())
-                            .arg(penWidth)
-                            .arg(fill.rgba())
-                            .arg(area.width())
-                            .arg(area.height())
-                            .arg(scale);
+    // Looked up for every day that a row paints, so a key of plain figures rather than a text.
+    const FrameKey key{.border = pen.color().rgba(),
+                       .borderWidth = penWidth,
+                       .fill = fill.rgba(),
+                       .width = area.width(),
+                       .height = area.height(),
+                       .scale = scale};
     auto found = pixmaps.find(key);
     if (found == pixmaps.end()) {
         if (pixmaps.size() >= DayFrames::kMost) pixmaps.clear();

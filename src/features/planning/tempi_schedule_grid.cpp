@@ -25,6 +25,8 @@ struct Mode {
 };
 constexpr Mode kTwoWeeks{148, 56, 110, 44};
 constexpr Mode kOneWeek{164, 84, 280, 66};
+/// Each at two sizes: some 1.5 ms of shaping a turn.
+constexpr int kNamesPerTurn = 32;
 
 /// What of the row the page has picked.
 TempiScheduleRowPick pickOf(const TempiScheduleWeekLook& look, const TempiScheduleWeekRow& row) {
@@ -294,9 +296,17 @@ double tempiRequiredScheduleAgentWidth(const QList<TempiScheduleAgent>& agents, 
     return last.width + (twoWeeks ? 38 : 42) + (last.overtime ? 30 : 0) + 24;
 }
 
-void tempiMeasureScheduleNames(const QList<TempiScheduleAgent>& agents) {
-    TempiScheduleNameFits& fits = tempiScheduleNameFits();
-    for (const TempiScheduleAgent& agent : agents) fits.smallestWidth(tempiScheduleAgentShownName(&agent));
+Future<> tempiMeasureScheduleNames(QList<TempiScheduleAgent> agents) {
+    int measured = 0;
+    for (const TempiScheduleAgent& agent : agents) {
+        const QString name = tempiScheduleAgentShownName(&agent);
+        if (tempiScheduleNameFits().knows(name)) continue;
+        if (measured++ == kNamesPerTurn) {
+            measured = 1;
+            co_await delay(0s);
+        }
+        tempiScheduleNameFits().measure(name);
+    }
 }
 
 std::optional<QDate> tempiScheduleDateForWeekday(const QList<TempiScheduleWeekRow>& rows, int weekday) {

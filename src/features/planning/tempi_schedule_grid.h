@@ -25,9 +25,9 @@ TempiScheduleTableSizes tempiScheduleTableSizes(bool twoWeeks, double available,
 // The longest name at its smallest size, with room for the marks beside it.
 double tempiRequiredScheduleAgentWidth(const QList<TempiScheduleAgent>& agents, bool twoWeeks);
 
-// Measures the names of a roster that has just come, in a turn of their own, so that the first frame of its weeks
-// only looks them up.
-void tempiMeasureScheduleNames(const QList<TempiScheduleAgent>& agents);
+// Measures the names of a roster that has just come, a few in each turn, so that the first frame of its weeks only
+// looks them up and no turn holds the whole roster's shaping. Names measured before take no turn.
+Future<> tempiMeasureScheduleNames(QList<TempiScheduleAgent> agents);
 
 std::optional<QDate> tempiScheduleDateForWeekday(const QList<TempiScheduleWeekRow>& rows, int weekday);
 

@@ -39,11 +39,14 @@ QString fitKey(const QString& name, double width) {
 } // namespace
 
 void TempiScheduleNameFits::followFont() {
-    const QString key = fontAt(kLargestSize).key();
-    if (key == fontKey_) return;
-    fontKey_ = key;
+    // Compared as a font, as its key is a text put together at each call, and names are looked up by the hundred.
+    const QFont font = fontAt(kLargestSize);
+    if (font == font_) return;
+    font_ = font;
+    const QString key = font.key();
     fits_.clear();
     widths_.clear();
+    largestWidths_.clear();
     measured_ = 0;
     NameMetrics& metrics = nameMetrics();
     if (metrics.fontKey != key) metrics = {.fontKey = key};
@@ -60,7 +63,7 @@ TempiScheduleNameFit TempiScheduleNameFits::fit(const QString& name, double widt
     if (fits_.size() >= kMostKept) fits_.clear();
     ++measured_;
     TempiScheduleNameFit fit{.size = kLargestSize};
-    double shown = widthAt(name, fit.size);
+    double shown = largestWidth(name);
     while (fit.size > kSmallestSize && shown > width) {
         fit.size -= kSizeStep;
         shown = widthAt(name, fit.size);
@@ -77,6 +80,22 @@ double TempiScheduleNameFits::smallestWidth(const QString& name) {
     if (const auto found = widths_.constFind(name); found != widths_.constEnd()) return *found;
     if (widths_.size() >= kMostKept) widths_.clear();
     return *widths_.insert(name, widthAt(name, kSmallestSize));
+}
+
+double TempiScheduleNameFits::largestWidth(const QString& name) {
+    if (const auto found = largestWidths_.constFind(name); found != largestWidths_.constEnd()) return *found;
+    if (largestWidths_.size() >= kMostKept) largestWidths_.clear();
+    return *largestWidths_.insert(name, widthAt(name, kLargestSize));
+}
+
+bool TempiScheduleNameFits::knows(const QString& name) {
+    followFont();
+    return widths_.contains(name) && largestWidths_.contains(name);
+}
+
+void TempiScheduleNameFits::measure(const QString& name) {
+    smallestWidth(name);
+    largestWidth(name);
 }
 
 void TempiScheduleNameFits::prepareSizes() {

@@ -29,6 +29,10 @@ public:
     TempiScheduleNameFit fit(const QString& name, double width);
     /// The name's width at the smallest size, which sizes the agent column.
     double smallestWidth(const QString& name);
+    /// Measures the name at its smallest and largest sizes, which the agent column and most fits read.
+    void measure(const QString& name);
+    /// Whether both are already known in the names' font.
+    bool knows(const QString& name);
     /// Loads the font at each size that a name may shrink to, which the first fits would otherwise do in a frame.
     void prepareSizes();
     /// How many names were measured since the last change of font: what a test sees of the cache.
@@ -36,12 +40,14 @@ public:
 
 private:
     double widthAt(const QString& name, double size);
+    double largestWidth(const QString& name);
     /// Forgets every measure when the names' font is no longer the one they were measured in.
     void followFont();
 
-    QString fontKey_;
+    QFont font_;
     QHash<QString, TempiScheduleNameFit> fits_;
     QHash<QString, double> widths_;
+    QHash<QString, double> largestWidths_;
     int measured_ = 0;
 };
 

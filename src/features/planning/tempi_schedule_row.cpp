@@ -49,6 +49,8 @@ struct ScheduleFonts {
     struct Face {
         QFont font;
         QFontMetricsF metrics{font};
+        // Put together once: the laid-out texts are looked up by it for every label and name painted.
+        QString key = font.key();
     };
     QHash<int, std::shared_ptr<const Face>> faces;
 };
@@ -59,7 +61,7 @@ const ScheduleFonts::Face& faceOf(double size, int weight) {
     auto& face = faces[pixels * 1000 + weight];
     if (!face) {
         QFont font = TextStyle{.size = pixels, .weight = weight}.font();
-        face = std::make_shared<const ScheduleFonts::Face>(ScheduleFonts::Face{font, QFontMetricsF(font)});
+        face = std::make_shared<const ScheduleFonts::Face>(ScheduleFonts::Face{font, QFontMetricsF(font), font.key()});
     }
     return *face;
 }
@@ -112,9 +114,11 @@ struct LaidOutTexts {
 };
 
 /// A text already cut to its room, on the left and in the middle of it.
-void paintLaidOut(QPainter& painter, const QRectF& area, const QString& text, const QFont& font, const QColor& color) {
+void paintLaidOut(QPainter& painter, const QRectF& area, const QString& text, const ScheduleFonts::Face& face,
+                  const QColor& color) {
+    const QFont& font = face.font;
     auto& texts = processWide<LaidOutTexts>().texts;
-    const QString key = text + u'\x1f' + font.key();
+    const QString key = text + u'\x1f' + face.key;
     auto found = texts.find(key);
     if (found == texts.end()) {
         if (texts.size() >= LaidOutTexts::kMost) texts.clear();
@@ -186,7 +190,7 @@ void paintName(QPainter& painter, const TempiScheduleRowFace& face, const TempiT
     painter.scale(face.nameSize / kLargestNameSize, face.nameSize / kLargestNameSize);
     const double unscaled = face.nameArea.width() * kLargestNameSize / face.nameSize;
     paintLaidOut(painter, QRectF(0, -face.nameArea.height(), unscaled, 2 * face.nameArea.height()), face.cutName,
-                 fontOf(kLargestNameSize, 800), colors.text);
+                 faceOf(kLargestNameSize, 800), colors.text);
     painter.restore();
 }
 
@@ -248,7 +252,7 @@ void paintDayContent(QPainter& painter, const TempiScheduleShiftCell& day, const
                      const TempiThemeColors& colors) {
     const QColor shift = tempiShiftColor(cell.shiftCode, colors.isDark());
     paintIcon(painter, day.icon, day.iconArea, shift);
-    if (!day.label.isEmpty()) paintLaidOut(painter, day.labelArea, day.label, fontOf(day.labelSize, 900), shift);
+    if (!day.label.isEmpty()) paintLaidOut(painter, day.labelArea, day.label, faceOf(day.labelSize, 900), shift);
     if (day.indicator) paintIndicator(painter, *day.indicator, colors);
     if (day.saving) {
         painter.setPen(QPen(QColor(kTempiScheduleAccent), 1.5, Qt::SolidLine, Qt::RoundCap));
@@ -504,62 +508,105 @@ double tempiScheduleTextWidth(const QString& text, double size, int weight) {
     return textWidth(text, size, weight);
 }
 
-void tempiPrepareScheduleFonts() {
-    struct Prepared {
-        QString fontKey;
-    };
-    QString& prepared = processWide<Prepared>().fontKey;
-    const QString key = fontOf(kLargestNameSize, 800).key();
-    if (prepared == key) return;
-    prepared = key;
-    tempiScheduleNameFits().prepareSizes();
+namespace {
 
-    const QString digits = u"0123456789"_s;
+/// Draws into a small scratch picture, as a row paints, so that the glyphs drawn are those that rows find ready.
+class FontWarmer {
+public:
+    FontWarmer() : scratch_(32, 32, QImage::Format_ARGB32_Premultiplied) {
+        scratch_.fill(Qt::transparent);
+        painter_.begin(&scratch_);
+        RowPicture::prepare(painter_);
+        painter_.setPen(Qt::black);
+    }
+
+    void text(double size, int weight, const QString& text) {
+        painter_.setFont(fontOf(size, weight));
+        painter_.drawText(QPointF(0, 24), text);
+    }
+
+    void icons(std::initializer_list<std::pair<Icons, double>> icons) {
+        for (const auto& [icon, size] : icons) paintIcon(painter_, icon, QRectF(0, 0, size, size), Qt::black);
+    }
+
+private:
+    QImage scratch_;
+    QPainter painter_;
+};
+
+const QString kDigits = u"0123456789"_s;
+
+QString weekdayLabels() {
     QStringList weekdays;
     for (int day = 1; day <= 7; ++day) weekdays.append(tempiWeekdayLabel(day));
-    // By size and weight: the days' labels and the counting rows, the overtime badge, the heading's column title,
-    // counts, days and dates, and the names at their largest size.
-    const std::tuple<double, int, QString> texts[] = {
-        {kCompactCell.labelSize, 900, u"Jour Nuit Repos Total jour nuit "_s + digits},
-        {10, 900, u"HS"_s},
-        {12, 700, u"Agent"_s},
-        {11, 900, digits},
-        {12, 800, weekdays.join(u' ')},
-        {11, 400, digits + u'/'},
-        {kLargestNameSize, 800, u"Agent"_s},
-    };
-    QImage scratch(32, 32, QImage::Format_ARGB32_Premultiplied);
-    scratch.fill(Qt::transparent);
-    QPainter painter(&scratch);
-    RowPicture::prepare(painter);
-    painter.setPen(Qt::black);
-    for (const auto& [size, weight, text] : texts) {
-        painter.setFont(fontOf(size, weight));
-        painter.drawText(QPointF(0, 24), text);
-    }
+    return weekdays.join(u' ');
+}
+
+/// One font, or a few icons, each: a font's first use asks the font configuration for it, some 1 ms.
+using FontStep = void (*)(FontWarmer&);
+constexpr FontStep kFontSteps[] = {
+    [](FontWarmer&) { tempiScheduleNameFits().prepareSizes(); },
+    // The names at their largest size, with the letters that names are made of.
+    [](FontWarmer& warm) {
+        warm.text(kLargestNameSize, 800,
+                  u"Agent ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz àâäçéèêëîïôöùûüÿœÀÂÇÉÈÊÎÔÛ-'."_s);
+    },
+    // The days' labels and the counting rows, and the overtime badge.
+    [](FontWarmer& warm) {
+        warm.text(kCompactCell.labelSize, 900, u"Jour Nuit Repos Total jour nuit "_s + kDigits);
+        warm.text(10, 900, u"HS"_s);
+    },
+    // The heading's column title, counts, days and dates.
+    [](FontWarmer& warm) {
+        warm.text(12, 700, u"Agent"_s);
+        warm.text(11, 900, kDigits);
+    },
+    [](FontWarmer& warm) {
+        warm.text(12, 800, weekdayLabels());
+        warm.text(11, 400, kDigits + u'/');
+    },
     // The week cards' titles and the totals' figures above the weeks.
-    for (const TextStyle& style : {TextStyle{15, 800}, TextStyle{13, 900}})
-        QFontMetricsF(style.font()).horizontalAdvance(u"Semaine 1"_s + digits);
-    // The days' and a rest's, the marks', the modes' and the counting rows', and the week cards' titles' and the
-    // totals' above the weeks.
-    const std::pair<Icons, double> icons[] = {
-        {Icons::wb_sunny, 16},
-        {Icons::nightlight_round, 16},
-        {Icons::pause_circle_outline, 28},
-        {Icons::check_circle, 15},
-        {Icons::trending_up, 15},
-        {Icons::cancel, 15},
-        {Icons::arrow_forward, 16},
-        {Icons::route, 16},
-        {Icons::functions, 16},
-        {Icons::pause_circle_outline, 16},
-        {Icons::calendar_month, 18},
-        {Icons::wb_sunny, 18},
-        {Icons::nightlight_round, 18},
-        {Icons::functions, 18},
-        {Icons::pause_circle_outline, 18},
+    [](FontWarmer&) {
+        for (const TextStyle& style : {TextStyle{15, 800}, TextStyle{13, 900}})
+            QFontMetricsF(style.font()).horizontalAdvance(u"Semaine 1"_s + kDigits);
+    },
+    // The days' and a rest's, the marks' and the modes'.
+    [](FontWarmer& warm) {
+        warm.icons({{Icons::wb_sunny, 16},
+                    {Icons::nightlight_round, 16},
+                    {Icons::pause_circle_outline, 28},
+                    {Icons::check_circle, 15},
+                    {Icons::trending_up, 15},
+                    {Icons::cancel, 15},
+                    {Icons::arrow_forward, 16},
+                    {Icons::route, 16}});
+    },
+    // The counting rows', and the week cards' titles' and the totals' above the weeks.
+    [](FontWarmer& warm) {
+        warm.icons({{Icons::functions, 16},
+                    {Icons::pause_circle_outline, 16},
+                    {Icons::calendar_month, 18},
+                    {Icons::wb_sunny, 18},
+                    {Icons::nightlight_round, 18},
+                    {Icons::functions, 18},
+                    {Icons::pause_circle_outline, 18}});
+    },
+};
+
+} // namespace
+
+bool tempiPrepareScheduleFonts() {
+    struct Prepared {
+        QString fontKey;
+        std::size_t next = 0;
     };
-    for (const auto& [icon, size] : icons) paintIcon(painter, icon, QRectF(0, 0, size, size), Qt::black);
+    Prepared& prepared = processWide<Prepared>();
+    const QString& key = faceOf(kLargestNameSize, 800).key;
+    if (prepared.fontKey != key) prepared = {.fontKey = key};
+    if (prepared.next >= std::size(kFontSteps)) return false;
+    FontWarmer warmer;
+    kFontSteps[prepared.next++](warmer);
+    return prepared.next < std::size(kFontSteps);
 }
 
 void tempiPaintSchedulePresenceDot(QPainter& painter, QPointF centre, double diameter, bool online,

@@ -110,8 +110,9 @@ const QFont& tempiScheduleFont(double size, int weight);
 double tempiScheduleTextWidth(const QString& text, double size, int weight);
 
 // Loads the fonts of the table's texts and icons at the sizes it draws them and draws their glyphs once, which the
-// first frame of a planning would otherwise do; once for each font of the names. For a turn of its own.
-void tempiPrepareScheduleFonts();
+// first frame of a planning would otherwise do; once for each font of the names. One step a call, for a turn of its
+// own: true while steps are left.
+bool tempiPrepareScheduleFonts();
 
 // An agent's presence dot: green online, muted offline.
 void tempiPaintSchedulePresenceDot(QPainter& painter, QPointF centre, double diameter, bool online,

@@ -1,5 +1,6 @@
 #include "features/planning/tempi_schedule_status.h"
 
+#include "core/clock.h"
 #include "core/generation.h"
 #include "core/process_wide.h"
 #include "data/api/tempi_dashboard_api.h"
@@ -111,6 +112,8 @@ Future<TempiScheduleHistory> readHistory(std::shared_ptr<TempiService> service, 
                                                                          .timezone = query.timezone,
                                                                          .userUids = query.userUids,
                                                                          .workspaceId = query.workspaceId});
+    // The summaries are read and merged in the turn of their answer; the days are counted in a turn of their own.
+    co_await delay(0s);
     co_return tempiScheduleHistoryFrom(query, summaries);
 }
 

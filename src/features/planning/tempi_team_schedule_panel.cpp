@@ -21,9 +21,15 @@ class TempiTeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
     QString scope() const { return config().cacheKey.workspaceIdentity(); }
 
     void started() override {
-        // While the first answer is on its way.
-        fontsReady_.start(0ms, [] { tempiPrepareScheduleFonts(); });
+        prepareFonts();
         restoreFilterAndLoad();
+    }
+
+    /// While the first answer is on its way, a font or a few icons a turn.
+    void prepareFonts() {
+        fontsReady_.start(0ms, [this] {
+            if (tempiPrepareScheduleFonts()) prepareFonts();
+        });
     }
 
     void inputsChanged(const TempiTeamSchedulePanel& old) override {
@@ -104,10 +110,12 @@ class TempiTeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
                                                                          .twoWeeks = twoWeeks_,
                                                                          .workspaceId = config().workspaceId});
         if (!mounted() || outcome.stale) co_return;
-        if (outcome.matrix) tempiMeasureScheduleNames(outcome.matrix->agents);
-        const TempiPlanningTeams catalogue =
-            outcome.matrix ? co_await tempiLoadPlanningTeams(service, outcome.matrix->workspace.id)
-                           : TempiPlanningTeams{.error = outcome.message};
+        const Future<TempiPlanningTeams> teams =
+            outcome.matrix ? tempiLoadPlanningTeams(service, outcome.matrix->workspace.id)
+                           : Future<TempiPlanningTeams>::ready(TempiPlanningTeams{.error = outcome.message});
+        // While the teams are on their way.
+        if (outcome.matrix) co_await tempiMeasureScheduleNames(outcome.matrix->agents);
+        const TempiPlanningTeams catalogue = co_await teams;
         if (!mounted() || !cache_->isCurrent(request)) co_return;
         // A planning that could not be read empties the teams with its error, so the weeks held from before stay held
         // but show no rows until a read succeeds.
@@ -115,6 +123,8 @@ class TempiTeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
         if (outcome.matrix) displayed_ = settled_ = outcome.matrix;
         loading_ = false;
         failure_ = outcome.message ? outcome.message : catalogue.error;
+        // Cut here, in the answer's turn, rather than in the frame that first shows the weeks.
+        shown();
         rebuild();
     }
 

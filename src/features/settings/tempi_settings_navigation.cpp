@@ -74,6 +74,7 @@ class NavigationState : public StateOf<TempiFlatSettingsNavigation> {
 
     void configure() {
         generation_.invalidate();
+        opened_.clear();
         configuredWorkspace_ = workspaceId();
         const TempiAccessScope& scope = inputs().accessScope;
         const bool support = inputs().viewModel->isAppOwnerSupportWorkspaceSelected();
@@ -190,16 +191,19 @@ class NavigationState : public StateOf<TempiFlatSettingsNavigation> {
                          Divider{}}};
     }
 
-    /// The shell builds it anew whenever the view model notifies, so a change of workspace is seen here too.
+    /// The shell builds it anew whenever the view model notifies, so a change of workspace is seen here too. A tab's
+    /// body is built once it is first shown, then kept behind the others: the first frame builds the shown one alone.
     View build(Context) override {
         if (configuredWorkspace_ != workspaceId()) reconfigure();
         if (destinations_.isEmpty()) return TempiOwnerOnlyNotice{};
         revealSelectedTab();
         Views bodies;
         const Kind shown = selectedDestination()->kind;
+        opened_.insert(shown);
         for (Kind kind : bodyKinds())
-            bodies.append(
-                Kept{.key = QString::number(int(kind)), .shown = kind == shown, .child = bodyFor(kind, shown)});
+            if (opened_.contains(kind))
+                bodies.append(
+                    Kept{.key = QString::number(int(kind)), .shown = kind == shown, .child = bodyFor(kind, shown)});
         const View content =
             Stack{.key = u"workspace-settings:"_s + configuredWorkspace_.value_or(QString()), .children = bodies};
         return Column{.name = u"tempi-settings-navigation"_s, .children = {tabBar(), Expanded{.child = content}}};
@@ -211,6 +215,8 @@ class NavigationState : public StateOf<TempiFlatSettingsNavigation> {
     int globalTab_ = 0;
     OptionalText configuredWorkspace_;
     QString revealedTab_;
+    // The tabs shown since the last configuration, whose bodies are kept.
+    QSet<Kind> opened_;
 };
 
 } // namespace

@@ -103,6 +103,21 @@ TEST_F(SettingsNavigation, ThePlatformTabsShareOnePanelThatKeepsItsTabPicture) {
     EXPECT_TRUE(again.waitFor(u"Paramètres Tempiro"));
 }
 
+TEST_F(SettingsNavigation, ATabsPageIsBuiltWhenTheTabIsFirstShownAndKeptBehindTheOthersAfter) {
+    ViewDriver window(navigation(internalOwner()));
+    ASSERT_TRUE(window.waitFor(u"Invitations effectuées"));
+    EXPECT_EQ(count("rpc_get_workspace_capture_policy"), 0);
+
+    window.tap(u"workspace");
+    ASSERT_TRUE(window.waitFor(u"Captures Tempiro"));
+    EXPECT_EQ(count("rpc_get_workspace_capture_policy"), 1);
+    window.tap(u"invitations");
+    ASSERT_TRUE(window.waitFor(u"Invitations effectuées"));
+    window.tap(u"workspace");
+    EXPECT_TRUE(window.shows(u"Captures Tempiro"));
+    EXPECT_EQ(count("rpc_get_workspace_capture_policy"), 1);
+}
+
 TEST_F(SettingsNavigation, AStoredTabThatIsNoLongerAllowedOpensTheFirstAndANonOwnerFindsTheLinksAlone) {
     namespace Prefs = TempiSettingsUiPreferences;
     wait(Prefs::write(Prefs::key(Prefs::scope(workspaceId()), u"destination"_s), u"global:5"_s));
