@@ -1,6 +1,3 @@
-#include <QBuffer>
-#include <QImage>
-
 #include "domain/people/tempi_employment.h"
 #include "support/app/fault_sweep.h"
 #include "support/platform/fake_platform.h"
@@ -84,12 +81,7 @@ TEST_F(Agents, SaveAProfileWithItsPhotoInOrderAndReadItBackPicture) {
     open();
     const auto& agent = first();
     openEditor(agent);
-    QImage portrait(64, 64, QImage::Format_RGB32);
-    portrait.fill(QColor(0x38, 0xBD, 0xF8));
-    QByteArray webp;
-    QBuffer buffer(&webp);
-    buffer.open(QIODevice::WriteOnly);
-    portrait.save(&buffer, "WEBP");
+    const QByteArray webp = encodedPicture({64, 64}, QColor(0x38, 0xBD, 0xF8), "WEBP");
     fakePlatform().fileDialogs.fileToPick = PickedFile{u"photo.WEBP"_s, u"WEBP"_s, webp.size(), webp};
     app.tap(u"tempi-agent-avatar-picker");
     EXPECT_TRUE(app.shows(u"tempi-agent-avatar-preview"));

@@ -1,8 +1,6 @@
 #include "features/applications/tempi_applications_section.h"
 #include "features/applications/tempi_apps_urls_panel.h"
 
-#include <QBuffer>
-
 #include "core/process_wide.h"
 #include "support/backend/scripted_transport.h"
 #include "support/core/local_zone.h"
@@ -70,11 +68,7 @@ TEST(RecentActivity, BuildsTheTilesInSightAndTheOthersAsTheyScrollIn) {
 }
 
 TEST(AppIcons, APictureIsAskedForOnceTheFirstFrameIsShownAndOneHeldShowsAtOnce) {
-    QByteArray png;
-    QBuffer buffer(&png);
-    QImage icon(64, 64, QImage::Format_RGB32);
-    icon.fill(Qt::blue);
-    icon.save(&buffer, "PNG");
+    const QByteArray png = encodedPicture({64, 64}, Qt::blue);
     const auto transport = ScriptedTransport::install();
     const QString key = *TempiIconCatalogEntry::catalogKey(u"app"_s, u"Tableur"_s);
     const TempiAppsUrlsPanel panel{

@@ -1,5 +1,7 @@
 #include "support/ui/pictures.h"
 
+#include <QBuffer>
+
 #include "core/process_wide.h"
 #include "ui/kit/theme.h"
 #include "ui/view/layout.h"
@@ -157,6 +159,16 @@ void takePictures(WindowDriver& window, const QString& name) {
     window.resize({kNarrowWidth, size.height()});
     takePicture(window, name + u"-narrow");
     window.resize(size);
+}
+
+QByteArray encodedPicture(QSize size, const QColor& color, const char* format) {
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, format);
+    return bytes;
 }
 
 } // namespace tempi

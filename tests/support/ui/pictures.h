@@ -29,4 +29,7 @@ inline constexpr std::array kSweptWidths{360, 480, 600, 800, 1024, 1280, 1440, 1
 /// <name>-light.png and <name>-narrow.png. Call it from a test with "Picture" in its name.
 void takePictures(WindowDriver& window, const QString& name);
 
+/// A picture of one colour as a file in `format` ("PNG", "WEBP") holds it, for an answer or a file to pick.
+QByteArray encodedPicture(QSize size, const QColor& color, const char* format = "PNG");
+
 } // namespace tempi

@@ -1,7 +1,5 @@
 #include "ui/kit/kit.h"
 
-#include <QBuffer>
-
 #include "core/process_wide.h"
 #include "kit_sheet.h"
 #include "support/backend/scripted_transport.h"
@@ -396,11 +394,7 @@ TEST(Kit, ADialogNamesItsCloseButtonWhichAnswersNothing) {
 }
 
 TEST(Kit, AnAvatarFetchesItsPhotoOnceAndNeverWhileMasked) {
-    QByteArray png;
-    QBuffer buffer(&png);
-    QImage photo(800, 400, QImage::Format_RGB32);
-    photo.fill(Qt::red);
-    photo.save(&buffer, "PNG");
+    const QByteArray png = encodedPicture({800, 400}, Qt::red);
     const auto transport = ScriptedTransport::install();
     const auto avatar = [](const QString& url) { return TempiMemberAvatar{u" élodie"_s, url}; };
     const QString good = u"https://photos.test/a.png"_s;
