@@ -1,13 +1,9 @@
 #include "features/planning/tempi_schedule_row.h"
 
-#include <QFontMetricsF>
-#include <QImage>
 #include <QPainter>
 #include <QPixmap>
-#include <QStaticText>
 
 #include "core/clock.h"
-#include "core/process_wide.h"
 #include "domain/people/tempi_privacy.h"
 #include "domain/schedule/tempi_agent_hours.h"
 #include "domain/schedule/tempi_planning_models.h"
@@ -39,98 +35,10 @@ constexpr double kRingInset = 3;
 struct ShiftCellSizes {
     double margin, icon, gap, statusGap, labelSize, restIcon;
 };
-constexpr ShiftCellSizes kCompactCell{4, 16, 3, 4, 12, 28};
+constexpr ShiftCellSizes kCompactCell{4, 16, 3, 4, kTempiScheduleCompactLabelSize, 28};
 constexpr ShiftCellSizes kRoomyCell{6, 18, 6, 6, 13, 32};
 constexpr double kIconOnlyStatusGap = 6;
 constexpr double kRestStatusGap = 5;
-
-/// The few fonts of the table and their metrics, made once: rows are painted again at every step of a scroll.
-struct ScheduleFonts {
-    struct Face {
-        QFont font;
-        QFontMetricsF metrics{font};
-        // Put together once: the laid-out texts are looked up by it for every label and name painted.
-        QString key = font.key();
-    };
-    QHash<int, std::shared_ptr<const Face>> faces;
-};
-
-const ScheduleFonts::Face& faceOf(double size, int weight) {
-    const int pixels = std::max(1, int(std::lround(size)));
-    auto& faces = processWide<ScheduleFonts>().faces;
-    auto& face = faces[pixels * 1000 + weight];
-    if (!face) {
-        QFont font = TextStyle{.size = pixels, .weight = weight}.font();
-        face = std::make_shared<const ScheduleFonts::Face>(ScheduleFonts::Face{font, QFontMetricsF(font), font.key()});
-    }
-    return *face;
-}
-
-const QFont& fontOf(double size, int weight) {
-    return faceOf(size, weight).font;
-}
-
-double textWidth(const QString& text, double size, int weight) {
-    return faceOf(size, weight).metrics.horizontalAdvance(text);
-}
-
-QString elided(const QString& text, double size, int weight, double width) {
-    return faceOf(size, weight).metrics.elidedText(text, Qt::ElideRight, width);
-}
-
-/// The days' labels, measured and cut once each: the same few labels come back in every row and every build.
-struct DayLabels {
-    static constexpr int kMost = 1024;
-    QHash<QString, double> widths;
-    QHash<QString, QString> cuts;
-};
-
-QString labelKey(const QString& label, double size, double width = 0) {
-    return QString::number(size) + u'\x1f' + QString::number(std::lround(width * 100)) + u'\x1f' + label;
-}
-
-double labelWidth(const QString& label, double size) {
-    auto& widths = processWide<DayLabels>().widths;
-    const QString key = labelKey(label, size);
-    if (const auto found = widths.constFind(key); found != widths.constEnd()) return *found;
-    if (widths.size() >= DayLabels::kMost) widths.clear();
-    return *widths.insert(key, textWidth(label, size, 900));
-}
-
-/// The label itself where it fits, which most do.
-QString cutLabel(const QString& label, double size, double width) {
-    if (labelWidth(label, size) <= width) return label;
-    auto& cuts = processWide<DayLabels>().cuts;
-    const QString key = labelKey(label, size, width);
-    if (const auto found = cuts.constFind(key); found != cuts.constEnd()) return *found;
-    if (cuts.size() >= DayLabels::kMost) cuts.clear();
-    return *cuts.insert(key, elided(label, size, 900, width));
-}
-
-/// The few texts of the days, laid out once: the same labels and hours come back in every row.
-struct LaidOutTexts {
-    static constexpr int kMost = 512;
-    QHash<QString, QStaticText> texts;
-};
-
-/// A text already cut to its room, on the left and in the middle of it.
-void paintLaidOut(QPainter& painter, const QRectF& area, const QString& text, const ScheduleFonts::Face& face,
-                  const QColor& color) {
-    const QFont& font = face.font;
-    auto& texts = processWide<LaidOutTexts>().texts;
-    const QString key = text + u'\x1f' + face.key;
-    auto found = texts.find(key);
-    if (found == texts.end()) {
-        if (texts.size() >= LaidOutTexts::kMost) texts.clear();
-        QStaticText laidOut(text);
-        laidOut.setTextFormat(Qt::PlainText);
-        laidOut.prepare(QTransform(), font);
-        found = texts.insert(key, laidOut);
-    }
-    painter.setFont(font);
-    painter.setPen(color);
-    painter.drawStaticText(QPointF(area.left(), area.center().y() - found->size().height() / 2), *found);
-}
 
 QColor presenceColor(bool online, const TempiThemeColors& colors) {
     return online ? QColor(kOnline) : colors.muted;
@@ -189,8 +97,8 @@ void paintName(QPainter& painter, const TempiScheduleRowFace& face, const TempiT
     painter.translate(face.nameArea.left(), face.nameArea.center().y());
     painter.scale(face.nameSize / kLargestNameSize, face.nameSize / kLargestNameSize);
     const double unscaled = face.nameArea.width() * kLargestNameSize / face.nameSize;
-    paintLaidOut(painter, QRectF(0, -face.nameArea.height(), unscaled, 2 * face.nameArea.height()), face.cutName,
-                 faceOf(kLargestNameSize, 800), colors.text);
+    tempiPaintScheduleText(painter, QRectF(0, -face.nameArea.height(), unscaled, 2 * face.nameArea.height()),
+                           face.cutName, tempiScheduleFace(kLargestNameSize, 800), colors.text);
     painter.restore();
 }
 
@@ -202,7 +110,7 @@ void paintMarks(QPainter& painter, const TempiScheduleRowFace& face, const Tempi
     painter.setPen(Qt::NoPen);
     painter.setBrush(withAlpha(colors.admin, 0.28));
     painter.drawRoundedRect(face.badgeArea, 4, 4);
-    tempiPaintCutText(painter, face.badgeArea, u"HS"_s, fontOf(10, 900), colors.text, Qt::AlignCenter);
+    tempiPaintCutText(painter, face.badgeArea, u"HS"_s, tempiScheduleFont(10, 900), colors.text, Qt::AlignCenter);
 }
 
 Icons shiftIcon(int shiftCode) {
@@ -252,7 +160,8 @@ void paintDayContent(QPainter& painter, const TempiScheduleShiftCell& day, const
                      const TempiThemeColors& colors) {
     const QColor shift = tempiShiftColor(cell.shiftCode, colors.isDark());
     paintIcon(painter, day.icon, day.iconArea, shift);
-    if (!day.label.isEmpty()) paintLaidOut(painter, day.labelArea, day.label, faceOf(day.labelSize, 900), shift);
+    if (!day.label.isEmpty())
+        tempiPaintScheduleText(painter, day.labelArea, day.label, tempiScheduleFace(day.labelSize, 900), shift);
     if (day.indicator) paintIndicator(painter, *day.indicator, colors);
     if (day.saving) {
         painter.setPen(QPen(QColor(kTempiScheduleAccent), 1.5, Qt::SolidLine, Qt::RoundCap));
@@ -295,15 +204,10 @@ struct RowPicture {
         return {QPointF(pixels.topLeft()) / scale, QSizeF(pixels.size()) / scale};
     }
 
-    static void prepare(QPainter& painter) {
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-    }
-
     void paintSettled(const Canvas& canvas) {
         pixmap = blank(canvas.size, canvas.scale);
         QPainter offscreen(&pixmap);
-        prepare(offscreen);
+        tempiPrepareSchedulePainter(offscreen);
         paintName(offscreen, face, colors);
         paintMarks(offscreen, face, colors);
         contents.clear();
@@ -317,7 +221,7 @@ struct RowPicture {
             const QRectF room = contentRoom(day, canvas.scale);
             QPixmap content = blank(room.size(), canvas.scale);
             QPainter inside(&content);
-            prepare(inside);
+            tempiPrepareSchedulePainter(inside);
             inside.translate(-room.topLeft());
             paintDayContent(inside, day, cells[index], colors);
             contents.insert(index, content);
@@ -332,7 +236,7 @@ struct RowPicture {
         if (ended.isEmpty()) return;
         glides.removeIf([&](const TempiScheduleCellGlide& glide) { return ended.contains(glide.index); });
         QPainter into(&pixmap);
-        prepare(into);
+        tempiPrepareSchedulePainter(into);
         for (const int index : ended) {
             paintDay(into, face.days[index], cells[index], colors);
             contents.remove(index);
@@ -347,7 +251,7 @@ struct RowPicture {
         painter.drawPixmap(QPointF(), pixmap);
         if (glides.isEmpty()) return;
         painter.save();
-        prepare(painter);
+        tempiPrepareSchedulePainter(painter);
         for (const TempiScheduleCellGlide& glide : glides) {
             tempiPaintScheduleCellFrame(painter, tempiScheduleGlidingLook(glide, looks[glide.index], now));
             painter.drawPixmap(contentRoom(face.days[glide.index], canvas.scale).topLeft(),
@@ -386,7 +290,7 @@ TempiScheduleShiftCell tempiScheduleShiftCell(const TempiScheduleCell& cell, con
         pieces = {{0, sizes.restIcon, sizes.restIcon}};
         if (status) pieces.append({kRestStatusGap, mark, mark});
     } else {
-        const double measured = labelWidth(cell.shiftLabel, sizes.labelSize);
+        const double measured = tempiScheduleLabelWidth(cell.shiftLabel, sizes.labelSize);
         const double statusWidth = status ? sizes.statusGap + mark : 0;
         day.iconOnly = sizes.icon + sizes.gap + measured + statusWidth > room.width();
         pieces = {{0, sizes.icon, sizes.icon}};
@@ -402,7 +306,7 @@ TempiScheduleShiftCell tempiScheduleShiftCell(const TempiScheduleCell& cell, con
     if (!day.label.isEmpty()) {
         // Within the room, so that a label that still overflows is cut.
         day.labelArea = areas[1] & room;
-        day.label = cutLabel(day.label, day.labelSize, day.labelArea.width() + 0.5);
+        day.label = tempiCutScheduleLabel(day.label, day.labelSize, day.labelArea.width() + 0.5);
     }
     if (status) day.indicator = TempiScheduleDayStatusIndicator{status->kind, areas.last()};
     for (const QRectF& piece : areas) day.content |= piece;
@@ -498,115 +402,6 @@ std::function<void(QPainter&, const Canvas&)> tempiScheduleRowPainting(TempiSche
     picture->colors = colors;
     picture->glides = std::move(glides);
     return [picture](QPainter& painter, const Canvas& canvas) { picture->paint(painter, canvas); };
-}
-
-const QFont& tempiScheduleFont(double size, int weight) {
-    return fontOf(size, weight);
-}
-
-double tempiScheduleTextWidth(const QString& text, double size, int weight) {
-    return textWidth(text, size, weight);
-}
-
-namespace {
-
-/// Draws into a small scratch picture, as a row paints, so that the glyphs drawn are those that rows find ready.
-class FontWarmer {
-public:
-    FontWarmer() : scratch_(32, 32, QImage::Format_ARGB32_Premultiplied) {
-        scratch_.fill(Qt::transparent);
-        painter_.begin(&scratch_);
-        RowPicture::prepare(painter_);
-        painter_.setPen(Qt::black);
-    }
-
-    void text(double size, int weight, const QString& text) {
-        painter_.setFont(fontOf(size, weight));
-        painter_.drawText(QPointF(0, 24), text);
-    }
-
-    void icons(std::initializer_list<std::pair<Icons, double>> icons) {
-        for (const auto& [icon, size] : icons) paintIcon(painter_, icon, QRectF(0, 0, size, size), Qt::black);
-    }
-
-private:
-    QImage scratch_;
-    QPainter painter_;
-};
-
-const QString kDigits = u"0123456789"_s;
-
-QString weekdayLabels() {
-    QStringList weekdays;
-    for (int day = 1; day <= 7; ++day) weekdays.append(tempiWeekdayLabel(day));
-    return weekdays.join(u' ');
-}
-
-/// One font, or a few icons, each: a font's first use asks the font configuration for it, some 1 ms.
-using FontStep = void (*)(FontWarmer&);
-constexpr FontStep kFontSteps[] = {
-    [](FontWarmer&) { tempiScheduleNameFits().prepareSizes(); },
-    // The names at their largest size, with the letters that names are made of.
-    [](FontWarmer& warm) {
-        warm.text(kLargestNameSize, 800,
-                  u"Agent ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz àâäçéèêëîïôöùûüÿœÀÂÇÉÈÊÎÔÛ-'."_s);
-    },
-    // The days' labels and the counting rows, and the overtime badge.
-    [](FontWarmer& warm) {
-        warm.text(kCompactCell.labelSize, 900, u"Jour Nuit Repos Total jour nuit "_s + kDigits);
-        warm.text(10, 900, u"HS"_s);
-    },
-    // The heading's column title, counts, days and dates.
-    [](FontWarmer& warm) {
-        warm.text(12, 700, u"Agent"_s);
-        warm.text(11, 900, kDigits);
-    },
-    [](FontWarmer& warm) {
-        warm.text(12, 800, weekdayLabels());
-        warm.text(11, 400, kDigits + u'/');
-    },
-    // The week cards' titles and the totals' figures above the weeks.
-    [](FontWarmer&) {
-        for (const TextStyle& style : {TextStyle{15, 800}, TextStyle{13, 900}})
-            QFontMetricsF(style.font()).horizontalAdvance(u"Semaine 1"_s + kDigits);
-    },
-    // The days' and a rest's, the marks' and the modes'.
-    [](FontWarmer& warm) {
-        warm.icons({{Icons::wb_sunny, 16},
-                    {Icons::nightlight_round, 16},
-                    {Icons::pause_circle_outline, 28},
-                    {Icons::check_circle, 15},
-                    {Icons::trending_up, 15},
-                    {Icons::cancel, 15},
-                    {Icons::arrow_forward, 16},
-                    {Icons::route, 16}});
-    },
-    // The counting rows', and the week cards' titles' and the totals' above the weeks.
-    [](FontWarmer& warm) {
-        warm.icons({{Icons::functions, 16},
-                    {Icons::pause_circle_outline, 16},
-                    {Icons::calendar_month, 18},
-                    {Icons::wb_sunny, 18},
-                    {Icons::nightlight_round, 18},
-                    {Icons::functions, 18},
-                    {Icons::pause_circle_outline, 18}});
-    },
-};
-
-} // namespace
-
-bool tempiPrepareScheduleFonts() {
-    struct Prepared {
-        QString fontKey;
-        std::size_t next = 0;
-    };
-    Prepared& prepared = processWide<Prepared>();
-    const QString& key = faceOf(kLargestNameSize, 800).key;
-    if (prepared.fontKey != key) prepared = {.fontKey = key};
-    if (prepared.next >= std::size(kFontSteps)) return false;
-    FontWarmer warmer;
-    kFontSteps[prepared.next++](warmer);
-    return prepared.next < std::size(kFontSteps);
 }
 
 void tempiPaintSchedulePresenceDot(QPainter& painter, QPointF centre, double diameter, bool online,

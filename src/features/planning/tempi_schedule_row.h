@@ -4,6 +4,7 @@
 
 #include "domain/schedule/tempi_schedule_day_status.h"
 #include "features/planning/tempi_schedule_cell_glide.h"
+#include "features/planning/tempi_schedule_fonts.h"
 #include "features/planning/tempi_schedule_grid.h"
 #include "ui/kit/icon.h"
 
@@ -103,16 +104,6 @@ std::function<void(QPainter&, const Canvas&)> tempiScheduleRowPainting(TempiSche
                                                                        QList<TempiScheduleCell> cells,
                                                                        TempiThemeColors colors,
                                                                        QList<TempiScheduleCellGlide> glides = {});
-
-// The table's few fonts, made once each, and a text's width in one of them: rows are painted again at every step of a
-// scroll.
-const QFont& tempiScheduleFont(double size, int weight);
-double tempiScheduleTextWidth(const QString& text, double size, int weight);
-
-// Loads the fonts of the table's texts and icons at the sizes it draws them and draws their glyphs once, which the
-// first frame of a planning would otherwise do; once for each font of the names. One step a call, for a turn of its
-// own: true while steps are left.
-bool tempiPrepareScheduleFonts();
 
 // An agent's presence dot: green online, muted offline.
 void tempiPaintSchedulePresenceDot(QPainter& painter, QPointF centre, double diameter, bool online,
