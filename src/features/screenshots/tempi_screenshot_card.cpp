@@ -18,18 +18,17 @@ View caption(const TempiScreenshot& screenshot, const QString& member, const QSt
     const auto detail = [](const QString& text) {
         return Text{.text = text, .style = TempiTextStyles::caption(kTempiDimCaption), .maxLines = 1};
     };
-    return Surface{.fill = kTempiCaptionGround,
-                   .radius = kControlRadius,
-                   .padding = {9, 5},
-                   .child =
-                       Column{.children = {Text{.text = time, .style = {12, 700, Qt::white}, .maxLines = 1},
-                                           detail(cleaned(member).value_or(tempiScreenshotApplication(screenshot))),
-                                           detail(tempiFormatUrlStatus(screenshot.domain, screenshot.pageUrl))}}};
+    return Ground{.fill = kTempiCaptionGround,
+                  .radius = kControlRadius,
+                  .padding = {9, 5},
+                  .child = Column{.children = {Text{.text = time, .style = {12, 700, Qt::white}, .maxLines = 1},
+                                               detail(cleaned(member).value_or(tempiScreenshotApplication(screenshot))),
+                                               detail(tempiFormatUrlStatus(screenshot.domain, screenshot.pageUrl))}}};
 }
 
 View deviceBadge(const TempiScreenshot& screenshot) {
     const Icons icon = tempiAgentPlatformIcon(tempiAgentPlatformFromValue(screenshot.devicePlatform));
-    return Surface{
+    return Ground{
         .fill = kTempiCaptionGround, .radius = kControlRadius, .padding = 6, .child = Icon{icon, 15, Qt::white}};
 }
 
@@ -87,13 +86,14 @@ class ScreenshotCardState : public StateOf<TempiScreenshotCard> {
             Positioned{.left = kInset, .right = kInset, .bottom = kInset, .child = caption(screenshot, member, time)},
             Positioned{.left = kInset, .top = kInset, .child = deviceBadge(screenshot)},
             when(screenshot.isHidden, Positioned{.left = kInset, .top = kArchivedBadgeTop, .child = archivedBadge()})};
-        return Pressable{.label = joinNonBlank({time, member}, u", "),
-                         .fill = colors.surface2,
-                         .border = colors.border,
-                         .radius = kCardRadius,
-                         .padding = kFrame,
-                         .onTap = inputs().onTap,
-                         .child = Stack{.children = layers}};
+        // The cards of a gallery share one size, and so do their captions and badges: their grounds are drawn once
+        // and copied, and the pressable over them paints only its washes and its focus.
+        const View pressable = Pressable{.label = joinNonBlank({time, member}, u", "),
+                                         .radius = kCardRadius,
+                                         .padding = kFrame,
+                                         .onTap = inputs().onTap,
+                                         .child = Stack{.children = layers}};
+        return Ground{.fill = colors.surface2, .border = colors.border, .radius = kCardRadius, .child = pressable};
     }
 
     TempiScreenshotCardUrlCache urls_;

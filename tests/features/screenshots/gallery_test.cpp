@@ -141,6 +141,36 @@ TEST_F(Gallery, CountsAndKeepsEachPlatformHoweverItIsNamed) {
     }
 }
 
+// A card's frame lies under its picture and its pressable: it must stay framed, take the wash of a hover and the
+// focus ring, and answer a tap on its very edge.
+TEST_F(Gallery, ACardIsFramedWashedRingedAndTappableToItsEdge) {
+    keepOne();
+    ViewDriver window(gallery);
+    const auto& colors = TempiThemeColors::of(TempiThemeMode::dark);
+    const QRect card = window.bounds(u"tempi-capture");
+    const QPoint border{card.left(), card.center().y()};
+    const QPoint ground = border + QPoint(1, 0);
+    const auto colourAt = [&](QPoint point) {
+        const QImage picture = window.picture();
+        return picture.pixelColor(point * picture.devicePixelRatio());
+    };
+    const QPoint away = card.bottomRight() + QPoint(40, 40);
+    window.moveTo(away);
+    EXPECT_EQ(colourAt(border), colors.border);
+    EXPECT_EQ(colourAt(ground), colors.surface2);
+
+    window.moveTo(card.center());
+    EXPECT_NE(colourAt(ground), colors.surface2) << "the hover's wash shows on the frame";
+    window.moveTo(away);
+    EXPECT_EQ(colourAt(ground), colors.surface2);
+
+    for (int step = 0; step < 20 && colourAt(border) == colors.border; ++step) window.press(Qt::Key_Tab);
+    EXPECT_EQ(colourAt(border), colors.accent) << "the focus ring is drawn over the frame";
+
+    window.clickAt(border);
+    EXPECT_TRUE(window.shows(u"1 / 1"));
+}
+
 TEST_F(Gallery, AddsAColumnJustPastEachBreakpoint) {
     gallery.screenshots.resize(4);
     ViewDriver window(gallery);
