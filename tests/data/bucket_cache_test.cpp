@@ -212,6 +212,17 @@ TEST_F(BucketCache, CoversOnlyTheDaysThatASnapshotSettles) {
     EXPECT_EQ(calendar.forEmptyDay(kSampleYesterday), completeEmpty);
     EXPECT_EQ(calendar.forEmptyDay(kSampleToday), unknown);
     EXPECT_EQ(calendar.forEmptyDay(kSampleToday.addDays(1)), future);
+    // A team's day is empty only when it is so for each member.
+    const auto ofTeam = [&](const QStringList& members) {
+        return TempiHistoryDayAvailabilityScope{members, kSampleZone, u"s"_s}.forEmptyDay(kSampleYesterday);
+    };
+    const TempiBucketDay other{kSampleYesterday, u"s"_s, kSampleZone, u"v"_s};
+    EXPECT_EQ(ofTeam({u"u"_s, u"v"_s}), unknown);
+    Cache::writeDay(other, {}, now());
+    Coverage::write(other, State::completeEmpty, now(), u"r1"_s);
+    EXPECT_EQ(ofTeam({u"u"_s, u"v"_s}), completeEmpty);
+    EXPECT_EQ(ofTeam({u"v"_s, u"u"_s, u"w"_s}), unknown);
+    EXPECT_EQ(ofTeam({u"u"_s, QString()}), unknown);
 
     cacheRange({{kSampleToday, State::completeEmpty}}, {}, now() - 1s);
     EXPECT_EQ(Cache::readDay(today)->size(), 1);

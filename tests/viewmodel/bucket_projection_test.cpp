@@ -310,8 +310,14 @@ TEST_F(BucketProjection, TheSelectionIsReadyOnlyWhileItShowsExactlyTheFreshCache
     EXPECT_TRUE(tempiSelectedBucketRangeIsReady(selection(), u"print"_s, shown));
     EXPECT_FALSE(tempiSelectedBucketRangeIsReady(selection(), u"prin"_s, shown));
 
+    QList<TempiFiveMinuteBucket> reordered = shown;
+    std::ranges::reverse(reordered);
+    EXPECT_TRUE(tempiSelectedBucketRangeIsReady(selection(), u"print"_s, reordered)) << "whatever their order";
     QList<TempiFiveMinuteBucket> altered = shown;
     ++altered.last().mouseClicksTotal;
+    EXPECT_FALSE(tempiSelectedBucketRangeIsReady(selection(), u"print"_s, altered));
+    EXPECT_FALSE(tempiSelectedBucketRangeIsReady(selection(), u"print"_s, shown.sliced(1)));
+    std::ranges::reverse(altered);
     EXPECT_FALSE(tempiSelectedBucketRangeIsReady(selection(), u"print"_s, altered));
     advance(45s);
     EXPECT_FALSE(tempiSelectedBucketRangeIsReady(selection(), u"print"_s, shown));

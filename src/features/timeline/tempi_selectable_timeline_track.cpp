@@ -132,17 +132,23 @@ class TrackState : public StateOf<Track> {
     }
 
     View build(Context context) override {
-        const auto paint = [track = inputs(), dragged = dragged_,
+        const auto paint = [track = inputs(), dragged = dragged_, picture = picture_,
                             &colors = tempiColors(context)](QPainter& painter, const Canvas& canvas) {
-            tempiPaintBar(painter, canvas, colors, [&] {
-                if (track.background)
-                    track.background->paint(painter, canvas);
-                else
-                    for (const Block& block : Block::layOut(track.day, canvas.size)) block.paint(painter, canvas);
+            const auto over = [&] {
                 if (dragged)
                     paintDrag(painter, *dragged, colors);
                 else if (canvas.marked)
                     tempiPaintHighlight(painter, *canvas.marked, colors);
+            };
+            if (track.background) {
+                const auto& bar = track.background;
+                const auto face = [&](QPainter& into, const Canvas& on) { bar->paint(into, on); };
+                return picture->paint(painter, canvas, colors, bar, face,
+                                      dragged || canvas.marked ? Callback<>(over) : Callback<>());
+            }
+            tempiPaintBar(painter, canvas, colors, [&] {
+                for (const Block& block : Block::layOut(track.day, canvas.size)) block.paint(painter, canvas);
+                over();
             });
         };
         return Painted{.height = inputs().height,
@@ -153,6 +159,8 @@ class TrackState : public StateOf<Track> {
 
     std::optional<QRectF> dragged_;
     bool asking_ = false;
+    /// The face of the bar under the intervals, when there is one.
+    std::shared_ptr<TempiBarPicture> picture_ = std::make_shared<TempiBarPicture>();
 };
 
 } // namespace

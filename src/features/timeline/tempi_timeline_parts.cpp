@@ -54,20 +54,76 @@ QRectF tempiCellFoot(const Canvas& canvas, const QRectF& cell, double height) {
     return cell.adjusted(0, canvas.snap(cell.height() - height), 0, 0);
 }
 
-void tempiPaintBar(QPainter& painter, const Canvas& canvas, const TempiThemeColors& colors, const Callback<>& content) {
+namespace {
+
+QPainterPath barFrame(const Canvas& canvas) {
     const double hair = 1 / canvas.scale;
     QPainterPath frame;
     frame.addRoundedRect(canvas.area().adjusted(hair / 2, hair / 2, -hair / 2, -hair / 2), kBarRadius, kBarRadius);
-    painter.fillPath(frame, colors.isDark() ? colors.panel : colors.background);
+    return frame;
+}
 
+QColor groundOf(const TempiThemeColors& colors) {
+    return colors.isDark() ? colors.panel : colors.background;
+}
+
+/// The ground, the hours, and `content` clipped to the frame.
+void paintFace(QPainter& painter, const Canvas& canvas, const TempiThemeColors& colors, const QPainterPath& frame,
+               const Callback<>& content) {
+    painter.fillPath(frame, groundOf(colors));
     painter.save();
     painter.setClipPath(frame);
     for (int hour = 2; hour < 24; hour += 2)
-        painter.fillRect(QRectF(canvas.snap(canvas.size.width() * hour / 24), 0, hair, canvas.size.height()),
-                         withAlpha(colors.border, 0.55));
+        painter.fillRect(
+            QRectF(canvas.snap(canvas.size.width() * hour / 24), 0, 1 / canvas.scale, canvas.size.height()),
+            withAlpha(colors.border, 0.55));
     content();
     painter.restore();
-    painter.strokePath(frame, QPen(colors.border, hair));
+}
+
+void paintFrame(QPainter& painter, const Canvas& canvas, const TempiThemeColors& colors, const QPainterPath& frame) {
+    painter.strokePath(frame, QPen(colors.border, 1 / canvas.scale));
+}
+
+} // namespace
+
+void tempiPaintBar(QPainter& painter, const Canvas& canvas, const TempiThemeColors& colors, const Callback<>& content) {
+    const QPainterPath frame = barFrame(canvas);
+    paintFace(painter, canvas, colors, frame, content);
+    paintFrame(painter, canvas, colors, frame);
+}
+
+void TempiBarPicture::paint(QPainter& painter, const Canvas& canvas, const TempiThemeColors& colors,
+                            const std::shared_ptr<const void>& shown, const Face& face, const Callback<>& over) {
+    const QPainterPath frame = barFrame(canvas);
+    const Key key{.shown = shown,
+                  .pixels = (canvas.size * canvas.scale).toSize(),
+                  .scale = canvas.scale,
+                  .ground = groundOf(colors).rgba(),
+                  .border = colors.border.rgba()};
+    if (key_ != key) {
+        key_.reset();
+        // The bar mostly keeps its size as its buckets come: its memory is kept, and written without faulting pages in.
+        if (picture_.size() != key.pixels) picture_ = QImage(key.pixels, QImage::Format_ARGB32_Premultiplied);
+        picture_.setDevicePixelRatio(canvas.scale);
+        picture_.fill(Qt::transparent);
+        QPainter into(&picture_);
+        into.setRenderHints(painter.renderHints());
+        paintFace(into, canvas, colors, frame, [&] { face(into, canvas); });
+        paintFrame(into, canvas, colors, frame);
+        key_ = key;
+    }
+    painter.drawImage(QPointF(), picture_);
+    if (!over) return;
+    // Within the frame's line, which the picture holds already.
+    const double hair = 1 / canvas.scale;
+    QPainterPath inside;
+    inside.addRoundedRect(canvas.area().adjusted(hair, hair, -hair, -hair), kBarRadius - hair / 2,
+                          kBarRadius - hair / 2);
+    painter.save();
+    painter.setClipPath(inside);
+    over();
+    painter.restore();
 }
 
 void tempiPaintHighlight(QPainter& painter, const QRectF& area, const TempiThemeColors& colors) {

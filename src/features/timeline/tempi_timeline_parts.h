@@ -5,6 +5,8 @@
 #include "ui/kit/theme.h"
 #include "ui/view/painted.h"
 
+#include <QImage>
+
 namespace tempi {
 
 /// The size of the buttons inside a bar's card, which must not make its rows taller.
@@ -24,6 +26,32 @@ QRectF tempiCellFoot(const Canvas& canvas, const QRectF& cell, double height);
 
 /// Paints a bar's ground, then `content` clipped to its rounded frame, then the frame.
 void tempiPaintBar(QPainter& painter, const Canvas& canvas, const TempiThemeColors& colors, const Callback<>& content);
+
+/// A bar whose face (its ground, its hours and what `face` paints of its content) is painted once into a picture, and
+/// drawn from it for as long as what it shows, its size, pixel ratio and colours stay the same: a day of 288 cells is
+/// a few hundred fills, which every repaint of the card around it would paint again. `over`, when given, is painted on
+/// it within the frame's line at every paint. It holds one picture, and what it shows, so that nothing else can stand
+/// for that.
+class TempiBarPicture {
+public:
+    using Face = std::function<void(QPainter& painter, const Canvas& canvas)>;
+
+    void paint(QPainter& painter, const Canvas& canvas, const TempiThemeColors& colors,
+               const std::shared_ptr<const void>& shown, const Face& face, const Callback<>& over);
+
+private:
+    struct Key {
+        std::shared_ptr<const void> shown;
+        QSize pixels;
+        double scale = 1;
+        QRgb ground = 0;
+        QRgb border = 0;
+        bool operator==(const Key&) const = default;
+    };
+
+    std::optional<Key> key_;
+    QImage picture_;
+};
 
 /// Marks what the pointer or the keyboard is on.
 void tempiPaintHighlight(QPainter& painter, const QRectF& area, const TempiThemeColors& colors);

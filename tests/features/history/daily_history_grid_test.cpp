@@ -1,0 +1,64 @@
+#include <gmock/gmock.h>
+
+#include "domain/activity/tempi_month_history_range.h"
+#include "features/history/tempi_planned_history_grid.h"
+#include "features/operations/tempi_dashboard_operation_scope.h"
+#include "support/core/held_workers.h"
+#include "support/dashboard/test_dashboard.h"
+#include "support/ui/pictures.h"
+#include "ui/kit/kit.h"
+
+namespace tempi {
+namespace {
+
+using testing::StartsWith;
+
+/// A member's calendar whose month summaries the test changes.
+struct DailyHistoryGrid : DashboardTest {
+    ~DailyHistoryGrid() override { operations->dispose(); }
+
+    /// What yesterday's card says once the calendar is shown again with the day's tracked time changed.
+    std::string afterTracking(qint64 trackedSeconds) {
+        const QList<TempiDailySummary> summaries{
+            {.userUid = member(0).userUid, .day = kYesterday, .trackedSeconds = trackedSeconds}};
+        window.show(TempiDashboardOperationScope{operations, TempiPlannedHistoryGrid{.viewModel = vm,
+                                                                                     .monthSummaries = summaries,
+                                                                                     .monthAnchor = kYesterday,
+                                                                                     .timezone = kCompanyZone,
+                                                                                     .selectedDay = kYesterday,
+                                                                                     .rangeComplete = true}});
+        return yesterday();
+    }
+
+    std::string yesterday() const {
+        const int index = int(tempiMonthHistoryDisplayRangeFor(kYesterday).start.daysTo(kYesterday));
+        return window.find(u"tempi-history-summary-row"_s, index).label.toStdString();
+    }
+
+    const std::shared_ptr<TempiDashboardOperationController> operations =
+        std::make_shared<TempiDashboardOperationController>();
+    ViewDriver window{View(), {1280, 1420}};
+};
+
+TEST_F(DailyHistoryGrid, BuildsItsDaysAgainInThePoolShowingTheLastOnesUntilTheNewestAreBuilt) {
+    const std::string first = afterTracking(3600);
+    ASSERT_THAT(first, StartsWith("Suivi 1 h")) << "the first days are built at once";
+
+    const auto workers = std::make_shared<HeldWorkers>();
+    installProcessWide<Workers>(workers);
+    EXPECT_EQ(afterTracking(7200), first) << "the days last built stay while the new ones are built";
+    EXPECT_EQ(afterTracking(10800), first);
+    workers->release();
+    EXPECT_THAT(yesterday(), StartsWith("Suivi 2 h")) << "one build at a time, in the order handed over";
+    workers->release();
+    EXPECT_THAT(yesterday(), StartsWith("Suivi 3 h")) << "then one of the newest sources";
+    EXPECT_EQ(workers->waiting(), 0);
+
+    afterTracking(14400);
+    window.show({});
+    workers->drain();
+    EXPECT_FALSE(window.shows(u"Lundi")) << "a build back after its calendar went is dropped";
+}
+
+} // namespace
+} // namespace tempi
