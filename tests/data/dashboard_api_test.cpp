@@ -4,6 +4,7 @@
 #include "data/api/tempi_dashboard_api.h"
 #include "data/api/tempi_settings_api.h"
 #include "domain/zones/tempi_timezones.h"
+#include "support/core/held_workers.h"
 #include "support/data/test_api.h"
 
 namespace tempi {
@@ -35,6 +36,16 @@ struct DashboardApi : testing::Test, TestApi {
     }
 
     void timeOut() const { faults().fail(kSummaries, "57014", "canceling statement due to Statement Timeout"); }
+
+    /// With the pool held, which parses the answer too.
+    void signInAgain(HeldWorkers& workers) const {
+        const auto signedIn =
+            client()->auth().signInWithPassword(company().user(Account::owner).email, sandbox::kDemoPassword);
+        ASSERT_TRUE(advanceUntil([&] {
+            workers.drain();
+            return signedIn.isDone();
+        }));
+    }
 
     /// How many calls a read of `query` takes.
     int callsFor(const SummariesQuery& query) const {
@@ -167,6 +178,43 @@ TEST_F(DashboardApi, FiguresThatCannotBeTrustedAreAllShownAsPending) {
     }
     faults().garble(kProjection);
     expectPending(lastDays(1));
+}
+
+TEST_F(DashboardApi, ATeamsRowsComeThroughThePoolAsTheyWereAndOnlyToTheCallerWhoStillWantsThem) {
+    SummariesQuery fortnight = lastDays(14);
+    fortnight.userUids = userUids(5);
+    const auto expected = wait(fetchDailySummaries(api, fortnight));
+    ASSERT_GT(expected.size(), 40);
+
+    const auto workers = std::make_shared<HeldWorkers>();
+    installProcessWide<Workers>(workers);
+    // Each answer is parsed, then checked, merged and decoded, a piece of work at a time.
+    int pieces = 0;
+    for (const bool signsOut : {false, true}) {
+        for (int piece = 1;; ++piece) {
+            SCOPED_TRACE(testing::Message() << "piece " << piece << (signsOut ? ", signed out" : ", overtaken"));
+            advance(4s);
+            bool wanted = true;
+            SummariesQuery query = fortnight;
+            query.isCurrent = [&wanted] { return wanted; };
+            const auto reading = fetchDailySummaries(api, query);
+            if (!workers->releaseUntilNthHeld(piece)) {
+                workers->drain();
+                EXPECT_EQ(wait(reading), expected);
+                pieces = std::max(pieces, piece - 1);
+                break;
+            }
+            if (signsOut)
+                signOut();
+            else
+                wanted = false;
+            workers->drain();
+            EXPECT_TRUE(failureOf(reading).is<TempiProductivityRequestSuperseded>());
+            if (signsOut) signInAgain(*workers);
+        }
+    }
+    EXPECT_GE(pieces, 6);
+    EXPECT_FALSE(logged(u"fetchDailySummaries"_s));
 }
 
 /// 04:45 in Douala, before anybody's shift.

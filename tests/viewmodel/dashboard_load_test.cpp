@@ -201,6 +201,23 @@ TEST(DashboardFailure, ShowsItsMessageStoresNothingAndRecoversOnRetry) {
     }
 }
 
+TEST(DashboardFailure, ASummaryRefusedByTheChecksOfThePoolShowsTheMessageToo) {
+    resetWorld();
+    const TestDashboard dashboard({.load = false});
+    dashboard.faults()
+        .tamper(kSummaries,
+                [](const Json& answer) {
+                    JsonArray rows = answer.items();
+                    if (!rows.isEmpty()) rows.last() = JsonObject(rows.last().members()).set("tracked_seconds", -60);
+                    return rows;
+                })
+        .always();
+    wait(settle(dashboard.vm->loadInitial()));
+    EXPECT_EQ(dashboard.vm->errorMessage, kLoadError);
+    EXPECT_FALSE(dashboard.isBusy() || dashboard.vm->hasDashboardData);
+    EXPECT_TRUE(logged(u"fetchDailySummaries error: FormatError"_s));
+}
+
 TEST(DashboardFailure, UnreadTeamsDoNotPassForATeamThatDidNothing) {
     for (const bool oneMember : {false, true}) {
         SCOPED_TRACE(oneMember);

@@ -1,5 +1,6 @@
 #include "data/api/tempi_dashboard_api.h"
 
+#include "core/workers.h"
 #include "data/api/tempi_rpc.h"
 #include "data/projection/tempi_canonical_daily_overlay.h"
 #include "data/projection/tempi_workspace_daily_range.h"
@@ -66,9 +67,23 @@ Future<JsonArray> readPeriod(const std::shared_ptr<TempiApi>& api, const Summari
                                                       .read = std::bind_front(readRows, api, query)});
 }
 
+/// By day, then by member. Every row has been through `tempiDailyRowsInSelectedPeriod`, so each has its day and the
+/// reading needs no clock: it can run in the thread pool.
+QList<TempiDailySummary> summariesByDay(const Json& rows) {
+    return sorted(rows.rows(TempiDailySummary::fromMap),
+                  [](const TempiDailySummary& summary) { return std::tie(summary.day, summary.userUid); });
+}
+
+/// A team's fortnight is some 3,500 rows: they are checked, merged with the canonical figures and decoded in the
+/// thread pool, where the merged rows are also freed once decoded. An answer that comes back to another signed-in user
+/// than the one who asked is dropped, as one that is no longer wanted.
 Future<QList<TempiDailySummary>> readSummaries(std::shared_ptr<TempiApi> api, SummariesQuery query) {
+    const OptionalText asker = api->client->userId();
     const DateRange days{query.start.date(), query.end.date()};
-    const JsonArray stored = tempiDailyRowsInSelectedPeriod(co_await readPeriod(api, query), days);
+    JsonArray read = co_await readPeriod(api, query);
+    const JsonArray stored =
+        co_await inBackground([read = std::move(read), days] { return tempiDailyRowsInSelectedPeriod(read, days); });
+    tempiRequireCurrent(query.isCurrent);
     const TempiDailyOverlay overlay{.workspaceId = query.workspaceId,
                                     .days = days,
                                     .timezone = query.timezone,
@@ -76,10 +91,12 @@ Future<QList<TempiDailySummary>> readSummaries(std::shared_ptr<TempiApi> api, Su
                                         query.expectedProductivityPolicyFingerprint,
                                     .rows = stored,
                                     .isCurrent = query.isCurrent};
-    const Json rows =
+    Json rows =
         co_await tempiGuardNetDailyProjection(stored, tempiOverlayCanonicalDailyProductivity(api->client, overlay));
-    co_return sorted(rows.rows(TempiDailySummary::fromMap),
-                     [](const TempiDailySummary& summary) { return std::tie(summary.day, summary.userUid); });
+    QList<TempiDailySummary> summaries =
+        co_await inBackground([rows = std::move(rows)] { return summariesByDay(rows); });
+    if (api->client->userId() != asker) throw TempiProductivityRequestSuperseded();
+    co_return summaries;
 }
 
 } // namespace

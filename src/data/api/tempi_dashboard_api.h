@@ -27,7 +27,8 @@ struct SummariesQuery {
 };
 
 /// By day, then by member. Either all carry the canonical figures, or all are marked as still being calculated.
-/// Failures reach the caller; once `isCurrent` answers false, as TempiProductivityRequestSuperseded.
+/// Failures reach the caller; once `isCurrent` answers false, or another user has signed in, as
+/// TempiProductivityRequestSuperseded.
 Future<QList<TempiDailySummary>> fetchDailySummaries(std::shared_ptr<TempiApi> api, SummariesQuery query);
 
 struct AttendanceQuery {

@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "core/numbers.h"
+#include "core/workers.h"
 #include "data/api/tempi_api_json.h"
 #include "data/projection/tempi_daily_projection_request_cache.h"
 #include "domain/activity/tempi_productivity_rules.h"
@@ -151,6 +152,17 @@ std::pair<QString, QDate> memberDayOf(const Json& row, const char* dayKey) {
     return {row["user_uid"].text(), row[dayKey].optDate().value_or(QDate())};
 }
 
+/// Each of `rows` with the canonical figures of its member and day written over it.
+JsonArray overlaidRows(const JsonArray& rows, const JsonArray& projection) {
+    QHash<std::pair<QString, QDate>, Json> byMemberDay;
+    for (const Json& row : projection) byMemberDay.insert(memberDayOf(row, "local_day"), row);
+    return Json(rows).rows([&](const Json& source) {
+        const Json canonical = byMemberDay.value(memberDayOf(source, "day"));
+        if (canonical.isNull()) throw StateError(u"Missing canonical R17P daily projection."_s);
+        return overlaid(source, canonical);
+    });
+}
+
 TempiDailyProjectionRequest requestFor(const TempiDailyOverlay& overlay) {
     QStringList members;
     DateRange days = overlay.days;
@@ -174,16 +186,15 @@ Future<JsonArray> tempiOverlayCanonicalDailyProductivity(std::shared_ptr<Backend
     tempiRequireCurrent(overlay.isCurrent);
     const TempiDailyProjectionRequest request = requestFor(overlay);
     if (request.userUids.isEmpty()) co_return {};
-    const JsonArray projection = co_await tempiLoadDailyProjection(client, request);
-    tempiGuardProjectionMetadata(projection, overlay.expectedProductivityPolicyFingerprint);
-
-    QHash<std::pair<QString, QDate>, Json> byMemberDay;
-    for (const Json& row : projection) byMemberDay.insert(memberDayOf(row, "local_day"), row);
-    co_return Json(overlay.rows).rows([&](const Json& source) {
-        const Json canonical = byMemberDay.value(memberDayOf(source, "day"));
-        if (canonical.isNull()) throw StateError(u"Missing canonical R17P daily projection."_s);
-        return overlaid(source, canonical);
+    JsonArray projection = co_await tempiLoadDailyProjection(client, request);
+    // A team's fortnight is some 3,500 rows, several milliseconds of merging: done in the thread pool.
+    JsonArray merged = co_await inBackground([projection = std::move(projection), rows = overlay.rows,
+                                              expected = overlay.expectedProductivityPolicyFingerprint] {
+        tempiGuardProjectionMetadata(projection, expected);
+        return overlaidRows(rows, projection);
     });
+    tempiRequireCurrent(overlay.isCurrent);
+    co_return merged;
 }
 
 void tempiGuardProjectionMetadata(const JsonArray& projection, const OptionalText& expectedFingerprint) {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/clock.h"
+#include "core/workers.h"
 #include "data/api/tempi_rpc.h"
 #include "data/projection/tempi_legacy_daily_projection.h"
 #include "domain/activity/tempi_daily_summary.h"
@@ -78,8 +79,7 @@ public:
         Json response = first.value();
         while (true) {
             const QStringList members = validateRead(scope, response);
-            if (response["complete"].isTrue())
-                co_return scope.validateRows(response["rows"], members, response["scope"]["workspace_id"].ifString());
+            if (response["complete"].isTrue()) co_return co_await validatedRows(scope, members, response);
             co_await tempiProcessDailyWindows(planPass(scope, members, response),
                                               [this](const Scope& window) { return warm(window); });
             response = co_await read(scope);
@@ -96,6 +96,14 @@ private:
         if (!matches(kRevision, response["source_revision"].ifString().value_or(QString())))
             throw StateError(u"Invalid daily cache revision"_s);
         return members;
+    }
+
+    /// A team's fortnight is some 3,500 rows: they are checked in the thread pool.
+    static Future<JsonArray> validatedRows(const Scope& scope, const QStringList& members, const Json& response) {
+        return inBackground(
+            [scope, members, rows = response["rows"], workspace = response["scope"]["workspace_id"].ifString()] {
+                return scope.validateRows(rows, members, workspace);
+            });
     }
 
     /// The windows to warm after an incomplete read. Throws when it is time to give up.

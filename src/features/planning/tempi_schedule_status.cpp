@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/generation.h"
 #include "core/process_wide.h"
+#include "core/workers.h"
 #include "data/api/tempi_dashboard_api.h"
 #include "data/tempi_schedule_history_cache.h"
 #include "domain/zones/tempi_timezones.h"
@@ -106,15 +107,15 @@ OptionalText keyOf(const std::optional<TempiScheduleHistoryQuery>& query) {
 }
 
 Future<TempiScheduleHistory> readHistory(std::shared_ptr<TempiService> service, TempiScheduleHistoryQuery query) {
-    const QList<TempiDailySummary> summaries =
+    QList<TempiDailySummary> summaries =
         co_await TempiDashboardApi::fetchDailySummaries(service->api(), {.start = DateTime(query.start),
                                                                          .end = DateTime(query.end),
                                                                          .timezone = query.timezone,
                                                                          .userUids = query.userUids,
                                                                          .workspaceId = query.workspaceId});
-    // The summaries are read and merged in the turn of their answer; the days are counted in a turn of their own.
-    co_await delay(0s);
-    co_return tempiScheduleHistoryFrom(query, summaries);
+    // Like the summaries, the days of a team's fortnight are counted in the thread pool, where the summaries are freed.
+    co_return co_await inBackground(
+        [query, summaries = std::move(summaries)] { return tempiScheduleHistoryFrom(query, summaries); });
 }
 
 class HistoryState : public StateOf<TempiScheduleHistoryBuilder> {
