@@ -17,9 +17,10 @@ struct Recorded {
     QList<TempiDailySummary> monthSummaries;
     QList<TempiDailySummary> shiftObservations;
     QString timezone;
+    QString scope;
 
     static Recorded of(const TempiDailyHistoryGrid& grid) {
-        return {grid.fiveMinuteBuckets, grid.monthSummaries, grid.shiftObservations, grid.month.timezone};
+        return {grid.fiveMinuteBuckets, grid.monthSummaries, grid.shiftObservations, grid.month.timezone, grid.scope};
     }
     bool operator==(const Recorded&) const = default;
 };
@@ -57,13 +58,13 @@ class DailyHistoryGridState : public StateOf<TempiDailyHistoryGrid> {
         return *(shown_ = TempiSevenDayHistoryCalendar{days, grid.month});
     }
 
-    /// The first days are built at once, so that the calendar never opens without them. A team's month takes longer
-    /// than a frame to build again as its buckets arrive, so later builds run in the thread pool, one at a time: the
-    /// days shown stay those last built until the newest sources have theirs.
+    /// The first days of a scope are built at once, so that the calendar never opens without them nor shows another's
+    /// meanwhile. A team's month takes longer than a frame to build again as its buckets arrive, so later builds run in
+    /// the thread pool, one at a time: the days shown stay those last built until the newest sources have theirs.
     void record(const Recorded& recorded) {
         if (wanted_ == recorded) return;
         wanted_ = recorded;
-        if (!built_) {
+        if (!built_ || built_->scope != recorded.scope) {
             days_ = recordedDays(recorded, *builder_);
             built_ = recorded;
         } else if (!building_) {

@@ -12,6 +12,8 @@ struct TempiDailyHistoryGrid {
     /// May be null.
     TempiBucketList fiveMinuteBuckets;
     TempiHistoryMonth month;
+    /// Whose days they are: another's are built at once, and the days of before are never shown for them.
+    QString scope;
 
     static std::shared_ptr<ViewState> createState();
 };

@@ -160,7 +160,11 @@ View calendar(const Plan& plan, const Context& context, const QList<TempiDailySu
                                   .salaryOf = std::bind_front(&Plan::salaryOf, plan),
                                   .onSelectDay = grid.onSelectDay};
     return Provide{TempiHistorySanctionsReadiness{charged && TempiHistorySanctionsReadiness::of(context)},
-                   TempiDailyHistoryGrid{grid.monthSummaries, shifts, grid.fiveMinuteBuckets, month}};
+                   TempiDailyHistoryGrid{.monthSummaries = grid.monthSummaries,
+                                         .shiftObservations = shifts,
+                                         .fiveMinuteBuckets = grid.fiveMinuteBuckets,
+                                         .month = month,
+                                         .scope = plan.scopeKey(u"days"_s)}};
 }
 
 View withShifts(const Plan& plan) {

@@ -18,9 +18,13 @@ struct DailyHistoryGrid : DashboardTest {
     ~DailyHistoryGrid() override { operations->dispose(); }
 
     /// What yesterday's card says once the calendar is shown again with the day's tracked time changed.
-    std::string afterTracking(qint64 trackedSeconds) {
+    std::string afterTracking(qint64 trackedSeconds) { return afterTrackingOf(member(0).userUid, trackedSeconds); }
+
+    /// The same with `member` chosen on their own, whose day's tracked time it is.
+    std::string afterTrackingOf(const QString& member, qint64 trackedSeconds) {
+        vm->memberFilter = member;
         const QList<TempiDailySummary> summaries{
-            {.userUid = member(0).userUid, .day = kYesterday, .trackedSeconds = trackedSeconds}};
+            {.userUid = member, .day = kYesterday, .trackedSeconds = trackedSeconds}};
         window.show(TempiDashboardOperationScope{operations, TempiPlannedHistoryGrid{.viewModel = vm,
                                                                                      .monthSummaries = summaries,
                                                                                      .monthAnchor = kYesterday,
@@ -58,6 +62,16 @@ TEST_F(DailyHistoryGrid, BuildsItsDaysAgainInThePoolShowingTheLastOnesUntilTheNe
     window.show({});
     workers->drain();
     EXPECT_FALSE(window.shows(u"Lundi")) << "a build back after its calendar went is dropped";
+}
+
+TEST_F(DailyHistoryGrid, AnotherMembersDaysAreBuiltAtOnceAndTheFirstOnesNeverShownForThem) {
+    ASSERT_THAT(afterTrackingOf(member(0).userUid, 3600), StartsWith("Suivi 1 h"));
+
+    const auto workers = std::make_shared<HeldWorkers>();
+    installProcessWide<Workers>(workers);
+    EXPECT_THAT(afterTrackingOf(member(1).userUid, 7200), StartsWith("Suivi 2 h"))
+        << "the first member's days are not shown as the second's while the pool is busy";
+    workers->drain();
 }
 
 } // namespace
