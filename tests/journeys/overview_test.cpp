@@ -5,6 +5,7 @@
 #include "domain/zones/tempi_timezones.h"
 #include "sandbox/company/figures.h"
 #include "support/app/driver.h"
+#include "support/core/held_workers.h"
 #include "support/ui/pictures.h"
 #include "viewmodel/tempi_overview_demand.h"
 
@@ -389,6 +390,15 @@ TEST_F(Overview, AChangeOfScopeKeepsTheCalendarAndTheCardsAndShowsNothingOfTheSc
     ASSERT_TRUE(ownPay.endsWith(u"FCFA") && !ownPay.contains(u"—")) << qPrintable(ownPay);
     const std::weak_ptr<Shared> calendar = element(u"tempi-history-calendar");
     const std::weak_ptr<Shared> cards = element(u"tempi-summary-ready");
+    // The calendar's days are built again in the pool, which the test holds until the new scope's frame is shown.
+    const auto workers = std::make_shared<HeldWorkers>();
+    installProcessWide<Workers>(workers);
+    const auto settle = [&](Duration time) {
+        for (Duration spent{}; spent < time; spent += 1s) {
+            advance(1s);
+            workers->drain();
+        }
+    };
     struct Change {
         QString teamId;
         /// Held back until the new scope is on show: every request, so that the team's members are not known yet,
@@ -402,7 +412,10 @@ TEST_F(Overview, AChangeOfScopeKeepsTheCalendarAndTheCardsAndShowsNothingOfTheSc
         const QString day = monday();
         const QString tracked = tile(u"Suivi"_s);
         for (const char* request : delayed) app.faults().delay(request, 20s).always();
-        choose(teamId, {});
+        app.viewModel()->applyFilters(teamId, {});
+        pump();
+        EXPECT_NE(monday(), day) << "not even for a frame, while the calendar's days are built again in the pool";
+        settle(2s);
         EXPECT_NE(tile(u"Suivi"_s), tracked) << qPrintable(teamId);
         EXPECT_TRUE(isOneOf(tile(u"Suivi"_s), {u"Calcul…", u"—"})) << qPrintable(tile(u"Suivi"_s));
         EXPECT_NE(monday(), day);
@@ -412,7 +425,7 @@ TEST_F(Overview, AChangeOfScopeKeepsTheCalendarAndTheCardsAndShowsNothingOfTheSc
         EXPECT_EQ(element(u"tempi-summary-ready").lock(), cards.lock());
 
         app.faults().clear();
-        advance(30s);
+        settle(30s);
         expectCompanyFigures(qPrintable(teamId));
         expectProductiveTimeOf(kMonday);
         EXPECT_EQ(pay(), u"Salaire journalier : — FCFA"_s) << "only a member's card tells their pay";
