@@ -5,6 +5,7 @@
 #include "domain/zones/tempi_timezones.h"
 #include "sandbox/company/figures.h"
 #include "support/app/driver.h"
+#include "support/core/held_workers.h"
 #include "support/ui/pictures.h"
 #include "viewmodel/tempi_overview_demand.h"
 
@@ -375,25 +376,60 @@ TEST_F(Overview, ATeamThatCouldNotBeReadIsRetried) {
     EXPECT_EQ(tile(u"Suivi"_s), tempiFormatDuration(totals({kToday, kToday}).tracked()));
 }
 
-TEST_F(Overview, TheCalendarStaysInPlaceWhenTheTeamBecomesKnownAndStartsAgainInAnotherScope) {
-    app.faults().fail(sandbox::kAnyRequest, "XX000").always();
-    app.viewModel()->memberDirectoryLoader->invalidate();
-    choose(app.company().teams[0].id, {});
-    ASSERT_TRUE(app.waitFor(u"Réessayer le filtre appareil"));
-    const std::weak_ptr<Shared> calendar = app.find(u"tempi-history-calendar").element->weak_from_this();
-    const std::weak_ptr<Shared> cards = app.find(u"tempi-summary-ready").element->weak_from_this();
+/// The calendar and the cards keep their widgets whoever is chosen; what they show starts again, as loading.
+TEST_F(Overview, AChangeOfScopeKeepsTheCalendarAndTheCardsAndShowsNothingOfTheScopeBefore) {
+    const auto element = [&](QStringView name) { return app.find(name).element->weak_from_this(); };
+    const auto monday = [&] { return app.find(u"tempi-history-summary-row", int(kFirstCard.daysTo(kMonday))).label; };
+    const auto pay = [&] {
+        const QString heading = app.find(u"tempi-history-heading", int(kFirstCard.daysTo(kMonday))).label;
+        return heading.mid(heading.indexOf(u"Salaire")).section(u',', 0, 0);
+    };
+    // A day gone, whose figures no longer move.
+    choose({kMonday, kMonday});
+    const QString ownPay = pay();
+    ASSERT_TRUE(ownPay.endsWith(u"FCFA") && !ownPay.contains(u"—")) << qPrintable(ownPay);
+    const std::weak_ptr<Shared> calendar = element(u"tempi-history-calendar");
+    const std::weak_ptr<Shared> cards = element(u"tempi-summary-ready");
+    // The calendar's days are built again in the pool, which the test holds until the new scope's frame is shown.
+    const auto workers = std::make_shared<HeldWorkers>();
+    installProcessWide<Workers>(workers);
+    const auto settle = [&](Duration time) {
+        for (Duration spent{}; spent < time; spent += 1s) {
+            advance(1s);
+            workers->drain();
+        }
+    };
+    struct Change {
+        QString teamId;
+        /// Held back until the new scope is on show: every request, so that the team's members are not known yet,
+        /// or only the figures.
+        QList<const char*> delayed;
+    };
+    const QList<Change> changes{
+        {app.company().teams[0].id, {sandbox::kAnyRequest}},
+        {app.company().teams[1].id, {kBucketRange, kBucketDay, kPlatformDay, kCompact, kSummaries}}};
+    for (const auto& [teamId, delayed] : changes) {
+        const QString day = monday();
+        const QString tracked = tile(u"Suivi"_s);
+        for (const char* request : delayed) app.faults().delay(request, 20s).always();
+        app.viewModel()->applyFilters(teamId, {});
+        pump();
+        EXPECT_NE(monday(), day) << "not even for a frame, while the calendar's days are built again in the pool";
+        settle(2s);
+        EXPECT_NE(tile(u"Suivi"_s), tracked) << qPrintable(teamId);
+        EXPECT_TRUE(isOneOf(tile(u"Suivi"_s), {u"Calcul…", u"—"})) << qPrintable(tile(u"Suivi"_s));
+        EXPECT_NE(monday(), day);
+        EXPECT_EQ(monday(), u"Suivi —, Productif —"_s) << "loading, not unavailable";
+        EXPECT_NE(pay(), ownPay);
+        EXPECT_EQ(element(u"tempi-history-calendar").lock(), calendar.lock());
+        EXPECT_EQ(element(u"tempi-summary-ready").lock(), cards.lock());
 
-    app.faults().clear();
-    confirm(u"Réessayer le filtre appareil");
-    ASSERT_EQ(members().size(), 3);
-    EXPECT_EQ(app.find(u"tempi-history-calendar").element->weak_from_this().lock(), calendar.lock());
-    EXPECT_EQ(app.find(u"tempi-summary-ready").element->weak_from_this().lock(), cards.lock());
-    expectProductiveTimeOf(kToday);
-
-    choose(app.company().teams[1].id, {});
-    EXPECT_TRUE(calendar.expired()) << "another team's calendar starts again";
-    EXPECT_TRUE(cards.expired());
-    expectProductiveTimeOf(kToday);
+        app.faults().clear();
+        settle(30s);
+        expectCompanyFigures(qPrintable(teamId));
+        expectProductiveTimeOf(kMonday);
+        EXPECT_EQ(pay(), u"Salaire journalier : — FCFA"_s) << "only a member's card tells their pay";
+    }
 }
 
 TEST_F(Overview, AnEmptyTeamShowsNobodysFigures) {

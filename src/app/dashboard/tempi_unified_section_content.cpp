@@ -171,11 +171,12 @@ View panelOf(const PanelInputs& in) {
     return notBuiltYet(in.section);
 }
 
-/// Under the same access, without the visible members: their arrival fills the overview, which follows them, rather
-/// than starting it again.
+/// Under the same access, whoever is chosen: the overview's views start their own state again for another team or
+/// member, and follow the visible members as they arrive, rather than being built anew, which cost a frame.
 QString overviewLifetime(const PanelInputs& in) {
     TempiScopedCacheKey lasting = in.pageKey;
     lasting.filters.insert(tempiAccessCacheFilters(in.accessScope, {}));
+    lasting.subjectScope.clear();
     return tempiOverviewHistoryScope(lasting).historyStateKey;
 }
 

@@ -20,14 +20,16 @@ class SalaryProfileState : public StateOf<TempiDailySalaryProfileBuilder> {
     }
 
     void inputsChanged(const TempiDailySalaryProfileBuilder& old) override {
-        if (old.scopeKey != inputs().scopeKey) profile_.reset();
-        if (old.scopeKey != inputs().scopeKey || old.refreshToken != inputs().refreshToken) request();
+        const bool moved = old.scopeKey != inputs().scopeKey || old.enabled != inputs().enabled;
+        if (moved) profile_.reset();
+        if (moved || old.refreshToken != inputs().refreshToken) request();
     }
 
     void disposed() override { planning_.cancel(); }
 
     Future<> request() {
         const auto turn = requests_.next();
+        if (!inputs().enabled) co_return;
         const auto loaded = co_await settle(inputs().loader());
         if (!mounted() || !turn.isLatest()) co_return;
         set(profile_, tempiDailySalaryProfileForUser(loaded.ok() ? loaded.value() : std::nullopt, inputs().userUid,
@@ -52,12 +54,13 @@ class OvertimePolicyState : public StateOf<TempiDailyOvertimePolicyBuilder> {
     void started() override { load(); }
 
     void inputsChanged(const TempiDailyOvertimePolicyBuilder& old) override {
-        if (old.identityKey != inputs().identityKey) load();
+        if (old.identityKey != inputs().identityKey || old.enabled != inputs().enabled) load();
     }
 
     Future<> load() {
         const auto turn = loads_.next();
         percent_ = 0;
+        if (!inputs().enabled) co_return;
         const auto loaded = co_await settle(
             fetchOvertimePercent(inputs().repository->api, inputs().workspaceId, inputs().userUid, inputs().date));
         if (turn.isLatest() && loaded.ok()) set(percent_, loaded.value());

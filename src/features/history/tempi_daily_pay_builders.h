@@ -1,4 +1,5 @@
-// Load what a member's daily pay is worked out from. Neither shows a failure.
+// Load what a member's daily pay is worked out from. Neither shows a failure. Disabled, for a team, each reads nothing
+// and hands on its neutral value, so that a calendar has the same views whoever it shows.
 #pragma once
 
 #include "core/future.h"
@@ -15,6 +16,7 @@ struct TempiDailySalaryProfileBuilder {
     QString userUid;
     /// A change reads it again, and keeps it meanwhile.
     int refreshToken = 0;
+    bool enabled = true;
     Task<std::optional<TempiAgentProfilesResult>> loader;
     std::function<View(Context, const std::optional<TempiAgentProfile>&)> builder;
 
@@ -29,6 +31,7 @@ struct TempiDailyOvertimePolicyBuilder {
     QString identityKey;
     /// The schedule of its week says who may work overtime.
     QDate date;
+    bool enabled = true;
     /// The ceiling is 0 until it is known.
     std::function<View(Context, double overtimePercent)> builder;
 

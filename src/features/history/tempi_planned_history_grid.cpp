@@ -82,6 +82,10 @@ struct Plan {
     std::shared_ptr<const PlanningByDay> planningByDay = std::make_shared<PlanningByDay>();
 
     const AdminTempiroVm& vm() const { return *grid.viewModel; }
+    QString workspaceId() const { return vm().effectiveWorkspaceId().value_or(QString()); }
+    /// Whose pay the cards tell: one member of a workspace.
+    bool isAboutOneMember() const { return vm().effectiveWorkspaceId() && targets.size() == 1; }
+    QString member() const { return isAboutOneMember() ? targets.first() : QString(); }
     bool isAboutNobody() const { return targets.isEmpty() && (vm().selfOnly || vm().effectiveGroupFilter()); }
 
     /// Whose sanctions the cards add up, or none when the ledger, which names agent profiles, cannot tell them from
@@ -194,6 +198,32 @@ View withExpectedWork(const Plan& plan) {
                                     }};
 }
 
+View withOvertime(const Plan& plan) {
+    return TempiDailyOvertimePolicyBuilder{.repository = plan.vm().service->repository,
+                                           .workspaceId = plan.workspaceId(),
+                                           .userUid = plan.member(),
+                                           .identityKey = plan.scopeKey(QString::number(plan.generation)),
+                                           .date = plan.range.start,
+                                           .enabled = plan.isAboutOneMember(),
+                                           .builder = [plan](Context, double percent) {
+                                               return withExpectedWork(plan.with(&Plan::overtimePercent, percent));
+                                           }};
+}
+
+/// A member's pay and overtime; for a team these steps read nothing and the chain keeps its shape, so that a change
+/// between the two keeps the calendar's views and starts only their state again.
+View withProfile(const Plan& plan) {
+    return TempiDailySalaryProfileBuilder{
+        .scopeKey = plan.scopeKey(u"daily-salary-profile|" + tempiOverviewExpectedWorkContext(plan.vm())),
+        .workspaceId = plan.workspaceId(),
+        .userUid = plan.member(),
+        .refreshToken = plan.generation,
+        .enabled = plan.isAboutOneMember(),
+        .loader = std::bind_front(TempiAgentProfilesApi::fetchAgentProfiles, plan.vm().api(),
+                                  TempiAgentProfilesApi::Query{plan.workspaceId()}),
+        .builder = [plan](Context, const auto& profile) { return withOvertime(plan.with(&Plan::profile, profile)); }};
+}
+
 View withSanctions(const Plan& plan, const Context& context) {
     const TempiCalendarSanctionRequest request = tempiCalendarSanctionRequest(plan.vm(), plan.range);
     return TempiCalendarSanctionsView::inOverview(
@@ -202,34 +232,8 @@ View withSanctions(const Plan& plan, const Context& context) {
                      .accessRevision = TempiScopedAccessCacheRevision::currentFor(request.workspaceId)},
          .enabled = request.workspaceId && request.actorUid,
          .loader = std::bind_front(tempiFetchCalendarSanctions, plan.vm().api(), request),
-         .builder = [plan](Context,
-                           const auto& ledger) { return withExpectedWork(plan.with(&Plan::sanctions, ledger)); }},
+         .builder = [plan](Context, const auto& ledger) { return withProfile(plan.with(&Plan::sanctions, ledger)); }},
         context);
-}
-
-View withOvertime(const Plan& plan, const QString& workspaceId) {
-    return TempiDailyOvertimePolicyBuilder{.repository = plan.vm().service->repository,
-                                           .workspaceId = workspaceId,
-                                           .userUid = plan.targets.first(),
-                                           .identityKey = plan.scopeKey(QString::number(plan.generation)),
-                                           .date = plan.range.start,
-                                           .builder = [plan](Context context, double percent) {
-                                               return withSanctions(plan.with(&Plan::overtimePercent, percent),
-                                                                    context);
-                                           }};
-}
-
-View withProfile(const Plan& plan, const QString& workspaceId) {
-    return TempiDailySalaryProfileBuilder{
-        .scopeKey = plan.scopeKey(u"daily-salary-profile|" + tempiOverviewExpectedWorkContext(plan.vm())),
-        .workspaceId = workspaceId,
-        .userUid = plan.targets.first(),
-        .refreshToken = plan.generation,
-        .loader = std::bind_front(TempiAgentProfilesApi::fetchAgentProfiles, plan.vm().api(),
-                                  TempiAgentProfilesApi::Query{workspaceId}),
-        .builder = [plan, workspaceId](Context, const auto& profile) {
-            return withOvertime(plan.with(&Plan::profile, profile), workspaceId);
-        }};
 }
 
 class GridState : public StateOf<TempiPlannedHistoryGrid> {
@@ -249,8 +253,7 @@ class GridState : public StateOf<TempiPlannedHistoryGrid> {
                         .range = tempiMonthHistoryDisplayRangeFor(grid.monthAnchor),
                         .targets = tempiPlatformTimelineTargetUserUids(filters),
                         .generation = TempiDashboardOperationScope::primaryDataGenerationOf(context)};
-        const OptionalText workspaceId = grid.viewModel->effectiveWorkspaceId();
-        return workspaceId && plan.targets.size() == 1 ? withProfile(plan, *workspaceId) : withSanctions(plan, context);
+        return withSanctions(plan, context);
     }
 
     std::optional<View> built_;

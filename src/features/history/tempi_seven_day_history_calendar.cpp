@@ -42,7 +42,10 @@ View cardOf(const Context& context, const TempiDailyHistoryBucket& bucket, const
         .onTap = month.onSelectDay ? std::bind_front(month.onSelectDay, day) : Callback<>()};
     const bool toCome =
         tempiCalendarDayAvailability(context, day, month.timezone) == TempiHistoryDayAvailability::future;
-    return toCome || !tempiHistoryBucketHasObservedFacts(&bucket) ? View(TempiEmptyHistoryCard{card}) : View(card);
+    if (!toCome && tempiHistoryBucketHasObservedFacts(&bucket)) return card;
+    // A day card in either form, so that a day that fills or empties, as the calendar is read or another scope is
+    // chosen, keeps its widgets.
+    return TempiEmptyHistoryCard{card}.build(context);
 }
 
 } // namespace

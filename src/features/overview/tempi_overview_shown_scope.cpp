@@ -7,7 +7,6 @@ namespace tempi {
 QString tempiOverviewShownScope(const AdminTempiroVm& vm) {
     return Json(JsonArray{QString::number(quintptr(vm.service->client().get())), vm.actorUid(),
                           vm.effectiveWorkspaceId(), vm.selfOnly, vm.isAppOwnerSupportWorkspaceSelected(),
-                          vm.effectiveGroupFilter(), vm.effectiveUserFilter(),
                           tempiAgentPlatformName(vm.platformFilter), vm.effectiveTimezone()})
         .dump();
 }

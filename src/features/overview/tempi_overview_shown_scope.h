@@ -5,8 +5,9 @@
 
 namespace tempi {
 
-/// Whose figures, on which platform and in which zone, as seen by whom. Not the members: their arrival only fills the
-/// views, whose loads follow them, and building those views anew for it would cost a frame.
+/// Whose workspace, on which platform and in which zone, as seen by whom. Neither the team nor the member chosen, nor
+/// their members: the views beneath start their own state again when those change, and keep their widgets, since
+/// building the calendar and the cards anew for it cost most of a frame.
 QString tempiOverviewShownScope(const AdminTempiroVm& vm);
 
 } // namespace tempi

@@ -97,16 +97,16 @@ class MetricsState : public StateOf<Metrics> {
     /// The rows that the bar draws with its buckets: those that came with them, until the cache vouches for the
     /// buckets again. A write changes the rows of its day at once and has the day's buckets read again; when that read
     /// fails the buckets from before stay on show, and with the new rows they would cut the day into pieces that
-    /// neither tells.
+    /// neither tells. Another scope's rows are never kept, even while both have no buckets.
     const QList<TempiActivityRow>& barRows(const TempiBucketDays& days) {
         const Metrics& metrics = inputs();
         const AdminTempiroVm& vm = *metrics.viewModel;
         QList<TempiActivityRow> rows = platformActivityRows(vm.activityRows, vm.platformFilter);
-        const bool otherBuckets = metrics.buckets != barRows_.first;
-        if (otherBuckets || (rows != barRows_.second &&
+        const bool otherBuckets = metrics.buckets != barRows_.buckets || days.scope != barRows_.scope;
+        if (otherBuckets || (rows != barRows_.rows &&
                              tempiSelectedBucketRangeIsReady(days, vm.toleranceFingerprint(), *metrics.buckets)))
-            barRows_ = {metrics.buckets, std::move(rows)};
-        return barRows_.second;
+            barRows_ = {metrics.buckets, days.scope, std::move(rows)};
+        return barRows_.rows;
     }
 
     View timeline(Status status, const QList<TempiActivityRow>& rows) const {
@@ -135,7 +135,12 @@ class MetricsState : public StateOf<Metrics> {
 
     using Selection = std::tuple<TempiBucketList, QString, DateRange>;
     Selection readySelection_;
-    std::pair<TempiBucketList, QList<TempiActivityRow>> barRows_;
+    struct BarRows {
+        TempiBucketList buckets;
+        QString scope;
+        QList<TempiActivityRow> rows;
+    };
+    BarRows barRows_;
     Timer grace_;
     bool graceExpired_ = false;
 };

@@ -25,9 +25,10 @@ TempiBucketProjectionSubject subjectOf(const TempiPlatformBucketProjection& proj
             .toleranceFingerprint = vm.toleranceFingerprint().value_or(QString())};
 }
 
-/// As a day's availability reads with no scope of members above it: only a day to come is known to be without figures.
-TempiHistoryDayAvailabilityScope noMembers(const AdminTempiroVm& vm) {
-    return {.timezone = vm.effectiveTimezone()};
+/// Only a day to come is known to be without figures; while what stands for the buckets is on its way, the others are
+/// still loading rather than unavailable.
+TempiHistoryDayAvailabilityScope noMembers(const AdminTempiroVm& vm, const TempiProjectedBuckets& awaiting) {
+    return {.timezone = vm.effectiveTimezone(), .loading = awaiting.loading};
 }
 
 class ProjectionState : public StateOf<TempiPlatformBucketProjection> {
@@ -41,7 +42,7 @@ class ProjectionState : public StateOf<TempiPlatformBucketProjection> {
         if (!shown && shown_) return *shown_;
         if (inputs().awaiting) {
             stopReading();
-            return *(shown_ = under(noMembers(*inputs().vm), *inputs().awaiting));
+            return *(shown_ = under(noMembers(*inputs().vm, *inputs().awaiting), *inputs().awaiting));
         }
         if (!controller_) startReading(shown);
         context.watch(*controller_);
