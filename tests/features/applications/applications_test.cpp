@@ -275,6 +275,17 @@ TEST_F(Applications, TheRulesOfAnotherWorkspaceOrAFailedSaveAreNotShownAsStored)
     EXPECT_EQ(mutations, 0);
 }
 
+TEST_F(Applications, TheListsStayInPlaceWhenTheSiteRulesCome) {
+    faults().delay(kRules, 3s);
+    ViewDriver window(section(domains));
+    ASSERT_TRUE(window.shows(kEntry));
+    ASSERT_FALSE(window.shows(u"Ajouter un site"));
+    const QRect before = window.bounds(kEntry);
+    advance(3s);
+    ASSERT_TRUE(window.shows(u"Ajouter un site"));
+    EXPECT_EQ(window.bounds(kEntry), before);
+}
+
 TEST_F(Applications, Pictures) {
     ViewDriver window(section(recent));
     advance(1s);
