@@ -1,5 +1,8 @@
 #include "features/applications/tempi_apps_urls_panel.h"
 
+#include <QGuiApplication>
+#include <QtMath>
+
 #include "core/process_wide.h"
 #include "domain/format/tempi_formatters.h"
 #include "features/applications/tempi_apps_entry_menu.h"
@@ -13,7 +16,6 @@ namespace {
 
 constexpr int kBadgeSize = 34;
 constexpr int kBadgeRadius = 9;
-constexpr QSize kLargestIcon{128, 128};
 /// A frame's time: a frame's build and its painting can share a turn of the event loop.
 constexpr Duration kPictureReadDelay = 16ms;
 constexpr int kCellGap = 8;
@@ -29,6 +31,17 @@ const QString kMaskedEntry = u"Application ou site"_s;
 int columnsAt(int width) {
     return 1 + (width >= 620) + (width >= 980) + (width >= 1380);
 }
+
+} // namespace
+
+QSize tempiAppIconBound() {
+    // Decoded in the pool at the size it is painted on the sharpest screen, so that its first painting on the UI
+    // thread has nothing to scale.
+    const int side = qCeil(kBadgeSize * qGuiApp->devicePixelRatio());
+    return {side, side};
+}
+
+namespace {
 
 /// An entry's picture, over its class's wash. A picture that is not held yet is asked for once the first frame is on
 /// screen, which shows the placeholder alone either way: asking costs the UI thread some 0.1 ms a picture.
@@ -47,7 +60,7 @@ class IconBadgeState : public StateOf<TempiAppIconBadge> {
         if (!asks_) delay(kPictureReadDelay).then(whileAlive([this](const Future<void>&) { set(asks_, true); }));
     }
 
-    ImageSource source() const { return {inputs().iconUrl.value_or(QString()), kLargestIcon}; }
+    ImageSource source() const { return {inputs().iconUrl.value_or(QString()), tempiAppIconBound()}; }
 
     View build(Context context) override {
         const auto square = [](const View& child) {
@@ -55,7 +68,7 @@ class IconBadgeState : public StateOf<TempiAppIconBadge> {
         };
         const View fallback = Align{.child = Icon{inputs().fallbackIcon, 19, inputs().color}};
         if (tempiWatchPrivacy(context)) return square(fallback);
-        const View picture = CvNetworkImageTransition{.source = asks_ ? source() : ImageSource{{}, kLargestIcon},
+        const View picture = CvNetworkImageTransition{.source = asks_ ? source() : ImageSource{{}, tempiAppIconBound()},
                                                       .radius = kBadgeRadius,
                                                       .placeholder = fallback};
         return Ground{.fill = withAlpha(inputs().color, 0.12), .radius = kBadgeRadius, .child = square(picture)};

@@ -20,4 +20,7 @@ struct TempiAppsUrlsPanel {
     View build(Context) const;
 };
 
+/// The size an entry's picture is decoded at: its badge's, in the device pixels of the sharpest screen.
+QSize tempiAppIconBound();
+
 } // namespace tempi

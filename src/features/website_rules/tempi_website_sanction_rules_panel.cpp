@@ -14,6 +14,8 @@ namespace {
 constexpr int kChipGap = 8;
 /// Three lines of chips. Further ones scroll, so that they cannot push the lists out of the window.
 constexpr int kHighestStrip = kPagePadding + 3 * kControlHeight + 2 * kChipGap;
+/// A strip of one line: one who may edit has at least the button that adds a site.
+constexpr int kOneLineStrip = kPagePadding + kControlHeight;
 
 struct RuleChip {
     TempiWebsiteSanctionRule rule;
@@ -94,9 +96,14 @@ class SiteRulesState : public StateOf<TempiWebsiteSanctionRulesPanel> {
         return views;
     }
 
+    /// Until the first answer, one who may edit keeps the strip's first line, so that the lists below are laid out
+    /// and painted once rather than again, pushed down, when the rules come.
+    bool awaitsFirstRules() const { return reading_ && !rules_ && inputs().config.enabled(); }
+
     View build(Context) override {
         const Views views = controls();
-        if (views.isEmpty()) return {};
+        if (views.isEmpty())
+            return when(awaitsFirstRules(), Box{.name = u"tempi-site-rules"_s, .height = kOneLineStrip});
         return Box{.name = u"tempi-site-rules"_s,
                    .maxHeight = kHighestStrip,
                    .child = Scroll{.padding = {kPagePadding, kPagePadding, kPagePadding, 0},

@@ -7,6 +7,7 @@
 #include "support/dashboard/test_dashboard.h"
 #include "support/platform/fake_platform.h"
 #include "support/ui/pictures.h"
+#include "ui/kit/image_cache.h"
 #include "ui/kit/kit.h"
 #include "viewmodel/tempi_dashboard_purge.h"
 
@@ -68,7 +69,7 @@ TEST(RecentActivity, BuildsTheTilesInSightAndTheOthersAsTheyScrollIn) {
 }
 
 TEST(AppIcons, APictureIsAskedForOnceTheFirstFrameIsShownAndOneHeldShowsAtOnce) {
-    const QByteArray png = encodedPicture({64, 64}, Qt::blue);
+    const QByteArray png = encodedPicture({96, 96}, Qt::blue);
     const auto transport = ScriptedTransport::install();
     const QString key = *TempiIconCatalogEntry::catalogKey(u"app"_s, u"Tableur"_s);
     const TempiAppsUrlsPanel panel{
@@ -82,6 +83,10 @@ TEST(AppIcons, APictureIsAskedForOnceTheFirstFrameIsShownAndOneHeldShowsAtOnce) 
     advance(1s);
     EXPECT_EQ(transport->requests.size(), 1);
     EXPECT_TRUE(window.shows(u"tempi-picture"));
+    // Held at the size it is painted, so that painting it scales nothing, and never smaller.
+    const QImage held = processWide<ImageCache>().held({u"https://icons.test/t.png"_s, tempiAppIconBound()});
+    const int side = qCeil(34 * qGuiApp->devicePixelRatio());
+    EXPECT_EQ(held.size(), QSize(side, side));
 
     const ViewDriver again(panel);
     EXPECT_TRUE(again.shows(u"tempi-picture"));
@@ -273,6 +278,17 @@ TEST_F(Applications, TheRulesOfAnotherWorkspaceOrAFailedSaveAreNotShownAsStored)
     EXPECT_TRUE(window.shows(u"Enregistrement du site impossible."));
     EXPECT_FALSE(window.showsPart(u"jeux.example"));
     EXPECT_EQ(mutations, 0);
+}
+
+TEST_F(Applications, TheListsStayInPlaceWhenTheSiteRulesCome) {
+    faults().delay(kRules, 3s);
+    ViewDriver window(section(domains));
+    ASSERT_TRUE(window.shows(kEntry));
+    ASSERT_FALSE(window.shows(u"Ajouter un site"));
+    const QRect before = window.bounds(kEntry);
+    advance(3s);
+    ASSERT_TRUE(window.shows(u"Ajouter un site"));
+    EXPECT_EQ(window.bounds(kEntry), before);
 }
 
 TEST_F(Applications, Pictures) {
