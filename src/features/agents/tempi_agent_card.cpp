@@ -14,6 +14,7 @@
 #include "ui/kit/kit.h"
 #include "ui/kit/tempi_member_avatar.h"
 #include "ui/kit/tempi_platform_filter_bar.h"
+#include "ui/view/frame.h"
 #include "viewmodel/tempi_agent_filters.h"
 
 namespace tempi {
@@ -191,10 +192,8 @@ QRectF centredSquare(const QRectF& area, double size) {
 }
 
 void paintGround(QPainter& painter, const Canvas& canvas, const TempiThemeColors& colors, bool focused) {
-    const QRectF outline = canvas.area().adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(colors.border, 1));
-    painter.setBrush(colors.surface);
-    painter.drawRoundedRect(outline, kCardRadius, kCardRadius);
+    paintFrame(painter, canvas.area(), canvas.scale,
+               {.fill = colors.surface, .border = colors.border, .radius = kCardRadius});
     if (!focused) return;
     painter.setPen(QPen(colors.accent, kFocusWidth));
     painter.setBrush(Qt::NoBrush);
@@ -222,13 +221,12 @@ void paintButton(QPainter& painter, const QRectF& area, Icons icon, const TempiT
 }
 
 void paintChips(QPainter& painter, const TempiAgentCardFacts& facts, const TempiAgentCardLayout& placed,
-                const TempiThemeColors& colors, const TempiAgentCardTexts& texts) {
+                const TempiThemeColors& colors, const TempiAgentCardTexts& texts, double scale) {
     for (qsizetype index = 0; index < facts.chips.size(); ++index) {
         const TempiAgentCardChip& chip = facts.chips[index];
         const QRectF& area = placed.chips[index];
+        paintFrame(painter, area, scale, {.fill = colors.tint(chip.hue), .radius = kChipRadius});
         painter.setPen(Qt::NoPen);
-        painter.setBrush(colors.tint(chip.hue));
-        painter.drawRoundedRect(area, kChipRadius, kChipRadius);
         double left = area.left() + 9;
         if (chip.dot) {
             painter.setBrush(chip.hue);
@@ -273,7 +271,7 @@ void paintCard(QPainter& painter, const Canvas& canvas, const Placement& placeme
         paintButton(painter, placed.edit, Icons::edit, colors, look.actionable, hovers(SpotKind::edit));
     }
     using Style = TempiAgentCardTexts::Style;
-    paintChips(painter, facts, placed, colors, texts);
+    paintChips(painter, facts, placed, colors, texts, canvas.scale);
     texts.draw(painter, placed.salary.area, placed.salary.shown, Style::salary, colors.text);
     if (facts.copiesEmail) paintButton(painter, placed.copy, Icons::content_copy, colors, true, hovers(SpotKind::copy));
     texts.draw(painter, placed.lastSignal.area, placed.lastSignal.shown, Style::lastSignal, colors.muted);

@@ -1,13 +1,8 @@
 #include "ui/kit/surfaces.h"
 
-#include <QCache>
-#include <QPainter>
-#include <QPixmap>
-
-#include "core/process_wide.h"
-
 #include "ui/kit/buttons.h"
 #include "ui/kit/pressable.h"
+#include "ui/view/frame.h"
 #include "ui/view/views.h"
 
 namespace tempi {
@@ -33,48 +28,13 @@ Icons iconOf(Tone tone) {
     }
 }
 
-/// The grounds drawn so far, the least recently copied going first once they take more than some 24 MB.
-struct Grounds {
-    static constexpr qsizetype kMostKilobytes = 24 * 1024;
-    QCache<QString, QPixmap> pixmaps{kMostKilobytes};
-};
-
-/// As a surface paints its frame: a border a whole number of device pixels wide, so that it stays crisp at any scale.
-void drawGround(QPainter& painter, const Canvas& canvas, const Ground& look) {
-    painter.setRenderHint(QPainter::Antialiasing);
-    const bool bordered = look.border.isValid();
-    const double width = bordered ? std::max(1.0, std::floor(canvas.scale)) / canvas.scale : 0;
-    const QRectF shape = canvas.area().adjusted(width / 2, width / 2, -width / 2, -width / 2);
-    const double radius = std::min({look.radius, shape.width() / 2, shape.height() / 2});
-    painter.setPen(bordered ? QPen(look.border, width) : QPen(Qt::NoPen));
-    painter.setBrush(look.fill);
-    painter.drawRoundedRect(shape, radius, radius);
-}
-
 QString lookKey(const Ground& look) {
     return u"%1|%2|%3"_s.arg(look.fill.rgba()).arg(look.border.isValid() ? look.border.rgba() : 0).arg(look.radius);
 }
 
 std::function<void(QPainter&, const Canvas&)> groundPainter(const Ground& look) {
-    return [look = Ground{.fill = look.fill, .border = look.border, .radius = look.radius}](QPainter& painter,
-                                                                                            const Canvas& canvas) {
-        const QSize pixels = (canvas.size * canvas.scale).toSize();
-        if (pixels.isEmpty()) return;
-        auto& pixmaps = processWide<Grounds>().pixmaps;
-        const QString key =
-            u"%1|%2|%3|%4"_s.arg(lookKey(look)).arg(pixels.width()).arg(pixels.height()).arg(canvas.scale);
-        if (const QPixmap* found = pixmaps.object(key)) return painter.drawPixmap(QPointF(), *found);
-
-        auto pixmap = std::make_unique<QPixmap>(pixels);
-        pixmap->setDevicePixelRatio(canvas.scale);
-        pixmap->fill(Qt::transparent);
-        QPainter ground(pixmap.get());
-        drawGround(ground, canvas, look);
-        ground.end();
-        painter.drawPixmap(QPointF(), *pixmap);
-        const qsizetype kilobytes = std::max<qsizetype>(1, qsizetype(pixels.width()) * pixels.height() * 4 / 1024);
-        pixmaps.insert(key, pixmap.release(), kilobytes);
-    };
+    return [look = FrameLook{.fill = look.fill, .border = look.border, .radius = look.radius}](
+               QPainter& painter, const Canvas& canvas) { paintFrame(painter, canvas.area(), canvas.scale, look); };
 }
 
 class ExpanderState : public StateOf<Expander> {

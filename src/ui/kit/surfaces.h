@@ -15,9 +15,8 @@ struct Page {
     View build(Context) const;
 };
 
-/// A rounded frame with a border, under its child: the ground of cards and boxes. Stroking a rounded rectangle costs
-/// Qt's raster engine some fifteen times more than copying it, so each look is drawn once for each size and scale and
-/// then copied; it looks as a `Surface` of the same fill, border and radius does.
+/// A rounded frame with a border, under its child: the ground of cards and boxes. It looks as a `Surface` of the same
+/// fill, border and radius does, but paints on a widget of its own beside its child rather than around it.
 struct Ground {
     QString key;
     QString name;

@@ -3,6 +3,7 @@
 #include <QTextBoundaryFinder>
 
 #include "backend/app_asset_storage.h"
+#include "core/clock.h"
 #include "core/process_wide.h"
 #include "ui/kit/network_image.h"
 #include "ui/kit/tempi_privacy_views.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr QSize kPhotoBound{192, 192};
 constexpr int kWarmedPhotos = 64;
+constexpr int kWarmedPerTurn = 16;
 
 QString initials(const QString& name) {
     const QString trimmed = name.trimmed();
@@ -24,6 +26,22 @@ QString initials(const QString& name) {
 QString photoAddress(const std::optional<QString>& stored) {
     return AppAssetStorage::normalizeSupabaseStorageUrl(stored.value_or(QString()));
 }
+
+/// The photos that scrolling may bring next, asked for a screen of cards a turn. The first are asked for at once, in
+/// the turn of the roster's answer, so that the cards of the first frame, which follows, find theirs under way; the
+/// bookkeeping of all sixty in that turn would lengthen it by a quarter.
+struct AvatarWarming {
+    QStringList waiting;
+    Timer turns;
+
+    void askForSome() {
+        if (tempiPrivacyMaskingEnabled().value()) waiting.clear();
+        for (const QString& address : waiting.mid(0, kWarmedPerTurn))
+            processWide<ImageCache>().load(tempiMemberAvatarImage(address));
+        waiting.remove(0, std::min<qsizetype>(kWarmedPerTurn, waiting.size()));
+        if (!waiting.isEmpty()) turns.start(0s, [this] { askForSome(); });
+    }
+};
 
 struct FallbackAvatar {
     QString displayName;
@@ -69,10 +87,12 @@ ImageSource tempiMemberAvatarImage(const QString& address) {
 }
 
 void tempiWarmMemberAvatars(const QList<TempiAgentProfile>& agents) {
+    auto& warming = processWide<AvatarWarming>();
+    warming.waiting.clear();
     if (tempiPrivacyMaskingEnabled().value()) return;
     for (const TempiAgentProfile& agent : agents.mid(0, kWarmedPhotos))
-        if (const QString address = photoAddress(agent.avatarUrl); !address.isEmpty())
-            processWide<ImageCache>().load(tempiMemberAvatarImage(address));
+        if (const QString address = photoAddress(agent.avatarUrl); !address.isEmpty()) warming.waiting.append(address);
+    if (!warming.turns.isActive()) warming.askForSome();
 }
 
 } // namespace tempi

@@ -3,6 +3,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
 
+#include "ui/view/frame.h"
 #include "ui/view/scope.h"
 #include "ui/view/widget_element.h"
 
@@ -25,17 +26,11 @@ class SurfaceElement : public WidgetElement {
 
     void paint(QPainter& painter) override {
         const auto& surface = inputs<Surface>();
-        const bool bordered = surface.border.isValid();
-        if (!bordered && surface.radius == 0) return painter.fillRect(widget()->rect(), surface.fill);
-
-        // A whole number of device pixels keeps the border crisp at any scale.
-        const double scale = widget()->devicePixelRatioF();
-        const double width = bordered ? std::max(1.0, std::floor(surface.borderWidth * scale)) / scale : 0;
-        const QRectF shape = QRectF(widget()->rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2);
-        const double radius = std::min({surface.radius, shape.width() / 2, shape.height() / 2});
-        painter.setPen(bordered ? QPen(surface.border, width) : QPen(Qt::NoPen));
-        painter.setBrush(surface.fill);
-        painter.drawRoundedRect(shape, radius, radius);
+        paintFrame(painter, widget()->rect(), widget()->devicePixelRatioF(),
+                   {.fill = surface.fill,
+                    .border = surface.border,
+                    .borderWidth = surface.borderWidth,
+                    .radius = surface.radius});
     }
 };
 

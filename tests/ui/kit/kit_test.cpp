@@ -420,7 +420,7 @@ TEST(Kit, AnAvatarFetchesItsPhotoOnceAndNeverWhileMasked) {
     EXPECT_EQ(window.count(u"tempi-picture"), 2);
 }
 
-TEST(Kit, WarmingAvatarsFetchesTheFirstPhotosOnlyAndNoneWhileMasked) {
+TEST(Kit, WarmingAvatarsFetchesTheFirstPhotosOnlyAFewATurnAndNoneWhileMasked) {
     const auto transport = ScriptedTransport::install();
     QList<TempiAgentProfile> agents(100);
     for (int i = 0; i < agents.size(); ++i) agents[i].avatarUrl = u"https://photos.test/%1.png"_s.arg(i);
@@ -435,6 +435,15 @@ TEST(Kit, WarmingAvatarsFetchesTheFirstPhotosOnlyAndNoneWhileMasked) {
     tempiWarmMemberAvatars(agents);
     pump();
     EXPECT_EQ(transport->requests.size(), 63);
+
+    // Masked while the photos are asked for a screen of cards a turn: the first screen's alone were asked for.
+    for (int i = 0; i < agents.size(); ++i) agents[i].avatarUrl = u"https://photos.test/other-%1.png"_s.arg(i);
+    for (int i = 0; i < 16; ++i) transport->hold();
+    tempiWarmMemberAvatars(agents);
+    EXPECT_EQ(transport->requests.size(), 63 + 16);
+    tempiSetPrivacyMaskingEnabled(true);
+    pump();
+    EXPECT_EQ(transport->requests.size(), 63 + 16);
 }
 
 TEST(Kit, TheStationaryTooltipWaitsForAStillMouse) {

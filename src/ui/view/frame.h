@@ -1,0 +1,33 @@
+// The filled, bordered, rounded rectangle that surfaces and grounds stand on.
+#pragma once
+
+#include <QBrush>
+#include <QRectF>
+
+class QPainter;
+
+namespace tempi {
+
+struct FrameLook {
+    QBrush fill;
+    /// None when invalid.
+    QColor border;
+    double borderWidth = 1;
+    double radius = 0;
+};
+
+/// Paints `look` over `area`, `scale` device pixels to the logical one. The border is a whole number of device pixels
+/// wide, so that it stays crisp at any scale.
+///
+/// Rasterising a rounded outline costs Qt's raster engine many times what copying its pixels does, and a section's
+/// first frame shows a hundred of them, most of a size not seen before. So a frame is drawn once for each look at the
+/// least size that holds its corners, and each frame is put together from that one: its corners copied, a line of its
+/// edges stretched, its inside filled. It equals drawing the outline itself but for a level of rounding in the softened
+/// pixels, two where the colours are translucent: the copied ones are composed once more.
+void paintFrame(QPainter& painter, const QRectF& area, double scale, const FrameLook& look);
+
+/// The same frame rasterised as one outline, as `paintFrame` does where it cannot put it together: a fill that is not
+/// one colour, or an area that is not on whole device pixels.
+void drawFrameOutline(QPainter& painter, const QRectF& area, double scale, const FrameLook& look);
+
+} // namespace tempi
