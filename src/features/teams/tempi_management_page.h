@@ -3,6 +3,7 @@
 
 #include "core/future.h"
 #include "core/text.h"
+#include "ui/kit/tempi_form_write.h"
 #include "ui/view/state.h"
 #include "ui/view/view.h"
 
@@ -32,5 +33,9 @@ struct TempiManagementWrite {
 /// the page shows `failureText` of its failure. Nothing of the page is touched after it has gone.
 Future<> tempiRunManagementWrite(TempiManagementWrite page, Task<> write, Task<> reload,
                                  std::function<QString(const Failure&)> failureText);
+
+/// As above, saying what became of the write: refused, invalid or unavailable with its cause; when its answer was
+/// lost, the page is read again and says that the write is not confirmed.
+Future<> tempiRunManagementWrite(TempiManagementWrite page, Task<> write, Task<> reload, TempiWriteWords words);
 
 } // namespace tempi

@@ -28,10 +28,10 @@ class LiveNoticeState : public StateOf<LiveNotice> {
     }
 
     View build(Context) override {
-        const auto& [text, tone] = inputs();
-        return when(
-            !text.isEmpty(),
-            Interactive{.label = text, .role = QAccessible::AlertMessage, .child = Notice{.text = text, .tone = tone}});
+        const auto& [text, tone, action] = inputs();
+        return when(!text.isEmpty(), Interactive{.label = text,
+                                                 .role = QAccessible::AlertMessage,
+                                                 .child = Notice{.text = text, .tone = tone, .action = action}});
     }
 };
 

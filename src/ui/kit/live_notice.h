@@ -9,6 +9,8 @@ namespace tempi {
 struct LiveNotice {
     QString text;
     Tone tone = Tone::info;
+    /// A button at its end, say.
+    View action;
 
     static std::shared_ptr<ViewState> createState();
 };
