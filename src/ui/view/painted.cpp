@@ -27,7 +27,12 @@ class PaintedElement : public InputElement {
         if (!given().animated || !context().isActive())
             animation_.stop();
         else if (!animation_.isActive())
-            animation_.startPeriodic(kAnimationStep, [this] { widget()->update(); });
+            animation_.startPeriodic(kAnimationStep, [this] { paintAgain(); });
+    }
+
+    void paintAgain() {
+        if (given().animatedAreas.isEmpty()) return widget()->update();
+        for (const QRectF& area : given().animatedAreas) widget()->update(area.toAlignedRect());
     }
 
     void stopping() override {
