@@ -76,14 +76,13 @@ QMap<QString, int> footer(const Driver& app) {
     return counts;
 }
 
-TEST_F(Planning, TheFooterCountsTheDaysOfTheWeeksShown) {
+TEST_F(Planning, TheFooterCountsTheDaysOfTheWeeksShownPicture) {
     open();
-    for (const bool twoWeeks : {false, true}) {
+    for (const bool twoWeeks : {true, false}) {
         SCOPED_TRACE(twoWeeks ? "two weeks" : "the active week");
-        if (twoWeeks) {
-            app.tap(u"tempi-planning-two-weeks");
-            ASSERT_TRUE(app.waitFor(u"Semaine 2"));
-        }
+        app.tap(twoWeeks ? u"tempi-planning-two-weeks"_s : u"tempi-planning-active-week"_s);
+        ASSERT_TRUE(app.waitFor(u"tempi-planning-row"));
+        ASSERT_EQ(app.count(u"tempi-planning-heading"), twoWeeks ? 2 : 1);
         const QMap<QString, int> days = shownDays(app);
         ASSERT_EQ(days.value(u"Jour"_s) + days.value(u"Nuit"_s) + days.value(u"Repos"_s),
                   7 * app.count(u"tempi-planning-row"))
@@ -93,6 +92,8 @@ TEST_F(Planning, TheFooterCountsTheDaysOfTheWeeksShown) {
                                                    {u"Total"_s, days.value(u"Jour"_s) + days.value(u"Nuit"_s)},
                                                    {u"Repos"_s, days.value(u"Repos"_s)}}));
     }
+    app.wheel(app.bounds(u"tempi-planning-heading").center(), 40);
+    takePictures(app, u"planning-footer"_s);
 }
 
 TEST_F(Planning, KeepsTheWeekModeAndTheTeamAcrossARestart) {
