@@ -1,6 +1,7 @@
 #include "ui/view/painted.h"
 
 #include <QKeyEvent>
+#include <QRegion>
 
 #include "ui/view/input_element.h"
 #include "ui/view/view_host.h"
@@ -32,7 +33,9 @@ class PaintedElement : public InputElement {
 
     void paintAgain() {
         if (given().animatedAreas.isEmpty()) return widget()->update();
-        for (const QRectF& area : given().animatedAreas) widget()->update(area.toAlignedRect());
+        QRegion parts;
+        for (const QRectF& area : given().animatedAreas) parts += area.toAlignedRect();
+        widget()->update(parts);
     }
 
     void stopping() override {
