@@ -1,4 +1,8 @@
+#include <QPaintEvent>
+#include <QPointer>
+
 #include "core/date_time.h"
+#include "features/planning/tempi_schedule_cell_glide.h"
 #include "journeys/planning_journey.h"
 #include "support/app/fault_sweep.h"
 #include "support/ui/pictures.h"
@@ -29,6 +33,70 @@ TEST_F(PlanningEdit, AClickTurnsARestIntoADayAndTheOtherWeekFollowsTheLinkMode) 
     EXPECT_EQ(planned(shownWeek(), 2), ShiftKind::day);
     EXPECT_EQ(planned(otherWeek(), 2), ShiftKind::night);
     EXPECT_EQ(app.find(cell(2)).label, u"Jour");
+}
+
+/// The parts of a widget that are painted, as its paint events give them.
+class PaintedParts : public QObject {
+public:
+    explicit PaintedParts(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
+    ~PaintedParts() override {
+        if (widget_) widget_->removeEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (recording && event->type() == QEvent::Paint)
+            for (const QRect& part : static_cast<QPaintEvent*>(event)->region()) parts.append(part);
+        return false;
+    }
+
+    QList<QRect> parts;
+    /// Off while a picture is taken, which paints everything.
+    bool recording = true;
+
+private:
+    QPointer<QWidget> widget_;
+};
+
+TEST_F(PlanningEdit, AChangedDayGlidesOnTheProgramsClockAndOnlyItsRoomIsPaintedWhileItMoves) {
+    setPlan(shownWeek(), 2, ShiftKind::rest);
+    reload();
+    // The answer comes late, so that its ring's end does not come into the glide.
+    app.faults().delay(kCells, 5s);
+
+    const Sight day = app.find(cell(2));
+    Element& row = *day.element;
+    const QRect room = day.bounds.translated(-row.bounds().topLeft());
+    QWidget* window = row.widget()->window();
+    const QImage before = app.picture().copy(day.bounds);
+    window->setUpdatesEnabled(true);
+    app.tap(cell(2));
+    while (app.find(cell(2)).label != u"Jour") advance(10ms);
+    pump();
+
+    PaintedParts edited(row.widget());
+    PaintedParts other(app.find(cell(2, 1)).element->widget());
+    QList<QImage> steps;
+    for (Duration gone{}; gone <= kTempiScheduleCellGlide + 40ms; gone += 10ms) {
+        // The driver's pictures turn the window's updates off and on again, which paints all of it.
+        edited.recording = other.recording = false;
+        steps.append(window->grab().toImage().copy(day.bounds));
+        // Once its glide has ended, the day joins the row's picture, which is painted once more.
+        edited.recording = gone + 10ms < kTempiScheduleCellGlide;
+        other.recording = true;
+        advance(10ms);
+        pump();
+    }
+    EXPECT_NE(steps.front(), steps.back()) << "the day glides from its old frame to its new";
+    EXPECT_EQ(steps[steps.size() - 2], steps.back()) << "and stays on it once it has ended";
+    EXPECT_TRUE(std::ranges::any_of(steps, [&](const QImage& step) {
+        return step != steps.front() && step != steps.back() && step != before;
+    })) << "it passes through looks between the two";
+    ASSERT_FALSE(edited.parts.isEmpty()) << "the day is painted again as it moves";
+    for (const QRect& part : edited.parts)
+        EXPECT_TRUE(room.adjusted(-2, -2, 2, 2).contains(part))
+            << "painted " << part.x() << "," << part.y() << " " << part.width() << "x" << part.height();
+    EXPECT_TRUE(other.parts.isEmpty()) << "another agent's row is not painted again";
+    advance(10s);
 }
 
 TEST_F(PlanningEdit, ADoubleClickSetsRestWithOneWrite) {

@@ -60,6 +60,42 @@ TEST_F(Planning, ShowsTheActiveWeekThenBothWithTheSandboxsTotals) {
     EXPECT_TRUE(app.shows(QString::number(plannedDays())));
 }
 
+/// The days on show, by the label of their shift, as the cells of the page name them.
+QMap<QString, int> shownDays(const Driver& app) {
+    QMap<QString, int> days;
+    for (const Sight& sight : app.onShow())
+        if (sight.name.startsWith(u"tempi-planning-cell-")) ++days[sight.label];
+    return days;
+}
+
+/// The footer's counts, by the label of their pill.
+QMap<QString, int> footer(const Driver& app) {
+    const QStringList texts = app.texts(u"tempi-planning-footer");
+    QMap<QString, int> counts;
+    for (int index = 0; index + 1 < texts.size(); index += 2) counts[texts[index]] = texts[index + 1].toInt();
+    return counts;
+}
+
+TEST_F(Planning, TheFooterCountsTheDaysOfTheWeeksShownPicture) {
+    open();
+    for (const bool twoWeeks : {true, false}) {
+        SCOPED_TRACE(twoWeeks ? "two weeks" : "the active week");
+        app.tap(twoWeeks ? u"tempi-planning-two-weeks"_s : u"tempi-planning-active-week"_s);
+        ASSERT_TRUE(app.waitFor(u"tempi-planning-row"));
+        ASSERT_EQ(app.count(u"tempi-planning-heading"), twoWeeks ? 2 : 1);
+        const QMap<QString, int> days = shownDays(app);
+        ASSERT_EQ(days.value(u"Jour"_s) + days.value(u"Nuit"_s) + days.value(u"Repos"_s),
+                  7 * app.count(u"tempi-planning-row"))
+            << "every day of every row is on show";
+        EXPECT_EQ(footer(app), (QMap<QString, int>{{u"Jour"_s, days.value(u"Jour"_s)},
+                                                   {u"Nuit"_s, days.value(u"Nuit"_s)},
+                                                   {u"Total"_s, days.value(u"Jour"_s) + days.value(u"Nuit"_s)},
+                                                   {u"Repos"_s, days.value(u"Repos"_s)}}));
+    }
+    app.wheel(app.bounds(u"tempi-planning-heading").center(), 40);
+    takePictures(app, u"planning-footer"_s);
+}
+
 TEST_F(Planning, KeepsTheWeekModeAndTheTeamAcrossARestart) {
     open();
     app.tap(u"tempi-planning-two-weeks");

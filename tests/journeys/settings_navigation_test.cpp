@@ -1,3 +1,4 @@
+#include "access/tempi_access_scope.h"
 #include "features/settings/tempi_global_admin_settings_panel.h"
 #include "features/settings/typed_text.h"
 #include "sandbox/procedures/work_policies.h"
@@ -159,6 +160,28 @@ TEST(SettingsNavigation, TheWorkSchedulePolicyIsRefusedInPlaceThenSavedAndReadBa
     EXPECT_TRUE(app.waitFor(u"Exception réinitialisée au défaut workspace."));
     EXPECT_EQ(storedPolicies(app, app.workspaceId()).overrides[member.userUid]["override_enabled"], Json(false));
     EXPECT_FALSE(app.shows(u"Exception active · 09:15 - 18:00"));
+}
+
+TEST(SettingsNavigation, TheWorkSchedulePolicyIsThatOfTheAccessScopeWhicheverWorkspaceTheDashboardShows) {
+    Driver app;
+    app.signInAs(Account::internalOwner);
+    const Context shell = app.host().root().findNamed(u"tempi-shell"_s)->context();
+    const QString scoped = TempiAccessScope::of(shell).workspaceId.value_or(QString());
+    ASSERT_EQ(scoped, app.workspaceId());
+    const sandbox::Workspace& other = app.company().workspaces[1];
+    storedPolicies(app, other.id).schedule.set("work_start_time_local", "09:30:00");
+    wait(app.viewModel()->setSelectedWorkspaceId(other.id));
+    ASSERT_TRUE(app.waitFor(other.name)) << "the dashboard shows the other workspace";
+    openTheHours(app);
+    ASSERT_TRUE(app.waitFor(u"Exceptions par employé"));
+    EXPECT_EQ(typedIn(app, u"tempi-schedule-start"), u"08:00"_s) << "the form shows the scope's policy";
+    app.fill(u"tempi-schedule-start", u"07:15"_s);
+    app.tap(u"tempi-schedule-save");
+    EXPECT_TRUE(app.waitFor(u"Horaires de travail enregistrés."));
+    EXPECT_EQ(app.lastParameters(kScheduleSave)["p_payload"]["workspace_id"], Json(scoped));
+    EXPECT_EQ(storedPolicies(app, scoped).schedule["work_start_time_local"], Json("07:15"));
+    EXPECT_EQ(storedPolicies(app, other.id).schedule["work_start_time_local"], Json("09:30:00"))
+        << "the workspace shown on the dashboard keeps its own hours";
 }
 
 void openTheTolerance(Driver& app) {

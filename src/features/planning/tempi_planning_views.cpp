@@ -47,14 +47,16 @@ View TempiScheduleEmptyState::build(Context context) const {
 }
 
 View TempiScheduleTotalsBar::build(Context) const {
-    return Wrap{
-        .gap = 10,
-        .children = {
-            TempiMetricPill{Icons::wb_sunny, u"Jour"_s, frenchInteger(totals.dayCount), kDayTotalColor},
-            TempiMetricPill{Icons::nightlight_round, u"Nuit"_s, frenchInteger(totals.nightCount), kNightTotalColor},
-            TempiMetricPill{Icons::functions, u"Total"_s, frenchInteger(totals.totalCount)},
-            TempiMetricPill{Icons::pause_circle_outline, u"Repos"_s, frenchInteger(totals.restCount)},
-        }};
+    return Box{
+        .name = u"tempi-planning-footer"_s,
+        .child = Wrap{
+            .gap = 10,
+            .children = {
+                TempiMetricPill{Icons::wb_sunny, u"Jour"_s, frenchInteger(totals.dayCount), kDayTotalColor},
+                TempiMetricPill{Icons::nightlight_round, u"Nuit"_s, frenchInteger(totals.nightCount), kNightTotalColor},
+                TempiMetricPill{Icons::functions, u"Total"_s, frenchInteger(totals.totalCount)},
+                TempiMetricPill{Icons::pause_circle_outline, u"Repos"_s, frenchInteger(totals.restCount)},
+            }}};
 }
 
 View TempiMetricPill::build(Context context) const {

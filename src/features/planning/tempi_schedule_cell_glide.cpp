@@ -132,6 +132,11 @@ TempiScheduleCellLook tempiScheduleGlidingLook(const TempiScheduleCellGlide& gli
     return tempiScheduleCellLookBetween(glide.from, to, glideStep(tempiScheduleGlideProgress(glide, now)));
 }
 
+QRectF tempiScheduleGlideBounds(const TempiScheduleCellGlide& glide, const TempiScheduleCellLook& to) {
+    constexpr double kSmoothedEdge = 1;
+    return (glide.from.area | to.area).adjusted(-kSmoothedEdge, -kSmoothedEdge, kSmoothedEdge, kSmoothedEdge);
+}
+
 QList<TempiScheduleCellGlide> tempiScheduleRowGlides(const QList<TempiScheduleCellLook>& shown,
                                                      const QList<TempiScheduleCellGlide>& running,
                                                      const QList<TempiScheduleCellLook>& looks, Duration now) {

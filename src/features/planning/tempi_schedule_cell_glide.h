@@ -54,6 +54,9 @@ double tempiScheduleGlideProgress(const TempiScheduleCellGlide& glide, Duration 
 TempiScheduleCellLook tempiScheduleGlidingLook(const TempiScheduleCellGlide& glide, const TempiScheduleCellLook& to,
                                                Duration now);
 
+// All that a glide towards `to` paints on its way: both frames, and the pixel that their smoothed edges reach.
+QRectF tempiScheduleGlideBounds(const TempiScheduleCellGlide& glide, const TempiScheduleCellLook& to);
+
 // The glides of a row whose days went from the looks `shown` to `looks` at `now`: each day whose look differs
 // starts from where it stood, a glide still under way towards the same look goes on, and the others end.
 QList<TempiScheduleCellGlide> tempiScheduleRowGlides(const QList<TempiScheduleCellLook>& shown,

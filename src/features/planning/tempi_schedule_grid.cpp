@@ -207,6 +207,7 @@ class WeekRowState : public StateOf<WeekRow> {
                            .width = in.width,
                            .height = TempiScheduleRowMetrics{}.rowHeight,
                            .animated = !glides_.isEmpty(),
+                           .animatedAreas = glidingAreas(),
                            .paint = tempiScheduleRowPainting(face, in.row.cells, colors, glides_),
                            .regions = [target, face, row = in.row](QSizeF) { return rowRegions(target, face, row); }};
         built_ = painted_;
@@ -229,6 +230,14 @@ class WeekRowState : public StateOf<WeekRow> {
             glideEnds_.stop();
         else
             glideEnds_.start(last + kTempiScheduleCellGlide - now, [this] { rebuild(); });
+    }
+
+    /// While days glide, only their rooms are painted again: the rest of the row stays as it was painted.
+    QList<QRectF> glidingAreas() const {
+        QList<QRectF> areas;
+        for (const TempiScheduleCellGlide& glide : glides_)
+            areas.append(tempiScheduleGlideBounds(glide, looks_[glide.index]));
+        return areas;
     }
 
     bool stillGliding() const {

@@ -1,6 +1,7 @@
 #include "features/planning/tempi_team_schedule_panel_view.h"
 
 #include "core/memo.h"
+#include "domain/schedule/tempi_planning_models.h"
 #include "domain/schedule/tempi_schedule_display.h"
 #include "domain/zones/tempi_timezones.h"
 #include "features/planning/tempi_planning_views.h"
@@ -37,6 +38,20 @@ struct Editing {
     bool selectedUser = false;
 };
 
+/// Both weeks, or the active one alone.
+QList<int> shownWeeks(const TempiTeamScheduleMatrix& matrix, bool twoWeeks) {
+    if (twoWeeks) return {1, 2};
+    return {matrix.activeWeekNo == 1 ? 1 : 2};
+}
+
+/// The footer counts the days of the weeks on show: one week's when the active week is shown alone.
+TempiScheduleTotals shownTotals(const TempiSchedule& matrix, bool twoWeeks) {
+    if (!matrix) return {};
+    QList<TempiScheduleWeekRow> rows;
+    for (const int week : shownWeeks(*matrix, twoWeeks)) rows += matrix->weekRows(week);
+    return tempiScheduleTotals(rows);
+}
+
 Layout layoutFor(const TempiSchedule& matrix, bool twoWeeks, int width, const QSet<QString>& online,
                  const TempiScheduleHistory& history, const Editing& editing = {}) {
     Layout layout{.twoWeeks = twoWeeks};
@@ -62,7 +77,7 @@ Layout layoutFor(const TempiSchedule& matrix, bool twoWeeks, int width, const QS
         const auto sizes =
             tempiScheduleTableSizes(false, width - 24, tempiRequiredScheduleAgentWidth(matrix->agents, false));
         layout.cardWidth = width;
-        layout.weeks = {look(matrix->activeWeekNo == 1 ? 1 : 2, sizes)};
+        layout.weeks = {look(shownWeeks(*matrix, false).front(), sizes)};
     }
     return layout;
 }
@@ -270,15 +285,13 @@ class PanelViewState : public StateOf<TempiTeamSchedulePanelView> {
         const View list = Scroll{
             .name = u"tempi-planning-scroll"_s,
             .padding = kPageMargin,
-            .child = Column{
-                .gap = 10,
-                .children = {
-                    header(peopleButton, matrix), teamChips(masked),
-                    Box{.name = u"tempi-planning-feedback-slot"_s,
-                        .child = when(bool(in().message), TempiScheduleMessage{in().message.value_or(QString())})},
-                    bulkToolbar(matrix), Pad{{0, 2, 0, 0}, bodyPart},
-                    when(weeks,
-                         Pad{{0, 2, 0, 0}, TempiScheduleTotalsBar{matrix ? matrix->totals : TempiScheduleTotals{}}})}}};
+            .child = Column{.gap = 10,
+                            .children = {header(peopleButton, matrix), teamChips(masked),
+                                         Box{.name = u"tempi-planning-feedback-slot"_s,
+                                             .child = when(bool(in().message),
+                                                           TempiScheduleMessage{in().message.value_or(QString())})},
+                                         bulkToolbar(matrix), Pad{{0, 2, 0, 0}, bodyPart},
+                                         when(weeks, Pad{{0, 2, 0, 0}, TempiScheduleTotalsBar{totals(matrix)}})}}};
         const View sticky = StickyHeading{.placements = placements_,
                                           .matrix = matrix,
                                           .twoWeeks = in().twoWeeks,
@@ -290,6 +303,10 @@ class PanelViewState : public StateOf<TempiTeamSchedulePanelView> {
             return Stack{
                 .children = {list, Positioned{.left = kPageMargin, .top = 0, .right = kPageMargin, .child = sticky}}};
         }};
+    }
+
+    const TempiScheduleTotals& totals(const TempiSchedule& matrix) {
+        return totals_.get(std::tuple(matrix, in().twoWeeks), [&] { return shownTotals(matrix, in().twoWeeks); });
     }
 
     View build(Context) override {
@@ -315,6 +332,7 @@ class PanelViewState : public StateOf<TempiTeamSchedulePanelView> {
     }
 
     Memo<std::tuple<TempiSchedule, OptionalText>, TempiSchedule> narrowed_;
+    Memo<std::tuple<TempiSchedule, bool>, TempiScheduleTotals> totals_;
     std::shared_ptr<Placements> placements_ = std::make_shared<Placements>();
 };
 

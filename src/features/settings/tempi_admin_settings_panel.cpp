@@ -198,7 +198,6 @@ class AdminSettingsState : public StateOf<TempiAdminSettingsPanel> {
         switch (inputs().tab) {
         case kScheduleTab:
             return TempiSchedulePolicyPanel{.service = inputs().service,
-                                            .workspaceId = inputs().workspaceId,
                                             .employees = tempiActiveMembers(inputs().members)};
         case kFraudTab: return fraudCard();
         default: return runtimeCard();

@@ -21,8 +21,6 @@ struct TempiAdminSettingsPanel {
     std::shared_ptr<const TempiRuntimePolicy> policy;
     std::shared_ptr<const TempiFraudSettings> fraudSettings;
     QList<TempiMemberProfile> members;
-    /// The workspace whose hours the schedule tab edits: that of the members listed.
-    OptionalText workspaceId;
     QList<TempiLowConfidenceBucket> lowConfidenceBuckets;
     QList<TempiLowConfidenceMinute> lowConfidenceMinutes;
     OptionalText timezone;

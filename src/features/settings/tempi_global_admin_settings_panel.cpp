@@ -82,7 +82,6 @@ class GlobalAdminSettingsState : public StateOf<TempiGlobalAdminSettingsPanel> {
             .policy = policy_,
             .fraudSettings = vm.fraudSettings,
             .members = vm.memberDirectory(),
-            .workspaceId = vm.effectiveWorkspaceId(),
             .lowConfidenceBuckets = vm.lowConfidenceBuckets,
             .lowConfidenceMinutes = vm.lowConfidenceMinutes,
             .timezone = vm.effectiveTimezone(),

@@ -72,7 +72,7 @@ class SchedulePolicyState : public StateOf<TempiSchedulePolicyPanel> {
 
     Access accessIn(const Context& context) const {
         const TempiAccessScope scope = TempiAccessScope::of(context);
-        const QString workspace = cleaned(inputs().workspaceId).value_or(trimmed(scope.workspaceId));
+        const QString workspace = trimmed(scope.workspaceId);
         const bool owner = scope.allowed && (scope.actor == TempiAccessActor::internalOwner ||
                                              scope.actor == TempiAccessActor::clientOwner);
         return {workspace, owner && (!bundle_ || bundle_->canEdit)};

@@ -1,5 +1,6 @@
-// The work-schedule policy of one workspace: whether its hours are checked, their zone, the day's start and end, the
-// tolerances, the lunch break and the working days; and under it each employee's exception.
+// The work-schedule policy of the signed-in actor's workspace, that of the access scope whichever one the dashboard
+// shows: whether its hours are checked, their zone, the day's start and end, the tolerances, the lunch break and the
+// working days; and under it each employee's exception.
 #pragma once
 
 #include "data/tempi_api.h"
@@ -10,8 +11,6 @@ namespace tempi {
 
 struct TempiSchedulePolicyPanel {
     std::shared_ptr<TempiService> service;
-    /// The workspace whose employees are listed; without one, that of the access scope.
-    OptionalText workspaceId;
     /// The active ones, offered for exceptions.
     QList<TempiMemberProfile> employees;
 

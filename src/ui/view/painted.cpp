@@ -1,6 +1,7 @@
 #include "ui/view/painted.h"
 
 #include <QKeyEvent>
+#include <QRegion>
 
 #include "ui/view/input_element.h"
 #include "ui/view/view_host.h"
@@ -27,7 +28,14 @@ class PaintedElement : public InputElement {
         if (!given().animated || !context().isActive())
             animation_.stop();
         else if (!animation_.isActive())
-            animation_.startPeriodic(kAnimationStep, [this] { widget()->update(); });
+            animation_.startPeriodic(kAnimationStep, [this] { paintAgain(); });
+    }
+
+    void paintAgain() {
+        if (given().animatedAreas.isEmpty()) return widget()->update();
+        QRegion parts;
+        for (const QRectF& area : given().animatedAreas) parts += area.toAlignedRect();
+        widget()->update(parts);
     }
 
     void stopping() override {

@@ -49,6 +49,8 @@ struct Painted {
     QString paintKey;
     /// Paints again and again while in sight; the painting reads `elapsed()`.
     bool animated = false;
+    /// While animated, only these parts are painted again at each step; all of it when there are none.
+    QList<QRectF> animatedAreas;
     Duration tooltipDelay = kTooltipDelay;
     std::function<void(QPainter&, const Canvas&)> paint;
     std::function<QList<HitRegion>(QSizeF)> regions;

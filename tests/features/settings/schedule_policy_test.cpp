@@ -18,13 +18,13 @@ constexpr const char* kSaveOverride = "tempi_employee_schedule_override_upsert_v
 const QString kReadOnly = u"Lecture seule. Ces règles sont appliquées selon le fuseau horaire du workspace."_s;
 
 struct SchedulePolicy : ApiTest {
-    View panel(OptionalText workspace, TempiAccessActor actor = TempiAccessActor::clientOwner) const {
+    /// The panel under an access scope of that workspace.
+    View panel(const QString& workspace, TempiAccessActor actor = TempiAccessActor::clientOwner) const {
         QList<TempiMemberProfile> employees;
         for (int index = 0; index < 3; ++index)
             employees.append({.userUid = member(index).userUid, .displayName = member(index).displayName()});
-        const TempiAccessScope scope{.allowed = true, .actor = actor, .workspaceId = workspaceId()};
-        return Provide{scope, TempiSchedulePolicyPanel{
-                                  .service = service, .workspaceId = std::move(workspace), .employees = employees}};
+        const TempiAccessScope scope{.allowed = true, .actor = actor, .workspaceId = workspace};
+        return Provide{scope, TempiSchedulePolicyPanel{.service = service, .employees = employees}};
     }
 
     JsonObject& stored(const QString& workspace) const {
@@ -108,7 +108,7 @@ TEST_F(SchedulePolicy, AFailedLoadLeavesTheDefaultPolicyToCreate) {
     EXPECT_EQ(typedIn(window, u"tempi-schedule-start"), u"07:45"_s);
 }
 
-TEST_F(SchedulePolicy, AnotherWorkspaceChosenDuringTheLoadGetsNothingOfTheFirst) {
+TEST_F(SchedulePolicy, AnotherWorkspaceOfTheAccessScopeDuringTheLoadGetsNothingOfTheFirst) {
     const QString second = company().workspaces[1].id;
     stored(second).set("work_start_time_local", "09:30:00");
     faults().delay(kLoad, 3s);
