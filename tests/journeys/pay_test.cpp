@@ -281,11 +281,27 @@ TEST_F(Recalls, APolicyChangedElsewhereIsRefusedAndChangesNothing) {
     app.fill(u"tempi-recalls-rate", u"9"_s);
     app.tap(u"tempi-recalls-save");
     advance(2s);
-    EXPECT_TRUE(
-        app.shows(u"Enregistrement impossible ou paramètres modifiés ailleurs. Réessayez après actualisation."));
+    EXPECT_TRUE(app.shows(u"Refusé : l’enregistrement de la prime de relance, les données ont changé entre-temps, "
+                          u"actualisez puis vérifiez."));
     EXPECT_TRUE(app.shows(u"tempi-recalls-policy-dialog"));
     EXPECT_EQ(month().ratePercent, 3);
     EXPECT_EQ(month().divisor, 50);
+}
+
+TEST_F(Recalls, APolicyWhoseAnswerWasLostIsFoundSavedAndNotCalledRefused) {
+    open();
+    app.tap(u"tempi-recalls-settings");
+    ASSERT_TRUE(app.waitFor(u"tempi-recalls-policy-dialog"));
+    const int revision = month().revision;
+    app.faults().loseAnswer("rpc_set_recalls_bonus_policy_v1");
+    app.fill(u"tempi-recalls-rate", u"6"_s);
+    app.tap(u"tempi-recalls-save");
+    advance(3s);
+    EXPECT_FALSE(app.shows(u"tempi-recalls-policy-dialog"));
+    EXPECT_EQ(month().ratePercent, 6);
+    EXPECT_EQ(month().revision, revision + 1);
+    EXPECT_EQ(app.requestCount("rpc_set_recalls_bonus_policy_v1"), 1);
+    EXPECT_TRUE(app.showsPart(u"Prime Mirvale = total attribué × 6.0 %"));
 }
 
 TEST_F(Recalls, AFailedReadSaysSoUnderThePagesTitleAndAnotherTryShowsTheMonth) {
@@ -410,13 +426,43 @@ TEST_F(Bonus, ARefusedSaveSaysSoKeepsWhatWasTypedAndChangesNothing) {
     app.faults().fail(kRatesSave, "42501", "permission denied");
     app.fill(u"tempi-bonus-base", u"3"_s);
     app.tap(u"Enregistrer les taux");
-    EXPECT_TRUE(app.waitFor(u"Les primes n'ont pas été enregistrées."));
+    EXPECT_TRUE(app.waitFor(u"Refusé : l’enregistrement des taux de prime, votre compte n’a pas ce droit dans cet "
+                            u"espace."));
     EXPECT_EQ(rates(), old);
     EXPECT_EQ(typed(u"tempi-bonus-base"), u"3"_s);
     // And the button is offered again.
     app.tap(u"Enregistrer les taux");
     advance(3s);
     EXPECT_EQ(rates().bonusBasePercent, 3);
+}
+
+TEST_F(Bonus, RatesWhoseAnswerWasLostAreCheckedRatherThanCalledFailed) {
+    open();
+    app.tap(u"tempi-bonus-reveal");
+    // Applied, its answer lost: the stored rates are read and found.
+    app.faults().loseAnswer(kRatesSave);
+    app.fill(u"tempi-bonus-base", u"4"_s);
+    app.tap(u"Enregistrer les taux");
+    advance(3s);
+    EXPECT_EQ(rates().bonusBasePercent, 4);
+    EXPECT_FALSE(app.showsPart(u"n’est pas confirmé"));
+    EXPECT_FALSE(app.showsPart(u"Refusé"));
+    EXPECT_EQ(app.requestCount(kRatesSave), 1);
+
+    // Lost, and the check fails too: not confirmed, and nothing is sent until "Actualiser" tells.
+    app.faults().loseAnswer(kRatesSave);
+    app.faults().fail(kRatesRead, "57014");
+    app.fill(u"tempi-bonus-base", u"5"_s);
+    app.tap(u"Enregistrer les taux");
+    advance(3s);
+    EXPECT_TRUE(app.showsPart(u"L’enregistrement des taux de prime n’est pas confirmé"));
+    app.tap(u"Enregistrer les taux");
+    EXPECT_EQ(app.requestCount(kRatesSave), 2);
+    app.tap(u"tempi-bonus-write-check");
+    advance(3s);
+    EXPECT_FALSE(app.showsPart(u"n’est pas confirmé"));
+    EXPECT_EQ(rates().bonusBasePercent, 5);
+    EXPECT_EQ(app.requestCount(kRatesSave), 2);
 }
 
 TEST_F(Bonus, AFailedReadOffersARetryAndAFailedRefreshKeepsTheFigures) {

@@ -2,7 +2,9 @@
 
 #include <QKeyEvent>
 
+#include "backend/write_outcome.h"
 #include "core/numbers.h"
+#include "features/teams/tempi_management_page.h"
 #include "ui/kit/kit.h"
 #include "ui/kit/page_heading.h"
 
@@ -169,21 +171,44 @@ class OfficeAccessState : public StateOf<TempiOfficeAccessPanel> {
         set(busy_, false);
     }
 
-    Future<void> run(Future<> write) {
-        set(busy_, true);
-        const auto written = co_await settle(std::move(write));
-        if (!mounted()) co_return;
-        if (written.ok()) co_return co_await reload();
-        set(busy_, false);
-        co_await showError(written.failure());
+    /// Once the write went through, or its answer was lost, the page is read again; any other outcome is told.
+    Future<void> run(Task<> write, TempiWriteWords words) {
+        const auto failure = std::make_shared<std::optional<Failure>>();
+        QString error;
+        words.refusalCause = [](const Failure& refusal) {
+            return refusal.text().contains(u"forbidden") ? u"seul le propriétaire de l’espace peut modifier l’accès "
+                                                           u"bureau"_s
+                                                         : QString();
+        };
+        co_await tempiRunManagementWrite(
+            {*this, busy_, error}, [write, failure] { return noted(write(), failure); }, [this] { return reload(); },
+            std::move(words));
+        if (!mounted() || error.isEmpty() || !*failure) co_return;
+        co_await showError(**failure, error);
     }
 
-    Future<void> showError(Failure failure) {
-        const QString text = failure.text().contains(u"forbidden")
-                                 ? u"Seul le propriétaire de l’espace peut modifier l’accès bureau."_s
-                                 : u"Le serveur n’a pas pu enregistrer l’action. Réessayez."_s;
-        co_await tempiShowDialog(context(), {.maxWidth = 440}, [text](Context, Close<> close) {
-            return DialogBody{.title = u"Action refusée"_s,
+    static Future<> noted(Future<> write, std::shared_ptr<std::optional<Failure>> into) {
+        try {
+            co_await write;
+        } catch (...) {
+            *into = Failure::current();
+            throw;
+        }
+    }
+
+    Future<void> showError(Failure failure, QString text) {
+        const QString title = [&] {
+            switch (writeFailureOf(failure)) {
+            case WriteFailure::notConfirmed: return u"Action non confirmée"_s;
+            case WriteFailure::unavailable: return u"Service indisponible"_s;
+            case WriteFailure::refused:
+            case WriteFailure::invalid: break;
+            }
+            return u"Action refusée"_s;
+        }();
+        co_await tempiShowDialog(context(), {.maxWidth = 440}, [title, text](Context, Close<> close) {
+            return DialogBody{.name = u"office-access-write-failure"_s,
+                              .title = title,
                               .content = Text{.text = text},
                               .actions = {Button{.label = u"Fermer"_s, .kind = ButtonKind::filled, .onTap = close}}};
         });
@@ -196,11 +221,19 @@ class OfficeAccessState : public StateOf<TempiOfficeAccessPanel> {
         const bool confirmed =
             co_await confirmChoice(context(), {mode.label, mode.confirmation, u"office_access_confirm_mode"_s});
         if (!confirmed || !mounted()) co_return;
-        co_await run(inputs().api.setMode(mode.code));
+        // Sets the mode: sent again, it applies nothing new.
+        co_await run([api = inputs().api, code = mode.code] { return api.setMode(code); },
+                     {.subject = u"le passage en mode « %1 »"_s.arg(mode.label), .feminine = false});
     }
 
     Future<void> act(QString userUid, QString action, std::optional<int> minutes) {
-        co_await run(inputs().api.act({userUid, action, minutes}));
+        const auto& actions = emergencyActions();
+        const auto chosen = std::ranges::find_if(
+            actions, [&](const EmergencyAction& each) { return each.action == action && each.minutes == minutes; });
+        const QString label = chosen == actions.end() ? action : chosen->label;
+        co_await run([api = inputs().api,
+                      request = TempiOfficeAccessApi::Action{userUid, action, minutes}] { return api.act(request); },
+                     {.subject = u"l’action « %1 »"_s.arg(label)});
     }
 
     View journal(const TempiOfficeAccessOverview& overview) const {
