@@ -642,5 +642,77 @@ qsizetype savedDrafts() {
                                .screen = u"tempi-bonus"_s,
                                .figures = FigureRegion{.view = u"tempi-bonus"_s}});
 
+void openTheBonuses(Driver& app) {
+    app.signInAs(Account::owner);
+    wait(app.viewModel()->applyFilters({}, {}));
+    app.sandbox().state<sandbox::MonthDisplayState>().demo = false;
+    app.openSection(TempiUnifiedSection::primes);
+    app.waitFor(u"tempi-bonus-month");
+    app.tap(u"tempi-bonus-reveal");
+}
+
+/// The rates are set: sent again, they apply nothing new, so what counts is whether the backend holds them.
+[[maybe_unused]] const bool kBonusRatesSwept = sweepJourney(
+    "BonusRatesSave", {.options = {.members = 4, .size = {1500, 1200}},
+                       .start = kEarlyInTheMonth,
+                       .prepare = openTheBonuses,
+                       .act =
+                           [](Driver& app) {
+                               if (!app.shows(u"tempi-bonus-base")) return;
+                               if (app.shows(u"tempi-bonus-write-check")) app.tap(u"tempi-bonus-write-check");
+                               advance(2s);
+                               app.fill(u"tempi-bonus-base", u"3,5"_s);
+                               app.tap(u"Enregistrer les taux");
+                               advance(5s);
+                           },
+                       .recover = [](Driver& app) { app.tap(u"Actualiser les primes"); },
+                       .screen = u"tempi-bonus"_s,
+                       .write = SweptWrite{.timesApplied =
+                                               [](Driver& app) {
+                                                   const auto stored = wait(TempiBonusRepository::fetchBonusSettings(
+                                                       app.viewModel()->api(), app.workspaceId()));
+                                                   return stored && stored->bonusBasePercent == 3.5 ? 1 : 0;
+                                               },
+                                           .announced = [](Driver&) { return false; }}});
+
+/// Each save raises the month's revision, on which the next one is based.
+[[maybe_unused]] const bool kRecallPolicySwept = sweepJourney(
+    "RecallPolicySave",
+    {.options = {.members = 4, .size = {1500, 1200}},
+     .start = kEarlyInTheMonth,
+     .prepare =
+         [](Driver& app) {
+             app.signInAs(Account::owner);
+             wait(app.viewModel()->applyFilters({}, {}));
+             app.openSection(TempiUnifiedSection::reliquats);
+             app.waitFor(u"tempi-recalls-table");
+         },
+     .act =
+         [](Driver& app) {
+             if (!app.shows(u"tempi-recalls-policy-dialog")) {
+                 if (!app.shows(u"tempi-recalls-settings")) return;
+                 app.tap(u"tempi-recalls-settings");
+                 if (!app.waitFor(u"tempi-recalls-policy-dialog", 5s)) return;
+                 app.fill(u"tempi-recalls-rate", u"8"_s);
+             }
+             if (app.shows(u"tempi-form-write-check")) app.tap(u"tempi-form-write-check");
+             advance(2s);
+             if (app.shows(u"tempi-recalls-policy-dialog")) app.tap(u"tempi-recalls-save");
+             advance(5s);
+         },
+     .recover = [](Driver& app) { app.tap(u"tempi-recalls-refresh"); },
+     .screen = u"tempi-recalls"_s,
+     .write = SweptWrite{.timesApplied =
+                             [](Driver& app) {
+                                 const auto policy = wait(settle(TempiRecallsBonusApi::fetchRecallsBonus(
+                                     app.viewModel()->api(), {app.workspaceId(), startOfMonth(localDate(now())), {}})));
+                                 return policy.ok() && policy.value().ratePercent == 8 ? 1 : 0;
+                             },
+                         .announced =
+                             [](Driver& app) {
+                                 return !app.shows(u"tempi-recalls-policy-dialog") &&
+                                        app.showsPart(u"Prime Mirvale = total attribué × 8.0 %");
+                             }}});
+
 } // namespace
 } // namespace tempi

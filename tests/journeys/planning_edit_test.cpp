@@ -468,8 +468,9 @@ void saveTheDefaultHours(Driver& app) {
         if (!app.waitFor(u"tempi-shift-template-dialog", 5s)) return;
         app.fill(u"tempi-hours-night-start", u"21:30"_s);
     }
-    if (app.shows(u"Actualiser")) app.tap(u"Actualiser");
-    app.tap(u"tempi-hours-save");
+    if (app.shows(u"tempi-form-write-check")) app.tap(u"tempi-form-write-check");
+    advance(2s);
+    if (app.shows(u"tempi-shift-template-dialog")) app.tap(u"tempi-hours-save");
     advance(5s);
 }
 

@@ -548,8 +548,9 @@ void addAManualSanction(Driver& app) {
         app.fill(u"Raison", u"Balayage"_s);
     }
     if (app.shows(u"tempi-form-write-check")) app.tap(u"tempi-form-write-check");
-    app.tap(u"Enregistrer");
-    advance(3s);
+    advance(1s);
+    if (app.shows(u"tempi-manual-sanction")) app.tap(u"Enregistrer");
+    advance(1s);
 }
 
 [[maybe_unused]] const bool kManualSanctionSwept = sweepJourney(
@@ -559,7 +560,7 @@ void addAManualSanction(Driver& app) {
      .act = addAManualSanction,
      .recover = [](Driver& app) { app.tap(u"tempi-sanctions-refresh"); },
      .screen = u"tempi-sanctions-content"_s,
-     .write = SweptWrite{u"Balayage"_s, [](Driver& app) { return manualSanctionsFor(app, u"Balayage"_s); }}});
+     .write = SweptWrite{u"Sanction ajoutée."_s, [](Driver& app) { return manualSanctionsFor(app, u"Balayage"_s); }}});
 
 [[maybe_unused]] const bool kSanctionAuthorizationSwept =
     sweepJourney("SanctionAuthorization", {.options = {.size = {1400, 2400}},

@@ -116,7 +116,7 @@ View TempiOfficeModeButtons::build(Context context) const {
             enabled && !current && onChanged ? Callback<>(std::bind_front(onChanged, mode.code)) : Callback<>();
         cards.append(modeCard(mode, current, choose, colors));
     }
-    return Wrap{.gap = 10, .lineGap = 10, .align = Cross::start, .children = cards};
+    return Wrap{.name = u"office-access-modes"_s, .gap = 10, .lineGap = 10, .align = Cross::start, .children = cards};
 }
 
 Future<void> TempiOfficeAccessEmployeeTile::confirm(Context context, TempiOfficeAccessEmployeeTile tile, int index) {
@@ -172,19 +172,20 @@ class OfficeAccessState : public StateOf<TempiOfficeAccessPanel> {
     }
 
     /// Once the write went through, or its answer was lost, the page is read again; any other outcome is told.
-    Future<void> run(Task<> write, TempiWriteWords words) {
+    Future<void> run(Task<> write, TempiWriteWords words, QString done) {
         const auto failure = std::make_shared<std::optional<Failure>>();
         QString error;
-        words.refusalCause = [](const Failure& refusal) {
-            return refusal.text().contains(u"forbidden") ? u"seul le propriétaire de l’espace peut modifier l’accès "
-                                                           u"bureau"_s
-                                                         : QString();
-        };
         co_await tempiRunManagementWrite(
             {*this, busy_, error}, [write, failure] { return noted(write(), failure); }, [this] { return reload(); },
             std::move(words));
-        if (!mounted() || error.isEmpty() || !*failure) co_return;
-        co_await showError(**failure, error);
+        if (!mounted()) co_return;
+        // Said apart from the page, which may fail to be read again.
+        if (!*failure) co_return showMessage(context(), done);
+        if (error.isEmpty()) co_return;
+        const bool ownersOnly =
+            writeFailureOf(**failure) == WriteFailure::refused && (*failure)->text().contains(u"forbidden");
+        co_await showError(**failure,
+                           ownersOnly ? u"Seul le propriétaire de l’espace peut modifier l’accès bureau."_s : error);
     }
 
     static Future<> noted(Future<> write, std::shared_ptr<std::optional<Failure>> into) {
@@ -223,7 +224,8 @@ class OfficeAccessState : public StateOf<TempiOfficeAccessPanel> {
         if (!confirmed || !mounted()) co_return;
         // Sets the mode: sent again, it applies nothing new.
         co_await run([api = inputs().api, code = mode.code] { return api.setMode(code); },
-                     {.subject = u"le passage en mode « %1 »"_s.arg(mode.label), .feminine = false});
+                     {.subject = u"le passage en mode « %1 »"_s.arg(mode.label), .feminine = false},
+                     u"Mode « %1 » appliqué."_s.arg(mode.label));
     }
 
     Future<void> act(QString userUid, QString action, std::optional<int> minutes) {
@@ -233,7 +235,7 @@ class OfficeAccessState : public StateOf<TempiOfficeAccessPanel> {
         const QString label = chosen == actions.end() ? action : chosen->label;
         co_await run([api = inputs().api,
                       request = TempiOfficeAccessApi::Action{userUid, action, minutes}] { return api.act(request); },
-                     {.subject = u"l’action « %1 »"_s.arg(label)});
+                     {.subject = u"l’action « %1 »"_s.arg(label)}, u"L’action « %1 » est enregistrée."_s.arg(label));
     }
 
     View journal(const TempiOfficeAccessOverview& overview) const {

@@ -162,8 +162,11 @@ class SanctionsPanelState : public StateOf<TempiSanctionsPanel> {
         const auto result =
             co_await showTempiManualSanctionDialog(directory ? std::optional(directory->agents) : std::nullopt,
                                                    context(), inputs().service, *workspaceId, save);
+        if (!mounted()) co_return;
+        // Said apart from the ledger, which may fail to be read again.
+        if (result) showMessage(context(), u"Sanction ajoutée."_s);
         // Also after a dismissal that followed a lost answer: the ledger must show what the backend holds.
-        if (mounted() && (result || *sent)) co_await reloadAfterWrite();
+        if (result || *sent) co_await reloadAfterWrite();
     }
 
     Future<> act(TempiAttendanceSanction sanction) {

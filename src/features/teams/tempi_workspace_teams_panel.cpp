@@ -106,11 +106,14 @@ class TeamsPanelState : public StateOf<TempiWorkspaceTeamsPanel> {
     /// closes, also when it was dismissed after a write whose answer was lost.
     Future<> openDialog(std::optional<TempiWorkspaceTeam> team, TempiWorkspaceTeamSave save) {
         const QString id = workspaceId();
+        const bool creating = !team;
         set(saving_, true);
         error_.clear();
-        co_await TempiWorkspaceTeamDialog::show(context(), SupabaseReady::clientOrNull(), std::move(team),
-                                                std::move(save));
+        const auto saved = co_await TempiWorkspaceTeamDialog::show(context(), SupabaseReady::clientOrNull(),
+                                                                   std::move(team), std::move(save));
         if (!mounted()) co_return;
+        // Said apart from the list, which may fail to be read again.
+        if (saved) showMessage(context(), creating ? u"Équipe créée."_s : u"Équipe enregistrée."_s);
         saving_ = false;
         if (stillFor(id)) co_await load();
         rebuild();

@@ -69,8 +69,7 @@ TEST_F(OfficeAccess, SaysWhenItCannotLoadOrWrite) {
     faults().fail(kSetMode, "42501", "forbidden");
     window.tap(u"office-mode-enforce");
     window.tap(u"office_access_confirm_mode");
-    EXPECT_TRUE(window.waitFor(u"Refusé : le passage en mode « Blocage actif », seul le propriétaire de l’espace "
-                               u"peut modifier l’accès bureau."));
+    EXPECT_TRUE(window.waitFor(u"Seul le propriétaire de l’espace peut modifier l’accès bureau."));
     EXPECT_TRUE(window.shows(u"Action refusée"));
     const int reads = count(kOverview);
     window.tap(u"Fermer");
