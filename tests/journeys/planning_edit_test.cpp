@@ -388,6 +388,11 @@ TEST_F(PlanningEdit, Picture) {
     app.fill(u"tempi-hours-day-start", u"8h"_s);
     app.tap(u"tempi-hours-save");
     takePictures(app, u"planning-default-hours-refused"_s);
+    app.fill(u"tempi-hours-day-start", u"07:30"_s);
+    app.faults().fail("rpc_upsert_shift_template", "503").nth(2);
+    app.tap(u"tempi-hours-save");
+    settle();
+    takePictures(app, u"planning-default-hours-half-saved"_s);
     app.tap(u"Annuler");
     settle();
 

@@ -485,6 +485,17 @@ TEST_F(SanctionRules, PictureManualSanction) {
     app.tap(u"Ajouter une sanction");
     ASSERT_TRUE(app.waitFor(u"tempi-manual-sanction"));
     takePictures(app, u"sanctions-manual"_s);
+    app.fill(u"Montant FCFA", u"abc"_s);
+    app.tap(u"Enregistrer");
+    ASSERT_TRUE(app.waitFor(u"Indiquez la raison de la sanction."));
+    takePictures(app, u"sanctions-manual-refused"_s);
+    app.fill(u"Montant FCFA", u"1500"_s);
+    app.fill(u"Raison", u"Badge oublié"_s);
+    app.faults().fail("rpc_upsert_manual_sanction", "503");
+    app.tap(u"Enregistrer");
+    ASSERT_TRUE(app.waitFor(u"Service indisponible : l’ajout de la sanction n’a pas été pris en compte. Réessayez "
+                            u"dans un instant."));
+    takePictures(app, u"sanctions-manual-unavailable"_s);
 }
 
 TEST_F(SanctionRules, PictureCrewpod) {

@@ -101,8 +101,8 @@ class TempiShiftHoursFormState : public StateOf<TempiShiftHoursForm> {
         if (!inputs().intro.isEmpty()) children.append(Text{.text = inputs().intro});
         children.append(group(inputs().dayTitle, u"tempi-hours-day"_s, day_));
         children.append(group(inputs().nightTitle, u"tempi-hours-night"_s, night_));
-        children.append(savedPart());
         children.append(write_.notice([this] { check(); }));
+        children.append(savedPart());
         const bool busy = write_.busy();
         return DialogBody{
             .name = inputs().name,

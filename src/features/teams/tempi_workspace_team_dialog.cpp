@@ -149,10 +149,12 @@ class TeamDialogState : public StateOf<TempiWorkspaceTeamDialog> {
         return DialogBody{
             .name = u"tempi-team-dialog"_s,
             .title = inputs().team ? u"Modifier l'équipe"_s : u"Créer une équipe"_s,
+            // In sight whatever the scroll: the form is taller than the dialog.
+            .pinned = when(!write_.message().isEmpty(),
+                           Box{.maxWidth = kFormWidth, .child = write_.notice([this] { check(); })}),
             .content = Box{.maxWidth = kFormWidth,
                            .child = Provide{form_, Column{.gap = 14,
-                                                          .children = {name, picker, applications(), description,
-                                                                       write_.notice([this] { check(); })}}}},
+                                                          .children = {name, picker, applications(), description}}}},
             .actions = {
                 Button{.label = u"Annuler"_s, .kind = ButtonKind::text, .onTap = tapIf(!busy, inputs().onCancel)},
                 Button{.name = u"tempi-team-submit"_s,

@@ -249,6 +249,13 @@ TEST_F(TeamsPage, Picture) {
     window.tap(u"Créer une équipe");
     ASSERT_TRUE(window.waitFor(u"team-application-tempi"));
     takePictures(window, u"team-dialog"_s);
+    window.fill(u"tempi-team-name-field", u"Accueil"_s);
+    backend.faults().loseAnswer(kSave);
+    backend.faults().fail("rpc_team_management_list_v1", "57014");
+    window.tap(u"Créer");
+    advance(5s);
+    ASSERT_TRUE(window.shows(u"tempi-form-write-check"));
+    takePictures(window, u"team-dialog-unconfirmed"_s);
 }
 
 } // namespace
