@@ -44,7 +44,7 @@ QList<std::optional<double>> figuresOf(const TempiRecallsBonusRow& row, const Te
 const TempiWriteWords kPolicyWords{.subject = u"l’enregistrement de la prime de relance"_s,
                                    .feminine = false,
                                    .refusalCause = [](const Failure& failure) -> QString {
-                                       if (failure.text().contains(u"workspace_changed"))
+                                       if (failure.text().contains(u"Mirvale scope changed."))
                                            return u"l’espace ou le compte a changé, actualisez la page"_s;
                                        return {};
                                    }};
@@ -173,7 +173,7 @@ class RecallsState : public StateOf<TempiRecallsBonusPanel> {
     Future<> save(double rate, double divisor) {
         const int turn = generation_;
         if (!mounted() || turn != generation_ || !data_ || inputs().workspaceId != data_->workspaceId)
-            throw BackendError(u"42501"_s, u"workspace_changed"_s);
+            throw BackendError(u"42501"_s, u"Mirvale scope changed."_s);
         co_await TempiRecallsBonusApi::saveRecallsBonusPolicy(inputs().service->api(), *data_,
                                                               {.ratePercent = rate, .divisor = divisor});
         saved_ = true;
@@ -182,7 +182,7 @@ class RecallsState : public StateOf<TempiRecallsBonusPanel> {
 
     /// After a lost answer: the policy read again holds the values sent, at a later revision than the one shown.
     Future<bool> stored(double rate, double divisor) {
-        if (!mounted() || !data_) throw BackendError(u"42501"_s, u"workspace_changed"_s);
+        if (!mounted() || !data_) throw BackendError(u"42501"_s, u"Mirvale scope changed."_s);
         const int revision = data_->revision;
         const TempiRecallsBonus now = co_await read(inputs(), actor());
         const bool held = now.revision > revision && now.ratePercent == rate && now.divisor == divisor;
