@@ -173,6 +173,8 @@ class TeamsPanelState : public StateOf<TempiWorkspaceTeamsPanel> {
             [this, id] { return stillFor(id) ? load() : Future<>::ready(); },
             TempiWriteWords{.subject = team.isActive ? u"l’archivage de l’équipe"_s : u"la réactivation de l’équipe"_s,
                             .feminine = !team.isActive});
+        // A failure is not told of on another workspace's page.
+        if (mounted() && !stillFor(id)) set(error_, QString());
     }
 
     View card(const TempiWorkspaceTeam& team) {
