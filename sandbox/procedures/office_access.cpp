@@ -1,5 +1,6 @@
 // Who is at the office with their agent connected, and the owner's exceptions.
 
+#include "sandbox/procedures/office_access.h"
 #include "core/text.h"
 #include "sandbox/frame/registry.h"
 #include "sandbox/procedures/figure_rows.h"
@@ -10,28 +11,6 @@ namespace {
 
 constexpr int kJournalLength = 50;
 constexpr int kLongestException = 12 * 60;
-
-struct Exceptions {
-    Epoch unlockedUntil = 0;
-    Epoch extendedUntil = 0;
-    QDate seatReleasedOn;
-};
-
-struct Event {
-    Epoch at = 0;
-    QString name;
-    OptionalText userUid;
-};
-
-struct Office {
-    QString mode = u"observe"_s;
-    QHash<QString, Exceptions> exceptions; // by user uid
-    QList<Event> ownersEvents;             // the latest first
-};
-
-struct Offices {
-    QHash<QString, Office> byWorkspace;
-};
 
 Office& officeOf(const Call& call) {
     return call.state<Offices>().byWorkspace[call.ownedWorkspace().id];
@@ -52,7 +31,7 @@ std::optional<Shift> runningShift(const Call& call, const Member& member) {
 }
 
 Json employeeRow(const Call& call, const Member& member) {
-    const Exceptions exceptions = officeOf(call).exceptions.value(member.userUid);
+    const OfficeExceptions exceptions = officeOf(call).exceptions.value(member.userUid);
     const auto shift = runningShift(call, member);
     const auto seen = sightingOf(call.company(), member, Platform::windows);
     const bool online = seen && seen->online;
@@ -70,7 +49,7 @@ Json employeeRow(const Call& call, const Member& member) {
 }
 
 Json overview(Call& call) {
-    QList<Event> events = officeOf(call).ownersEvents;
+    QList<OfficeEvent> events = officeOf(call).ownersEvents;
     JsonArray employees;
     for (const Member* member : call.members()) {
         if (!member->active || member->archived) continue;
@@ -83,7 +62,8 @@ Json overview(Call& call) {
     });
 
     JsonArray journal;
-    for (const Event& event : sorted(events, [](const Event& each) { return -each.at; }).mid(0, kJournalLength))
+    for (const OfficeEvent& event :
+         sorted(events, [](const OfficeEvent& each) { return -each.at; }).mid(0, kJournalLength))
         journal.append(JsonObject{{"at", timestampOf(event.at)}, {"event", event.name}, {"user_uid", event.userUid}});
     const QString mode = officeOf(call).mode;
     return JsonObject{{"workspace_id", call.workspace().id},
@@ -96,7 +76,7 @@ Json overview(Call& call) {
 Json act(Call& call) {
     Office& office = officeOf(call);
     const Member& member = memberOfWorkspace(call, "p_user_uid");
-    Exceptions& exceptions = office.exceptions[member.userUid];
+    OfficeExceptions& exceptions = office.exceptions[member.userUid];
     const auto seconds = [&] { return qint64(numberWithin(call["p_minutes"], 1, kLongestException)) * kMinute; };
     const QString action = call["p_action"].asString();
     if (action == u"unlock") {

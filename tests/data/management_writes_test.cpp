@@ -97,8 +97,8 @@ struct ManagementWrites : ApiTest {
             {"rpc_set_schedule_rotation_anchor",
              asIs([=, this] { return TempiTeamScheduleApi::setScheduleRotationAnchor(api, {ws, day, 1}); })},
             {"rpc_upsert_shift_template", asIs([=, this] {
-                 return TempiTeamScheduleApi::upsertShiftTemplate(
-                     api, {ws, u"night"_s, u"Nuit"_s, u"18:00"_s, u"02:00"_s, 30});
+                 return succeeds(TempiTeamScheduleApi::upsertShiftTemplate(
+                     api, {ws, u"night"_s, u"Nuit"_s, u"18:00"_s, u"02:00"_s, 30}));
              })},
             {"rpc_sync_crewpod_agents_to_tempi_profiles",
              asIs([=, this] { return TempiTeamScheduleApi::syncCrewpodAgentsToTempiProfiles(api, ws); })},
@@ -121,11 +121,11 @@ struct ManagementWrites : ApiTest {
             {"rpc_set_attendance_sanction_status_r33n",
              [=, this]() -> Attempt {
                  return [=, this, id = sanctionOf(u"lateness"_s)] {
-                     return setAttendanceSanctionStatus(api, {ws, id, u"cancelled"_s, u"Panne"_s});
+                     return succeeds(setAttendanceSanctionStatus(api, {ws, id, u"cancelled"_s, u"Panne"_s}));
                  };
              }},
             {"rpc_upsert_manual_sanction", asIs([=, this] {
-                 return upsertManualSanction(api, {ws, member(0).agentProfileId, day, 2500, u"Casque"_s});
+                 return succeeds(upsertManualSanction(api, {ws, member(0).agentProfileId, day, 2500, u"Casque"_s}));
              })},
             {"rpc_upsert_late_sanction_rule", asIs([=, this] {
                  return upsertLateSanctionRule(
@@ -138,7 +138,7 @@ struct ManagementWrites : ApiTest {
              })},
             {"rpc_recompute_website_sanctions", asIs([=, this] { return recomputeWebsiteSanctions(api, {ws}); })},
             {"rpc_recompute_attendance_sanctions",
-             asIs([=, this] { return recomputeAttendanceSanctions(api, ws, {day, day}); })},
+             asIs([=, this] { return succeeds(recomputeAttendanceSanctions(api, ws, {day, day})); })},
             {"rpc_set_crewpod_reply_sanction_settings_v4", asIs([=, this] {
                  return gives(TempiCrewpodReplySanctionApi::saveCrewpodReplySanctionSettings(
                      api, {ws, true, {8, 1.5, 3, 0, 60, 2}}));
@@ -146,14 +146,15 @@ struct ManagementWrites : ApiTest {
             {"rpc_cancel_crewpod_reply_sanction",
              [=, this]() -> Attempt {
                  return [=, this, id = sanctionOf(u"crewpod_no_reply"_s)] {
-                     return TempiCrewpodReplySanctionApi::cancelCrewpodReplySanction(api, {ws, id, u"Panne"_s});
+                     return succeeds(
+                         TempiCrewpodReplySanctionApi::cancelCrewpodReplySanction(api, {ws, id, u"Panne"_s}));
                  };
              }},
             {"rpc_set_crewpod_absence_settings_v1", asIs([=, this] {
                  return gives(TempiCrewpodAbsenceApi::saveCrewpodAbsenceLimits(api, ws, {15, 2, 5, 6}));
              })},
             {"rpc_upsert_bonus_settings_r34a", asIs([=, this] {
-                 return TempiBonusApi::upsertBonusSettings(api, {.workspaceId = ws, .bonusBasePercent = 2.5});
+                 return succeeds(TempiBonusApi::upsertBonusSettings(api, {.workspaceId = ws, .bonusBasePercent = 2.5}));
              })},
             {"rpc_set_overtime_policy_16n", asIs([=, this] {
                  return TempiPerformanceApi::setOvertimePolicy(api, {ws, member(0).userUid, true, now()});

@@ -159,7 +159,7 @@ TEST_F(PerformanceApi, TheRecallBonusFollowsItsPolicyAndRefusesAStaleRevision) {
 
 TEST_F(PerformanceApi, BonusRatesAndOvertimeAreSetOnlyWhenTheBackendAgrees) {
     const TempiBonusApi::Rates rates{.workspaceId = workspaceId(), .bonusBasePercent = 2.5};
-    EXPECT_TRUE(wait(TempiBonusApi::upsertBonusSettings(api, rates)));
+    EXPECT_TRUE(wait(settle(TempiBonusApi::upsertBonusSettings(api, rates))).ok());
     EXPECT_EQ(wait(TempiBonusApi::fetchBonusSettings(api, workspaceId())),
               (TempiBonusSettings{workspaceId(), 5, true, 2.5, 0}));
     EXPECT_EQ(wait(TempiSavApi::fetchSavSummary(api, u" "_s)).value().rows.size(), 3);
@@ -167,7 +167,7 @@ TEST_F(PerformanceApi, BonusRatesAndOvertimeAreSetOnlyWhenTheBackendAgrees) {
     overwrite("rpc_set_overtime_policy_16n", {{"enabled", false}});
     EXPECT_FALSE(wait(TempiPerformanceApi::setOvertimePolicy(api, {workspaceId(), member(0).userUid, true})));
     signInAs(Account::teamManager);
-    EXPECT_FALSE(wait(TempiBonusApi::upsertBonusSettings(api, rates)));
+    EXPECT_FALSE(wait(settle(TempiBonusApi::upsertBonusSettings(api, rates))).ok());
 }
 
 } // namespace

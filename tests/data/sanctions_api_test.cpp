@@ -22,13 +22,17 @@ struct SanctionsApi : ApiTest {
     TempiSanctionMutationState& state = TempiSanctionMutationState::forClient(client());
 };
 
+bool applied(Future<> write) {
+    return wait(settle(std::move(write))).ok();
+}
+
 TEST_F(SanctionsApi, TheLedgerFollowsAttendanceRulesAndDecisions) {
     const auto late = latest(u"lateness"_s);
     EXPECT_EQ(late.minutes,
               sandbox::attendanceOf(company(), *company().findMember(late.agentProfileId), *late.date).lateMinutes);
     EXPECT_EQ(latest(u"unauthorized_absence"_s).arrivalTime, std::nullopt);
 
-    EXPECT_TRUE(wait(setAttendanceSanctionStatus(api, {workspaceId(), late.id, u"cancelled"_s, u" "_s})));
+    EXPECT_TRUE(applied(setAttendanceSanctionStatus(api, {workspaceId(), late.id, u"cancelled"_s, u" "_s})));
     EXPECT_FALSE(lastParameters("rpc_set_attendance_sanction_status_r33n").contains("p_reason"));
     EXPECT_TRUE(wait(upsertLateSanctionRule(api, {.workspaceId = workspaceId(),
                                                   .ruleId = ledger().rules.first().id,
@@ -39,7 +43,7 @@ TEST_F(SanctionsApi, TheLedgerFollowsAttendanceRulesAndDecisions) {
     EXPECT_EQ(latest(u"lateness"_s).amountFcfa, 777);
 
     const QDate old(2026, 1, 4);
-    EXPECT_TRUE(wait(upsertManualSanction(api, {workspaceId(), member(0).agentProfileId, old, 2500, u"Casque"_s})));
+    EXPECT_TRUE(applied(upsertManualSanction(api, {workspaceId(), member(0).agentProfileId, old, 2500, u"Casque"_s})));
     const auto thatDay = wait(fetchAttendanceSanctions(api, {workspaceId(), u"custom"_s, old, old, true})).value();
     EXPECT_EQ(thatDay.items.first().reason, u"Casque"_s);
 }
@@ -62,13 +66,13 @@ TEST_F(SanctionsApi, WritesAreCountedWhileTheyRunWhetherTheySucceedOrNot) {
     const DateRange day{kYesterday, kYesterday};
     const auto failing = recomputeAttendanceSanctions(api, workspaceId(), day);
     const auto refused = cancelCrewpodReplySanction(api, {workspaceId(), u"unknown"_s, u"Panne"_s});
-    EXPECT_FALSE(wait(failing));
-    EXPECT_FALSE(wait(refused));
+    EXPECT_FALSE(applied(failing));
+    EXPECT_FALSE(applied(refused));
     EXPECT_EQ(running, QList({1, 2, 1, 0}));
     EXPECT_EQ(state.version(), 4);
     EXPECT_EQ(count("rpc_recompute_website_sanctions"), 0);
 
-    EXPECT_TRUE(wait(recomputeAttendanceSanctions(api, workspaceId(), day)));
+    EXPECT_TRUE(applied(recomputeAttendanceSanctions(api, workspaceId(), day)));
     EXPECT_EQ(lastParameters("rpc_recompute_website_sanctions")["p_end"], kYesterday);
 }
 
@@ -84,7 +88,8 @@ TEST_F(SanctionsApi, TheTeamInboxRulesAreSavedAndItsSanctionsCancelled) {
     EXPECT_EQ(wait(fetchCrewpodAbsenceSummary(api, workspaceId(), {kYesterday, kYesterday})).value().first().day,
               kYesterday);
 
-    EXPECT_TRUE(wait(cancelCrewpodReplySanction(api, {workspaceId(), latest(u"crewpod_no_reply"_s).id, u"Panne"_s})));
+    EXPECT_TRUE(
+        applied(cancelCrewpodReplySanction(api, {workspaceId(), latest(u"crewpod_no_reply"_s).id, u"Panne"_s})));
     EXPECT_TRUE(latest(u"crewpod_no_reply"_s).isCancelled);
 
     signInAs(Account::trackingOnly);

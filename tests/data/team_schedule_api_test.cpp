@@ -60,7 +60,9 @@ TEST_F(TeamScheduleApi, EveryWriteShowsInTheNextRead) {
     EXPECT_EQ(count(kCells), 2);
     const int week = matrix().activeWeekNo;
     EXPECT_TRUE(wait(setScheduleRotationAnchor(api, {workspaceId(), kYesterday, 3 - week})));
-    EXPECT_TRUE(wait(upsertShiftTemplate(api, {workspaceId(), u"night"_s, u"Nuit"_s, u"18:00"_s, u"02:00"_s, 30})));
+    EXPECT_TRUE(
+        wait(settle(upsertShiftTemplate(api, {workspaceId(), u"night"_s, u"Nuit"_s, u"18:00"_s, u"02:00"_s, 30})))
+            .ok());
     EXPECT_TRUE(wait(syncCrewpodAgentsToTempiProfiles(api, workspaceId())));
     EXPECT_TRUE(wait(TempiPerformanceApi::setOvertimePolicy(api, {workspaceId(), member(0).userUid, true, now()})));
     EXPECT_EQ(revision(), 4);

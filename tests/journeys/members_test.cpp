@@ -246,6 +246,90 @@ int invitationsOf(Driver& app, const QString& email) {
     return int(std::ranges::count(invites, email, &sandbox::Invite::email));
 }
 
+void openTheTeams(Driver& app) {
+    showPage(app, TempiWorkspaceTeamsPanel{app.workspaceId()});
+    app.waitFor(u"Service client");
+}
+
+void refreshTheTeams(Driver& app) {
+    if (app.shows(u"tempi-teams-refresh")) app.tap(u"tempi-teams-refresh");
+    advance(2s);
+}
+
+/// Sends the dialog's write, checking first when a lost answer left it unconfirmed.
+void sendTheTeamDialog(Driver& app) {
+    if (app.shows(u"tempi-form-write-check")) app.tap(u"tempi-form-write-check");
+    advance(2s);
+    if (app.shows(u"tempi-team-dialog")) app.tap(u"tempi-team-submit");
+    advance(1s);
+}
+
+int teamsNamed(Driver& app, const QString& name) {
+    return int(std::ranges::count(app.company().teams, name, &sandbox::Team::name));
+}
+
+[[maybe_unused]] const bool kTeamCreateSwept =
+    sweepJourney("TeamCreate",
+                 {.options = {.members = 4},
+                  .prepare = openTheTeams,
+                  .act =
+                      [](Driver& app) {
+                          if (!app.shows(u"tempi-team-dialog")) {
+                              app.tap(u"Créer une équipe");
+                              if (!app.waitFor(u"tempi-team-name-field", 5s)) return;
+                              app.fill(u"tempi-team-name-field", u"Balayage"_s);
+                          }
+                          sendTheTeamDialog(app);
+                      },
+                  .recover = refreshTheTeams,
+                  .screen = u"tempi-teams-page"_s,
+                  .write = SweptWrite{u"Équipe créée."_s, [](Driver& app) { return teamsNamed(app, u"Balayage"_s); }}});
+
+/// An edit is based on the revision shown, so that one sent twice is refused the second time.
+[[maybe_unused]] const bool kTeamEditSwept = sweepJourney(
+    "TeamEdit", {.options = {.members = 4},
+                 .prepare = openTheTeams,
+                 .act =
+                     [](Driver& app) {
+                         if (!app.shows(u"tempi-team-dialog")) {
+                             if (!app.shows(u"Service client")) return;
+                             app.tap(u"Modifier l'équipe", 1);
+                             if (!app.waitFor(u"tempi-team-description-field", 5s)) return;
+                             app.fill(u"tempi-team-description-field", u"Balayage du soir"_s);
+                         }
+                         sendTheTeamDialog(app);
+                     },
+                 .recover = refreshTheTeams,
+                 .screen = u"tempi-teams-page"_s,
+                 .write = SweptWrite{u"Équipe enregistrée."_s, [](Driver& app) {
+                                         return int(std::ranges::count(app.company().teams, u"Balayage du soir"_s,
+                                                                       &sandbox::Team::description));
+                                     }}});
+
+/// Archiving sets a flag: sent again, it applies nothing new, so what counts is whether the team is archived.
+[[maybe_unused]] const bool kTeamArchiveSwept =
+    sweepJourney("TeamArchive", {.options = {.members = 4},
+                                 .prepare = openTheTeams,
+                                 .act =
+                                     [](Driver& app) {
+                                         const auto& teams = app.company().teams;
+                                         const auto team =
+                                             std::ranges::find(teams, u"Service client"_s, &sandbox::Team::name);
+                                         if (team == teams.end() || !team->active || app.count(u"Archiver") < 2) return;
+                                         app.tap(u"Archiver", 1);
+                                         advance(5s);
+                                     },
+                                 .recover = refreshTheTeams,
+                                 .screen = u"tempi-teams-page"_s,
+                                 .write = SweptWrite{.timesApplied =
+                                                         [](Driver& app) {
+                                                             for (const auto& team : app.company().teams)
+                                                                 if (team.name == u"Service client")
+                                                                     return team.active ? 0 : 1;
+                                                             return 0;
+                                                         },
+                                                     .announced = [](Driver&) { return false; }}});
+
 [[maybe_unused]] const bool kInvitationSwept = sweepJourney(
     "Invitation", {.options = {.members = 4},
                    .prepare = openTheInviteForm,

@@ -281,11 +281,27 @@ TEST_F(Recalls, APolicyChangedElsewhereIsRefusedAndChangesNothing) {
     app.fill(u"tempi-recalls-rate", u"9"_s);
     app.tap(u"tempi-recalls-save");
     advance(2s);
-    EXPECT_TRUE(
-        app.shows(u"Enregistrement impossible ou paramètres modifiés ailleurs. Réessayez après actualisation."));
+    EXPECT_TRUE(app.shows(u"Refusé : l’enregistrement de la prime de relance, les données ont changé entre-temps, "
+                          u"actualisez puis vérifiez."));
     EXPECT_TRUE(app.shows(u"tempi-recalls-policy-dialog"));
     EXPECT_EQ(month().ratePercent, 3);
     EXPECT_EQ(month().divisor, 50);
+}
+
+TEST_F(Recalls, APolicyWhoseAnswerWasLostIsFoundSavedAndNotCalledRefused) {
+    open();
+    app.tap(u"tempi-recalls-settings");
+    ASSERT_TRUE(app.waitFor(u"tempi-recalls-policy-dialog"));
+    const int revision = month().revision;
+    app.faults().loseAnswer("rpc_set_recalls_bonus_policy_v1");
+    app.fill(u"tempi-recalls-rate", u"6"_s);
+    app.tap(u"tempi-recalls-save");
+    advance(3s);
+    EXPECT_FALSE(app.shows(u"tempi-recalls-policy-dialog"));
+    EXPECT_EQ(month().ratePercent, 6);
+    EXPECT_EQ(month().revision, revision + 1);
+    EXPECT_EQ(app.requestCount("rpc_set_recalls_bonus_policy_v1"), 1);
+    EXPECT_TRUE(app.showsPart(u"Prime Mirvale = total attribué × 6.0 %"));
 }
 
 TEST_F(Recalls, AFailedReadSaysSoUnderThePagesTitleAndAnotherTryShowsTheMonth) {
@@ -410,13 +426,43 @@ TEST_F(Bonus, ARefusedSaveSaysSoKeepsWhatWasTypedAndChangesNothing) {
     app.faults().fail(kRatesSave, "42501", "permission denied");
     app.fill(u"tempi-bonus-base", u"3"_s);
     app.tap(u"Enregistrer les taux");
-    EXPECT_TRUE(app.waitFor(u"Les primes n'ont pas été enregistrées."));
+    EXPECT_TRUE(app.waitFor(u"Refusé : l’enregistrement des taux de prime, votre compte n’a pas ce droit dans cet "
+                            u"espace."));
     EXPECT_EQ(rates(), old);
     EXPECT_EQ(typed(u"tempi-bonus-base"), u"3"_s);
     // And the button is offered again.
     app.tap(u"Enregistrer les taux");
     advance(3s);
     EXPECT_EQ(rates().bonusBasePercent, 3);
+}
+
+TEST_F(Bonus, RatesWhoseAnswerWasLostAreCheckedRatherThanCalledFailed) {
+    open();
+    app.tap(u"tempi-bonus-reveal");
+    // Applied, its answer lost: the stored rates are read and found.
+    app.faults().loseAnswer(kRatesSave);
+    app.fill(u"tempi-bonus-base", u"4"_s);
+    app.tap(u"Enregistrer les taux");
+    advance(3s);
+    EXPECT_EQ(rates().bonusBasePercent, 4);
+    EXPECT_FALSE(app.showsPart(u"n’est pas confirmé"));
+    EXPECT_FALSE(app.showsPart(u"Refusé"));
+    EXPECT_EQ(app.requestCount(kRatesSave), 1);
+
+    // Lost, and the check fails too: not confirmed, and nothing is sent until "Actualiser" tells.
+    app.faults().loseAnswer(kRatesSave);
+    app.faults().fail(kRatesRead, "57014");
+    app.fill(u"tempi-bonus-base", u"5"_s);
+    app.tap(u"Enregistrer les taux");
+    advance(3s);
+    EXPECT_TRUE(app.showsPart(u"L’enregistrement des taux de prime n’est pas confirmé"));
+    app.tap(u"Enregistrer les taux");
+    EXPECT_EQ(app.requestCount(kRatesSave), 2);
+    app.tap(u"tempi-bonus-write-check");
+    advance(3s);
+    EXPECT_FALSE(app.showsPart(u"n’est pas confirmé"));
+    EXPECT_EQ(rates().bonusBasePercent, 5);
+    EXPECT_EQ(app.requestCount(kRatesSave), 2);
 }
 
 TEST_F(Bonus, AFailedReadOffersARetryAndAFailedRefreshKeepsTheFigures) {
@@ -595,6 +641,78 @@ qsizetype savedDrafts() {
                                .recover = [](Driver& app) { app.tap(u"Actualiser les primes"); },
                                .screen = u"tempi-bonus"_s,
                                .figures = FigureRegion{.view = u"tempi-bonus"_s}});
+
+void openTheBonuses(Driver& app) {
+    app.signInAs(Account::owner);
+    wait(app.viewModel()->applyFilters({}, {}));
+    app.sandbox().state<sandbox::MonthDisplayState>().demo = false;
+    app.openSection(TempiUnifiedSection::primes);
+    app.waitFor(u"tempi-bonus-month");
+    app.tap(u"tempi-bonus-reveal");
+}
+
+/// The rates are set: sent again, they apply nothing new, so what counts is whether the backend holds them.
+[[maybe_unused]] const bool kBonusRatesSwept = sweepJourney(
+    "BonusRatesSave", {.options = {.members = 4, .size = {1500, 1200}},
+                       .start = kEarlyInTheMonth,
+                       .prepare = openTheBonuses,
+                       .act =
+                           [](Driver& app) {
+                               if (!app.shows(u"tempi-bonus-base")) return;
+                               if (app.shows(u"tempi-bonus-write-check")) app.tap(u"tempi-bonus-write-check");
+                               advance(2s);
+                               app.fill(u"tempi-bonus-base", u"3,5"_s);
+                               app.tap(u"Enregistrer les taux");
+                               advance(5s);
+                           },
+                       .recover = [](Driver& app) { app.tap(u"Actualiser les primes"); },
+                       .screen = u"tempi-bonus"_s,
+                       .write = SweptWrite{.timesApplied =
+                                               [](Driver& app) {
+                                                   const auto stored = wait(TempiBonusRepository::fetchBonusSettings(
+                                                       app.viewModel()->api(), app.workspaceId()));
+                                                   return stored && stored->bonusBasePercent == 3.5 ? 1 : 0;
+                                               },
+                                           .announced = [](Driver&) { return false; }}});
+
+/// Each save raises the month's revision, on which the next one is based.
+[[maybe_unused]] const bool kRecallPolicySwept = sweepJourney(
+    "RecallPolicySave",
+    {.options = {.members = 4, .size = {1500, 1200}},
+     .start = kEarlyInTheMonth,
+     .prepare =
+         [](Driver& app) {
+             app.signInAs(Account::owner);
+             wait(app.viewModel()->applyFilters({}, {}));
+             app.openSection(TempiUnifiedSection::reliquats);
+             app.waitFor(u"tempi-recalls-table");
+         },
+     .act =
+         [](Driver& app) {
+             if (!app.shows(u"tempi-recalls-policy-dialog")) {
+                 if (!app.shows(u"tempi-recalls-settings")) return;
+                 app.tap(u"tempi-recalls-settings");
+                 if (!app.waitFor(u"tempi-recalls-policy-dialog", 5s)) return;
+                 app.fill(u"tempi-recalls-rate", u"8"_s);
+             }
+             if (app.shows(u"tempi-form-write-check")) app.tap(u"tempi-form-write-check");
+             advance(2s);
+             if (app.shows(u"tempi-recalls-policy-dialog")) app.tap(u"tempi-recalls-save");
+             advance(5s);
+         },
+     .recover = [](Driver& app) { app.tap(u"tempi-recalls-refresh"); },
+     .screen = u"tempi-recalls"_s,
+     .write = SweptWrite{.timesApplied =
+                             [](Driver& app) {
+                                 const auto policy = wait(settle(TempiRecallsBonusApi::fetchRecallsBonus(
+                                     app.viewModel()->api(), {app.workspaceId(), startOfMonth(localDate(now())), {}})));
+                                 return policy.ok() && policy.value().ratePercent == 8 ? 1 : 0;
+                             },
+                         .announced =
+                             [](Driver& app) {
+                                 return !app.shows(u"tempi-recalls-policy-dialog") &&
+                                        app.showsPart(u"Prime Mirvale = total attribué × 8.0 %");
+                             }}});
 
 } // namespace
 } // namespace tempi

@@ -314,6 +314,52 @@ TEST_F(PlanningEdit, TheDefaultHoursRefuseAPauseThatDoesNotReadAndACancelSaysNot
     EXPECT_EQ(workspace.nightShift.hours.startMinute, 21 * 60);
 }
 
+TEST_F(PlanningEdit, TheDefaultHoursStayOpenUntilSavedAndSayWhatWasSavedOfThem) {
+    constexpr auto kTemplate = "rpc_upsert_shift_template";
+    const auto& workspace = app.company().workspaceOf(member());
+    const auto open = [this] {
+        app.tap(u"tempi-planning-configure-hours");
+        ASSERT_TRUE(app.waitFor(u"Configurer les horaires"));
+    };
+
+    // The night refused by an unavailable service: the day is saved, and the dialog says so and keeps the night.
+    open();
+    app.fill(u"tempi-hours-day-start", u"07:30"_s);
+    app.fill(u"tempi-hours-night-start", u"21:00"_s);
+    app.faults().fail(kTemplate, "503").nth(2);
+    app.tap(u"tempi-hours-save");
+    settle();
+    EXPECT_TRUE(app.shows(u"Service indisponible : l’enregistrement des horaires n’a pas été pris en compte. "
+                          u"Réessayez dans un instant."));
+    EXPECT_TRUE(app.shows(u"L’horaire de jour est enregistré ; l’horaire de nuit ne l’est pas."));
+    EXPECT_FALSE(app.shows(u"Horaires incomplets."));
+    EXPECT_EQ(workspace.dayShift.hours.startMinute, 7 * 60 + 30);
+    EXPECT_NE(workspace.nightShift.hours.startMinute, 21 * 60);
+    EXPECT_TRUE(app.holdsTyped(u"21:00"_s));
+    app.tap(u"tempi-hours-save");
+    settle();
+    EXPECT_FALSE(app.shows(u"Configurer les horaires"));
+    EXPECT_EQ(app.requestCount(kTemplate), 3) << "the day, saved already, is not sent again";
+    EXPECT_EQ(workspace.nightShift.hours.startMinute, 21 * 60);
+
+    // The day's answer lost after it was applied: the planning read again shows the night missing, which alone is sent.
+    open();
+    app.fill(u"tempi-hours-day-start", u"07:00"_s);
+    app.fill(u"tempi-hours-night-start", u"22:00"_s);
+    app.faults().loseAnswer(kTemplate);
+    app.tap(u"tempi-hours-save");
+    settle();
+    EXPECT_TRUE(app.showsPart(u"une nouvelle lecture montre que l’enregistrement des horaires n’a pas été appliqué"));
+    EXPECT_TRUE(app.shows(u"L’horaire de jour est enregistré ; l’horaire de nuit ne l’est pas."));
+    EXPECT_EQ(app.requestCount(kTemplate), 4);
+    app.tap(u"tempi-hours-save");
+    settle();
+    EXPECT_FALSE(app.shows(u"Configurer les horaires"));
+    EXPECT_EQ(app.requestCount(kTemplate), 5);
+    EXPECT_EQ(workspace.dayShift.hours.startMinute, 7 * 60);
+    EXPECT_EQ(workspace.nightShift.hours.startMinute, 22 * 60);
+}
+
 TEST_F(PlanningEdit, TheAnchorDialogWaitsForADateThatReads) {
     app.tap(u"tempi-planning-anchor");
     ASSERT_TRUE(app.waitFor(u"Definir l'ancrage"));
@@ -342,6 +388,11 @@ TEST_F(PlanningEdit, Picture) {
     app.fill(u"tempi-hours-day-start", u"8h"_s);
     app.tap(u"tempi-hours-save");
     takePictures(app, u"planning-default-hours-refused"_s);
+    app.fill(u"tempi-hours-day-start", u"07:30"_s);
+    app.faults().fail("rpc_upsert_shift_template", "503").nth(2);
+    app.tap(u"tempi-hours-save");
+    settle();
+    takePictures(app, u"planning-default-hours-half-saved"_s);
     app.tap(u"Annuler");
     settle();
 
@@ -413,6 +464,32 @@ void openThePlanningWithARest(Driver& app) {
                   .write = plannedWrite([](Driver& app) {
                       return plannedFor(app, 2) == ShiftKind::rest && plannedFor(app, 3) == ShiftKind::rest;
                   })});
+
+/// The workspace's default hours, whose night starts at 21:30 once saved.
+void saveTheDefaultHours(Driver& app) {
+    if (!app.shows(u"tempi-planning-configure-hours")) return;
+    if (!app.shows(u"tempi-shift-template-dialog")) {
+        app.tap(u"tempi-planning-configure-hours");
+        if (!app.waitFor(u"tempi-shift-template-dialog", 5s)) return;
+        app.fill(u"tempi-hours-night-start", u"21:30"_s);
+    }
+    if (app.shows(u"tempi-form-write-check")) app.tap(u"tempi-form-write-check");
+    advance(2s);
+    if (app.shows(u"tempi-shift-template-dialog")) app.tap(u"tempi-hours-save");
+    advance(5s);
+}
+
+[[maybe_unused]] const bool kPlanningDefaultHoursSwept =
+    sweepJourney("PlanningDefaultHours", {.options = {.members = 4},
+                                          .prepare = openThePlanning,
+                                          .act = saveTheDefaultHours,
+                                          .recover = refreshThePlanning,
+                                          .screen = u"tempi-planning-body"_s,
+                                          .write = plannedWrite([](Driver& app) {
+                                              const auto& workspace =
+                                                  app.company().workspaceOf(app.company().members.front());
+                                              return workspace.nightShift.hours.startMinute == 21 * 60 + 30;
+                                          })});
 
 [[maybe_unused]] const bool kPlanningAgentActionSwept =
     sweepJourney("PlanningAgentAction", {.options = {.members = 4},

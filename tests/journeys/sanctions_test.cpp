@@ -53,11 +53,6 @@ struct Sanctions : testing::Test {
     Driver app{{.size = {1400, 2400}}};
 };
 
-bool holdsText(const Driver& app, const QString& text) {
-    return std::ranges::any_of(app.host().findChildren<QLineEdit*>(),
-                               [&](const QLineEdit* field) { return field->text() == text; });
-}
-
 TEST_F(Sanctions, TotalsMatchTheBackendForTheWorkspaceATeamAndAMember) {
     open();
     EXPECT_TRUE(app.shows(totalOf())) << app.texts(u"tempi-sanction-kpis").join(u" | ").toStdString();
@@ -107,7 +102,7 @@ TEST_F(Sanctions, EachFilterNarrowsTheLedgerAndTheChoicesSurviveARestart) {
     open();
     EXPECT_TRUE(app.shows(u"Type : Retards"));
     EXPECT_TRUE(app.shows(u"Historique journalier"));
-    EXPECT_TRUE(holdsText(app, member.agentCode));
+    EXPECT_TRUE(app.holdsTyped(member.agentCode));
     EXPECT_TRUE(app.shows(totalOf([&](const auto& row) { return byCode(row) && row.type == u"lateness"; })));
 
     app.tap(u"Fermer la recherche");
@@ -150,9 +145,26 @@ TEST_F(Sanctions, ARefusedWriteSaysSoAndChangesNothing) {
     app.tap(u"Annuler le retard");
     app.tap(u"Confirmer");
     advance(1s);
-    EXPECT_TRUE(app.shows(u"La modification n'a pas abouti."));
+    EXPECT_TRUE(app.shows(u"Refusé : l’annulation de la sanction, votre compte n’a pas ce droit dans cet espace."));
     EXPECT_TRUE(app.shows(before));
     EXPECT_EQ(totalOf(), before);
+}
+
+TEST_F(Sanctions, AnAuthorizationWhoseAnswerWasLostIsReadAgainAndSaidUnconfirmed) {
+    open();
+    choose(u"Type : Tous types", u"Retards");
+    app.tap(u"Historique journalier");
+    advance(1s);
+    const int reads = app.requestCount(kLedger);
+    app.faults().loseAnswer(kStatus);
+    app.tap(u"Annuler le retard");
+    app.tap(u"Confirmer");
+    advance(2s);
+    EXPECT_TRUE(app.shows(u"L’annulation de la sanction n’est pas confirmée : la réponse du serveur s’est perdue. La "
+                          u"page a été relue : vérifiez ce qu’elle montre avant de réessayer."));
+    EXPECT_GT(app.requestCount(kLedger), reads);
+    EXPECT_TRUE(app.shows(u"Rétablir"));
+    EXPECT_FALSE(app.showsPart(u"n'a pas abouti"));
 }
 
 TEST_F(Sanctions, AManualSanctionIsAddedToTheLedger) {
@@ -180,22 +192,78 @@ TEST_F(Sanctions, AManualSanctionIsAddedToTheLedger) {
     EXPECT_TRUE(app.shows(totalOf()));
 }
 
-TEST_F(Sanctions, AManualSanctionNeedsAnAmountAboveZeroAndAReason) {
+TEST_F(Sanctions, AManualSanctionNeedsAnAmountAboveZeroAndAReasonAndSaysSoAtTheField) {
     open();
     app.tap(u"Ajouter une sanction");
-    for (const QString& amount : {u"0"_s, u"-5"_s, u"abc"_s}) {
+    for (const QString& amount : {u"0"_s, u"-5"_s, u"abc"_s, QString()}) {
         app.fill(u"Montant FCFA", amount);
         app.fill(u"Raison", u"Une raison"_s);
         app.tap(u"Enregistrer");
         advance(1s);
         EXPECT_TRUE(app.shows(u"tempi-manual-sanction")) << amount.toStdString();
+        EXPECT_TRUE(app.shows(u"Saisissez un montant supérieur à 0, par exemple 2 500.")) << amount.toStdString();
     }
     app.fill(u"Montant FCFA", u"100"_s);
     app.fill(u"Raison", u"   "_s);
     app.tap(u"Enregistrer");
     advance(1s);
     EXPECT_TRUE(app.shows(u"tempi-manual-sanction"));
+    EXPECT_FALSE(app.shows(u"Saisissez un montant supérieur à 0, par exemple 2 500."));
+    EXPECT_TRUE(app.shows(u"Indiquez la raison de la sanction."));
     EXPECT_EQ(app.requestCount("rpc_upsert_manual_sanction"), 0);
+}
+
+int manualSanctionsFor(Driver& app, const QString& reason) {
+    int found = 0;
+    for (const auto& [workspace, book] : app.sandbox().state<sandbox::SanctionBooks>().byWorkspace)
+        for (const auto& sanction : book.manualSanctions) found += sanction["reason"] == Json(reason);
+    return found;
+}
+
+TEST_F(Sanctions, AManualSanctionStaysOpenUntilAddedAndALostAnswerIsFoundNotAddedTwice) {
+    constexpr auto kManual = "rpc_upsert_manual_sanction";
+    open();
+    const auto add = [this](const QString& reason) {
+        app.tap(u"Ajouter une sanction");
+        ASSERT_TRUE(app.waitFor(u"tempi-manual-sanction"));
+        app.fill(u"Montant FCFA", u"1500"_s);
+        app.fill(u"Raison", reason);
+        app.tap(u"Enregistrer");
+        advance(3s);
+    };
+
+    // Applied, its answer lost: the day read again holds it, and the dialog closes without sending it again.
+    app.faults().loseAnswer(kManual);
+    add(u"Casque perdu"_s);
+    EXPECT_FALSE(app.shows(u"tempi-manual-sanction"));
+    EXPECT_EQ(manualSanctionsFor(app, u"Casque perdu"_s), 1);
+    EXPECT_EQ(app.requestCount(kManual), 1);
+
+    // Not taken: the dialog stays open with what was typed and says why; sent again, it is added once.
+    app.faults().fail(kManual, "503");
+    add(u"Badge oublié"_s);
+    EXPECT_TRUE(app.shows(u"Service indisponible : l’ajout de la sanction n’a pas été pris en compte. Réessayez "
+                          u"dans un instant."));
+    EXPECT_TRUE(app.holdsTyped(u"Badge oublié"_s));
+    EXPECT_TRUE(app.holdsTyped(u"1500"_s));
+    app.tap(u"Enregistrer");
+    advance(3s);
+    EXPECT_FALSE(app.shows(u"tempi-manual-sanction"));
+    EXPECT_EQ(manualSanctionsFor(app, u"Badge oublié"_s), 1);
+
+    // Lost, and the day cannot be read to check it: nothing is sent until "Actualiser" tells.
+    app.faults().loseAnswer(kManual);
+    app.faults().fail(kLedger, "57014").nth(2);
+    add(u"Retard de caisse"_s);
+    EXPECT_TRUE(app.showsPart(u"L’ajout de la sanction n’est pas confirmé : la réponse du serveur s’est perdue. "
+                              u"Actualisez"));
+    app.tap(u"Enregistrer");
+    EXPECT_EQ(app.requestCount(kManual), 4);
+    app.tap(u"tempi-form-write-check");
+    advance(3s);
+    EXPECT_FALSE(app.shows(u"tempi-manual-sanction"));
+    EXPECT_EQ(manualSanctionsFor(app, u"Retard de caisse"_s), 1);
+    EXPECT_EQ(app.requestCount(kManual), 4);
 }
 
 TEST_F(Sanctions, RecomputeAndATeamInboxCancelReloadTheLedger) {
@@ -327,9 +395,9 @@ TEST_F(SanctionRules, TheScaleIsSavedFigureByFigureAndReadBack) {
     app.viewModel()->setCustomRange(kMonth);
     openRules(u"Retards", u"Barème des retards");
     ASSERT_TRUE(app.waitFor(u"Enregistrer les barèmes"));
-    EXPECT_TRUE(holdsText(app, u"1500"_s));
-    EXPECT_TRUE(holdsText(app, u"3000"_s));
-    EXPECT_TRUE(holdsText(app, u"50"_s));
+    EXPECT_TRUE(app.holdsTyped(u"1500"_s));
+    EXPECT_TRUE(app.holdsTyped(u"3000"_s));
+    EXPECT_TRUE(app.holdsTyped(u"50"_s));
 }
 
 TEST_F(SanctionRules, AFailedWriteOfTheScaleIsNoSuccess) {
@@ -341,7 +409,7 @@ TEST_F(SanctionRules, AFailedWriteOfTheScaleIsNoSuccess) {
     advance(2s);
     EXPECT_TRUE(app.shows(u"Enregistrement partiel ou refusé par le backend."));
     EXPECT_FALSE(app.shows(u"Barèmes enregistrés."));
-    EXPECT_TRUE(holdsText(app, u"800"_s));
+    EXPECT_TRUE(app.holdsTyped(u"800"_s));
 }
 
 TEST_F(SanctionRules, ASpreadsheetRuleChangesOnlyItsOwnFigure) {
@@ -358,7 +426,7 @@ TEST_F(SanctionRules, ASpreadsheetRuleChangesOnlyItsOwnFigure) {
     EXPECT_TRUE(app.shows(u"2.0 % du salaire"));
     app.tap(u"Modifier ce montant");
     ASSERT_TRUE(app.waitFor(u"tempi-excel-rule"));
-    EXPECT_TRUE(holdsText(app, u"2.0"_s));
+    EXPECT_TRUE(app.holdsTyped(u"2.0"_s));
     app.fill(u"Pourcentage du salaire", u"2,5"_s);
     app.tap(u"Enregistrer");
     advance(2s);
@@ -417,6 +485,17 @@ TEST_F(SanctionRules, PictureManualSanction) {
     app.tap(u"Ajouter une sanction");
     ASSERT_TRUE(app.waitFor(u"tempi-manual-sanction"));
     takePictures(app, u"sanctions-manual"_s);
+    app.fill(u"Montant FCFA", u"abc"_s);
+    app.tap(u"Enregistrer");
+    ASSERT_TRUE(app.waitFor(u"Indiquez la raison de la sanction."));
+    takePictures(app, u"sanctions-manual-refused"_s);
+    app.fill(u"Montant FCFA", u"1500"_s);
+    app.fill(u"Raison", u"Badge oublié"_s);
+    app.faults().fail("rpc_upsert_manual_sanction", "503");
+    app.tap(u"Enregistrer");
+    ASSERT_TRUE(app.waitFor(u"Service indisponible : l’ajout de la sanction n’a pas été pris en compte. Réessayez "
+                            u"dans un instant."));
+    takePictures(app, u"sanctions-manual-unavailable"_s);
 }
 
 TEST_F(SanctionRules, PictureCrewpod) {
@@ -458,6 +537,41 @@ int authorizations(Driver& app) {
         for (const auto& decision : book.decisions) cancelled += decision["status"] == "cancelled";
     return cancelled;
 }
+
+/// The ledger up to today, by day, where a manual sanction added today shows with its reason.
+void openTheLedgerUpToToday(Driver& app) {
+    app.signInAs(Account::owner);
+    wait(app.viewModel()->applyFilters({}, {}));
+    app.viewModel()->setCustomRange({kMonth.start, localDate(now())});
+    app.openSection(TempiUnifiedSection::sanctions);
+    app.waitFor(u"tempi-sanctions-header");
+    advance(2s);
+    app.tap(u"Historique journalier");
+    advance(1s);
+}
+
+void addAManualSanction(Driver& app) {
+    if (!app.shows(u"tempi-manual-sanction")) {
+        if (!app.shows(u"Ajouter une sanction")) return;
+        app.tap(u"Ajouter une sanction");
+        if (!app.waitFor(u"tempi-manual-sanction", 5s)) return;
+        app.fill(u"Montant FCFA", u"1234"_s);
+        app.fill(u"Raison", u"Balayage"_s);
+    }
+    if (app.shows(u"tempi-form-write-check")) app.tap(u"tempi-form-write-check");
+    advance(1s);
+    if (app.shows(u"tempi-manual-sanction")) app.tap(u"Enregistrer");
+    advance(1s);
+}
+
+[[maybe_unused]] const bool kManualSanctionSwept = sweepJourney(
+    "ManualSanction",
+    {.options = {.size = {1400, 2400}},
+     .prepare = openTheLedgerUpToToday,
+     .act = addAManualSanction,
+     .recover = [](Driver& app) { app.tap(u"tempi-sanctions-refresh"); },
+     .screen = u"tempi-sanctions-content"_s,
+     .write = SweptWrite{u"Sanction ajoutée."_s, [](Driver& app) { return manualSanctionsFor(app, u"Balayage"_s); }}});
 
 [[maybe_unused]] const bool kSanctionAuthorizationSwept =
     sweepJourney("SanctionAuthorization", {.options = {.size = {1400, 2400}},

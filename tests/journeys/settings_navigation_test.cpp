@@ -1,6 +1,7 @@
 #include "access/tempi_access_scope.h"
 #include "features/settings/tempi_global_admin_settings_panel.h"
 #include "features/settings/typed_text.h"
+#include "sandbox/procedures/office_access.h"
 #include "sandbox/procedures/work_policies.h"
 #include "support/app/fault_sweep.h"
 #include "ui/kit/kit.h"
@@ -305,6 +306,71 @@ void saveTheHours(Driver& app) {
                                             .recover = [](Driver&) {},
                                             .screen = u"tempi-schedule-policy"_s,
                                             .write = SweptWrite{u"Horaires de travail enregistrés."_s, hoursApplied}});
+
+sandbox::Office& officeOf(Driver& app) {
+    return app.sandbox().state<sandbox::Offices>().byWorkspace[app.workspaceId()];
+}
+
+void openTheOfficeAccess(Driver& app) {
+    app.signInAs(Account::owner);
+    openSettings(app);
+    app.tap(u"office_access");
+    app.waitFor(u"Journal récent");
+}
+
+void refreshTheOfficeAccess(Driver& app) {
+    if (!app.shows(u"office-access-page")) return openTheOfficeAccess(app);
+    app.press(Qt::Key_F5);
+    advance(2s);
+}
+
+/// The mode is set rather than changed: sent again, it applies nothing new but a line of the journal, so what counts is
+/// whether it holds.
+[[maybe_unused]] const bool kOfficeAccessModeSwept = sweepJourney(
+    "OfficeAccessMode",
+    {.options = {.members = 4},
+     .prepare = openTheOfficeAccess,
+     .act =
+         [](Driver& app) {
+             if (!app.shows(u"office-mode-enforce")) return;
+             app.tap(u"office-mode-enforce");
+             if (app.shows(u"office_access_confirm_mode")) app.tap(u"office_access_confirm_mode");
+             advance(5s);
+         },
+     .recover = refreshTheOfficeAccess,
+     .screen = u"office-access-modes"_s,
+     .write = SweptWrite{.timesApplied = [](Driver& app) { return officeOf(app).mode == u"enforce" ? 1 : 0; },
+                         .announced = [](Driver&) { return false; }}});
+
+/// Each unlock is a line of the journal. The journal and the tiles tell the time of the last action, which a retry
+/// puts off: the modes are what must come out as without faults.
+[[maybe_unused]] const bool kOfficeAccessUnlockSwept =
+    sweepJourney("OfficeAccessUnlock",
+                 {.options = {.members = 4},
+                  .prepare = openTheOfficeAccess,
+                  .act =
+                      [](Driver& app) {
+                          // As the page asks after a lost answer, what it shows is checked before trying again.
+                          const QString uid = app.company().members.front().userUid;
+                          const QString menu = u"office_access_actions_"_s + uid;
+                          if (!app.shows(menu) ||
+                              app.texts(u"office-access-employee-"_s + uid).join(u' ').contains(u"Débloqué jusqu’à"))
+                              return;
+                          app.tap(menu);
+                          if (!app.shows(u"Débloquer 1 h")) return;
+                          app.tap(u"Débloquer 1 h");
+                          if (app.shows(u"office_access_confirm_action")) app.tap(u"office_access_confirm_action");
+                          advance(1s);
+                      },
+                  .recover = refreshTheOfficeAccess,
+                  .screen = u"office-access-modes"_s,
+                  .write = SweptWrite{u"« Débloquer 1 h » est enregistrée."_s, [](Driver& app) {
+                                          const QString uid = app.company().members.front().userUid;
+                                          return int(std::ranges::count_if(
+                                              officeOf(app).ownersEvents, [&](const sandbox::OfficeEvent& event) {
+                                                  return event.name == u"owner_unlock" && event.userUid == uid;
+                                              }));
+                                      }}});
 
 } // namespace
 } // namespace tempi

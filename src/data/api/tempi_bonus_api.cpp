@@ -13,13 +13,13 @@ Future<std::optional<TempiBonusSettings>> fetchBonusSettings(const std::shared_p
     return TempiRpc::orNone(u"fetchBonusSettings"_s, TempiRpc::object(answer, TempiBonusSettings::fromMap));
 }
 
-Future<bool> upsertBonusSettings(const std::shared_ptr<TempiApi>& api, const Rates& rates) {
+Future<> upsertBonusSettings(const std::shared_ptr<TempiApi>& api, const Rates& rates) {
     const auto write = TempiRpc::call(api, u"rpc_upsert_bonus_settings_r34a"_s,
                                       {{"p_workspace_id", rates.workspaceId},
                                        {"p_bonus_base_percent", rates.bonusBasePercent},
                                        {"p_bonus_reduction_percent", rates.bonusReductionPercent},
                                        {"p_performance_bonus_percent", rates.performanceBonusPercent}});
-    return TempiRpc::succeeds(u"upsertBonusSettings"_s, write);
+    return all(TempiRpc::logged(u"upsertBonusSettings"_s, write));
 }
 
 } // namespace TempiBonusApi
@@ -68,7 +68,7 @@ Future<TempiRecallsBonus> fetchRecallsBonus(std::shared_ptr<TempiApi> api, Tempi
 Future<> saveRecallsBonusPolicy(std::shared_ptr<TempiApi> api, TempiRecallsBonus bonus, RecallsPolicy policy) {
     const OptionalText actor = api->client->userId();
     if (!actor || !bonus.canEdit || !tempiRecallsRatesAreValid(policy.ratePercent, policy.divisor))
-        throw FormatError(u"Invalid Mirvale policy."_s);
+        throw ArgumentError(u"Invalid Mirvale policy."_s);
     const QDate month = startOfMonth(bonus.month);
     const Json answer = co_await TempiRpc::call(api, u"rpc_set_recalls_bonus_policy_v1"_s,
                                                 {{"p_workspace_id", bonus.workspaceId},

@@ -20,7 +20,7 @@ struct Rates {
     std::optional<double> bonusReductionPercent;
     std::optional<double> performanceBonusPercent;
 };
-Future<bool> upsertBonusSettings(const std::shared_ptr<TempiApi>& api, const Rates& rates);
+Future<> upsertBonusSettings(const std::shared_ptr<TempiApi>& api, const Rates& rates);
 
 } // namespace TempiBonusApi
 

@@ -37,12 +37,12 @@ saveCrewpodReplySanctionSettings(const std::shared_ptr<TempiApi>& api, const Rep
                             TempiRpc::object(answer, TempiCrewpodReplySanctionSettings::fromMap));
 }
 
-Future<bool> cancelCrewpodReplySanction(const std::shared_ptr<TempiApi>& api, const Cancellation& cancellation) {
-    return TempiSanctionsApi::mutateSanctions(api, u"cancelCrewpodReplySanction"_s,
-                                              u"rpc_cancel_crewpod_reply_sanction"_s,
-                                              {{"p_workspace_id", cancellation.workspaceId},
-                                               {"p_sanction_id", cancellation.sanctionId},
-                                               {"p_reason", cancellation.reason}});
+Future<> cancelCrewpodReplySanction(const std::shared_ptr<TempiApi>& api, const Cancellation& cancellation) {
+    return TempiSanctionsApi::applySanctionChange(api, u"cancelCrewpodReplySanction"_s,
+                                                  u"rpc_cancel_crewpod_reply_sanction"_s,
+                                                  {{"p_workspace_id", cancellation.workspaceId},
+                                                   {"p_sanction_id", cancellation.sanctionId},
+                                                   {"p_reason", cancellation.reason}});
 }
 
 } // namespace TempiCrewpodReplySanctionApi

@@ -26,7 +26,7 @@ struct Cancellation {
     QString reason;
 };
 /// Counts as a write in TempiSanctionMutationState.
-Future<bool> cancelCrewpodReplySanction(const std::shared_ptr<TempiApi>& api, const Cancellation& cancellation);
+Future<> cancelCrewpodReplySanction(const std::shared_ptr<TempiApi>& api, const Cancellation& cancellation);
 
 } // namespace TempiCrewpodReplySanctionApi
 

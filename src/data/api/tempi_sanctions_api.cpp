@@ -30,11 +30,16 @@ JsonObject rangeParams(const auto& range) {
 
 Future<bool> mutateSanctions(std::shared_ptr<TempiApi> api, QString operation, QString procedure,
                              JsonObject parameters) {
+    co_return (co_await settle(applySanctionChange(api, operation, procedure, parameters))).ok();
+}
+
+Future<> applySanctionChange(std::shared_ptr<TempiApi> api, QString operation, QString procedure,
+                             JsonObject parameters) {
     TempiSanctionMutationState& state = TempiSanctionMutationState::forClient(api->client);
     state.begin();
-    const bool written = co_await TempiRpc::succeeds(operation, TempiRpc::call(api, procedure, parameters));
+    const auto written = co_await settle(TempiRpc::logged(operation, TempiRpc::call(api, procedure, parameters)));
     state.end();
-    co_return written;
+    if (!written.ok()) written.failure().rethrow();
 }
 
 Future<std::optional<TempiSanctionsResult>> fetchAttendanceSanctions(std::shared_ptr<TempiApi> api, LedgerQuery query) {
@@ -53,24 +58,24 @@ Future<std::optional<TempiWebsiteSanctionRulesResult>> fetchWebsiteSanctionRules
                             TempiRpc::object(answer, TempiWebsiteSanctionRulesResult::fromMap));
 }
 
-Future<bool> setAttendanceSanctionStatus(const std::shared_ptr<TempiApi>& api, const StatusChange& change) {
-    return mutateSanctions(api, u"setAttendanceSanctionStatus"_s, u"rpc_set_attendance_sanction_status_r33n"_s,
-                           {{"p_workspace_id", change.workspaceId},
-                            {"p_sanction_id", change.sanctionId},
-                            {"p_status", change.status},
-                            {"p_reason", cleaned(change.reason)}});
+Future<> setAttendanceSanctionStatus(const std::shared_ptr<TempiApi>& api, const StatusChange& change) {
+    return applySanctionChange(api, u"setAttendanceSanctionStatus"_s, u"rpc_set_attendance_sanction_status_r33n"_s,
+                               {{"p_workspace_id", change.workspaceId},
+                                {"p_sanction_id", change.sanctionId},
+                                {"p_status", change.status},
+                                {"p_reason", cleaned(change.reason)}});
 }
 
-Future<bool> upsertManualSanction(const std::shared_ptr<TempiApi>& api, const ManualSanction& sanction) {
-    return mutateSanctions(api, u"upsertManualSanction"_s, u"rpc_upsert_manual_sanction"_s,
-                           {{"p_workspace_id", sanction.workspaceId},
-                            {"p_agent_profile_id", sanction.agentProfileId},
-                            {"p_sanction_date", sanction.sanctionDate},
-                            {"p_sanction_type", "manual"},
-                            {"p_minutes", 0},
-                            {"p_amount_fcfa", sanction.amountFcfa},
-                            {"p_reason", cleaned(sanction.reason)},
-                            {"p_status", "validated"}});
+Future<> upsertManualSanction(const std::shared_ptr<TempiApi>& api, const ManualSanction& sanction) {
+    return applySanctionChange(api, u"upsertManualSanction"_s, u"rpc_upsert_manual_sanction"_s,
+                               {{"p_workspace_id", sanction.workspaceId},
+                                {"p_agent_profile_id", sanction.agentProfileId},
+                                {"p_sanction_date", sanction.sanctionDate},
+                                {"p_sanction_type", "manual"},
+                                {"p_minutes", 0},
+                                {"p_amount_fcfa", sanction.amountFcfa},
+                                {"p_reason", cleaned(sanction.reason)},
+                                {"p_status", "validated"}});
 }
 
 Future<bool> upsertLateSanctionRule(const std::shared_ptr<TempiApi>& api, const LateRule& rule) {
@@ -105,12 +110,12 @@ Future<bool> recomputeWebsiteSanctions(const std::shared_ptr<TempiApi>& api, con
                            rangeParams(range));
 }
 
-Future<bool> recomputeAttendanceSanctions(std::shared_ptr<TempiApi> api, OptionalText workspaceId, DateRange days) {
+Future<> recomputeAttendanceSanctions(std::shared_ptr<TempiApi> api, OptionalText workspaceId, DateRange days) {
     const Recompute range{.workspaceId = workspaceId, .filter = u"custom"_s, .start = days.start, .end = days.end};
-    if (!co_await mutateSanctions(api, u"recomputeAttendanceSanctions"_s, u"rpc_recompute_attendance_sanctions"_s,
-                                  rangeParams(range)))
-        co_return false;
-    co_return co_await recomputeWebsiteSanctions(api, range);
+    co_await applySanctionChange(api, u"recomputeAttendanceSanctions"_s, u"rpc_recompute_attendance_sanctions"_s,
+                                 rangeParams(range));
+    co_await applySanctionChange(api, u"recomputeWebsiteSanctions"_s, u"rpc_recompute_website_sanctions"_s,
+                                 rangeParams(range));
 }
 
 } // namespace TempiSanctionsApi

@@ -33,6 +33,10 @@ namespace TempiSanctionsApi {
 Future<bool> mutateSanctions(std::shared_ptr<TempiApi> api, QString operation, QString procedure,
                              JsonObject parameters);
 
+/// As `mutateSanctions`, its failure passed on so that the caller can tell what became of the write.
+Future<> applySanctionChange(std::shared_ptr<TempiApi> api, QString operation, QString procedure,
+                             JsonObject parameters);
+
 struct LedgerQuery {
     OptionalText workspaceId;
     /// "custom" for the days from `start` to `end`.
@@ -54,7 +58,7 @@ struct StatusChange {
     QString status;
     OptionalText reason;
 };
-Future<bool> setAttendanceSanctionStatus(const std::shared_ptr<TempiApi>& api, const StatusChange& change);
+Future<> setAttendanceSanctionStatus(const std::shared_ptr<TempiApi>& api, const StatusChange& change);
 
 struct ManualSanction {
     QString workspaceId;
@@ -63,7 +67,7 @@ struct ManualSanction {
     double amountFcfa = 0;
     OptionalText reason;
 };
-Future<bool> upsertManualSanction(const std::shared_ptr<TempiApi>& api, const ManualSanction& sanction);
+Future<> upsertManualSanction(const std::shared_ptr<TempiApi>& api, const ManualSanction& sanction);
 
 struct LateRule {
     QString workspaceId;
@@ -100,8 +104,8 @@ struct Recompute {
 };
 Future<bool> recomputeWebsiteSanctions(const std::shared_ptr<TempiApi>& api, const Recompute& range);
 
-/// And then, unless that failed, the website sanctions of the same days.
-Future<bool> recomputeAttendanceSanctions(std::shared_ptr<TempiApi> api, OptionalText workspaceId, DateRange days);
+/// And then, unless that failed, the website sanctions of the same days. The first failure is passed on.
+Future<> recomputeAttendanceSanctions(std::shared_ptr<TempiApi> api, OptionalText workspaceId, DateRange days);
 
 } // namespace TempiSanctionsApi
 

@@ -65,6 +65,12 @@ Future<std::optional<TempiTeamScheduleMatrix>> readMatrix(std::shared_ptr<TempiA
     co_return matrix;
 }
 
+/// As `changesPlanning`, its failure passed on.
+Future<> appliesToPlanning(QString operation, Future<Json> write) {
+    co_await TempiRpc::logged(operation, write);
+    TempiExpectedWorkCache::invalidate();
+}
+
 Future<bool> changesPlanning(QString operation, Future<Json> write) {
     const bool written = co_await TempiRpc::succeeds(operation, write);
     if (written) TempiExpectedWorkCache::invalidate();
@@ -138,7 +144,7 @@ Future<bool> setScheduleRotationAnchor(const std::shared_ptr<TempiApi>& api, con
                                            {"p_rotation_anchor_week", anchor.anchorWeekNo}}));
 }
 
-Future<bool> upsertShiftTemplate(const std::shared_ptr<TempiApi>& api, const ShiftTemplateWrite& shift) {
+Future<> upsertShiftTemplate(const std::shared_ptr<TempiApi>& api, const ShiftTemplateWrite& shift) {
     const auto write = TempiRpc::call(api, u"rpc_upsert_shift_template"_s,
                                       {{"p_workspace_id", shift.workspaceId},
                                        {"p_code", shift.code},
@@ -146,7 +152,7 @@ Future<bool> upsertShiftTemplate(const std::shared_ptr<TempiApi>& api, const Shi
                                        {"p_start_time", shift.startTime},
                                        {"p_end_time", shift.endTime},
                                        {"p_pause_minutes", shift.pauseMinutes}});
-    return changesPlanning(u"upsertShiftTemplate"_s, write);
+    return appliesToPlanning(u"upsertShiftTemplate"_s, write);
 }
 
 Future<bool> syncCrewpodAgentsToTempiProfiles(const std::shared_ptr<TempiApi>& api, const OptionalText& workspaceId) {

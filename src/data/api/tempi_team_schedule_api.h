@@ -48,7 +48,7 @@ struct ShiftTemplateWrite {
     QString endTime;
     int pauseMinutes = 0;
 };
-Future<bool> upsertShiftTemplate(const std::shared_ptr<TempiApi>& api, const ShiftTemplateWrite& shift);
+Future<> upsertShiftTemplate(const std::shared_ptr<TempiApi>& api, const ShiftTemplateWrite& shift);
 
 Future<bool> syncCrewpodAgentsToTempiProfiles(const std::shared_ptr<TempiApi>& api, const OptionalText& workspaceId);
 

@@ -2,7 +2,9 @@
 
 #include <QKeyEvent>
 
+#include "backend/write_outcome.h"
 #include "core/numbers.h"
+#include "features/teams/tempi_management_page.h"
 #include "ui/kit/kit.h"
 #include "ui/kit/page_heading.h"
 
@@ -114,7 +116,7 @@ View TempiOfficeModeButtons::build(Context context) const {
             enabled && !current && onChanged ? Callback<>(std::bind_front(onChanged, mode.code)) : Callback<>();
         cards.append(modeCard(mode, current, choose, colors));
     }
-    return Wrap{.gap = 10, .lineGap = 10, .align = Cross::start, .children = cards};
+    return Wrap{.name = u"office-access-modes"_s, .gap = 10, .lineGap = 10, .align = Cross::start, .children = cards};
 }
 
 Future<void> TempiOfficeAccessEmployeeTile::confirm(Context context, TempiOfficeAccessEmployeeTile tile, int index) {
@@ -169,21 +171,45 @@ class OfficeAccessState : public StateOf<TempiOfficeAccessPanel> {
         set(busy_, false);
     }
 
-    Future<void> run(Future<> write) {
-        set(busy_, true);
-        const auto written = co_await settle(std::move(write));
+    /// Once the write went through, or its answer was lost, the page is read again; any other outcome is told.
+    Future<void> run(Task<> write, TempiWriteWords words, QString done) {
+        const auto failure = std::make_shared<std::optional<Failure>>();
+        QString error;
+        co_await tempiRunManagementWrite(
+            {*this, busy_, error}, [write, failure] { return noted(write(), failure); }, [this] { return reload(); },
+            std::move(words));
         if (!mounted()) co_return;
-        if (written.ok()) co_return co_await reload();
-        set(busy_, false);
-        co_await showError(written.failure());
+        // Said apart from the page, which may fail to be read again.
+        if (!*failure) co_return showMessage(context(), done);
+        if (error.isEmpty()) co_return;
+        const bool ownersOnly =
+            writeFailureOf(**failure) == WriteFailure::refused && (*failure)->text().contains(u"forbidden");
+        co_await showError(**failure,
+                           ownersOnly ? u"Seul le propriétaire de l’espace peut modifier l’accès bureau."_s : error);
     }
 
-    Future<void> showError(Failure failure) {
-        const QString text = failure.text().contains(u"forbidden")
-                                 ? u"Seul le propriétaire de l’espace peut modifier l’accès bureau."_s
-                                 : u"Le serveur n’a pas pu enregistrer l’action. Réessayez."_s;
-        co_await tempiShowDialog(context(), {.maxWidth = 440}, [text](Context, Close<> close) {
-            return DialogBody{.title = u"Action refusée"_s,
+    static Future<> noted(Future<> write, std::shared_ptr<std::optional<Failure>> into) {
+        try {
+            co_await write;
+        } catch (...) {
+            *into = Failure::current();
+            throw;
+        }
+    }
+
+    Future<void> showError(Failure failure, QString text) {
+        const QString title = [&] {
+            switch (writeFailureOf(failure)) {
+            case WriteFailure::notConfirmed: return u"Action non confirmée"_s;
+            case WriteFailure::unavailable: return u"Service indisponible"_s;
+            case WriteFailure::refused:
+            case WriteFailure::invalid: break;
+            }
+            return u"Action refusée"_s;
+        }();
+        co_await tempiShowDialog(context(), {.maxWidth = 440}, [title, text](Context, Close<> close) {
+            return DialogBody{.name = u"office-access-write-failure"_s,
+                              .title = title,
                               .content = Text{.text = text},
                               .actions = {Button{.label = u"Fermer"_s, .kind = ButtonKind::filled, .onTap = close}}};
         });
@@ -196,11 +222,20 @@ class OfficeAccessState : public StateOf<TempiOfficeAccessPanel> {
         const bool confirmed =
             co_await confirmChoice(context(), {mode.label, mode.confirmation, u"office_access_confirm_mode"_s});
         if (!confirmed || !mounted()) co_return;
-        co_await run(inputs().api.setMode(mode.code));
+        // Sets the mode: sent again, it applies nothing new.
+        co_await run([api = inputs().api, code = mode.code] { return api.setMode(code); },
+                     {.subject = u"le passage en mode « %1 »"_s.arg(mode.label), .feminine = false},
+                     u"Mode « %1 » appliqué."_s.arg(mode.label));
     }
 
     Future<void> act(QString userUid, QString action, std::optional<int> minutes) {
-        co_await run(inputs().api.act({userUid, action, minutes}));
+        const auto& actions = emergencyActions();
+        const auto chosen = std::ranges::find_if(
+            actions, [&](const EmergencyAction& each) { return each.action == action && each.minutes == minutes; });
+        const QString label = chosen == actions.end() ? action : chosen->label;
+        co_await run([api = inputs().api,
+                      request = TempiOfficeAccessApi::Action{userUid, action, minutes}] { return api.act(request); },
+                     {.subject = u"l’action « %1 »"_s.arg(label)}, u"L’action « %1 » est enregistrée."_s.arg(label));
     }
 
     View journal(const TempiOfficeAccessOverview& overview) const {

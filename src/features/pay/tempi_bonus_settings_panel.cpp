@@ -8,6 +8,7 @@
 #include "features/pay/tempi_payroll_table.h"
 #include "ui/kit/kit.h"
 #include "ui/kit/tempi_agent_display_scope.h"
+#include "ui/kit/tempi_form_write.h"
 #include "ui/kit/tempi_inline_metric.h"
 #include "viewmodel/page_cache/tempi_panel_cache_controller.h"
 #include "viewmodel/tempi_team_bonus_preview.h"
@@ -86,6 +87,20 @@ class BonusSettingsState : public StateOf<TempiBonusSettingsCard> {
 };
 
 // ----- The page -----
+
+const TempiWriteWords kRatesWords{.subject = u"l’enregistrement des taux de prime"_s, .feminine = false};
+
+/// After a lost answer: whether the backend holds the rates sent.
+Future<bool> bonusRatesStored(std::shared_ptr<TempiApi> api, TempiBonusRepository::Rates sent) {
+    const auto stored = co_await TempiBonusRepository::fetchBonusSettings(api, sent.workspaceId);
+    if (!stored) throw BackendError(u"503"_s, u"bonus_settings_unreadable"_s);
+    const auto same = [](std::optional<double> wanted, double held) {
+        return !wanted || std::abs(*wanted - held) < 1e-9;
+    };
+    co_return same(sent.bonusBasePercent, stored->bonusBasePercent) &&
+        same(sent.bonusReductionPercent, stored->bonusReductionPercent) &&
+        same(sent.performanceBonusPercent, stored->performanceBonusPercent);
+}
 
 class BonusPanelState : public StateOf<TempiBonusSettingsPanel> {
     void started() override {
@@ -203,7 +218,7 @@ class BonusPanelState : public StateOf<TempiBonusSettingsPanel> {
 
     Future<> save() {
         const auto shown = data();
-        if (!shown || !canEdit() || saving_) co_return;
+        if (!shown || !canEdit() || !write_.maySend()) co_return;
         const auto rates = tempiReadBonusRates(base_->value(), reduction_->value(), performance_->value());
         if (!rates)
             co_return showMessage(
@@ -211,32 +226,37 @@ class BonusPanelState : public StateOf<TempiBonusSettingsPanel> {
                 {.text = u"Saisissez une enveloppe et une prime performance de 0 à 10 %, une réduction de 0 à 100 %."_s,
                  .tone = Tone::danger,
                  .duration = 4s});
-        const TempiBonusSettingsPanel in = inputs();
-        set(saving_, true);
-        const auto saved = co_await settle(TempiBonusRepository::upsertBonusSettings(
-            in.service->api(), {.workspaceId = in.workspaceId.value_or(shown->settings.workspaceId),
-                                .bonusBasePercent = rates->basePercent,
-                                .bonusReductionPercent = rates->reductionPercent,
-                                .performanceBonusPercent = rates->performancePercent}));
-        if (!mounted()) co_return;
-        if (saved.ok() && saved.value()) {
-            if (inputs().onMutated) inputs().onMutated();
-            if (!co_await load(true)) inputs().pageCache->invalidateKey(effectiveKey());
-        } else {
-            showMessage(context(),
-                        {.text = u"Les primes n'ont pas été enregistrées."_s, .tone = Tone::danger, .duration = 4s});
-        }
-        if (mounted()) set(saving_, false);
+        const auto api = inputs().service->api();
+        const TempiBonusRepository::Rates sent{.workspaceId =
+                                                   inputs().workspaceId.value_or(shown->settings.workspaceId),
+                                               .bonusBasePercent = rates->basePercent,
+                                               .bonusReductionPercent = rates->reductionPercent,
+                                               .performanceBonusPercent = rates->performancePercent};
+        // Sets the rates: sent again, it applies nothing new; a lost answer is checked against what is stored.
+        const bool applied = co_await write_.send(
+            *this, {.write = [api, sent] { return TempiBonusRepository::upsertBonusSettings(api, sent); },
+                    .landed = [api, sent] { return bonusRatesStored(api, sent); },
+                    .words = kRatesWords});
+        if (applied && mounted()) co_await afterSave();
+    }
+
+    Future<> check() {
+        if (co_await write_.check(*this) && mounted()) co_await afterSave();
+    }
+
+    Future<> afterSave() {
+        if (inputs().onMutated) inputs().onMutated();
+        if (!co_await load(true)) inputs().pageCache->invalidateKey(effectiveKey());
     }
 
     View header(const std::optional<TempiBonusPanel>& shown) {
         const auto refresh = [this] { load(true); };
-        Views children{TempiBonusHeader{.busy = controller_->isLoading() || saving_, .onRefresh = refresh}};
+        Views children{TempiBonusHeader{.busy = controller_->isLoading() || write_.busy(), .onRefresh = refresh}};
         for (View& metric : tempiBonusSummaryMetrics(context(), shown ? std::optional(shown->statTeam) : std::nullopt))
             children.append(std::move(metric));
         if (canEdit())
-            children.append(TempiBonusSettingsCard{.editable = true,
-                                                   .saving = saving_,
+            children.append(TempiBonusSettingsCard{.editable = write_.maySend(),
+                                                   .saving = write_.busy(),
                                                    .base = base_,
                                                    .reduction = reduction_,
                                                    .performance = performance_,
@@ -251,6 +271,7 @@ class BonusPanelState : public StateOf<TempiBonusSettingsPanel> {
         const auto& error = controller_->error();
         const auto retry = [this] { load(true); };
         Views children{header(shown)};
+        if (canEdit()) children.append(write_.notice([this] { check(); }, u"tempi-bonus-write"_s));
         if (!canEdit()) children.append(TempiBonusPublishedNotice{});
         if (!error || shown)
             children.append(TempiCachedPanelStatus{
@@ -274,7 +295,7 @@ class BonusPanelState : public StateOf<TempiBonusSettingsPanel> {
     TextController performance_ = makeTextController();
     Subscription authChanges_;
     OptionalText actor_;
-    bool saving_ = false;
+    TempiFormWrite write_;
     bool visible_ = false;
 };
 

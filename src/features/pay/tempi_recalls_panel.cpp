@@ -8,6 +8,7 @@
 #include "ui/kit/live_notice.h"
 #include "ui/kit/page_heading.h"
 #include "ui/kit/tempi_agent_display_scope.h"
+#include "ui/kit/tempi_form_write.h"
 #include "ui/kit/tempi_privacy_views.h"
 
 namespace tempi {
@@ -40,9 +41,18 @@ QList<std::optional<double>> figuresOf(const TempiRecallsBonusRow& row, const Te
 
 // ----- The dialog -----
 
+const TempiWriteWords kPolicyWords{.subject = u"l’enregistrement de la prime de relance"_s,
+                                   .feminine = false,
+                                   .refusalCause = [](const Failure& failure) -> QString {
+                                       if (failure.text().contains(u"Mirvale scope changed."))
+                                           return u"l’espace ou le compte a changé, actualisez la page"_s;
+                                       return {};
+                                   }};
+
 struct PolicyDialog {
     TempiRecallsBonus bonus;
     std::function<Future<>(double, double)> onSave;
+    std::function<Future<bool>(double, double)> landed;
     Close<bool> close;
 
     static std::shared_ptr<ViewState> createState();
@@ -55,24 +65,33 @@ class PolicyDialogState : public StateOf<PolicyDialog> {
     }
 
     Future<> save() {
-        if (saving_) co_return;
+        if (!write_.maySend()) co_return;
         const auto read = tempiReadRecallsPolicy(rate_->value(), divisor_->value());
         if (!read.policy) co_return set(error_, read.error);
-        saving_ = true;
         set(error_, QString());
-        const auto saved = co_await settle(inputs().onSave(read.policy->ratePercent, read.policy->divisor));
-        if (!mounted()) co_return;
-        if (saved.ok()) co_return inputs().close(true);
-        saving_ = false;
-        set(error_, u"Enregistrement impossible ou paramètres modifiés ailleurs. Réessayez après actualisation."_s);
+        const auto onSave = inputs().onSave;
+        const auto landed = inputs().landed;
+        const double rate = read.policy->ratePercent;
+        const double divisor = read.policy->divisor;
+        const bool applied = co_await write_.send(
+            *this,
+            {.write = [onSave, rate, divisor] { return onSave(rate, divisor); },
+             .landed = landed ? Task<bool>([landed, rate, divisor] { return landed(rate, divisor); }) : Task<bool>(),
+             .words = kPolicyWords});
+        if (applied && mounted()) inputs().close(true);
+    }
+
+    Future<> check() {
+        if (co_await write_.check(*this) && mounted()) inputs().close(true);
     }
 
     View build(Context) override {
-        const auto field = [this](QString name, QString label, TextController controller) {
+        const bool saving = write_.busy();
+        const auto field = [saving](QString name, QString label, TextController controller) {
             return TextField{.name = std::move(name),
                              .controller = std::move(controller),
                              .label = std::move(label),
-                             .enabled = !saving_};
+                             .enabled = !saving};
         };
         return DialogBody{
             .name = u"tempi-recalls-policy-dialog"_s,
@@ -84,17 +103,18 @@ class PolicyDialogState : public StateOf<PolicyDialog> {
                                                         field(u"tempi-recalls-divisor"_s, u"Diviseur"_s, divisor_),
                                                         Muted{.text = u"Arrondi au millier après le total mensuel. Les "
                                                                       u"autres mois conservent leurs paramètres."_s},
-                                                        LiveNotice{.text = error_, .tone = Tone::danger}}}},
-            .actions = {Button{.label = u"Annuler"_s, .onTap = tapIf(!saving_, [this] { inputs().close(false); })},
+                                                        LiveNotice{.text = error_, .tone = Tone::danger},
+                                                        write_.notice([this] { check(); })}}},
+            .actions = {Button{.label = u"Annuler"_s, .onTap = tapIf(!saving, [this] { inputs().close(false); })},
                         Button{.name = u"tempi-recalls-save"_s,
-                               .label = saving_ ? u"Enregistrement…"_s : u"Enregistrer"_s,
+                               .label = saving ? u"Enregistrement…"_s : u"Enregistrer"_s,
                                .kind = ButtonKind::filled,
-                               .onTap = tapIf(!saving_, [this] { save(); })}}};
+                               .onTap = tapIf(write_.maySend(), [this] { save(); })}}};
     }
 
     TextController rate_ = makeTextController();
     TextController divisor_ = makeTextController();
-    bool saving_ = false;
+    TempiFormWrite write_;
     QString error_;
 };
 
@@ -153,11 +173,24 @@ class RecallsState : public StateOf<TempiRecallsBonusPanel> {
     Future<> save(double rate, double divisor) {
         const int turn = generation_;
         if (!mounted() || turn != generation_ || !data_ || inputs().workspaceId != data_->workspaceId)
-            throw FormatError(u"Mirvale scope changed."_s);
+            throw BackendError(u"42501"_s, u"Mirvale scope changed."_s);
         co_await TempiRecallsBonusApi::saveRecallsBonusPolicy(inputs().service->api(), *data_,
                                                               {.ratePercent = rate, .divisor = divisor});
         saved_ = true;
         inputs().pageCache->invalidateMutation(inputs().cacheKey, TempiCacheMutation::primes);
+    }
+
+    /// After a lost answer: the policy read again holds the values sent, at a later revision than the one shown.
+    Future<bool> stored(double rate, double divisor) {
+        if (!mounted() || !data_) throw BackendError(u"42501"_s, u"Mirvale scope changed."_s);
+        const int revision = data_->revision;
+        const TempiRecallsBonus now = co_await read(inputs(), actor());
+        const bool held = now.revision > revision && now.ratePercent == rate && now.divisor == divisor;
+        if (held && mounted()) {
+            saved_ = true;
+            inputs().pageCache->invalidateMutation(inputs().cacheKey, TempiCacheMutation::primes);
+        }
+        co_return held;
     }
 
     Future<> edit() {
@@ -165,8 +198,9 @@ class RecallsState : public StateOf<TempiRecallsBonusPanel> {
         const int turn = generation_;
         saved_ = false;
         set(editing_, true);
-        co_await tempiEditRecallsPolicy(context(), *data_,
-                                        [this](double rate, double divisor) { return save(rate, divisor); });
+        co_await tempiEditRecallsPolicy(
+            context(), *data_, [this](double rate, double divisor) { return save(rate, divisor); },
+            [this](double rate, double divisor) { return stored(rate, divisor); });
         if (!mounted() || turn != generation_) co_return;
         set(editing_, false);
         // Also after a dismissal: a save that went through must not leave the old figures on show.
@@ -303,10 +337,11 @@ QStringList tempiRecallsCells(const TempiRecallsBonusRow& row, const TempiRecall
 }
 
 Future<bool> tempiEditRecallsPolicy(Context context, TempiRecallsBonus bonus,
-                                    std::function<Future<>(double rate, double divisor)> onSave) {
+                                    std::function<Future<>(double rate, double divisor)> onSave,
+                                    std::function<Future<bool>(double rate, double divisor)> landed) {
     const auto closed =
-        co_await tempiShowDialog<bool>(context, {.maxWidth = 440}, [bonus, onSave](Context, Close<bool> close) {
-            return PolicyDialog{bonus, onSave, close};
+        co_await tempiShowDialog<bool>(context, {.maxWidth = 440}, [bonus, onSave, landed](Context, Close<bool> close) {
+            return PolicyDialog{bonus, onSave, landed, close};
         });
     co_return closed.value_or(false);
 }

@@ -46,8 +46,10 @@ QStringList tempiRecallsTitles(bool totalsShown);
 QStringList tempiRecallsCells(const TempiRecallsBonusRow& row, const TempiRecallsBonus& bonus, bool totalsShown,
                               bool masked);
 
-/// Answers true when the dialog saved. `onSave` throws when the save is refused.
+/// Answers true when the dialog saved. `onSave` throws when the save is refused; after a lost answer `landed` reads
+/// again whether the policy holds the values sent.
 Future<bool> tempiEditRecallsPolicy(Context context, TempiRecallsBonus bonus,
-                                    std::function<Future<>(double rate, double divisor)> onSave);
+                                    std::function<Future<>(double rate, double divisor)> onSave,
+                                    std::function<Future<bool>(double rate, double divisor)> landed = {});
 
 } // namespace tempi

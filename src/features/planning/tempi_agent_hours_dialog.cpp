@@ -7,6 +7,7 @@
 #include "domain/schedule/tempi_schedule_patch.h"
 #include "ui/kit/dialogs.h"
 #include "ui/kit/kit.h"
+#include "ui/kit/live_notice.h"
 #include "ui/kit/text_field.h"
 
 namespace tempi {
@@ -46,23 +47,43 @@ class TempiShiftHoursFormState : public StateOf<TempiShiftHoursForm> {
         night_.fill(inputs().initial.night);
     }
 
-    void save() const {
-        if (!form_.validate()) return;
-        inputs().onSave({day_.read(), night_.read()});
+    Future<> save() {
+        if (!write_.maySend() || !form_.validate()) co_return;
+        sent_ = TempiAgentHoursResult{day_.read(), night_.read()};
+        if (!inputs().save) co_return inputs().onSave(*sent_);
+        const TempiShiftHoursSave save = *inputs().save;
+        const bool applied =
+            co_await write_.send(*this, {.write = [save, hours = *sent_] { return save.write(hours); },
+                                         .landed = [save, hours = *sent_] { return save.landed(hours); },
+                                         .words = save.words});
+        if (applied && mounted()) inputs().onSave(*sent_);
+    }
+
+    Future<> check() {
+        if (co_await write_.check(*this) && mounted() && sent_) inputs().onSave(*sent_);
+    }
+
+    /// What was saved of a write that failed halfway.
+    View savedPart() const {
+        const QString saved =
+            write_.failed() && inputs().save && inputs().save->saved ? inputs().save->saved() : QString();
+        return LiveNotice{.text = saved, .tone = Tone::warning};
     }
 
     View group(const QString& title, const QString& prefix, const ShiftFields& fields) const {
         const bool emptyIsZero = inputs().emptyPauseIsZero;
+        const bool busy = write_.busy();
         const Validator checkPause = [emptyIsZero](const QString& text) -> std::optional<QString> {
             if ((emptyIsZero && text.trimmed().isEmpty()) || tempiParsePauseHoursToMinutes(text)) return std::nullopt;
             return kPauseHelp;
         };
-        const auto field = [](const QString& name, const QString& label, const TextController& controller,
-                              Validator check, const QString& helper = {}) {
+        const auto field = [busy](const QString& name, const QString& label, const TextController& controller,
+                                  Validator check, const QString& helper = {}) {
             return Expanded{.child = TextField{.name = name,
                                                .controller = controller,
                                                .label = label,
                                                .helper = helper,
+                                               .enabled = !busy,
                                                .validator = std::move(check)}};
         };
         return Column{.gap = 8,
@@ -80,20 +101,27 @@ class TempiShiftHoursFormState : public StateOf<TempiShiftHoursForm> {
         if (!inputs().intro.isEmpty()) children.append(Text{.text = inputs().intro});
         children.append(group(inputs().dayTitle, u"tempi-hours-day"_s, day_));
         children.append(group(inputs().nightTitle, u"tempi-hours-night"_s, night_));
+        children.append(write_.notice([this] { check(); }));
+        children.append(savedPart());
+        const bool busy = write_.busy();
         return DialogBody{
             .name = inputs().name,
             .title = inputs().title,
             .content =
                 Box{.maxWidth = inputs().width, .child = Provide{form_, Column{.gap = 16, .children = children}}},
-            .actions = {Button{.label = u"Annuler"_s, .kind = ButtonKind::text, .onTap = inputs().onCancel},
-                        Button{.name = u"tempi-hours-save"_s,
-                               .label = u"Enregistrer"_s,
-                               .icon = Icons::save,
-                               .kind = ButtonKind::filled,
-                               .onTap = [this] { save(); }}}};
+            .actions = {
+                Button{.label = u"Annuler"_s, .kind = ButtonKind::text, .onTap = tapIf(!busy, inputs().onCancel)},
+                Button{.name = u"tempi-hours-save"_s,
+                       .label = u"Enregistrer"_s,
+                       .icon = Icons::save,
+                       .kind = ButtonKind::filled,
+                       .busy = busy,
+                       .onTap = tapIf(write_.maySend(), [this] { save(); })}}};
     }
 
     Form form_;
+    TempiFormWrite write_;
+    std::optional<TempiAgentHoursResult> sent_;
     ShiftFields day_;
     ShiftFields night_;
 };

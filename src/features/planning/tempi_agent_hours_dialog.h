@@ -3,9 +3,20 @@
 
 #include "data/tempi_api.h"
 #include "domain/schedule/tempi_agent_hours.h"
+#include "ui/kit/tempi_form_write.h"
 #include "ui/view/views.h"
 
 namespace tempi {
+
+/// Saves the hours from inside the form, which stays open and busy until they are applied.
+struct TempiShiftHoursSave {
+    std::function<Future<>(TempiAgentHoursResult)> write;
+    /// Read again after a lost answer: whether the hours are found saved.
+    std::function<Future<bool>(TempiAgentHoursResult)> landed;
+    TempiWriteWords words;
+    /// After a failure, what was saved all the same; empty when nothing was.
+    std::function<QString()> saved;
+};
 
 // The day and night groups of three fields that the agent's hours and the workspace's shift templates share. It
 // stays open while a time or a pause does not read.
@@ -19,6 +30,9 @@ struct TempiShiftHoursForm {
     TempiAgentHoursResult initial;
     // Otherwise an empty pause is refused like any other that does not read.
     bool emptyPauseIsZero = false;
+    /// Without it `onSave` is told as soon as the hours read.
+    std::optional<TempiShiftHoursSave> save;
+    /// With `save`, once they are saved.
     Callback<TempiAgentHoursResult> onSave;
     Callback<> onCancel;
 

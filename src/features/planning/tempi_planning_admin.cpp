@@ -1,5 +1,6 @@
 #include "features/planning/tempi_planning_admin.h"
 
+#include "core/clock.h"
 #include "core/date_time.h"
 #include "data/api/tempi_team_schedule_api.h"
 #include "features/planning/tempi_agent_hours_dialog.h"
@@ -86,33 +87,86 @@ Future<OptionalText> tempiSetScheduleRotationAnchor(std::function<bool()> allowe
     co_return std::nullopt;
 }
 
+/// The workspace's day and night hours, saved one after the other. A day saved already is not sent again while its
+/// hours are unchanged, so that a retry after the night failed, or a check after a lost answer, says what is missing.
+struct ShiftTemplateRun {
+    std::shared_ptr<TempiService> service;
+    TempiTeamScheduleMatrix matrix;
+    std::function<bool()> allowed;
+    std::optional<TempiAgentShiftHours> savedDay;
+    std::optional<TempiAgentShiftHours> savedNight;
+
+    /// The night saved too, or a day saved alone.
+    QString savedText() const {
+        if (savedDay && !savedNight) return u"L’horaire de jour est enregistré ; l’horaire de nuit ne l’est pas."_s;
+        return {};
+    }
+};
+
+Future<> upsertTemplate(std::shared_ptr<ShiftTemplateRun> run, QString code, QString label,
+                        TempiAgentShiftHours shift) {
+    if (!run->allowed()) throw BackendError(u"42501"_s, u"planning_read_only"_s);
+    co_await TempiTeamScheduleRepository::upsertShiftTemplate(run->service->api(),
+                                                              {.workspaceId = run->matrix.workspace.id,
+                                                               .code = code,
+                                                               .label = label,
+                                                               .startTime = shift.start,
+                                                               .endTime = shift.end,
+                                                               .pauseMinutes = shift.pauseMinutes});
+}
+
+Future<> writeShiftTemplates(std::shared_ptr<ShiftTemplateRun> run, TempiAgentHoursResult hours) {
+    if (run->savedDay != hours.day) {
+        run->savedDay.reset();
+        run->savedNight.reset();
+        co_await upsertTemplate(run, u"day"_s, u"Jour"_s, hours.day);
+        run->savedDay = hours.day;
+    }
+    run->savedNight.reset();
+    co_await upsertTemplate(run, u"night"_s, u"Nuit"_s, hours.night);
+    run->savedNight = hours.night;
+}
+
+bool holds(const std::optional<TempiShiftTemplate>& stored, const TempiAgentShiftHours& hours) {
+    return stored && stored->startTime.left(5) == hours.start && stored->endTime.left(5) == hours.end &&
+           stored->pauseMinutes == hours.pauseMinutes;
+}
+
+Future<bool> shiftTemplatesLanded(std::shared_ptr<ShiftTemplateRun> run, TempiAgentHoursResult hours) {
+    const auto read = co_await TempiTeamScheduleRepository::fetchTeamScheduleMatrix(
+        run->service->api(), {.workspaceId = run->matrix.workspace.id, .date = localDate(now())});
+    if (!read) throw BackendError(u"503"_s, u"planning_unreadable"_s);
+    run->savedDay = holds(read->shiftTemplate(u"day"_s), hours.day) ? std::optional(hours.day) : std::nullopt;
+    run->savedNight = holds(read->shiftTemplate(u"night"_s), hours.night) ? std::optional(hours.night) : std::nullopt;
+    co_return run->savedDay && run->savedNight;
+}
+
 Future<OptionalText> tempiConfigureScheduleHours(std::function<bool()> allowed, Context context,
                                                  TempiTeamScheduleMatrix matrix,
                                                  std::shared_ptr<TempiService> service) {
     if (!matrix.canEdit || !allowed()) co_return kReadOnly;
-    const auto hours = co_await showTempiShiftTemplateDialog(context, matrix);
-    // A cancel says nothing; an invalid entry keeps the dialog open.
-    if (!hours) co_return QString();
-    const auto write = [&](const QString& code, const QString& label, const TempiAgentShiftHours& shift) {
-        return TempiTeamScheduleRepository::upsertShiftTemplate(service->api(), {.workspaceId = matrix.workspace.id,
-                                                                                 .code = code,
-                                                                                 .label = label,
-                                                                                 .startTime = shift.start,
-                                                                                 .endTime = shift.end,
-                                                                                 .pauseMinutes = shift.pauseMinutes});
-    };
-    if (!context.mounted() || !allowed()) co_return kReadOnly;
-    const bool day = co_await write(u"day"_s, u"Jour"_s, hours->day);
-    if (!context.mounted() || !allowed()) co_return kReadOnly;
-    const bool night = co_await write(u"night"_s, u"Nuit"_s, hours->night);
-    if (!day || !night) co_return u"Horaires incomplets."_s;
-    co_return std::nullopt;
+    const auto run = std::make_shared<ShiftTemplateRun>(ShiftTemplateRun{service, matrix, allowed});
+    const TempiShiftHoursSave save{
+        .write = [run](TempiAgentHoursResult hours) { return writeShiftTemplates(run, std::move(hours)); },
+        .landed = [run](TempiAgentHoursResult hours) { return shiftTemplatesLanded(run, std::move(hours)); },
+        .words = {.subject = u"l’enregistrement des horaires"_s,
+                  .feminine = false,
+                  .refusalCause = [](const Failure& failure) -> QString {
+                      if (failure.text().contains(u"planning_read_only"))
+                          return u"le planning n’est plus modifiable ici, actualisez la page"_s;
+                      return {};
+                  }},
+        .saved = [run] { return run->savedText(); }};
+    const auto hours = co_await showTempiShiftTemplateDialog(context, matrix, save);
+    if (hours) co_return std::nullopt;
+    // Dismissed: a cancel says nothing, unless half of the hours were saved before.
+    co_return run->savedText();
 }
 
 } // namespace
 
-Future<std::optional<TempiAgentHoursResult>> showTempiShiftTemplateDialog(Context context,
-                                                                          TempiTeamScheduleMatrix matrix) {
+Future<std::optional<TempiAgentHoursResult>>
+showTempiShiftTemplateDialog(Context context, TempiTeamScheduleMatrix matrix, std::optional<TempiShiftHoursSave> save) {
     const TempiAgentHoursResult initial{templateHours(matrix, u"day"_s, {u"08:00"_s, u"17:00"_s, 60}),
                                         templateHours(matrix, u"night"_s, {u"18:30"_s, u"08:00"_s, 240})};
     return tempiShowDialog<TempiAgentHoursResult>(
@@ -124,6 +178,7 @@ Future<std::optional<TempiAgentHoursResult>> showTempiShiftTemplateDialog(Contex
                                        .width = 460,
                                        .initial = initial,
                                        .emptyPauseIsZero = true,
+                                       .save = save,
                                        .onSave = [close](TempiAgentHoursResult result) { close(result); },
                                        .onCancel = [close] { close(); }};
         });

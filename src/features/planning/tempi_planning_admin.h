@@ -5,6 +5,7 @@
 
 #include "data/tempi_api.h"
 #include "domain/schedule/tempi_agent_hours.h"
+#include "features/planning/tempi_agent_hours_dialog.h"
 #include "ui/view/views.h"
 
 namespace tempi {
@@ -16,9 +17,10 @@ struct TempiAnchorResult {
     int weekNo = 1;
 };
 
-// None when dismissed. A pause left empty counts as none at all.
+// None when dismissed; with `save`, the hours once saved. A pause left empty counts as none at all.
 Future<std::optional<TempiAgentHoursResult>> showTempiShiftTemplateDialog(Context context,
-                                                                          TempiTeamScheduleMatrix matrix);
+                                                                          TempiTeamScheduleMatrix matrix,
+                                                                          std::optional<TempiShiftHoursSave> save = {});
 // Stays open while the date does not read.
 Future<std::optional<TempiAnchorResult>> showTempiRotationAnchorDialog(int week, Context context);
 

@@ -17,6 +17,13 @@ namespace {
 
 using Result = TempiManualSanctionFormResult;
 
+const TempiWriteWords kManualSanctionWords{
+    .subject = u"l’ajout de la sanction"_s, .feminine = false, .refusalCause = [](const Failure& failure) -> QString {
+        if (failure.text().contains(u"workspace_changed"))
+            return u"l’espace affiché a changé ou vous n’avez plus ce droit, actualisez la page"_s;
+        return {};
+    }};
+
 struct AgentRow {
     TempiAgentProfile agent;
     int size = 14;
@@ -97,6 +104,7 @@ Future<> choose(Context context, QList<TempiAgentProfile> agents, OptionalText s
 
 struct TempiManualSanctionDialog {
     QList<TempiAgentProfile> agents;
+    std::optional<TempiManualSanctionSave> save;
     Close<Result> close;
 
     static std::shared_ptr<ViewState> createState();
@@ -108,51 +116,77 @@ class TempiManualSanctionDialogState : public StateOf<TempiManualSanctionDialog>
         date_ = toLocal(now()).date();
     }
 
-    void submit() {
-        if (!agentId_ || agentId_->isEmpty()) return;
+    bool hasAgent() const { return agentId_ && !agentId_->isEmpty(); }
+
+    Future<> submit() {
+        if (!hasAgent() || !write_.maySend() || !form_.validate()) co_return;
         const auto amount = tempiManualSanctionAmount(amount_->value());
         const QString reason = reason_->value().trimmed();
-        if (!amount || reason.isEmpty()) return;
-        inputs().close(Result{*agentId_, date_, *amount, reason});
+        if (!amount || reason.isEmpty()) co_return;
+        sent_ = Result{*agentId_, date_, *amount, reason};
+        if (!inputs().save) co_return inputs().close(*sent_);
+        const TempiManualSanctionSave save = *inputs().save;
+        const bool applied =
+            co_await write_.send(*this, {.write = [save, result = *sent_] { return save.write(result); },
+                                         .landed = [save, result = *sent_] { return save.landed(result); },
+                                         .words = kManualSanctionWords});
+        if (applied && mounted()) inputs().close(*sent_);
+    }
+
+    Future<> check() {
+        if (co_await write_.check(*this) && mounted() && sent_) inputs().close(*sent_);
     }
 
     Future<> changeDate() {
+        if (write_.busy()) co_return;
         const auto picked = co_await pickDate(context(), date_);
         if (picked && mounted()) set(date_, *picked);
     }
 
     View build(Context context) override {
         const bool masked = tempiWatchPrivacy(context);
-        const View date = Row{.gap = 12,
-                              .children = {Text{.text = u"Date"_s, .style = TempiTextStyles::strong()},
-                                           Expanded{.child = Text{.name = u"tempi-manual-sanction-date"_s,
-                                                                  .text = performance::tempiFormatDate(date_)}},
-                                           Button{.label = u"Changer"_s, .onTap = [this] { changeDate(); }}}};
-        const View form =
-            Box{.maxWidth = 440,
-                .child = Column{
-                    .gap = 12,
-                    .children = {TempiSanctionAgentPicker{inputs().agents, agentId_,
-                                                          [this](QString id) { set(agentId_, std::optional(id)); }},
-                                 date,
-                                 TextField{.name = u"tempi-manual-sanction-amount"_s,
-                                           .controller = amount_,
-                                           .label = u"Montant FCFA"_s},
-                                 TextField{.name = u"tempi-manual-sanction-reason"_s,
-                                           .controller = reason_,
-                                           .label = u"Raison"_s,
-                                           .lines = masked ? 1 : 3,
-                                           .masked = masked}}}};
-        return DialogBody{.name = u"tempi-manual-sanction"_s,
-                          .title = u"Ajouter une sanction"_s,
-                          .content = form,
-                          .actions = {Button{.label = u"Annuler"_s, .onTap = [close = inputs().close] { close(); }},
-                                      Button{.label = u"Enregistrer"_s,
-                                             .icon = Icons::save,
-                                             .kind = ButtonKind::filled,
-                                             .onTap = [this] { submit(); }}}};
+        const bool busy = write_.busy();
+        const View date =
+            Row{.gap = 12,
+                .children = {Text{.text = u"Date"_s, .style = TempiTextStyles::strong()},
+                             Expanded{.child = Text{.name = u"tempi-manual-sanction-date"_s,
+                                                    .text = performance::tempiFormatDate(date_)}},
+                             Button{.label = u"Changer"_s, .onTap = tapIf(!busy, [this] { changeDate(); })}}};
+        const View form = Box{
+            .maxWidth = 440,
+            .child = Column{
+                .gap = 12,
+                .children = {TempiSanctionAgentPicker{inputs().agents, agentId_,
+                                                      [this](QString id) { set(agentId_, std::optional(id)); }, !busy},
+                             date,
+                             TextField{.name = u"tempi-manual-sanction-amount"_s,
+                                       .controller = amount_,
+                                       .label = u"Montant FCFA"_s,
+                                       .enabled = !busy,
+                                       .validator = tempiCheckManualSanctionAmount},
+                             TextField{.name = u"tempi-manual-sanction-reason"_s,
+                                       .controller = reason_,
+                                       .label = u"Raison"_s,
+                                       .lines = masked ? 1 : 3,
+                                       .masked = masked,
+                                       .enabled = !busy,
+                                       .validator = tempiCheckManualSanctionReason},
+                             write_.notice([this] { check(); })}}};
+        return DialogBody{
+            .name = u"tempi-manual-sanction"_s,
+            .title = u"Ajouter une sanction"_s,
+            .content = Provide{form_, form},
+            .actions = {Button{.label = u"Annuler"_s, .onTap = tapIf(!busy, [close = inputs().close] { close(); })},
+                        Button{.label = u"Enregistrer"_s,
+                               .icon = Icons::save,
+                               .kind = ButtonKind::filled,
+                               .busy = busy,
+                               .onTap = tapIf(hasAgent() && write_.maySend(), [this] { submit(); })}}};
     }
 
+    Form form_;
+    TempiFormWrite write_;
+    std::optional<Result> sent_;
     TextController amount_ = makeTextController(u"0"_s);
     TextController reason_ = makeTextController();
     OptionalText agentId_;
@@ -220,6 +254,16 @@ std::optional<double> tempiManualSanctionAmount(const QString& text) {
     return amount;
 }
 
+std::optional<QString> tempiCheckManualSanctionAmount(const QString& text) {
+    if (tempiManualSanctionAmount(text)) return std::nullopt;
+    return u"Saisissez un montant supérieur à 0, par exemple 2 500."_s;
+}
+
+std::optional<QString> tempiCheckManualSanctionReason(const QString& text) {
+    if (!text.trimmed().isEmpty()) return std::nullopt;
+    return u"Indiquez la raison de la sanction."_s;
+}
+
 QString tempiSanctionAgentLabel(const TempiAgentProfile& agent) {
     return tempiPrivatePerson(agent.displayLabel + u" ("_s + agent.agentCode.value_or(u"-"_s) + u")"_s);
 }
@@ -241,13 +285,14 @@ View TempiSanctionAgentPicker::build(Context context) const {
                       .tooltip = selected ? tempiSanctionAgentLabel(*selected) : QString(),
                       .border = colors.outline(),
                       .padding = {10, 6},
-                      .onTap = tapIf(!agents.isEmpty(), [open] { open(); }),
+                      .onTap = tapIf(enabled && !agents.isEmpty(), [open] { open(); }),
                       .child = Row{.gap = 8, .children = {Expanded{.child = shown}, Icon{Icons::expand_more}}}}}};
 }
 
 Future<std::optional<Result>> showTempiManualSanctionDialog(std::optional<QList<TempiAgentProfile>> agents,
                                                             Context context, std::shared_ptr<TempiService> service,
-                                                            QString workspaceId) {
+                                                            QString workspaceId,
+                                                            std::optional<TempiManualSanctionSave> save) {
     QList<TempiAgentProfile> offered;
     if (!agents) {
         const auto read =
@@ -257,17 +302,63 @@ Future<std::optional<Result>> showTempiManualSanctionDialog(std::optional<QList<
     }
     for (const auto& agent : agents.value_or(QList<TempiAgentProfile>{}))
         if (agent.isActive && !agent.isArchived) offered.append(agent);
-    co_return co_await tempiShowDialog<Result>(context, {.maxWidth = 480}, [offered](Context, Close<Result> close) {
-        return TempiManualSanctionDialog{offered, close};
-    });
+    co_return co_await tempiShowDialog<Result>(
+        context, {.maxWidth = 480},
+        [offered, save](Context, Close<Result> close) { return TempiManualSanctionDialog{offered, save, close}; });
 }
 
-Future<bool> saveTempiManualSanction(Result result, std::shared_ptr<TempiService> service, QString workspaceId) {
-    co_return co_await TempiSanctionsApi::upsertManualSanction(service->api(), {.workspaceId = workspaceId,
-                                                                                .agentProfileId = result.agentProfileId,
-                                                                                .sanctionDate = result.date,
-                                                                                .amountFcfa = result.amountFcfa,
-                                                                                .reason = result.reason});
+Future<> saveTempiManualSanction(Result result, std::shared_ptr<TempiService> service, QString workspaceId) {
+    co_await TempiSanctionsApi::upsertManualSanction(service->api(), {.workspaceId = workspaceId,
+                                                                      .agentProfileId = result.agentProfileId,
+                                                                      .sanctionDate = result.date,
+                                                                      .amountFcfa = result.amountFcfa,
+                                                                      .reason = result.reason});
+}
+
+Future<int> tempiCountManualSanctions(Result result, std::shared_ptr<TempiService> service, QString workspaceId) {
+    const auto read = co_await TempiSanctionsApi::fetchAttendanceSanctions(service->api(), {.workspaceId = workspaceId,
+                                                                                            .filter = u"custom"_s,
+                                                                                            .start = result.date,
+                                                                                            .end = result.date,
+                                                                                            .ledgerOnly = true});
+    if (!read) throw BackendError(u"503"_s, u"sanctions_unreadable"_s);
+    co_return int(std::ranges::count_if(read->items, [&](const TempiAttendanceSanction& item) {
+        return item.type == u"manual" && item.agentProfileId == result.agentProfileId &&
+               item.amountFcfa == result.amountFcfa && item.reason.value_or(QString()).trimmed() == result.reason;
+    }));
+}
+
+namespace {
+
+/// The count of the day's identical sanctions before the last one sent.
+struct ManualSanctionRun {
+    std::shared_ptr<TempiService> service;
+    QString workspaceId;
+    std::function<bool()> allowed;
+    int before = 0;
+};
+
+Future<> writeManualSanction(std::shared_ptr<ManualSanctionRun> run, Result result) {
+    if (!run->allowed()) throw BackendError(u"42501"_s, u"workspace_changed"_s);
+    // Nothing is sent when the day cannot be read first: the service is then said to be unavailable.
+    const auto counted = co_await settle(tempiCountManualSanctions(result, run->service, run->workspaceId));
+    if (!counted.ok()) throw BackendError(u"503"_s, u"sanctions_unreadable"_s);
+    run->before = counted.value();
+    co_await saveTempiManualSanction(result, run->service, run->workspaceId);
+}
+
+Future<bool> manualSanctionLanded(std::shared_ptr<ManualSanctionRun> run, Result result) {
+    co_return co_await tempiCountManualSanctions(result, run->service, run->workspaceId) > run->before;
+}
+
+} // namespace
+
+TempiManualSanctionSave tempiManualSanctionSave(std::shared_ptr<TempiService> service, QString workspaceId,
+                                                std::function<bool()> allowed) {
+    const auto run = std::make_shared<ManualSanctionRun>(
+        ManualSanctionRun{std::move(service), std::move(workspaceId), std::move(allowed)});
+    return {.write = [run](Result result) { return writeManualSanction(run, std::move(result)); },
+            .landed = [run](Result result) { return manualSanctionLanded(run, std::move(result)); }};
 }
 
 Future<bool> showTempiAbsenceAuthorizationDialog(bool authorize, Context context, TempiAttendanceSanction sanction) {

@@ -5,6 +5,7 @@
 #include "data/tempi_api.h"
 #include "domain/pay/tempi_sanctions.h"
 #include "domain/people/tempi_agent_profile.h"
+#include "ui/kit/tempi_form_write.h"
 #include "ui/view/overlay.h"
 
 namespace tempi {
@@ -22,13 +23,34 @@ std::optional<double> tempiManualSanctionAmount(const QString& text);
 /// The agent's label and code, or "Membre" while identities are masked.
 QString tempiSanctionAgentLabel(const TempiAgentProfile& agent);
 
-/// Without `agents`, reads the active ones of the workspace.
+/// What the amount and the reason of the manual dialog say at their field when they cannot be saved.
+std::optional<QString> tempiCheckManualSanctionAmount(const QString& text);
+std::optional<QString> tempiCheckManualSanctionReason(const QString& text);
+
+/// Saves a manual sanction from inside its dialog, which stays open and busy until it is applied.
+struct TempiManualSanctionSave {
+    std::function<Future<>(TempiManualSanctionFormResult)> write;
+    /// Read again after a lost answer: whether the sanction is found saved.
+    std::function<Future<bool>(TempiManualSanctionFormResult)> landed;
+};
+
+/// The save of the page: into `workspaceId` while `allowed` holds, the sanctions of its day counted before and after
+/// so that one whose answer was lost is found rather than sent again.
+TempiManualSanctionSave tempiManualSanctionSave(std::shared_ptr<TempiService> service, QString workspaceId,
+                                                std::function<bool()> allowed);
+
+/// Without `agents`, reads the active ones of the workspace. With `save`, the result once saved.
 Future<std::optional<TempiManualSanctionFormResult>>
 showTempiManualSanctionDialog(std::optional<QList<TempiAgentProfile>> agents, Context context,
-                              std::shared_ptr<TempiService> service, QString workspaceId);
+                              std::shared_ptr<TempiService> service, QString workspaceId,
+                              std::optional<TempiManualSanctionSave> save = {});
 
-Future<bool> saveTempiManualSanction(TempiManualSanctionFormResult result, std::shared_ptr<TempiService> service,
-                                     QString workspaceId);
+Future<> saveTempiManualSanction(TempiManualSanctionFormResult result, std::shared_ptr<TempiService> service,
+                                 QString workspaceId);
+
+/// The manual sanctions of the result's day that hold all its values, as the backend lists them.
+Future<int> tempiCountManualSanctions(TempiManualSanctionFormResult result, std::shared_ptr<TempiService> service,
+                                      QString workspaceId);
 
 /// True only when confirmed.
 Future<bool> showTempiAbsenceAuthorizationDialog(bool authorize, Context context, TempiAttendanceSanction sanction);
@@ -40,6 +62,7 @@ struct TempiSanctionAgentPicker {
     QList<TempiAgentProfile> agents;
     OptionalText selectedId;
     Callback<QString> onChanged;
+    bool enabled = true;
 
     View build(Context context) const;
 };

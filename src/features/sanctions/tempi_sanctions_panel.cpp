@@ -13,6 +13,7 @@
 #include "features/sanctions/tempi_sanction_rules_cards.h"
 #include "features/sanctions/tempi_sanctions_content.h"
 #include "features/sanctions/tempi_sanctions_views.h"
+#include "features/teams/tempi_management_page.h"
 #include "ui/kit/kit.h"
 #include "ui/kit/tempi_agent_display_scope.h"
 #include "ui/kit/tempi_member_avatar.h"
@@ -118,40 +119,54 @@ class SanctionsPanelState : public StateOf<TempiSanctionsPanel> {
         return mounted() && canEdit() && ledger_->data() && ledger_->data()->workspaceId == workspaceId;
     }
 
-    Future<> runMutation(Task<bool> action) {
+    /// After a write that went through, or whose answer was lost: the pages that depend on sanctions are told, and
+    /// the ledger is read again.
+    Future<> reloadAfterWrite() {
+        inputs().onMutated();
+        const TempiSanctionsPanel in = inputs();
+        if (!co_await load(true)) in.pageCache->invalidateKey(tempiSanctionsLedgerKey(in.cacheKey, in.period));
+    }
+
+    void tell(const QString& failure) {
+        if (!failure.isEmpty()) showMessage(context(), {.text = failure, .tone = Tone::danger, .duration = 8s});
+    }
+
+    Future<> runMutation(Task<> action, TempiWriteWords words) {
         if (!writable()) co_return;
-        set(mutating_, true);
-        const auto done = co_await settle(action());
-        const bool ok = done.ok() && done.value();
-        if (mounted()) {
-            if (ok) {
-                inputs().onMutated();
-                const TempiSanctionsPanel in = inputs();
-                if (!co_await load(true)) in.pageCache->invalidateKey(tempiSanctionsLedgerKey(in.cacheKey, in.period));
-            } else {
-                showMessage(context(),
-                            {.text = u"La modification n'a pas abouti."_s, .tone = Tone::danger, .duration = 4s});
-            }
-        }
-        if (mounted()) set(mutating_, false);
+        QString failure;
+        co_await tempiRunManagementWrite(
+            {*this, mutating_, failure}, std::move(action), [this] { return reloadAfterWrite(); }, std::move(words));
+        if (mounted()) tell(failure);
     }
 
     void recompute() {
         const auto api = inputs().service->api();
         const QString workspaceId = inputs().workspaceId.value_or(QString());
         const DateRange period = inputs().period;
-        runMutation([=] { return TempiSanctionsApi::recomputeAttendanceSanctions(api, workspaceId, period); });
+        // Computed again from the days, it gives the same ledger when sent twice.
+        runMutation([=] { return TempiSanctionsApi::recomputeAttendanceSanctions(api, workspaceId, period); },
+                    {.subject = u"le recalcul des sanctions"_s, .feminine = false});
     }
 
     Future<> addSanction() {
         const auto workspaceId = guardedWorkspace();
         if (!workspaceId) co_return;
         const auto& directory = directory_->data();
-        const auto result = co_await showTempiManualSanctionDialog(
-            directory ? std::optional(directory->agents) : std::nullopt, context(), inputs().service, *workspaceId);
-        if (!result || !stillFor(*workspaceId)) co_return;
-        const auto service = inputs().service;
-        co_await runMutation([=] { return saveTempiManualSanction(*result, service, *workspaceId); });
+        const auto allowed = [self = self<SanctionsPanelState>(), id = *workspaceId] { return self->stillFor(id); };
+        const auto sent = std::make_shared<bool>(false);
+        TempiManualSanctionSave save = tempiManualSanctionSave(inputs().service, *workspaceId, allowed);
+        save.write = [write = save.write, sent](TempiManualSanctionFormResult result) {
+            *sent = true;
+            return write(std::move(result));
+        };
+        const auto result =
+            co_await showTempiManualSanctionDialog(directory ? std::optional(directory->agents) : std::nullopt,
+                                                   context(), inputs().service, *workspaceId, save);
+        if (!mounted()) co_return;
+        // Said apart from the ledger, which may fail to be read again.
+        if (result) showMessage(context(), u"Sanction ajoutée."_s);
+        // Also after a dismissal that followed a lost answer: the ledger must show what the backend holds.
+        if (result || *sent) co_await reloadAfterWrite();
     }
 
     Future<> act(TempiAttendanceSanction sanction) {
@@ -165,7 +180,11 @@ class SanctionsPanelState : public StateOf<TempiSanctionsPanel> {
         const auto api = inputs().service->api();
         const TempiSanctionsApi::StatusChange change{*workspaceId, sanction.id, authorize ? u"cancelled"_s : u"draft"_s,
                                                      authorizationReason(sanction, authorize)};
-        co_await runMutation([=] { return TempiSanctionsApi::setAttendanceSanctionStatus(api, change); });
+        // Sets a status: sent again, it applies nothing new.
+        co_await runMutation(
+            [=] { return TempiSanctionsApi::setAttendanceSanctionStatus(api, change); },
+            {.subject = authorize ? u"l’annulation de la sanction"_s : u"le rétablissement de la sanction"_s,
+             .feminine = authorize});
     }
 
     Future<> cancelCrewpod(TempiAttendanceSanction sanction) {
@@ -176,7 +195,8 @@ class SanctionsPanelState : public StateOf<TempiSanctionsPanel> {
         const auto api = inputs().service->api();
         const TempiCrewpodReplySanctionApi::Cancellation cancellation{*workspaceId, sanction.id, *reason};
         co_await runMutation(
-            [=] { return TempiCrewpodReplySanctionApi::cancelCrewpodReplySanction(api, cancellation); });
+            [=] { return TempiCrewpodReplySanctionApi::cancelCrewpodReplySanction(api, cancellation); },
+            {.subject = u"l’annulation de la sanction Crewpod"_s});
     }
 
     // ----- The view -----

@@ -63,12 +63,14 @@ class TeamDialogState : public StateOf<TempiWorkspaceTeamDialog> {
     }
 
     void choose(const QString& key, bool on) {
+        if (write_.busy()) return;
         selected_.removeAll(key);
         if (on) selected_.append(key);
         rebuild();
     }
 
     void chooseAll(bool on) {
+        if (write_.busy()) return;
         selected_.clear();
         if (on)
             for (const auto& entry : catalogue_)
@@ -76,15 +78,31 @@ class TeamDialogState : public StateOf<TempiWorkspaceTeamDialog> {
         rebuild();
     }
 
-    void submit() {
-        if (!form_.validate()) return;
+    TempiWorkspaceTeamDraft draft() const {
         QStringList keys = selected_;
         std::ranges::sort(keys);
-        inputs().onDone(TempiWorkspaceTeamDraft{.name = name_->value().trimmed(),
-                                                .description = cleaned(description_->value()),
-                                                .applicationKeys = keys,
-                                                .iconKey = iconKey_,
-                                                .colorHex = colorHex_});
+        return {.name = name_->value().trimmed(),
+                .description = cleaned(description_->value()),
+                .applicationKeys = keys,
+                .iconKey = iconKey_,
+                .colorHex = colorHex_};
+    }
+
+    Future<> submit() {
+        if (!write_.maySend() || !form_.validate()) co_return;
+        sent_ = draft();
+        if (!inputs().save) co_return inputs().onDone(*sent_);
+        const TempiWorkspaceTeamSave save = *inputs().save;
+        const Task<bool> landed =
+            save.landed ? Task<bool>([save, draft = *sent_] { return save.landed(draft); }) : Task<bool>();
+        const bool applied = co_await write_.send(*this, {.write = [save, draft = *sent_] { return save.write(draft); },
+                                                          .landed = landed,
+                                                          .words = tempiTeamWriteWords(!inputs().team)});
+        if (applied && mounted()) inputs().onDone(*sent_);
+    }
+
+    Future<> check() {
+        if (co_await write_.check(*this) && mounted() && sent_) inputs().onDone(*sent_);
     }
 
     View applications() {
@@ -96,7 +114,7 @@ class TeamDialogState : public StateOf<TempiWorkspaceTeamDialog> {
                                                   loadApplications();
                                               }}}};
         return TempiTeamApplicationChoices{.catalogue = catalogue_,
-                                           .locked = isOwnersTeam(inputs().team),
+                                           .locked = isOwnersTeam(inputs().team) || write_.busy(),
                                            .selected = selected_,
                                            .onChanged = [this](QString key, bool on) { choose(key, on); },
                                            .onSelectAll = [this](bool on) { chooseAll(on); }};
@@ -105,10 +123,12 @@ class TeamDialogState : public StateOf<TempiWorkspaceTeamDialog> {
     View build(Context context) override {
         const bool masked = tempiWatchPrivacy(context);
         const bool keepsName = inputs().team && !isBlank(inputs().team->systemKey);
+        const bool busy = write_.busy();
         const View name = TextField{.name = u"tempi-team-name-field"_s,
                                     .controller = name_,
                                     .label = u"Nom de l'équipe"_s,
                                     .masked = masked,
+                                    .enabled = !busy,
                                     .readOnly = keepsName,
                                     .autofocus = true,
                                     .validator = checkName};
@@ -116,9 +136,11 @@ class TeamDialogState : public StateOf<TempiWorkspaceTeamDialog> {
                                            .controller = description_,
                                            .label = u"Description facultative"_s,
                                            .lines = masked ? 1 : 3,
-                                           .masked = masked};
+                                           .masked = masked,
+                                           .enabled = !busy};
         const View picker = TempiTeamVisualPicker{
             .iconKey = iconKey_, .color = colorHex_, .onChanged = [this](QString icon, QString color) {
+                if (write_.busy()) return;
                 iconKey_ = icon;
                 colorHex_ = color;
                 rebuild();
@@ -127,14 +149,19 @@ class TeamDialogState : public StateOf<TempiWorkspaceTeamDialog> {
         return DialogBody{
             .name = u"tempi-team-dialog"_s,
             .title = inputs().team ? u"Modifier l'équipe"_s : u"Créer une équipe"_s,
+            // In sight whatever the scroll: the form is taller than the dialog.
+            .pinned = when(!write_.message().isEmpty(),
+                           Box{.maxWidth = kFormWidth, .child = write_.notice([this] { check(); })}),
             .content = Box{.maxWidth = kFormWidth,
                            .child = Provide{form_, Column{.gap = 14,
                                                           .children = {name, picker, applications(), description}}}},
-            .actions = {Button{.label = u"Annuler"_s, .kind = ButtonKind::text, .onTap = inputs().onCancel},
-                        Button{.name = u"tempi-team-submit"_s,
-                               .label = inputs().team ? u"Enregistrer"_s : u"Créer"_s,
-                               .kind = ButtonKind::filled,
-                               .onTap = tapIf(ready, [this] { submit(); })}}};
+            .actions = {
+                Button{.label = u"Annuler"_s, .kind = ButtonKind::text, .onTap = tapIf(!busy, inputs().onCancel)},
+                Button{.name = u"tempi-team-submit"_s,
+                       .label = inputs().team ? u"Enregistrer"_s : u"Créer"_s,
+                       .kind = ButtonKind::filled,
+                       .busy = busy,
+                       .onTap = tapIf(ready && write_.maySend(), [this] { submit(); })}}};
     }
 
     Form form_;
@@ -146,6 +173,8 @@ class TeamDialogState : public StateOf<TempiWorkspaceTeamDialog> {
     QList<TempiTeamApplication> catalogue_;
     bool loading_ = true;
     QString error_;
+    TempiFormWrite write_;
+    std::optional<TempiWorkspaceTeamDraft> sent_;
 };
 
 } // namespace
@@ -154,30 +183,81 @@ std::shared_ptr<ViewState> TempiWorkspaceTeamDialog::createState() {
     return std::make_shared<TeamDialogState>();
 }
 
-Future<std::optional<TempiWorkspaceTeamDraft>> TempiWorkspaceTeamDialog::show(Context opener,
-                                                                              std::shared_ptr<BackendClient> client,
-                                                                              std::optional<TempiWorkspaceTeam> team) {
+Future<std::optional<TempiWorkspaceTeamDraft>>
+TempiWorkspaceTeamDialog::show(Context opener, std::shared_ptr<BackendClient> client,
+                               std::optional<TempiWorkspaceTeam> team, std::optional<TempiWorkspaceTeamSave> save) {
     return tempiShowDialog<TempiWorkspaceTeamDraft>(
         opener, {.maxWidth = kDialogWidth}, [=](Context, Close<TempiWorkspaceTeamDraft> close) {
             return TempiWorkspaceTeamDialog{.team = team,
                                             .client = client,
+                                            .save = save,
                                             .onDone = [close](TempiWorkspaceTeamDraft draft) { close(draft); },
                                             .onCancel = [close] { close(); }};
         });
 }
 
+TempiWriteWords tempiTeamWriteWords(bool creating) {
+    return {.subject = creating ? u"la création de l’équipe"_s : u"l’enregistrement de l’équipe"_s,
+            .feminine = creating,
+            .refusalCause = [](const Failure& failure) -> QString {
+                if (failure.text().contains(u"team_revision_conflict"))
+                    return u"l’équipe a été modifiée entre-temps, actualisez puis vérifiez"_s;
+                return {};
+            }};
+}
+
+std::optional<TempiWorkspaceTeam> tempiNewTeamNamed(const QList<TempiWorkspaceTeam>& teams, const QString& name,
+                                                    const QSet<QString>& before) {
+    for (const auto& team : teams)
+        if (team.name.trimmed() == name.trimmed() && !before.contains(team.id)) return team;
+    return std::nullopt;
+}
+
+namespace {
+
+namespace Scoped = TempiScopedAccessSupabaseService;
+
+/// A team made from the member directory, with the teams there were before, so that a creation whose answer was lost
+/// is found by its name among the others.
+struct MemberTeamCreation {
+    std::shared_ptr<BackendClient> client;
+    QString workspaceId;
+    std::optional<QSet<QString>> before;
+    std::optional<TempiWorkspaceTeam> created;
+};
+
+Future<> createMemberTeam(std::shared_ptr<MemberTeamCreation> run, TempiWorkspaceTeamDraft draft) {
+    if (!run->before) {
+        QSet<QString> ids;
+        for (const auto& team : co_await Scoped::listWorkspaceTeams(run->client, run->workspaceId)) ids.insert(team.id);
+        run->before = ids;
+    }
+    run->created = co_await Scoped::createWorkspaceTeam(run->client, {.workspaceId = run->workspaceId,
+                                                                      .name = draft.name,
+                                                                      .description = draft.description,
+                                                                      .applicationKeys = draft.applicationKeys,
+                                                                      .iconKey = draft.iconKey,
+                                                                      .colorHex = draft.colorHex});
+}
+
+Future<bool> findMemberTeam(std::shared_ptr<MemberTeamCreation> run, TempiWorkspaceTeamDraft draft) {
+    const auto teams = co_await Scoped::listWorkspaceTeams(run->client, run->workspaceId);
+    run->created = tempiNewTeamNamed(teams, draft.name, run->before.value_or(QSet<QString>()));
+    co_return run->created.has_value();
+}
+
+} // namespace
+
 Future<std::optional<TempiWorkspaceTeam>> tempiCreateMemberTeam(Context context, std::function<bool()> isCurrent,
                                                                 std::shared_ptr<BackendClient> client,
                                                                 QString workspaceId) {
-    const auto draft = co_await TempiWorkspaceTeamDialog::show(context, client);
+    const auto run = std::make_shared<MemberTeamCreation>(MemberTeamCreation{client, workspaceId});
+    const TempiWorkspaceTeamSave save{
+        .write = [run](TempiWorkspaceTeamDraft draft) { return createMemberTeam(run, std::move(draft)); },
+        .landed = [run](TempiWorkspaceTeamDraft draft) { return findMemberTeam(run, std::move(draft)); }};
+    const auto draft = co_await TempiWorkspaceTeamDialog::show(context, client, {}, save);
     if (!draft || !context.mounted() || !isCurrent()) co_return std::nullopt;
-    co_return co_await TempiScopedAccessSupabaseService::createWorkspaceTeam(client,
-                                                                             {.workspaceId = workspaceId,
-                                                                              .name = draft->name,
-                                                                              .description = draft->description,
-                                                                              .applicationKeys = draft->applicationKeys,
-                                                                              .iconKey = draft->iconKey,
-                                                                              .colorHex = draft->colorHex});
+    co_return run->created;
 }
 
 } // namespace tempi

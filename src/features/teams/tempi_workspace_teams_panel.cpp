@@ -24,6 +24,19 @@ namespace Scoped = TempiScopedAccessSupabaseService;
 constexpr double kBorderAlpha = 0.35;
 constexpr int kHeaderRadius = 24;
 
+/// After a lost answer: a team of that name that was not there before.
+Future<bool> teamCreated(std::shared_ptr<BackendClient> client, QString workspaceId, QString name,
+                         QSet<QString> before) {
+    co_return tempiNewTeamNamed(co_await Scoped::listWorkspaceTeams(client, workspaceId), name, before).has_value();
+}
+
+/// After a lost answer: every save raises the team's revision, which the write was based on.
+Future<bool> teamSavedSince(std::shared_ptr<BackendClient> client, QString workspaceId, TempiWorkspaceTeam team) {
+    for (const auto& now : co_await Scoped::listWorkspaceTeams(client, workspaceId))
+        if (now.id == team.id) co_return now.revision > team.revision;
+    co_return false;
+}
+
 class TeamsPanelState : public StateOf<TempiWorkspaceTeamsPanel> {
     void started() override {
         restorePreferences();
@@ -87,60 +100,81 @@ class TeamsPanelState : public StateOf<TempiWorkspaceTeamsPanel> {
         rebuild();
     }
 
-    Future<> save(Task<> action) {
-        // A failure is not told of on another workspace's page.
-        co_await tempiRunManagementWrite(
-            {*this, saving_, error_}, std::move(action), [this] { return load(); },
-            [this, id = workspaceId()](const Failure&) {
-                return stillFor(id) ? u"L'opération sur l'équipe a échoué."_s : QString();
-            });
-    }
-
     bool mayManage() const { return tempiManagementPageMayWrite(context(), loadedWorkspaceId_, workspaceId()); }
+
+    /// Runs the dialog, which saves through `save` and stays open until it is applied; the page is read again after it
+    /// closes, also when it was dismissed after a write whose answer was lost.
+    Future<> openDialog(std::optional<TempiWorkspaceTeam> team, TempiWorkspaceTeamSave save) {
+        const QString id = workspaceId();
+        const bool creating = !team;
+        set(saving_, true);
+        error_.clear();
+        const auto saved = co_await TempiWorkspaceTeamDialog::show(context(), SupabaseReady::clientOrNull(),
+                                                                   std::move(team), std::move(save));
+        if (!mounted()) co_return;
+        // Said apart from the list, which may fail to be read again.
+        if (saved) showMessage(context(), creating ? u"Équipe créée."_s : u"Équipe enregistrée."_s);
+        saving_ = false;
+        if (stillFor(id)) co_await load();
+        rebuild();
+    }
 
     Future<> createTeam() {
         const QString id = workspaceId();
         const auto client = SupabaseReady::clientOrNull();
-        const auto draft = co_await TempiWorkspaceTeamDialog::show(context(), client);
-        if (!draft || !stillFor(id)) co_return;
-        co_await save([client, id, draft = *draft]() -> Future<> {
-            return all(Scoped::createWorkspaceTeam(client, {.workspaceId = id,
-                                                            .name = draft.name,
-                                                            .description = draft.description,
-                                                            .applicationKeys = draft.applicationKeys,
-                                                            .iconKey = draft.iconKey,
-                                                            .colorHex = draft.colorHex}));
-        });
+        QSet<QString> before;
+        for (const auto& team : teams_) before.insert(team.id);
+        co_await openDialog(
+            std::nullopt,
+            {.write = [client, id](TempiWorkspaceTeamDraft draft) -> Future<> {
+                 return all(Scoped::createWorkspaceTeam(client, {.workspaceId = id,
+                                                                 .name = draft.name,
+                                                                 .description = draft.description,
+                                                                 .applicationKeys = draft.applicationKeys,
+                                                                 .iconKey = draft.iconKey,
+                                                                 .colorHex = draft.colorHex}));
+             },
+             .landed = [client, id, before](
+                           TempiWorkspaceTeamDraft draft) { return teamCreated(client, id, draft.name, before); }});
     }
 
     Future<> editTeam(TempiWorkspaceTeam team) {
         const QString id = workspaceId();
         const auto client = SupabaseReady::clientOrNull();
-        const auto draft = co_await TempiWorkspaceTeamDialog::show(context(), client, team);
-        if (!draft || !stillFor(id)) co_return;
-        co_await save([client, id, team, draft = *draft]() -> Future<> {
-            return all(Scoped::updateWorkspaceTeam(client, {.workspaceId = id,
-                                                            .teamId = team.id,
-                                                            .name = draft.name,
-                                                            .description = draft.description,
-                                                            .isActive = team.isActive,
-                                                            .allowedProducts = draft.applicationKeys,
-                                                            .iconKey = draft.iconKey,
-                                                            .colorHex = draft.colorHex,
-                                                            .expectedRevision = team.revision}));
-        });
+        co_await openDialog(
+            team, {.write = [client, id, team](TempiWorkspaceTeamDraft draft) -> Future<> {
+                       return all(Scoped::updateWorkspaceTeam(client, {.workspaceId = id,
+                                                                       .teamId = team.id,
+                                                                       .name = draft.name,
+                                                                       .description = draft.description,
+                                                                       .isActive = team.isActive,
+                                                                       .allowedProducts = draft.applicationKeys,
+                                                                       .iconKey = draft.iconKey,
+                                                                       .colorHex = draft.colorHex,
+                                                                       .expectedRevision = team.revision}));
+                   },
+                   // Every save raises the team's revision, which the write was based on.
+                   .landed = [client, id, team](TempiWorkspaceTeamDraft) { return teamSavedSince(client, id, team); }});
     }
 
     Future<> toggleTeam(TempiWorkspaceTeam team) {
         const QString id = workspaceId();
         const auto client = SupabaseReady::clientOrNull();
-        co_await save([client, id, team]() -> Future<> {
-            return all(Scoped::updateWorkspaceTeam(client, {.workspaceId = id,
-                                                            .teamId = team.id,
-                                                            .name = team.name,
-                                                            .description = team.description,
-                                                            .isActive = !team.isActive}));
-        });
+        // Sets the flag rather than flipping it: sent again, it applies nothing new.
+        co_await tempiRunManagementWrite(
+            {*this, saving_, error_},
+            [client, id, team]() -> Future<> {
+                return all(Scoped::updateWorkspaceTeam(client, {.workspaceId = id,
+                                                                .teamId = team.id,
+                                                                .name = team.name,
+                                                                .description = team.description,
+                                                                .isActive = !team.isActive}));
+            },
+            [this, id] { return stillFor(id) ? load() : Future<>::ready(); },
+            TempiWriteWords{.subject = team.isActive ? u"l’archivage de l’équipe"_s : u"la réactivation de l’équipe"_s,
+                            .feminine = !team.isActive});
+        // A failure is not told of on another workspace's page.
+        if (mounted() && !stillFor(id)) set(error_, QString());
     }
 
     View card(const TempiWorkspaceTeam& team) {

@@ -70,9 +70,42 @@ TEST_F(OfficeAccess, SaysWhenItCannotLoadOrWrite) {
     window.tap(u"office-mode-enforce");
     window.tap(u"office_access_confirm_mode");
     EXPECT_TRUE(window.waitFor(u"Seul le propriétaire de l’espace peut modifier l’accès bureau."));
+    EXPECT_TRUE(window.shows(u"Action refusée"));
     const int reads = count(kOverview);
     window.tap(u"Fermer");
     EXPECT_EQ(count(kOverview), reads);
+}
+
+TEST_F(OfficeAccess, AnActionWhoseAnswerWasLostIsReadAgainAndNotCalledRefused) {
+    ViewDriver window(body());
+    ASSERT_TRUE(window.waitFor(u"office_access_actions_"_s + firstEmployee()));
+    const auto unlock = [&] {
+        window.tap(u"office_access_actions_"_s + firstEmployee());
+        window.tap(u"Débloquer 1 h");
+        window.tap(u"office_access_confirm_action");
+    };
+
+    // Applied, its answer lost: the page is read again and shows it, and says that it is not confirmed.
+    faults().loseAnswer(kAct);
+    int reads = count(kOverview);
+    unlock();
+    ASSERT_TRUE(window.waitFor(u"Action non confirmée"));
+    EXPECT_TRUE(window.shows(u"L’action « Débloquer 1 h » n’est pas confirmée : la réponse du serveur s’est perdue. "
+                             u"La page a été relue : vérifiez ce qu’elle montre avant de réessayer."));
+    EXPECT_GT(count(kOverview), reads);
+    EXPECT_TRUE(window.shows(u"Débloqué par le propriétaire"));
+    EXPECT_EQ(count(kAct), 1);
+    window.tap(u"Fermer");
+
+    // Not taken: said so, and nothing to read again.
+    faults().fail(kAct, "503");
+    reads = count(kOverview);
+    unlock();
+    ASSERT_TRUE(window.waitFor(u"Service indisponible"));
+    EXPECT_TRUE(window.shows(u"Service indisponible : l’action « Débloquer 1 h » n’a pas été prise en compte. "
+                             u"Réessayez dans un instant."));
+    EXPECT_EQ(count(kOverview), reads);
+    EXPECT_FALSE(window.shows(u"Action refusée"));
 }
 
 TEST_F(OfficeAccess, IsNothingWhileItsTabIsHidden) {

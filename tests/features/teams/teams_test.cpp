@@ -91,7 +91,7 @@ TEST_F(TeamsPage, FailuresAreToldAndTheLayoutIsRememberedPerWorkspace) {
     EXPECT_TRUE(sideBySide(window));
     backend.faults().fail("rpc_update_workspace_team_r30a", "P0001", "boom");
     window.tap(u"Archiver", 1);
-    EXPECT_TRUE(window.waitFor(u"L'opération sur l'équipe a échoué."));
+    EXPECT_TRUE(window.waitFor(u"Refusé : l’archivage de l’équipe, le serveur ne l’accepte pas."));
 
     window.show(page(backend.company().workspaces[1].id));
     ASSERT_TRUE(window.waitFor(u"Agence"));
@@ -107,6 +107,90 @@ TEST_F(TeamsPage, FailuresAreToldAndTheLayoutIsRememberedPerWorkspace) {
 
     window.show(page(std::nullopt));
     EXPECT_TRUE(window.shows(u"Sélectionnez un espace pour gérer ses équipes."));
+}
+
+constexpr auto kSave = "rpc_save_workspace_team_applications_v2";
+
+TEST_F(TeamsPage, ACreationStaysOpenUntilItIsAppliedAndALostAnswerIsCheckedNotSentAgain) {
+    const auto named = [this](const QString& name) {
+        return std::ranges::count(backend.company().teams, name, &sandbox::Team::name);
+    };
+    const auto create = [this](const QString& name) {
+        window.tap(u"Créer une équipe");
+        ASSERT_TRUE(window.waitFor(u"team-application-tempi"));
+        window.fill(u"tempi-team-name-field", name);
+        window.tap(u"Créer");
+    };
+    ASSERT_TRUE(window.waitFor(u"Service client"));
+
+    // Applied, its answer lost: the list read again finds it, once.
+    backend.faults().loseAnswer(kSave);
+    create(u"Accueil"_s);
+    advance(5s);
+    EXPECT_FALSE(window.shows(u"tempi-team-dialog"));
+    EXPECT_TRUE(window.shows(u"Accueil"));
+    EXPECT_EQ(named(u"Accueil"_s), 1);
+    EXPECT_EQ(backend.count(kSave), 1);
+
+    // Not taken: the dialog keeps what was typed and says why, and sends it again when asked.
+    backend.faults().fail(kSave, "503");
+    create(u"Standard"_s);
+    ASSERT_TRUE(window.waitFor(u"Service indisponible : la création de l’équipe n’a pas été prise en compte."
+                               u" Réessayez dans un instant."));
+    EXPECT_TRUE(window.holdsTyped(u"Standard"_s));
+    window.tap(u"Créer");
+    advance(5s);
+    EXPECT_FALSE(window.shows(u"tempi-team-dialog"));
+    EXPECT_TRUE(window.shows(u"Standard"));
+    EXPECT_EQ(named(u"Standard"_s), 1);
+
+    // Lost, and the read that checks fails too: nothing is sent until "Actualiser" finds it.
+    backend.faults().loseAnswer(kSave);
+    backend.faults().fail("rpc_team_management_list_v1", "57014");
+    create(u"Relances"_s);
+    advance(5s);
+    EXPECT_TRUE(window.showsPart(u"Actualisez pour vérifier avant de réessayer"));
+    EXPECT_TRUE(window.showsPart(u"La création de l’équipe n’est pas confirmée"));
+    window.tap(u"Créer");
+    EXPECT_EQ(named(u"Relances"_s), 1);
+    window.tap(u"tempi-form-write-check");
+    advance(5s);
+    EXPECT_FALSE(window.shows(u"tempi-team-dialog"));
+    EXPECT_TRUE(window.shows(u"Relances"));
+    EXPECT_EQ(named(u"Relances"_s), 1);
+}
+
+TEST_F(TeamsPage, AnEditOrAnArchivingWhoseAnswerWasLostIsReadAgain) {
+    ASSERT_TRUE(window.waitFor(u"Service client"));
+    const int last = window.count(u"Modifier l'équipe") - 1;
+    backend.faults().loseAnswer(kSave);
+    window.tap(u"Modifier l'équipe", last);
+    ASSERT_TRUE(window.waitFor(u"team-application-tempi"));
+    window.fill(u"tempi-team-description-field", u"Le soir"_s);
+    window.tap(u"Enregistrer");
+    advance(5s);
+    EXPECT_FALSE(window.shows(u"tempi-team-dialog"));
+    EXPECT_TRUE(window.shows(u"Le soir"));
+    EXPECT_EQ(backend.count(kSave), 1);
+
+    // Refused as based on an old revision: the dialog says so and keeps the text.
+    window.tap(u"Modifier l'équipe", last);
+    ASSERT_TRUE(window.waitFor(u"team-application-tempi"));
+    window.fill(u"tempi-team-description-field", u"Le matin"_s);
+    backend.faults().fail(kSave, "40001", "team_revision_conflict");
+    window.tap(u"Enregistrer");
+    EXPECT_TRUE(window.waitFor(
+        u"Refusé : l’enregistrement de l’équipe, l’équipe a été modifiée entre-temps, actualisez puis vérifiez."));
+    EXPECT_TRUE(window.holdsTyped(u"Le matin"_s));
+    window.tap(u"Annuler");
+    advance(1s);
+
+    backend.faults().loseAnswer("rpc_update_workspace_team_r30a");
+    window.tap(u"Archiver", 1);
+    EXPECT_TRUE(window.waitFor(u"L’archivage de l’équipe n’est pas confirmé : la réponse du serveur s’est perdue. La "
+                               u"page a été relue : vérifiez ce qu’elle montre avant de réessayer."));
+    EXPECT_TRUE(window.shows(u"8 membre(s) • Archivée"));
+    EXPECT_EQ(backend.count("rpc_update_workspace_team_r30a"), 1);
 }
 
 TEST(TeamViews, LogosComeOnlyFromTheApplicationHost) {
@@ -165,6 +249,13 @@ TEST_F(TeamsPage, Picture) {
     window.tap(u"Créer une équipe");
     ASSERT_TRUE(window.waitFor(u"team-application-tempi"));
     takePictures(window, u"team-dialog"_s);
+    window.fill(u"tempi-team-name-field", u"Accueil"_s);
+    backend.faults().loseAnswer(kSave);
+    backend.faults().fail("rpc_team_management_list_v1", "57014");
+    window.tap(u"Créer");
+    advance(5s);
+    ASSERT_TRUE(window.shows(u"tempi-form-write-check"));
+    takePictures(window, u"team-dialog-unconfirmed"_s);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include <iostream>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QWindow>
 #include <QtGui/qtestsupport_gui.h>
 
@@ -228,6 +230,13 @@ void WindowDriver::fill(QStringView field, const QString& text) {
     press(Qt::Key_A, Qt::ControlModifier);
     press(Qt::Key_Backspace);
     type(text);
+}
+
+bool WindowDriver::holdsTyped(const QString& text) const {
+    const auto lines = host_->findChildren<QLineEdit*>();
+    const auto areas = host_->findChildren<QPlainTextEdit*>();
+    return std::ranges::any_of(lines, [&](const QLineEdit* line) { return line->text() == text; }) ||
+           std::ranges::any_of(areas, [&](const QPlainTextEdit* area) { return area->toPlainText() == text; });
 }
 
 QImage WindowDriver::picture() const {

@@ -29,6 +29,8 @@ public:
     bool shows(QStringView what) const { return count(what) > 0; }
     int count(QStringView what) const;
     bool showsPart(QStringView fragment) const;
+    /// Whether a field of the window holds `text`, as typed.
+    bool holdsTyped(const QString& text) const;
 
     /// Lets time pass until `what` shows; false, with the screen's texts printed, when it has not within `limit`.
     bool waitFor(QStringView what, Duration limit = 1min) const;
