@@ -4,9 +4,9 @@
 
 #include "backend/write_outcome.h"
 #include "core/numbers.h"
-#include "features/teams/tempi_management_page.h"
 #include "ui/kit/kit.h"
 #include "ui/kit/page_heading.h"
+#include "ui/kit/tempi_form_write.h"
 
 namespace tempi {
 namespace {
