@@ -43,11 +43,10 @@ TEST(PerformanceMatrix, ExcludedAgentsAreGreyedAndTheSummaryCountsTheOthers) {
 TEST(PerformanceMatrix, EachAgentsNameOpensTheirOwnMonthAndAWholeMonthIsSummedAsOne) {
     QStringList opened;
     const QList<TempiPerformanceRow> rows{agent(u"a"_s, 16), agent(u"b"_s, 10), agent(u"c"_s, 16)};
-    ViewDriver window(TempiPerformanceTable{.rows = rows,
-                                            .onDetails = [&](const TempiPerformanceRow& row) {
-                                                opened.append(row.agentProfileId);
-                                            }},
-                      {2400, 900});
+    ViewDriver window(
+        TempiPerformanceTable{.rows = rows,
+                              .onDetails = [&](const TempiPerformanceRow& row) { opened.append(row.agentProfileId); }},
+        {2400, 900});
     pump();
     for (const QString& name : {u"Agent c"_s, u"Agent a"_s, u"Agent b"_s}) window.tap(name);
     EXPECT_EQ(opened, (QStringList{u"c"_s, u"a"_s, u"b"_s}));
