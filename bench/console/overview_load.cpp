@@ -1,6 +1,6 @@
 // Loads the overview of a whole workspace with its calendar, and reports what that took. --frames then times a repaint,
 // a notification and a return to the overview, and --rest what it costs when left alone. --pauses lists on the error
-// output each pause of the load that was longer than 25 ms, and the load's own bounds, in milliseconds of the monotonic
+// output each pause of the load that was longer than 10 ms, and the load's own bounds, in milliseconds of the monotonic
 // clock, which is the one that `perf record -k CLOCK_MONOTONIC` stamps its samples with.
 #include "figures.h"
 #include "frames.h"

@@ -1,9 +1,11 @@
 // Opens the monthly performance page of a whole workspace on a closed month, with its detailed table, and reports what
 // its load took; then the longest frame while its table scrolls from end to end, down and across, with the agents as
-// rows and as columns.
+// rows and as columns. --pauses lists on the error output each pause of the load longer than 10 ms, as overview_load
+// does.
 #include "figures.h"
 #include "frames.h"
 #include "live_console.h"
+#include "stall_watch.h"
 
 #include "domain/zones/tempi_timezones.h"
 
@@ -25,7 +27,7 @@ void measureLoad(LiveConsole& console) {
 
     const double wallBefore = wallMs();
     const double processorBefore = processorMs();
-    const StallWatch stalls(false);
+    const StallWatch stalls(QApplication::arguments().contains(u"--pauses"));
     console.tap(u"tempi-section-performance");
     console.runUntilQuiet();
     // The page opens on the teams' ranking; the month's table is its other view.

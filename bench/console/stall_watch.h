@@ -10,7 +10,7 @@
 namespace tempi {
 
 inline constexpr auto kStallHeartbeat = std::chrono::milliseconds(2);
-inline constexpr double kListedPauseMs = 25;
+inline constexpr double kListedPauseMs = 10;
 
 /// The longest time for which the event loop could not serve a timer.
 class StallWatch {

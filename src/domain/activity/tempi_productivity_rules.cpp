@@ -19,6 +19,8 @@ double tempiTrackedProductivityPercent(qint64 productive, qint64 tracked) {
 }
 
 bool tempiIsFraudNetProductivityAlgorithmVersion(QStringView version) {
+    // Each cell of a month's table asks about its row, and the backend writes the name as it stands.
+    if (version == kTempiFraudNetAlgorithmVersion) return true;
     return version.trimmed().compare(kTempiFraudNetAlgorithmVersion, Qt::CaseInsensitive) == 0;
 }
 

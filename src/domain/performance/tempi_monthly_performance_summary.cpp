@@ -2,6 +2,7 @@
 
 #include "core/numbers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tempi {
@@ -22,15 +23,16 @@ std::function<std::optional<double>(const TempiPerformanceRow&)> current(Current
 
 } // namespace
 
-QList<TempiPerformanceRow> TempiMonthlyPerformanceSummary::calculatedRows() const {
-    QList<TempiPerformanceRow> calculated;
+TempiMonthlyPerformanceSummary::TempiMonthlyPerformanceSummary(QList<TempiPerformanceRow> rows)
+    : rows_(std::move(rows)) {
+    // A closed month has every row calculated, and then they are the rows themselves, shared rather than copied.
+    const auto known = [](const TempiPerformanceRow& row) { return row.hasKnownCalculation(); };
+    if (std::ranges::all_of(rows_, known)) {
+        calculated_ = rows_;
+        return;
+    }
     for (const TempiPerformanceRow& row : rows_)
-        if (row.hasKnownCalculation()) calculated.append(row);
-    return calculated;
-}
-
-int TempiMonthlyPerformanceSummary::unavailableCount() const {
-    return static_cast<int>(rows_.size() - calculatedRows().size());
+        if (known(row)) calculated_.append(row);
 }
 
 qint64 TempiMonthlyPerformanceSummary::productiveSeconds() const {

@@ -8,11 +8,12 @@ namespace tempi {
 
 class TempiMonthlyPerformanceSummary {
 public:
-    explicit TempiMonthlyPerformanceSummary(QList<TempiPerformanceRow> rows) : rows_(std::move(rows)) {}
+    explicit TempiMonthlyPerformanceSummary(QList<TempiPerformanceRow> rows);
 
     const QList<TempiPerformanceRow>& rows() const { return rows_; }
-    QList<TempiPerformanceRow> calculatedRows() const;
-    int unavailableCount() const;
+    /// Picked once: each figure and each text of a summary row reads them.
+    const QList<TempiPerformanceRow>& calculatedRows() const { return calculated_; }
+    int unavailableCount() const { return static_cast<int>(rows_.size() - calculated_.size()); }
 
     qint64 productiveSeconds() const;
     // Each figure below is absent when no calculated row has it. The month's progress, when there is one, stands in
@@ -31,6 +32,7 @@ private:
     std::optional<double> average(const Figure& figure) const;
 
     QList<TempiPerformanceRow> rows_;
+    QList<TempiPerformanceRow> calculated_;
 };
 
 } // namespace tempi

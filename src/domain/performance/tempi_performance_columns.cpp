@@ -245,7 +245,7 @@ QString tempiPerformanceSummaryScope(const TempiMonthlyPerformanceSummary& summa
 
 QString tempiPerformanceSummaryValue(TempiPerformanceColumnKey key, const TempiMonthlyPerformanceSummary& summary,
                                      const TempiPerformanceFigureRules& rules) {
-    const QList<TempiPerformanceRow> calculated = summary.calculatedRows();
+    const QList<TempiPerformanceRow>& calculated = summary.calculatedRows();
     const auto sumOver = [&](const std::function<double(const TempiPerformanceRow&)>& figure) {
         double total = 0;
         for (const auto& row : calculated) total += figure(row);
@@ -297,6 +297,8 @@ QString tempiPerformanceSummaryTooltip(TempiPerformanceColumnKey key, const Temp
 
 QList<TempiPerformanceRow> tempiIncludedPerformanceRows(const QList<TempiPerformanceRow>& rows,
                                                         const QSet<QString>& excludedIds) {
+    // Most months exclude nobody, and then the rows are shared rather than copied.
+    if (excludedIds.isEmpty()) return rows;
     QList<TempiPerformanceRow> included;
     for (const auto& row : rows)
         if (!excludedIds.contains(row.agentProfileId)) included.append(row);

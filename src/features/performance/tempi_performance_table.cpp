@@ -50,8 +50,10 @@ TempiPerformanceColumnKeys shownColumns(const TempiPerformanceColumnKeys& chosen
     return shown;
 }
 
-/// The member's name and the detail column open the member's month.
-void offerDetails(TempiMatrixRow& cells, const TempiPerformanceColumnKeys& columns, const TempiPerformanceRow& row,
+/// The member's name and the detail column open the member's month. The month's rows are shared by every cell's
+/// action, where a copy of its row in each took a few milliseconds of each build of a team's table.
+void offerDetails(TempiMatrixRow& cells, const TempiPerformanceColumnKeys& columns,
+                  const QList<TempiPerformanceRow>& rows, qsizetype at,
                   const Callback<TempiPerformanceRow>& onDetails) {
     for (qsizetype index = 0; index < columns.size() && index < cells.size(); ++index) {
         TempiMatrixCell& cell = cells[index];
@@ -61,7 +63,7 @@ void offerDetails(TempiMatrixRow& cells, const TempiPerformanceColumnKeys& colum
         } else if (columns[index] != Key::agent) {
             continue;
         }
-        cell.onTap = [onDetails, row] { onDetails(row); };
+        cell.onTap = [onDetails, rows, at] { onDetails(rows[at]); };
     }
 }
 
@@ -223,13 +225,13 @@ class TableState : public StateOf<TempiPerformanceTable> {
             matrix.append(*summary);
         if (in.onDetails)
             for (qsizetype index = 0; index < in.rows.size(); ++index)
-                offerDetails(matrix[index], columns, in.rows[index], in.onDetails);
+                offerDetails(matrix[index], columns, in.rows, index, in.onDetails);
         if (in.canManageInclusion && in.onToggleAgent)
             for (qsizetype index = 0; index < in.rows.size(); ++index) {
-                const TempiPerformanceRow& row = in.rows[index];
-                const bool excluded = in.excludedIds.contains(row.agentProfileId);
-                const Callback<QPoint> offer = [this, row, excluded, toggle = in.onToggleAgent](QPoint at) {
-                    showTempiPerformanceInclusionMenu(context(), excluded, toggle, at, row);
+                const bool excluded = in.excludedIds.contains(in.rows[index].agentProfileId);
+                const Callback<QPoint> offer = [this, rows = in.rows, index, excluded,
+                                                toggle = in.onToggleAgent](QPoint at) {
+                    showTempiPerformanceInclusionMenu(context(), excluded, toggle, at, rows[index]);
                 };
                 for (TempiMatrixCell& cell : matrix[index]) cell.onSecondaryTap = offer;
             }

@@ -40,6 +40,20 @@ TEST(PerformanceMatrix, ExcludedAgentsAreGreyedAndTheSummaryCountsTheOthers) {
     EXPECT_FALSE(tempiPerformanceSummaryCells(none, columns, {}, colors));
 }
 
+TEST(PerformanceMatrix, EachAgentsNameOpensTheirOwnMonthAndAWholeMonthIsSummedAsOne) {
+    QStringList opened;
+    const QList<TempiPerformanceRow> rows{agent(u"a"_s, 16), agent(u"b"_s, 10), agent(u"c"_s, 16)};
+    ViewDriver window(
+        TempiPerformanceTable{.rows = rows,
+                              .onDetails = [&](const TempiPerformanceRow& row) { opened.append(row.agentProfileId); }},
+        {2400, 900});
+    pump();
+    for (const QString& name : {u"Agent c"_s, u"Agent a"_s, u"Agent b"_s}) window.tap(name);
+    EXPECT_EQ(opened, (QStringList{u"c"_s, u"a"_s, u"b"_s}));
+    EXPECT_TRUE(window.shows(u"Ensemble · 3 agents"));
+    EXPECT_TRUE(window.shows(u"14/20"));
+}
+
 TEST(PerformanceMatrix, EachColumnOpensAtItsOwnWidthOnItsOwnGroundAndIsResizedWithinItsBounds) {
     const auto columnOf = [](Key key, bool dark) {
         return tempiPerformanceMatrixColumn(tempiPerformanceColumnDef(key, dark), dark);
