@@ -47,11 +47,15 @@ struct ScheduleHistory : testing::Test {
                                     {"shift_code", 2}});
         }
         call("rpc_upsert_team_schedule_cells_v16u", {{"p_workspace_id", backend.workspaceId()}, {"p_cells", cells}});
+        setDayShiftEnd("17:30");
+    }
+
+    void setDayShiftEnd(const char* end) const {
         call("rpc_upsert_shift_template", {{"p_workspace_id", backend.workspaceId()},
                                            {"p_code", "day"},
                                            {"p_label", "Jour"},
                                            {"p_start_time", "08:00"},
-                                           {"p_end_time", "17:30"},
+                                           {"p_end_time", end},
                                            {"p_pause_minutes", 60}});
     }
 
@@ -134,12 +138,7 @@ TEST_F(ScheduleHistory, AChangeOfPlanOrHoursLeavesTheDaysThatHaveBegunAsTheyWere
 
     // Time moves on: the day that had not begun follows the new plan, and keeps it through a later change.
     advance(std::chrono::days(2));
-    call("rpc_upsert_shift_template", {{"p_workspace_id", backend.workspaceId()},
-                                       {"p_code", "day"},
-                                       {"p_label", "Jour"},
-                                       {"p_start_time", "08:00"},
-                                       {"p_end_time", "16:00"},
-                                       {"p_pause_minutes", 60}});
+    setDayShiftEnd("16:00");
     EXPECT_EQ(expectedWorkOn(kToday.addDays(1)), 8 * kHour + 30 * kMinute);
     EXPECT_EQ(expectedWorkOn(kToday.addDays(2)), 8 * kHour + 30 * kMinute);
     EXPECT_EQ(expectedWorkOn(kToday.addDays(5)), 7 * kHour);
