@@ -123,7 +123,40 @@ QList<const Member*> Company::visibleMembers(const User& user, const Workspace& 
 }
 
 std::optional<Shift> Company::shiftOn(const Member& member, QDate day) const {
+    const Workspace& workspace = workspaceOf(member);
+    if (const PastSchedule* past = pastScheduleOf(workspace, day)) {
+        return shiftIn(past->rotations.value(member.userUid, member.rotation), past->workspace, day);
+    }
+    return shiftIn(member.rotation, workspace, day);
+}
+
+std::optional<Shift> Company::rotationShiftOn(const Member& member, QDate day) const {
     return shiftIn(member.rotation, workspaceOf(member), day);
+}
+
+void Company::keepPastSchedule(const Workspace& workspace) {
+    const QDate today = dayOf(presentMinute(), workspace.timezone);
+    QList<PastSchedule>& past = pastSchedules_[workspace.id];
+    // A second change on the same day leaves it the schedule that it began with.
+    if (!past.isEmpty() && past.last().lastDay >= today) return;
+    PastSchedule kept{.lastDay = today, .workspace = workspace};
+    for (const Member& member : members) {
+        if (member.workspaceId == workspace.id) kept.rotations.insert(member.userUid, member.rotation);
+    }
+    past.append(kept);
+}
+
+const Company::PastSchedule* Company::pastScheduleOf(const Workspace& workspace, QDate day) const {
+    const auto known = pastSchedules_.constFind(workspace.id);
+    if (known == pastSchedules_.cend()) return nullptr;
+    const auto covering = std::ranges::find_if(*known, [&](const PastSchedule& past) { return day <= past.lastDay; });
+    return covering == known->cend() ? nullptr : &*covering;
+}
+
+std::optional<Shift> Company::workedShiftOn(const Member& member, QDate day) const {
+    const auto changes = pastSchedules_.constFind(member.workspaceId);
+    if (changes != pastSchedules_.cend() && day > changes->first().lastDay) return shiftOn(member, day);
+    return shiftIn(member.workedRotation, foundingWorkspace_, day);
 }
 
 Company::PlannedWork Company::plannedWork(const Member& member, Span span) const {
@@ -188,7 +221,7 @@ QList<Segment> Company::recorded(const Member& member, QDate day) const {
     if (const auto known = recorded_.constFind(key); known != recorded_.cend()) return *known;
 
     if (recorded_.size() >= kMostDaysKept) recorded_.clear();
-    const auto shift = shiftIn(member.workedRotation, foundingWorkspace_, day);
+    const auto shift = workedShiftOn(member, day);
     return recorded_[key] = shift ? generateWorkday(member, *shift) : QList<Segment>();
 }
 

@@ -50,8 +50,14 @@ public:
 
     QDate firstDay() const { return firstDay_; }
 
-    /// What the planning expects of the member on that day of their workspace; none on a rest day.
+    /// What the planning expected of the member on that day of their workspace; none on a rest day. A day that has
+    /// begun keeps the schedule it had then, whatever the planning became since.
     std::optional<Shift> shiftOn(const Member& member, QDate day) const;
+    /// What the planning as it stands now gives that day: the two-week rotation that the planning page edits.
+    std::optional<Shift> rotationShiftOn(const Member& member, QDate day) const;
+    /// Every write to the planning of a workspace, its rotation, its shift hours or its anchor, calls this first,
+    /// so that the days that have begun keep their schedule and the change applies to the days to come.
+    void keepPastSchedule(const Workspace& workspace);
 
     struct PlannedWork {
         qint64 seconds = 0;
@@ -79,11 +85,22 @@ public:
     int revisionOf(const Member& member) const;
 
 private:
+    /// The planning of a workspace as it stood up to the end of `lastDay`, in the zone of the workspace.
+    struct PastSchedule {
+        QDate lastDay;
+        Workspace workspace;                // its shift templates and its anchor
+        QHash<QString, Rotation> rotations; // by user uid
+    };
+    const PastSchedule* pastScheduleOf(const Workspace& workspace, QDate day) const;
+    /// What the member's devices follow: the rotation they kept to at first, then the planning of each day to come
+    /// from the first change of their workspace's planning on.
+    std::optional<Shift> workedShiftOn(const Member& member, QDate day) const;
     QList<Segment> recorded(const Member& member, QDate day) const;
 
     QDate firstDay_;
     Workspace foundingWorkspace_; // the shifts as they were at first, which the members keep to
     QHash<QString, int> revisions_;
+    QHash<QString, QList<PastSchedule>> pastSchedules_; // by workspace id, the earliest first
     mutable QHash<std::pair<quint64, qint64>, QList<Segment>> recorded_;
 };
 

@@ -125,8 +125,8 @@ struct Member {
     Rotation rotation;
     QList<Device> devices;
 
-    /// The days are generated from these. They follow the rotation as it was at first, so that
-    /// editing the planning changes what is expected of a member, not what they did.
+    /// The days are generated from these. Until the planning of the workspace first changes, they follow the
+    /// rotation as it was at first; from then on each day follows the planning that it began with.
     quint64 seed = 0;
     Trade trade = Trade::sales;
     Habits habits;

@@ -1,5 +1,7 @@
 #include "sandbox/procedures/management.h"
 
+#include "core/numbers.h"
+#include "core/text.h"
 #include "sandbox/procedures/periods.h"
 
 namespace tempi::sandbox {
@@ -27,6 +29,14 @@ JsonObject envelopeOf(const Call& call) {
 
 QDate todayIn(const Workspace& workspace) {
     return dayOf(presentMinute(), workspace.timezone);
+}
+
+JsonObject hoursColumnsOf(const ShiftHours& hours) {
+    const auto timeOf = [](int minute) { return u"%1:%2:00"_s.arg(padded(minute / 60), padded(minute % 60)); };
+    return {{"start_time", timeOf(hours.startMinute)},
+            {"end_time", timeOf(hours.endMinute)},
+            {"pause_minutes", hours.pauseMinutes},
+            {"expected_work_minutes", hours.workMinutes()}};
 }
 
 DateRange filteredDays(const Call& call) {

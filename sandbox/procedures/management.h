@@ -18,6 +18,9 @@ JsonObject envelopeOf(const Call& call);
 
 QDate todayIn(const Workspace& workspace);
 
+/// `start_time`, `end_time`, `pause_minutes` and `expected_work_minutes` of those hours.
+JsonObject hoursColumnsOf(const ShiftHours& hours);
+
 /// The days of `p_filter`: "30d", "current_month", or "custom" with `p_start` and `p_end`.
 DateRange filteredDays(const Call& call);
 

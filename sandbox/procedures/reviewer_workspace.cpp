@@ -2,9 +2,11 @@
 #include "core/date_time.h"
 #include "sandbox/company/calendar.h"
 #include "sandbox/frame/registry.h"
+#include "sandbox/procedures/graded_month.h"
+#include "sandbox/procedures/management.h"
 #include "sandbox/procedures/product_access.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace tempi::sandbox {
 namespace {
@@ -29,31 +31,30 @@ Json context(Call& call) {
     return answer;
 }
 
-/// Figures that differ from one person and one month to another, and stay the same from one call to the next.
-JsonObject metricOf(const Member& member, const QDate& month, int index) {
-    const QDate today = dayOf(presentMinute(), u"UTC"_s);
-    const QDate last = month.addMonths(1).addDays(-1);
-    const int days = int(month.daysTo(std::min(std::max(today, month), last))) + 1;
-    const qint64 planned = qint64(days) * 8 * 3600;
-    const qint64 productive = planned * (60 + (index * 7 + month.month() * 3) % 35) / 100;
-    return {{"profile_id", member.agentProfileId},
-            {"display_name", member.displayName()},
-            {"as_of_date", std::min(std::max(today, month), last).toString(u"yyyy-MM-dd")},
-            {"productive_seconds", productive},
-            {"planned_seconds", planned},
-            {"note", std::floor(double(productive) * 20 / double(std::max<qint64>(planned, 1)))}};
+/// The member's month as the owners' performance table grades it, up to the day it has reached.
+JsonObject metricOf(const Call& call, const Member& member) {
+    const GradedMonth graded = gradedMonthOf(call, member);
+    const Json& progress = graded.record["progress"];
+    const DateRange month = DateRange::monthOf(call["p_month"].asDate());
+    const QDate asOf = std::clamp(progress["as_of_date"].asDate(), month.start, month.end);
+    // A month that cannot be graded yet, having no planned day behind it, is at 0.
+    return {{"profile_id", member.agentProfileId},        {"display_name", member.displayName()},
+            {"as_of_date", asOf.toString(u"yyyy-MM-dd")}, {"productive_seconds", graded.productiveSeconds},
+            {"planned_seconds", graded.expectedSeconds},  {"note", progress["note"].optReal().value_or(0)}};
 }
 
-JsonObject planningOf(const Member& member, const QDate& day) {
-    const bool weekend = day.dayOfWeek() >= 6;
-    return {{"profile_id", member.agentProfileId},
-            {"display_name", member.displayName()},
-            {"date", day.toString(u"yyyy-MM-dd")},
-            {"shift_label", weekend ? Json() : Json(u"Journée"_s)},
-            {"start_time", weekend ? Json() : Json("08:00:00")},
-            {"end_time", weekend ? Json() : Json("17:00:00")},
-            {"pause_minutes", weekend ? 0 : 60},
-            {"expected_work_minutes", weekend ? 0 : 480}};
+/// The day as the planning has it: the schedule it had once it has begun, the planning as it stands after.
+JsonObject planningOf(const Call& call, const Member& member, const QDate& day) {
+    const auto shift = call.company().shiftOn(member, day);
+    const JsonObject hours =
+        shift ? hoursColumnsOf(shift->hours)
+              : JsonObject{
+                    {"start_time", Json()}, {"end_time", Json()}, {"pause_minutes", 0}, {"expected_work_minutes", 0}};
+    return JsonObject{{"profile_id", member.agentProfileId},
+                      {"display_name", member.displayName()},
+                      {"date", day.toString(u"yyyy-MM-dd")},
+                      {"shift_label", shift ? Json(shift->label) : Json()}}
+        .setAll(hours);
 }
 
 Json snapshot(Call& call) {
@@ -68,14 +69,12 @@ Json snapshot(Call& call) {
     const ReviewerSnapshotState& sections = call.state<ReviewerSnapshotState>();
     JsonArray metrics;
     JsonArray planning;
-    int index = 0;
     for (const Member* member : reviewedMembers(call)) {
-        ++index;
         if (!wanted.isEmpty() && !wanted.contains(member->agentProfileId)) continue;
         // A section that is not ready holds no rows.
-        if (sections.performance == u"ready") metrics.append(metricOf(*member, month, index));
+        if (sections.performance == u"ready") metrics.append(metricOf(call, *member));
         for (int day = 0; sections.planning == u"ready" && day < kPlanningDays; ++day)
-            planning.append(planningOf(*member, from.addDays(day)));
+            planning.append(planningOf(call, *member, from.addDays(day)));
     }
     const Json zone = call["p_timezone"];
     JsonObject answer{{"schema_version", "tempi.reviewer-snapshot.v1"},

@@ -21,14 +21,6 @@ bool mayPlan(const Call& call) {
     return call.user().isOwner() || call.user().account == Account::teamManager;
 }
 
-JsonObject columnsOf(const ShiftHours& hours) {
-    const auto timeOf = [](int minute) { return u"%1:%2:00"_s.arg(padded(minute / 60), padded(minute % 60)); };
-    return {{"start_time", timeOf(hours.startMinute)},
-            {"end_time", timeOf(hours.endMinute)},
-            {"pause_minutes", hours.pauseMinutes},
-            {"expected_work_minutes", hours.workMinutes()}};
-}
-
 ShiftHours hoursOf(const Json& start, const Json& end, const Json& pause) {
     const auto minuteOf = [](const Json& text) {
         const QTime time = QTime::fromString(text.asString(), Qt::ISODate);
@@ -58,7 +50,7 @@ Json agentRow(const Call& call, const Member& member) {
 Json cellRow(const Call& call, const Member& member, QDate day, QDate activeDay) {
     static constexpr const char* kIcons[] = {"rest", "day", "night"};
     static constexpr const char* kLabels[] = {"Repos", "Jour", "Nuit"};
-    const auto shift = call.company().shiftOn(member, day);
+    const auto shift = call.company().rotationShiftOn(member, day);
     const int code = int(shift ? shift->kind : ShiftKind::rest);
     const int week = call.company().workspaceOf(member).weekNumber(day);
     const bool locked = member.rotation[size_t(week - 1)][size_t(day.dayOfWeek() - 1)].locked;
@@ -71,7 +63,7 @@ Json cellRow(const Call& call, const Member& member, QDate day, QDate activeDay)
                       {"is_active_week", DateRange::weekOf(activeDay).contains(day)},
                       {"is_active_day", day == activeDay},
                       {"can_edit", mayPlan(call) && !locked}}
-        .setAll(shift ? columnsOf(shift->hours) : JsonObject());
+        .setAll(shift ? hoursColumnsOf(shift->hours) : JsonObject());
 }
 
 JsonArray weekRows(const Call& call, const QList<const Member*>& members, QDate monday, QDate activeDay) {
@@ -89,7 +81,7 @@ Json totalsOver(const Company& company, const QList<const Member*>& members, QDa
     std::array<int, 3> counts{};
     for (const Member* member : members) {
         for (int offset = 0; offset < 14; ++offset) {
-            const auto shift = company.shiftOn(*member, cycleStart.addDays(offset));
+            const auto shift = company.rotationShiftOn(*member, cycleStart.addDays(offset));
             ++counts[size_t(shift ? shift->kind : ShiftKind::rest)];
         }
     }
@@ -113,7 +105,7 @@ Json matrix(Call& call) {
     JsonArray templates;
     for (const ShiftTemplate& shift : {workspace.dayShift, workspace.nightShift}) {
         templates.append(
-            columnsOf(shift.hours)
+            hoursColumnsOf(shift.hours)
                 .setAll({{"id", shift.id}, {"code", shift.code}, {"label", shift.label}, {"is_active", true}}));
     }
     return JsonObject{{"workspace", JsonObject{{"id", workspace.id}, {"name", workspace.name}}},
@@ -151,6 +143,7 @@ Json writeCells(Call& call) {
         if (place.locked) refuse("P0001", "cell_not_editable");
         writes.append({&member, &place, plan});
     }
+    call.company().keepPastSchedule(call.workspace());
     for (const auto& [member, place, plan] : std::as_const(writes)) {
         *place = plan;
         call.company().touch(*member);
@@ -161,7 +154,9 @@ Json writeCells(Call& call) {
 Json setAnchor(Call& call) {
     Workspace& workspace = call.ownedWorkspace();
     const QDate anchor = call["p_rotation_anchor_date"].asDate();
-    workspace.rotationAnchorWeek = int(numberWithin(call["p_rotation_anchor_week"], 1, 2));
+    const int week = int(numberWithin(call["p_rotation_anchor_week"], 1, 2));
+    call.company().keepPastSchedule(workspace);
+    workspace.rotationAnchorWeek = week;
     workspace.rotationAnchor = anchor;
     call.company().touch(workspace);
     return {};
@@ -171,7 +166,9 @@ Json saveTemplate(Call& call) {
     Workspace& workspace = call.ownedWorkspace();
     if (!isOneOf(call["p_code"].asString(), {u"day", u"night"})) refuse("22023", "invalid_shift_code");
     ShiftTemplate& shift = call["p_code"] == "day" ? workspace.dayShift : workspace.nightShift;
-    shift.hours = hoursOf(call["p_start_time"], call["p_end_time"], call["p_pause_minutes"]);
+    const ShiftHours hours = hoursOf(call["p_start_time"], call["p_end_time"], call["p_pause_minutes"]);
+    call.company().keepPastSchedule(workspace);
+    shift.hours = hours;
     shift.label = call["p_label"].text(shift.label);
     call.company().touch(workspace);
     return {};

@@ -174,6 +174,25 @@ TEST_F(ActivitySections, InputReadsAnotherGrainAndKeepsItsLegendPicture) {
                     .contains(tempiFormatBucket(vm.inputSeries[0].bucket, u"day", vm.effectiveTimezone())));
 }
 
+// The series of a whole workspace is not read: the section says so rather than show zeros.
+TEST_F(ActivitySections, InputOfAWholeWorkspaceAsksForAMemberPicture) {
+    open(input);
+    wait(app.viewModel()->setSelectedWorkspaceId(app.workspaceId()));
+    choose(kLastWeek);
+    ASSERT_TRUE(app.viewModel()->isWorkspaceWide());
+    EXPECT_TRUE(app.waitFor(u"tempi-input-needs-member"));
+    EXPECT_TRUE(app.shows(u"La série clavier / souris se lit membre par membre : choisissez un membre dans les filtres "
+                          u"pour l’afficher."));
+    EXPECT_FALSE(app.shows(u"Aucune série disponible sur cette période."));
+    EXPECT_FALSE(app.shows(u"Frappes clavier"));
+    takePictures(app, u"input-workspace"_s);
+
+    chooseMember();
+    EXPECT_TRUE(app.waitFor(u"tempi-input-chart"));
+    EXPECT_FALSE(app.shows(u"tempi-input-needs-member"));
+    EXPECT_GT(app.viewModel()->inputSeries.size(), 0);
+}
+
 TEST_F(ActivitySections, FraudKeepsItsSignalsThroughAFailedRefreshPicture) {
     open(fraud);
     app.faults().delay(kFraud, 3s).always();

@@ -247,6 +247,34 @@ TEST_F(PlanningEdit, TheNewScheduleStaysAfterLeavingThePage) {
     EXPECT_EQ(app.find(cell(2)).label, u"Jour");
 }
 
+// A rest day of last week turned into work changes the rotation, not the past: that Sunday, which nobody worked,
+// gets no absence.
+TEST_F(PlanningEdit, ARestDayTurnedIntoWorkLeavesThePastDayWithoutAnAbsence) {
+    int index = 0;
+    while (member(index).rotation[0][6].kind != ShiftKind::rest || member(index).rotation[1][6].kind != ShiftKind::rest)
+        ++index;
+    app.tap(u"tempi-planning-two-weeks");
+    ASSERT_TRUE(app.waitFor(u"Semaine 2"));
+    settle();
+    // The cycle's first week is the one before today's, whose Sunday is past.
+    const int pastWeek = otherWeek();
+    ASSERT_EQ(pastWeek, 1);
+    const auto absentIn = [&](const QString& target) {
+        const QRect bounds = app.bounds(target);
+        return std::ranges::count_if(app.onShow(), [&](const Sight& sight) {
+            return sight.name == u"tempi-planning-history-absent" && bounds.contains(sight.bounds);
+        });
+    };
+    ASSERT_EQ(absentIn(cell(7, index, pastWeek)), 0);
+
+    app.tap(cell(7, index, pastWeek));
+    settle();
+    ASSERT_NE(planned(pastWeek, 7, index), ShiftKind::rest);
+    reload();
+    EXPECT_NE(app.find(cell(7, index, pastWeek)).label, u"Repos");
+    EXPECT_EQ(absentIn(cell(7, index, pastWeek)), 0);
+}
+
 TEST_F(PlanningEdit, TheHoursDialogKeepsAnInvalidTimeAndWritesTheAgentsDaysAndNights) {
     for (int weekday = 1; weekday <= 7; ++weekday) {
         setPlan(1, weekday, weekday == 1 ? ShiftKind::day : weekday == 2 ? ShiftKind::night : ShiftKind::rest);

@@ -1,3 +1,4 @@
+#include "domain/format/tempi_formatters.h"
 #include "sandbox/procedures/product_access.h"
 #include "support/app/driver.h"
 
@@ -58,6 +59,37 @@ TEST_F(Reviewer, ChangesPersonMonthAndDateWithoutWriting) {
         EXPECT_FALSE(request.name.contains(u"upsert") || request.name.contains(u"save") ||
                      request.name.contains(u"delete"))
             << request.name.toStdString();
+}
+
+// The reviewer reads the same company as the owners: a member's planned time is the sum of their days' planned work,
+// and a Saturday worker's Saturdays are planned.
+TEST_F(Reviewer, SeesTheMonthAndThePlanningOfTheCompany) {
+    const sandbox::Company& company = app.company();
+    const sandbox::Member* worker = nullptr;
+    for (const sandbox::Member& each : company.members)
+        if (!worker && each.workspaceId == app.workspaceId() && each.rotation[0][5].kind == sandbox::ShiftKind::day &&
+            each.rotation[1][5].kind == sandbox::ShiftKind::day)
+            worker = &each;
+    ASSERT_TRUE(worker);
+    app.tap(u"tempi-reviewer-person");
+    app.tap(worker->displayName());
+    ASSERT_TRUE(app.waitFor(u"Temps productif"));
+
+    const QString zone = company.workspaceOf(*worker).timezone;
+    const QDate from = QDate::fromString(asked()["p_planning_for_date"].text(), u"yyyy-MM-dd");
+    qint64 planned = 0;
+    for (const QDate day : DateRange::monthOf(from).days())
+        planned += company.plannedSeconds(*worker, sandbox::spanOf(day, zone));
+    EXPECT_TRUE(app.texts(u"tempi-reviewer-metrics").contains(tempiFormatDuration(planned)));
+
+    app.openSection(TempiUnifiedSection::planning);
+    ASSERT_TRUE(app.waitFor(u"Planning — consultation sur 14 jours"));
+    qsizetype rests = 0;
+    for (int offset = 0; offset < 14; ++offset) rests += !company.shiftOn(*worker, from.addDays(offset));
+    const QStringList planning = app.texts(u"tempi-reviewer-planning");
+    EXPECT_EQ(planning.count(u"Sans plage horaire"), rests);
+    EXPECT_EQ(planning.count(u"Jour"), 14 - rests);
+    takePictures(app, u"reviewer-member"_s);
 }
 
 /// A grant that ends between two checks of the access.

@@ -72,6 +72,37 @@ TEST_F(Sanctions, TotalsMatchTheBackendForTheWorkspaceATeamAndAMember) {
         app.waitFor(totalOf([&](const auto& row) { return row.agentProfileId == member.agentProfileId; }), 10s));
 }
 
+// A change of the planning applies to the days to come: the month's past keeps its sanctions and their total.
+TEST_F(Sanctions, ARestDayTurnedIntoWorkLeavesThePastSanctionsAsTheyWere) {
+    open();
+    const QString before = totalOf();
+    ASSERT_TRUE(app.shows(before));
+
+    const auto& company = app.company();
+    // The week that the planning shows, that of the period's first day.
+    const int week = company.workspaces.front().weekNumber(kMonth.start);
+    const auto rests = [&](const sandbox::Member& member) {
+        return member.workspaceId == app.workspaceId() && std::ranges::all_of(member.rotation, [](const auto& days) {
+                   return days[6].kind == sandbox::ShiftKind::rest && days[0].kind == sandbox::ShiftKind::day;
+               });
+    };
+    const auto worker = std::ranges::find_if(company.members, rests);
+    ASSERT_NE(worker, company.members.end());
+    app.openSection(TempiUnifiedSection::planning);
+    ASSERT_TRUE(app.waitFor(u"tempi-planning-row"));
+    app.tap(u"tempi-planning-cell-%1-%2-7"_s.arg(worker->agentProfileId).arg(week));
+    advance(3s);
+    ASSERT_EQ(app.requestCount("rpc_upsert_team_schedule_cells_v16u"), 1);
+    ASSERT_NE(worker->rotation[size_t(week - 1)][6].kind, sandbox::ShiftKind::rest);
+
+    app.openSection(TempiUnifiedSection::sanctions);
+    ASSERT_TRUE(app.waitFor(u"tempi-sanctions-header"));
+    app.tap(u"tempi-sanctions-refresh");
+    advance(2s);
+    EXPECT_EQ(totalOf(), before);
+    EXPECT_TRUE(app.shows(before));
+}
+
 TEST_F(Sanctions, EachFilterNarrowsTheLedgerAndTheChoicesSurviveARestart) {
     open();
     const QString all = totalOf();

@@ -32,6 +32,7 @@ View tempiInputSection(const std::shared_ptr<AdminTempiroVm>& vm) {
                                     .grain = vm->inputGrain,
                                     .timezone = vm->effectiveTimezone(),
                                     .loading = vm->isLoading && vm->inputSeries.isEmpty(),
+                                    .needsMember = vm->isWorkspaceWide(),
                                     .onGrainChanged = std::bind_front(&AdminTempiroVm::setInputGrain, vm)};
 }
 

@@ -60,9 +60,16 @@ View detailTable(const Series& series, TempiAnalyticsGrain grain, const QString&
     return Table{.name = u"tempi-input-table"_s, .columns = columns, .rowCount = int(series.size()), .cells = cells};
 }
 
+const QString kNeedsMember =
+    u"La série clavier / souris se lit membre par membre : choisissez un membre dans les filtres pour l’afficher."_s;
+
 class TempiInputAnalyticsPanelState : public StateOf<TempiInputAnalyticsPanel> {
     View build(Context) override {
         if (inputs().loading) return LoadingState{};
+        // Zeros would say that nobody typed or clicked, which the overview of the same scope contradicts.
+        if (inputs().needsMember)
+            return Page{.children = {Card{.name = u"tempi-input-needs-member"_s,
+                                          .child = EmptyState{.text = kNeedsMember, .icon = Icons::person_search}}}};
         const View details = Card{.title = u"Tableau détaillé"_s,
                                   .child = detailTable(inputs().series, inputs().grain, inputs().timezone)};
         return Page{.children = {grainChips(), totalTiles(), chartCard(), details}};

@@ -12,6 +12,8 @@ struct TempiInputAnalyticsPanel {
     /// Of the periods' starts.
     QString timezone;
     bool loading = false;
+    /// A whole workspace is chosen: its series is not read, as it could not be cut to the members in scope.
+    bool needsMember = false;
     Callback<TempiAnalyticsGrain> onGrainChanged;
 
     static std::shared_ptr<ViewState> createState();
