@@ -169,8 +169,8 @@ Json teamPage(Call& call) {
     if (teamId.isEmpty() && !teams.isEmpty()) teamId = teams.first()->id;
     if (!teamId.isEmpty() && !teams.contains(call.company().findTeam(teamId))) deny("team_access_denied");
 
-    QList<const Member*> members = membersWhere(call, &Member::teamId, teamId);
-    members.removeIf([&](const Member* member) { return teamId.isEmpty() || member->archived; });
+    QList<const Member*> members = membersWhere(call, &Member::workspaceId, call.workspace().id);
+    members.removeIf([&](const Member* member) { return !member->belongsTo(teamId) || member->archived; });
     QStringList memberIds;
     for (const Member* member : std::as_const(members)) memberIds.append(member->memberId);
     QList<GradedMonth> ranked = call["p_limit"] == 0 ? QList<GradedMonth>() : rankedMonthsOf(call, members);

@@ -82,7 +82,7 @@ Json saveMemberProfile(Call& call) {
         member.firstName = name->section(u' ', 0, 0);
         member.lastName = name->section(u' ', 1);
     }
-    member.teamId = payload["primary_group_id"].text();
+    member.setPrimaryTeam(payload["primary_group_id"].text());
     call.state<SavedProfiles>().members[member.userUid] = payload.remove("timezone");
     return JsonArray{memberOf(call, member)};
 }
