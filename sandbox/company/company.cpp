@@ -114,6 +114,10 @@ bool Company::maySee(const User& user, const Member& member) const {
            (user.visibility == Visibility::team && member.belongsTo(user.teamId));
 }
 
+bool Company::maySeePay(const User& user, const Member& member) const {
+    return maySee(user, member) && (user.isOwner() || user.uid == member.userUid);
+}
+
 int Company::memberCount(const Team& team) const {
     return int(std::ranges::count_if(
         members, [&](const Member& member) { return member.active && !member.archived && member.belongsTo(team.id); }));

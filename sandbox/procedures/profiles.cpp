@@ -111,7 +111,7 @@ Json saveMemberTimezone(Call& call) {
 
 Json agentOf(const Call& call, const Member& member) {
     constexpr double kFcfaPerEuro = 655.957;
-    const bool seesPay = call.user().isOwner() || call.user().uid == member.userUid;
+    const bool seesPay = call.company().maySeePay(call.user(), member);
     QStringList platforms;
     for (const Device& device : member.devices) platforms.append(nameOf(device.platform));
     return personOf(call, member)

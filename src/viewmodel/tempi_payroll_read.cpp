@@ -31,7 +31,8 @@ Future<TempiStatTeamResult> tempiSharedPayrollPreview(TempiSharedPayrollRead rea
     const TempiPayrollPreviewRequest request{.month = read.month,
                                              .memberFilter = tempiPayrollMemberFilter(read.baseKey.subjectScope),
                                              .timezone = read.timezone,
-                                             .workspaceId = read.workspaceId};
+                                             .workspaceId = read.workspaceId,
+                                             .seesEveryonesPay = read.seesEveryonesPay};
     const auto load = co_await settle(
         controller->refresh([api = read.api, request] { return tempiLoadPayrollPreview(api, request); }, read.force));
     controller->cancel();

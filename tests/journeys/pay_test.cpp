@@ -79,9 +79,11 @@ struct Pay : testing::Test {
     /// sanctions page shows them.
     QList<Sources> sources() const {
         const auto api = app.viewModel()->api();
-        const auto performance = wait(tempiLoadMonthlyPerformance(
-            api,
-            {.month = month(), .timezone = app.viewModel()->effectiveTimezone(), .workspaceId = app.workspaceId()}));
+        const auto performance =
+            wait(tempiLoadMonthlyPerformance(api, {.month = month(),
+                                                   .timezone = app.viewModel()->effectiveTimezone(),
+                                                   .workspaceId = app.workspaceId(),
+                                                   .seesEveryonesPay = true}));
         const auto ledger = wait(TempiSanctionsApi::fetchAttendanceSanctions(api, {.workspaceId = app.workspaceId(),
                                                                                    .filter = u"custom"_s,
                                                                                    .start = month(),
@@ -366,9 +368,10 @@ struct Bonus : Pay {
 
     /// The month's payroll as the backend gives it now.
     TempiStatTeamResult payroll() const {
-        return wait(tempiLoadPayrollPreview(
-            app.viewModel()->api(),
-            {.month = month(), .timezone = app.viewModel()->effectiveTimezone(), .workspaceId = app.workspaceId()}));
+        return wait(tempiLoadPayrollPreview(app.viewModel()->api(), {.month = month(),
+                                                                     .timezone = app.viewModel()->effectiveTimezone(),
+                                                                     .workspaceId = app.workspaceId(),
+                                                                     .seesEveryonesPay = true}));
     }
 
     /// What a rate's field holds.

@@ -20,6 +20,7 @@ Future<TempiDateRangeResult<TempiPerformanceRow>> monthOf(std::shared_ptr<TempiA
               .selectedUserUid = request.memberFilter,
               .timezone = request.timezone,
               .workspaceId = request.workspaceId,
+              .seesEveryonesPay = request.seesEveryonesPay,
               .onProgress = [last](TempiMonthlyPerformanceBundle bundle) { *last = std::move(bundle); }}));
     if (read.ok()) co_return read.value().rows;
     if (!read.failure().is<TempiMonthlyUnavailableException>() || !*last) read.failure().rethrow();
