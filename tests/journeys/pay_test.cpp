@@ -595,6 +595,13 @@ TEST_F(Pay, PicturesOfThePayPages) {
     wait(app.viewModel()->applyFilters({}, {}));
     ASSERT_TRUE(app.waitFor(u"tempi-sav-table"));
     takePictures(app, u"pay-sav"_s);
+
+    app.faults().clear();
+    app.sandbox().state<sandbox::MonthDisplayState>().uncomputable.insert(app.company().members[2].agentProfileId);
+    app.openSection(TempiUnifiedSection::payslips);
+    app.tap(u"tempi-payslips-refresh");
+    ASSERT_TRUE(app.waitFor(u"tempi-payroll-unavailable", 30s));
+    takePictures(app, u"pay-payslips-partial"_s);
 }
 
 TEST_F(Bonus, PicturesOfTheBonusPage) {

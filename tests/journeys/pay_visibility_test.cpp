@@ -1,6 +1,7 @@
 // A viewer who may not see a member's pay sees it on no page: a team manager sees his own pay, and his team's notes on
 // the ranking, but none of his team mates' amounts.
 #include "data/api/tempi_rpc.h"
+#include "data/api/tempi_sanctions_api.h"
 #include "domain/performance/tempi_monthly_presentation.h"
 #include "domain/performance/tempi_v32e_formatters.h"
 #include "sandbox/procedures/month_display.h"
@@ -81,7 +82,16 @@ TEST_F(PayVisibility, ThePayPagesHoldTheManagersOwnLineAlone) {
     }
 }
 
-TEST_F(PayVisibility, TheBackendRefusesAManagerHisMatesMonthAndRecalls) {
+TEST_F(PayVisibility, TheBackendGivesAManagerNoneOfHisMatesPay) {
+    // The ledger of sanctions, which are taken off the pay, holds his own alone.
+    const QDate first = startOfMonth(app.viewModel()->activeRange().start);
+    const auto ledger = wait(TempiSanctionsApi::fetchAttendanceSanctions(
+        app.viewModel()->api(),
+        {.workspaceId = app.workspaceId(), .filter = u"custom"_s, .start = first, .end = endOfMonth(first)}));
+    ASSERT_TRUE(ledger);
+    for (const auto& item : ledger->items) EXPECT_EQ(item.agentProfileId, self().agentProfileId);
+
+
     // What a client that did not keep to the rule would ask.
     const auto api = app.viewModel()->api();
     const QString mate = mates().first()->agentProfileId;
