@@ -6,6 +6,7 @@
 #include "domain/performance/tempi_v32e_formatters.h"
 #include "sandbox/procedures/month_display.h"
 #include "support/app/driver.h"
+#include "support/ui/pictures.h"
 
 namespace tempi {
 namespace {
@@ -82,6 +83,13 @@ TEST_F(PayVisibility, ThePayPagesHoldTheManagersOwnLineAlone) {
     }
 }
 
+TEST_F(PayVisibility, AManagersPayslipsPicture) {
+    app.openSection(TempiUnifiedSection::payslips);
+    ASSERT_TRUE(app.waitFor(u"tempi-payslips-month", 30s));
+    advance(2s);
+    takePictures(app, u"pay-payslips-manager"_s);
+}
+
 TEST_F(PayVisibility, TheBackendGivesAManagerNoneOfHisMatesPay) {
     // The ledger of sanctions, which are taken off the pay, holds his own alone.
     const QDate first = startOfMonth(app.viewModel()->activeRange().start);
@@ -90,7 +98,6 @@ TEST_F(PayVisibility, TheBackendGivesAManagerNoneOfHisMatesPay) {
         {.workspaceId = app.workspaceId(), .filter = u"custom"_s, .start = first, .end = endOfMonth(first)}));
     ASSERT_TRUE(ledger);
     for (const auto& item : ledger->items) EXPECT_EQ(item.agentProfileId, self().agentProfileId);
-
 
     // What a client that did not keep to the rule would ask.
     const auto api = app.viewModel()->api();

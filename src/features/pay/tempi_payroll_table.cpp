@@ -10,6 +10,9 @@ namespace {
 
 using performance::tempiFormatFcfa;
 
+/// "Prime vente" to "Net estimé".
+constexpr int kFiguresAfterTurnover = 6;
+
 QString money(std::optional<double> amount) {
     return amount ? tempiFormatFcfa(*amount) : u"—"_s;
 }
@@ -120,10 +123,11 @@ QStringList tempiPayrollCells(const TempiStatTeamRow& row, const TempiStatTeamRe
                               bool revenueShown, bool masked) {
     QStringList cells{tempiPrivateIdentity(row.displayLabel, {.placeholder = u"Membre"_s, .enabled = masked})};
     if (!payslips) cells.append(row.rank >= 1 ? u"#%1"_s.arg(row.rank) : u"—"_s);
-    if (row.unavailableReason) {
-        // As the performance table shows it: the reason in every figure.
-        const qsizetype figures = tempiPayrollTitles(result, payslips).size() - cells.size() - (payslips ? 1 : 0);
-        for (qsizetype index = 0; index < figures; ++index) cells.append(*row.unavailableReason);
+    if (const auto& reason = row.unavailableReason) {
+        // As the performance table shows it: the reason in every figure, the turnover hidden like the others'.
+        if (result.salesVisible || payslips) cells.append(*reason);
+        if (result.salesVisible) cells.append(revenueShown ? *reason : u"••••"_s);
+        for (int figure = 0; figure < kFiguresAfterTurnover; ++figure) cells.append(*reason);
         return cells;
     }
     if (result.salesVisible || payslips) cells.append(money(row.salaryNoteFcfa));
