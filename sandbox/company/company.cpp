@@ -111,7 +111,16 @@ bool Company::mayOpen(const User& user, const Workspace& workspace) const {
 bool Company::maySee(const User& user, const Member& member) const {
     if (!mayOpen(user, workspaceOf(member))) return false;
     return user.visibility == Visibility::all || user.uid == member.userUid ||
-           (user.visibility == Visibility::team && user.teamId == member.teamId);
+           (user.visibility == Visibility::team && member.belongsTo(user.teamId));
+}
+
+bool Company::maySeePay(const User& user, const Member& member) const {
+    return maySee(user, member) && (user.isOwner() || user.uid == member.userUid);
+}
+
+int Company::memberCount(const Team& team) const {
+    return int(std::ranges::count_if(
+        members, [&](const Member& member) { return member.active && !member.archived && member.belongsTo(team.id); }));
 }
 
 QList<const Member*> Company::visibleMembers(const User& user, const Workspace& workspace) const {

@@ -46,7 +46,12 @@ public:
 
     bool mayOpen(const User& user, const Workspace& workspace) const;
     bool maySee(const User& user, const Member& member) const;
+    /// Who may see a member's pay, the one rule of every procedure that returns an amount: the owners see
+    /// everyone's, anyone else their own alone.
+    bool maySeePay(const User& user, const Member& member) const;
     QList<const Member*> visibleMembers(const User& user, const Workspace& workspace) const;
+    /// The active members of the team, counted alike by every page: each member of several teams counts in each.
+    int memberCount(const Team& team) const;
 
     QDate firstDay() const { return firstDay_; }
 

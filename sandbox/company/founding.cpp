@@ -127,6 +127,7 @@ Member drawMember(Dice& dice, int number, int rank, const Team& team, const Team
                   .agentProfileId = dice.uuid(),
                   .workspaceId = team.workspaceId,
                   .teamId = team.id,
+                  .teamIds = {team.id},
                   .firstName = QString::fromUtf8(kFirstNames[number % kFirstNames.size()]),
                   .lastName = QString::fromUtf8(kLastNames[number % kLastNames.size()]),
                   .civility = number % 2 == 0 ? u"Mme"_s : u"M"_s,

@@ -33,6 +33,14 @@ Productivity Workspace::classify(const Resource& resource) const {
     return resource.productivity;
 }
 
+void Member::setPrimaryTeam(const QString& team) {
+    if (team == teamId) return;
+    const qsizetype place = teamIds.indexOf(teamId);
+    if (place >= 0) teamIds.removeAt(place);
+    if (!team.isEmpty() && !teamIds.contains(team)) teamIds.insert(place >= 0 ? place : teamIds.size(), team);
+    teamId = team;
+}
+
 const Device* Member::device(Platform platform) const {
     const auto found = std::ranges::find(devices, platform, &Device::platform);
     return found == devices.end() ? nullptr : &*found;

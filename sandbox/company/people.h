@@ -109,7 +109,11 @@ struct Member {
     QString memberId;
     QString agentProfileId;
     QString workspaceId;
+    /// The primary team, which the profile names; empty without one.
     QString teamId;
+    /// Every team that the member belongs to: the primary one, and those that the member pages add. A member of
+    /// two teams is planned, listed and counted in each.
+    QStringList teamIds;
     QString firstName;
     QString lastName;
     QString civility; // "Mme" or "M"
@@ -134,6 +138,9 @@ struct Member {
 
     QString displayName() const { return firstName + u' ' + lastName; }
     const Device* device(Platform platform) const;
+    bool belongsTo(const QString& team) const { return !team.isEmpty() && teamIds.contains(team); }
+    /// Makes `team` the primary one, in place of the former among the member's teams; empty for none.
+    void setPrimaryTeam(const QString& team);
 };
 
 } // namespace tempi::sandbox

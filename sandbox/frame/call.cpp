@@ -36,7 +36,7 @@ QList<const Member*> Call::members() const {
 
     QList<const Member*> found = company().visibleMembers(user(), workspace());
     found.removeIf([&](const Member* member) {
-        return (uid && member->userUid != *uid) || (teamId && member->teamId != *teamId) ||
+        return (uid && member->userUid != *uid) || (teamId && !member->belongsTo(*teamId)) ||
                (listed && !uids.contains(member->userUid));
     });
     return found;

@@ -103,8 +103,9 @@ Json classify(Call& call) {
 JsonArray groupMembers(Call& call) {
     JsonArray rows;
     for (const Member& member : call.company().members) {
-        if (call.company().maySee(call.user(), member))
-            rows.append(JsonObject{{"group_id", member.teamId}, {"user_uid", member.userUid}});
+        if (!call.company().maySee(call.user(), member)) continue;
+        for (const QString& team : member.teamIds)
+            rows.append(JsonObject{{"group_id", team}, {"user_uid", member.userUid}});
     }
     return rows;
 }

@@ -62,7 +62,7 @@ JsonObject recallsEnvelope(const Call& call) {
 Json recalls(Call& call) {
     JsonArray rows;
     for (const Json& id : call["p_agent_profile_ids"].asArray()) {
-        const GradedMonth graded = gradedMonthOf(call, workspaceMember(call, id));
+        const GradedMonth graded = gradedMonthOf(call, paidMember(call, id));
         rows.append(agentColumnsOf(*graded.member)
                         .setAll({{"status", "complete"},
                                  {"receipt_count", graded.recallReceipts},

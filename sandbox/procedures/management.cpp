@@ -13,6 +13,12 @@ Member& workspaceMember(const Call& call, const Json& reference) {
     return *member;
 }
 
+Member& paidMember(const Call& call, const Json& reference) {
+    Member& member = workspaceMember(call, reference);
+    if (!call.company().maySeePay(call.user(), member)) deny("pay_access_denied");
+    return member;
+}
+
 Member& memberOfWorkspace(const Call& call, JsonKey parameter) {
     return workspaceMember(call, call[parameter]);
 }

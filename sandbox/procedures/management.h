@@ -9,6 +9,8 @@ namespace tempi::sandbox {
 /// The member that a parameter's value names, who must be in the call's workspace and visible to the caller.
 Member& workspaceMember(const Call& call, const Json& reference);
 Member& memberOfWorkspace(const Call& call, JsonKey parameter);
+/// The same, whose pay the caller must also be allowed to see.
+Member& paidMember(const Call& call, const Json& reference);
 
 /// `agent_profile_id`, `display_label` and `agent_code`.
 JsonObject agentColumnsOf(const Member& member);

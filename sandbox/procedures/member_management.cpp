@@ -61,13 +61,6 @@ Team& teamOf(const Call& call, const Workspace& workspace, const QString& teamId
     return *team;
 }
 
-int memberCountOf(const Call& call, const Team& team) {
-    int count = 0;
-    for (const Member& member : call.company().members)
-        count += member.active && !member.archived && managementOf(call).teamsOf(member).contains(team.id);
-    return count;
-}
-
 QString summaryOf(const QStringList& keys) {
     QStringList names;
     for (const CatalogueEntry& entry : kCatalogue)
@@ -83,7 +76,7 @@ Json teamRow(const Call& call, const Team& team) {
         {"name", team.name},
         {"description", team.description.isEmpty() ? Json() : Json(team.description)},
         {"is_active", team.active},
-        {"member_count", memberCountOf(call, team)},
+        {"member_count", call.company().memberCount(team)},
         {"system_key", facts.systemKey.isEmpty() ? Json() : Json(facts.systemKey)},
         {"revision", facts.revision},
         {"icon_key", team.iconKey},
@@ -97,15 +90,7 @@ Json applicationsRow(const Call& call, const Team& team) {
 }
 
 Json directoryRow(const Call& call, const Member& member) {
-    QStringList names;
-    const QStringList ids = managementOf(call).teamsOf(member);
-    for (const QString& id : ids) {
-        const Team* team = call.company().findTeam(id);
-        names.append(team ? team->name : QString());
-    }
-    JsonObject row = memberRow(member);
-    row.set("team_id", ids.value(0)).set("team_ids", ids).set("team_names", names);
-    return row;
+    return memberRow(call.company(), member);
 }
 
 QList<const Team*> teamsIn(const Call& call, const Workspace& workspace) {
@@ -227,7 +212,7 @@ Json setMemberTeams(Call& call) {
     Member& member = directoryMember(call, workspace, "p_member_id");
     if (member.userUid != call["p_user_uid"].text()) refuse("P0001", "identity_mismatch");
     MemberManagement& management = managementOf(call);
-    const QStringList current = management.teamsOf(member);
+    const QStringList current = member.teamIds;
     if (sortedTexts(current) != sortedTexts(call["p_expected_team_ids"].texts()))
         refuse("40001", "member_teams_changed");
 
@@ -240,13 +225,13 @@ Json setMemberTeams(Call& call) {
         chosen.removeAll(team->id);
         if (current.contains(team->id)) chosen.prepend(team->id);
     }
-    management.teamIds.insert(member.memberId, chosen);
-    for (const QString& id : chosen) {
-        if (management.teams.value(id).systemKey.isEmpty()) {
-            member.teamId = id;
-            break;
-        }
+    // The primary team stays while the member keeps it; else it is the first ordinary team chosen.
+    const auto ordinary = [&](const QString& id) { return management.teams.value(id).systemKey.isEmpty(); };
+    if (!chosen.contains(member.teamId)) {
+        const auto first = std::ranges::find_if(chosen, ordinary);
+        member.teamId = first == chosen.end() ? QString() : *first;
     }
+    member.teamIds = chosen;
     call.company().touch(member);
     return true;
 }
@@ -421,7 +406,7 @@ Json inviteStatus(Call& call) {
 // Limited collaborators.
 
 Json collaboratorRow(const Call& call, const Collaborator& collaborator, const Member& member) {
-    const Team* team = call.company().findTeam(managementOf(call).teamsOf(member).value(0));
+    const Team* team = call.company().findTeam(member.teamIds.value(0));
     return JsonObject{
         {"request_id", collaborator.requestId},
         {"member_id", member.memberId},
@@ -469,7 +454,7 @@ Json limitedTeam(Call& call) {
     Workspace* workspace = call.company().findWorkspace(member->workspaceId);
     const Team& team = teamOf(call, *workspace, call["p_team_id"].text());
     if (!team.active) refuse("P0001", "active_team_required");
-    managementOf(call).teamIds.insert(member->memberId, {team.id});
+    member->teamIds = {team.id};
     member->teamId = team.id;
     call.company().touch(*member);
     return true;
@@ -521,7 +506,7 @@ MemberManagement::MemberManagement(Company& company) {
         teams.insert(owners.id, {.systemKey = u"owners"_s, .allowedProducts = catalogueKeys()});
         for (Member& member : company.members) {
             if (member.workspaceId == workspace.id && member.userUid == workspace.ownerUid)
-                teamIds.insert(member.memberId, {owners.id, member.teamId});
+                member.teamIds.prepend(owners.id);
         }
     }
     const Workspace& first = company.workspaces.front();
@@ -566,10 +551,6 @@ MemberManagement::MemberManagement(Company& company) {
                               .jobTitle = u"Collaboratrice Tempiro"_s,
                               .archived = index == 2});
     }
-}
-
-QStringList MemberManagement::teamsOf(const Member& member) const {
-    return teamIds.value(member.memberId, member.teamId.isEmpty() ? QStringList() : QStringList{member.teamId});
 }
 
 Invite* MemberManagement::findInvite(const QString& id) {

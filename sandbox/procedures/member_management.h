@@ -1,5 +1,5 @@
-// What the member pages change in the company beyond its own records: teams' applications and system keys, members'
-// several teams, limited collaborators and targeted invitations.
+// What the member pages change in the company beyond its own records: teams' applications and system keys, limited
+// collaborators and targeted invitations. A member's several teams are the company's own.
 #pragma once
 
 #include "core/json.h"
@@ -42,19 +42,17 @@ struct MemberManagement {
     /// Adds to each workspace its owners' team, and to the first the three teams of the delivery product.
     explicit MemberManagement(Company& company);
 
-    QHash<QString, TeamFacts> teams;     // by team id
-    QHash<QString, QStringList> teamIds; // by member id, once changed
-    QList<Invite> invites;               // the latest last
+    QHash<QString, TeamFacts> teams; // by team id
+    QList<Invite> invites;           // the latest last
     QList<Collaborator> collaborators;
     Dice dice{77};
 
-    QStringList teamsOf(const Member& member) const;
     Invite* findInvite(const QString& id);
     /// A personal link of the form that the invitation opens.
     QString newLink();
 };
 
-/// A member as the team directory lists it; the member pages add their several teams.
-JsonObject memberRow(const Member& member);
+/// A member as the team directory and the member pages list it, with every team of theirs.
+JsonObject memberRow(const Company& company, const Member& member);
 
 } // namespace tempi::sandbox

@@ -102,7 +102,7 @@ QHash<const Member*, Warmth> warmthsOf(Call& call, const QList<const Member*>& w
 
 Json monthPage(Call& call) {
     QSet<const Member*> asked;
-    for (const Json& id : call["p_agent_profile_ids"].asArray()) asked.insert(&workspaceMember(call, id));
+    for (const Json& id : call["p_agent_profile_ids"].asArray()) asked.insert(&paidMember(call, id));
     const QList<const Member*> workspace = membersWhere(call, &Member::workspaceId, call.workspace().id);
     const auto warmths = warmthsOf(call, workspace, asked);
     QList<GradedMonth> all = rankedMonthsOf(call, workspace);
@@ -135,7 +135,7 @@ JsonObject amountsOf(const Call& call, const GradedMonth& graded) {
             {"net_fcfa", salary ? Json(std::max(0.0, *salary + bonuses - sanctions)) : Json()}};
 }
 
-/// Team mates see each other's notes. Pay is for the member and the owners, turnover for the owners alone.
+/// Team mates see each other's notes. Pay follows the one rule, turnover is for the owners alone.
 Json teamRow(const Call& call, const GradedMonth& graded) {
     const Json& progress = graded.record["progress"];
     const qint64 expected = progress["expected_seconds_to_date"].integer64();
@@ -148,7 +148,7 @@ Json teamRow(const Call& call, const GradedMonth& graded) {
                 {"efficiency_percent", percentOf(graded.productiveSeconds, expected)},
                 {"productive_seconds", graded.productiveSeconds},
                 {"expected_seconds", expected}});
-    if (isSelf || call.user().isOwner()) row.setAll(amountsOf(call, graded));
+    if (call.company().maySeePay(call.user(), *graded.member)) row.setAll(amountsOf(call, graded));
     if (call.user().isOwner()) row.set("sales_total_fcfa", graded.salesTotalFcfa);
     return row;
 }
@@ -169,8 +169,8 @@ Json teamPage(Call& call) {
     if (teamId.isEmpty() && !teams.isEmpty()) teamId = teams.first()->id;
     if (!teamId.isEmpty() && !teams.contains(call.company().findTeam(teamId))) deny("team_access_denied");
 
-    QList<const Member*> members = membersWhere(call, &Member::teamId, teamId);
-    members.removeIf([&](const Member* member) { return teamId.isEmpty() || member->archived; });
+    QList<const Member*> members = membersWhere(call, &Member::workspaceId, call.workspace().id);
+    members.removeIf([&](const Member* member) { return !member->belongsTo(teamId) || member->archived; });
     QStringList memberIds;
     for (const Member* member : std::as_const(members)) memberIds.append(member->memberId);
     QList<GradedMonth> ranked = call["p_limit"] == 0 ? QList<GradedMonth>() : rankedMonthsOf(call, members);

@@ -82,7 +82,7 @@ Json saveMemberProfile(Call& call) {
         member.firstName = name->section(u' ', 0, 0);
         member.lastName = name->section(u' ', 1);
     }
-    member.teamId = payload["primary_group_id"].text();
+    member.setPrimaryTeam(payload["primary_group_id"].text());
     call.state<SavedProfiles>().members[member.userUid] = payload.remove("timezone");
     return JsonArray{memberOf(call, member)};
 }
@@ -111,7 +111,7 @@ Json saveMemberTimezone(Call& call) {
 
 Json agentOf(const Call& call, const Member& member) {
     constexpr double kFcfaPerEuro = 655.957;
-    const bool seesPay = call.user().isOwner() || call.user().uid == member.userUid;
+    const bool seesPay = call.company().maySeePay(call.user(), member);
     QStringList platforms;
     for (const Device& device : member.devices) platforms.append(nameOf(device.platform));
     return personOf(call, member)

@@ -13,7 +13,9 @@ constexpr double kLargestAmount = 10'000'000;
 Json ledger(Call& call) {
     const DateRange days = filteredDays(call);
     QList<JsonObject> items;
-    for (const Member* member : call.members()) items.append(sanctionsOf(call, *member, days));
+    // A sanction is taken off the pay: the ledger holds only the members whose pay the caller may see.
+    for (const Member* member : call.members())
+        if (call.company().maySeePay(call.user(), *member)) items.append(sanctionsOf(call, *member, days));
     const auto latestFirst = [](const JsonObject& item) { return -item["date"].asDate().toJulianDay(); };
     return envelopeOf(call).set("items", sorted(items, latestFirst));
 }

@@ -6,7 +6,12 @@
 
 namespace tempi::sandbox {
 
-JsonObject memberRow(const Member& member) {
+JsonObject memberRow(const Company& company, const Member& member) {
+    QStringList names;
+    for (const QString& id : member.teamIds) {
+        const Team* team = company.findTeam(id);
+        names.append(team ? team->name : QString());
+    }
     return JsonObject{
         {"workspace_id", member.workspaceId},
         {"member_id", member.memberId},
@@ -15,6 +20,8 @@ JsonObject memberRow(const Member& member) {
         {"display_name", member.displayName()},
         {"email", member.email},
         {"team_id", member.teamId},
+        {"team_ids", member.teamIds},
+        {"team_names", names},
         {"is_active", member.active},
         {"is_archived", member.archived},
         {"effective_eligible", true},
@@ -42,16 +49,17 @@ Json visibleTeamDirectory(Call& call) {
     if (visibility == Visibility::none) deny();
 
     JsonArray members;
-    QHash<QString, qsizetype> teamSizes;
+    QSet<QString> joined;
     for (const Member* member : call.members()) {
-        members.append(memberRow(*member));
-        if (member->active && !member->archived) ++teamSizes[member->teamId];
+        members.append(memberRow(call.company(), *member));
+        if (member->active && !member->archived)
+            for (const QString& id : member->teamIds) joined.insert(id);
     }
     JsonArray teams;
     for (const Team& team : call.company().teams) {
-        const bool visible = visibility == Visibility::all || teamSizes.contains(team.id);
+        const bool visible = visibility == Visibility::all || joined.contains(team.id);
         if (team.workspaceId == workspace.id && team.active && visible)
-            teams.append(teamRow(team, teamSizes.value(team.id)));
+            teams.append(teamRow(team, call.company().memberCount(team)));
     }
 
     const QByteArray content = Json(teams).toUtf8() + Json(members).toUtf8();

@@ -33,7 +33,7 @@ ShiftHours hoursOf(const Json& start, const Json& end, const Json& pause) {
 }
 
 Json agentRow(const Call& call, const Member& member) {
-    const bool paid = call.user().isOwner();
+    const bool paid = call.company().maySeePay(call.user(), member);
     return agentColumnsOf(member).setAll(
         {{"member_id", member.memberId},
          {"user_uid", member.userUid},

@@ -30,10 +30,7 @@ Json logSwitch(Call& call) {
 }
 
 Json groupOf(const Call& call, const Team& team) {
-    const auto size = std::ranges::count_if(call.company().members, [&](const Member& member) {
-        return member.teamId == team.id && member.active && !member.archived;
-    });
-    return JsonObject{{"id", team.id}, {"name", team.name}, {"member_count", size}};
+    return JsonObject{{"id", team.id}, {"name", team.name}, {"member_count", call.company().memberCount(team)}};
 }
 
 Json groupDirectory(Call& call) {

@@ -55,6 +55,7 @@ Future<> tempiLoadMonthlyPanel(TempiMonthlyPanelLoad load) {
                                     .timezone = load.scope.timezone,
                                     .workspaceId = load.scope.resultWorkspaceId,
                                     .allowedUserUids = load.scope.teamUserUids,
+                                    .seesEveryonesPay = load.scope.seesEveryonesPay,
                                     .onProgress = [load, stillCurrent](TempiMonthlyPerformanceBundle bundle) {
                                         if (!stillCurrent()) return;
                                         load.setBundle(std::move(bundle));

@@ -19,6 +19,8 @@ struct TempiMonthlyPanelScope {
     OptionalText resultWorkspaceId;
     /// The members of the team filter; none for the whole workspace.
     std::optional<QSet<QString>> teamUserUids;
+    /// Else the month holds the viewer's own row alone.
+    bool seesEveryonesPay = false;
 
     bool operator==(const TempiMonthlyPanelScope&) const = default;
 };

@@ -26,18 +26,24 @@ Future<TempiStatTeamResult> tempiSharedPayrollPreview(TempiSharedPayrollRead rea
         throw FormatError(u"Payroll actor scope changed."_s);
 
     const auto controller = std::make_shared<TempiPanelCacheController<TempiStatTeamResult>>();
-    controller->bind(read.cache, tempiPayrollReadKey(*read.cache, read.baseKey, read.month));
+    const TempiScopedCacheKey key = tempiPayrollReadKey(*read.cache, read.baseKey, read.month);
+    controller->bind(read.cache, key);
     const TempiPayrollPreviewRequest request{.month = read.month,
                                              .memberFilter = tempiPayrollMemberFilter(read.baseKey.subjectScope),
                                              .timezone = read.timezone,
-                                             .workspaceId = read.workspaceId};
+                                             .workspaceId = read.workspaceId,
+                                             .seesEveryonesPay = read.seesEveryonesPay};
     const auto load = co_await settle(
         controller->refresh([api = read.api, request] { return tempiLoadPayrollPreview(api, request); }, read.force));
     controller->cancel();
     if (!load.ok() || read.api->client->userId() != actor ||
         load.value().status != TempiPanelCacheLoadStatus::accepted || !load.value().data)
         throw FormatError(u"Payroll source unavailable."_s);
-    co_return *load.value().data;
+    const TempiStatTeamResult result = *load.value().data;
+    // A month with members still to calculate is read again next time, even once it is past.
+    if (std::ranges::any_of(result.rows, [](const TempiStatTeamRow& row) { return row.unavailableReason.has_value(); }))
+        read.cache->invalidateKey(key);
+    co_return result;
 }
 
 } // namespace tempi

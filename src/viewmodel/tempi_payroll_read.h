@@ -23,6 +23,8 @@ struct TempiSharedPayrollRead {
     TempiScopedCacheKey baseKey;
     QString timezone;
     QString workspaceId;
+    /// An allowed owner's; anyone else's payroll holds their own line alone.
+    bool seesEveryonesPay = false;
 };
 
 /// A FormatError "Payroll actor scope changed." when the signed-in user or the workspace is not the key's, and

@@ -94,7 +94,8 @@ Future<TempiStatTeamResult> tempiBonusTabPreview(TempiBonusTabQuery query) {
                                                       .api = query.api,
                                                       .baseKey = query.cacheKey,
                                                       .timezone = query.timezone,
-                                                      .workspaceId = query.workspaceId});
+                                                      .workspaceId = query.workspaceId,
+                                                      .seesEveryonesPay = query.canManage});
     if (!sameActor(query)) throw FormatError(kActorChanged);
     const OptionalText user = tempiPayrollMemberFilter(query.cacheKey.subjectScope);
     co_return co_await tempiTeamBonusPreview({.api = query.api,

@@ -24,7 +24,8 @@ struct MonthlyLoader : testing::Test, TestApi {
         return states;
     }
 
-    TempiMonthlyLoadRequest request{.month = kYesterday, .timezone = kCompanyZone, .workspaceId = workspaceId()};
+    TempiMonthlyLoadRequest request{
+        .month = kYesterday, .timezone = kCompanyZone, .workspaceId = workspaceId(), .seesEveryonesPay = true};
     QList<TempiMonthlyPerformanceBundle> published;
 };
 
@@ -112,6 +113,19 @@ TEST_F(MonthlyLoader, OneMemberOrATeamIsShownAlone) {
     request.selectedUserUid.reset();
     request.allowedUserUids = QSet<QString>{member(0).userUid, member(3).userUid};
     EXPECT_EQ(load().rows.rows.size(), 2);
+}
+
+TEST_F(MonthlyLoader, AViewerWhoMayNotSeeEveryonesPayGetsTheirOwnRowAlone) {
+    request.seesEveryonesPay = false;
+    const QString self = company().workspaces.front().ownerUid;
+    const auto own = std::ranges::find(company().members, self, &sandbox::Member::userUid);
+    ASSERT_NE(own, company().members.end());
+    const auto bundle = load();
+    ASSERT_EQ(bundle.rows.rows.size(), 1);
+    EXPECT_EQ(bundle.rows.rows.first().agentProfileId, own->agentProfileId);
+    // Asked for someone else, the month holds nobody.
+    request.selectedUserUid = member(0).userUid == self ? member(1).userUid : member(0).userUid;
+    EXPECT_TRUE(load().rows.rows.isEmpty());
 }
 
 } // namespace

@@ -107,7 +107,7 @@ TEST_F(PerformanceApi, ATeamIsPagedAndProbedUnderOneRevision) {
 
     team.offset = team.limit = 0;
     EXPECT_EQ(wait(readTeamPerformance(api, team)).scopeRevision, first.scopeRevision);
-    company().members[1].teamId = *first.selectedTeamId;
+    company().members[1].teamIds.append(*first.selectedTeamId);
     EXPECT_NE(wait(readTeamPerformance(api, team)).scopeRevision, first.scopeRevision);
 }
 

@@ -1,6 +1,7 @@
 #include "domain/pay/tempi_bonuses.h"
 #include "domain/pay/tempi_crewpod_sanctions.h"
 #include "domain/pay/tempi_daily_pay.h"
+#include "domain/pay/tempi_pay_visibility.h"
 #include "domain/pay/tempi_recalls_bonus.h"
 #include "domain/pay/tempi_salary.h"
 #include "support/core/test_world.h"
@@ -13,6 +14,24 @@ const QDate kDay(2025, 4, 10);
 TempiHistoryPerformance graded(qint64 percent, std::optional<double> threshold = 90) {
     return TempiHistoryPerformance::fromSeconds(
         {.expected = 100, .productive = percent, .greenThresholdPct = threshold});
+}
+
+TEST(Pay, AnOwnerSeesEveryonesPayAndAnyoneElseTheirOwnAlone) {
+    struct Case {
+        TempiPayViewer viewer;
+        OptionalText member;
+        bool visible;
+    };
+    const Case cases[] = {
+        {{u"awa"_s, true}, u"paul"_s, true},      {{u"awa"_s, true}, std::nullopt, true},
+        {{u"awa"_s, false}, u" AWA "_s, true},    {{u"awa"_s, false}, u"paul"_s, false},
+        {{u"awa"_s, false}, std::nullopt, false}, {{u" "_s, false}, u" "_s, false},
+        {{std::nullopt, true}, u"paul"_s, false}, {{std::nullopt, false}, std::nullopt, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.viewer.maySeePayOf(c.member), c.visible)
+            << c.viewer.userUid.value_or(u"-"_s).toStdString() << " " << c.viewer.seesEveryone << " "
+            << c.member.value_or(u"-"_s).toStdString();
 }
 
 TEST(Pay, ADaysBandFollowsItsThreshold) {

@@ -1,5 +1,6 @@
 #include "access/supabase_ready.h"
 #include "access/tempi_access_scope.h"
+#include "data/api/tempi_scoped_access_api.h"
 #include "features/invitations/tempi_invitation_settings_section.h"
 #include "features/invitations/tempi_scoped_invites_panel.h"
 #include "features/members/tempi_member_directory_panel.h"
@@ -98,6 +99,53 @@ TEST_F(Members, TeamsAreAssignedWithTheOwnersTeamLockedAndOneMadeInline) {
     ASSERT_TRUE(app.waitFor(u"Montage vidéo"));
     EXPECT_TRUE(app.shows(u"Propriétaires"));
     EXPECT_EQ(app.lastParameters("rpc_set_member_teams_v1")["p_team_ids"].texts().size(), 2);
+}
+
+TEST_F(Members, AMemberOfTwoTeamsIsPlannedAndCountedInEachAlikeOnEveryPage) {
+    app.signInAs(Account::owner);
+    const auto& company = app.company();
+    // A member who is in one team, as every one but the owner is at first.
+    const sandbox::Member& joining = member(2);
+    ASSERT_NE(joining.userUid, company.workspaces.front().ownerUid);
+    const sandbox::Team& home = *company.findTeam(joining.teamId);
+    const sandbox::Team* other = nullptr;
+    for (const sandbox::Member& each : company.members)
+        if (each.workspaceId == app.workspaceId() && each.teamId != home.id) other = company.findTeam(each.teamId);
+    ASSERT_TRUE(other);
+    const auto countOf = [&](const sandbox::Team& team) {
+        return std::ranges::count_if(company.members, [&](const sandbox::Member& each) {
+            return each.teamId == team.id && each.active && !each.archived;
+        });
+    };
+    const auto homeCount = countOf(home);
+    const auto otherCount = countOf(*other);
+
+    // As the member's teams dialog saves it, the team added first.
+    const auto client = SupabaseReady::client();
+    wait(TempiMemberTeamsApi::setMemberTeams(client, {.workspaceId = app.workspaceId(),
+                                                      .memberId = joining.memberId,
+                                                      .userUid = joining.userUid,
+                                                      .teamIds = {other->id, home.id},
+                                                      .expectedTeamIds = {home.id}}));
+    app.restart();
+    wait(app.viewModel()->applyFilters({}, {}));
+    app.openSection(TempiUnifiedSection::planning);
+    ASSERT_TRUE(app.waitFor(u"tempi-planning-row"));
+    const auto label = [](const QString& name, qsizetype count) { return u"%1 (%2)"_s.arg(name).arg(count); };
+    EXPECT_TRUE(app.shows(label(home.name, homeCount)));
+    EXPECT_TRUE(app.shows(label(other->name, otherCount + 1)));
+    for (const sandbox::Team* team : {&home, other}) {
+        app.tap(u"tempi-planning-team-"_s + team->id);
+        ASSERT_TRUE(app.waitFor(u"tempi-planning-row"));
+        EXPECT_TRUE(app.shows(joining.displayName())) << team->name.toStdString();
+    }
+
+    // The invitation's team picker and the team pages count as the planning does.
+    const auto teams = wait(TempiScopedAccessSupabaseService::listWorkspaceTeams(client, app.workspaceId()));
+    ASSERT_FALSE(teams.isEmpty());
+    for (const TempiWorkspaceTeam& team : teams)
+        if (team.isActive) EXPECT_TRUE(app.shows(label(team.name, team.memberCount))) << team.name.toStdString();
+    EXPECT_TRUE(app.shows(u"Propriétaires (1)"));
 }
 
 TEST_F(Members, ATeamIsCreatedEditedArchivedAndReactivated) {

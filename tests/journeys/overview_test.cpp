@@ -435,7 +435,7 @@ TEST_F(Overview, AChangeOfScopeKeepsTheCalendarAndTheCardsAndShowsNothingOfTheSc
 TEST_F(Overview, AnEmptyTeamShowsNobodysFigures) {
     const QString teamId = app.company().teams[0].id;
     for (sandbox::Member& member : app.company().members)
-        if (member.teamId == teamId) member.teamId = app.company().teams[1].id;
+        if (member.teamId == teamId) member.setPrimaryTeam(app.company().teams[1].id);
     app.restart();
     advance(1s);
     app.sandbox().forgetRequests();

@@ -79,9 +79,11 @@ struct Pay : testing::Test {
     /// sanctions page shows them.
     QList<Sources> sources() const {
         const auto api = app.viewModel()->api();
-        const auto performance = wait(tempiLoadMonthlyPerformance(
-            api,
-            {.month = month(), .timezone = app.viewModel()->effectiveTimezone(), .workspaceId = app.workspaceId()}));
+        const auto performance =
+            wait(tempiLoadMonthlyPerformance(api, {.month = month(),
+                                                   .timezone = app.viewModel()->effectiveTimezone(),
+                                                   .workspaceId = app.workspaceId(),
+                                                   .seesEveryonesPay = true}));
         const auto ledger = wait(TempiSanctionsApi::fetchAttendanceSanctions(api, {.workspaceId = app.workspaceId(),
                                                                                    .filter = u"custom"_s,
                                                                                    .start = month(),
@@ -172,7 +174,7 @@ TEST_F(Pay, AFailedPayrollKeepsTheLastMonthAndAFailedSaveSaysSo) {
 }
 
 TEST_F(Pay, AMonthStillBeingCalculatedShowsTheLoadingLookAndNeverAnEmptyListOrAFailure) {
-    // The demo's month has members whose calculation the backend makes only when asked, and some that it cannot make.
+    // The demo's month has members whose calculation the backend makes only when asked, and one that it cannot make.
     constexpr QStringView kFailure = u"Chargement impossible.";
     app.faults().delay(sandbox::kAnyRequest, 2s).always();
     app.openSection(TempiUnifiedSection::payslips);
@@ -182,13 +184,36 @@ TEST_F(Pay, AMonthStillBeingCalculatedShowsTheLoadingLookAndNeverAnEmptyListOrAF
         EXPECT_FALSE(app.shows(kFailure));
         EXPECT_FALSE(app.shows(u"Aucun bulletin."));
     }
-    ASSERT_TRUE(app.waitFor(kFailure, 60s));
-    EXPECT_FALSE(app.shows(u"Aucun bulletin."));
-
-    app.tap(u"Réessayer");
-    advance(1s);
-    EXPECT_TRUE(app.shows(u"tempi-spinner"));
+    // The members that cannot be calculated are marked, and the others shown.
+    ASSERT_TRUE(app.waitFor(u"tempi-payroll-unavailable", 60s));
     EXPECT_FALSE(app.shows(kFailure));
+    EXPECT_FALSE(app.shows(u"Aucun bulletin."));
+    EXPECT_TRUE(app.shows(app.company().members.front().displayName()));
+}
+
+TEST_F(Pay, MembersWhoseMonthCannotBeCalculatedAreMarkedAndTheOthersStillShow) {
+    auto& display = app.sandbox().state<sandbox::MonthDisplayState>();
+    display.demo = false;
+    const auto& lost = app.company().members[2];
+    display.uncomputable.insert(lost.agentProfileId);
+    const QString marked = u"1 calcul(s) indisponible(s) : Calcul à relancer (1)."_s;
+
+    for (const auto section : {TempiUnifiedSection::payslips, TempiUnifiedSection::primes}) {
+        app.openSection(section);
+        ASSERT_TRUE(app.waitFor(u"tempi-payroll-unavailable", 30s)) << int(section);
+        EXPECT_TRUE(app.showsPart(marked));
+        EXPECT_FALSE(app.shows(u"Chargement impossible."));
+        EXPECT_FALSE(app.showsPart(u"Données de primes indisponibles."));
+        EXPECT_TRUE(app.shows(lost.displayName()));
+        EXPECT_TRUE(app.shows(u"Calcul à relancer"));
+        for (const auto& member : app.company().members)
+            if (member.workspaceId == app.workspaceId() && member.active && !member.archived)
+                EXPECT_TRUE(app.shows(member.displayName())) << member.displayName().toStdString();
+    }
+    // Drafts stay offered for the members whose month adds up.
+    app.openSection(TempiUnifiedSection::payslips);
+    ASSERT_TRUE(app.waitFor(u"tempi-payroll-unavailable", 30s));
+    EXPECT_GT(app.count(kPdf), 0);
 }
 
 TEST_F(Pay, TheAfterSalesPageSumsItsAgentsAndReadsAgainWithin45Seconds) {
@@ -343,9 +368,10 @@ struct Bonus : Pay {
 
     /// The month's payroll as the backend gives it now.
     TempiStatTeamResult payroll() const {
-        return wait(tempiLoadPayrollPreview(
-            app.viewModel()->api(),
-            {.month = month(), .timezone = app.viewModel()->effectiveTimezone(), .workspaceId = app.workspaceId()}));
+        return wait(tempiLoadPayrollPreview(app.viewModel()->api(), {.month = month(),
+                                                                     .timezone = app.viewModel()->effectiveTimezone(),
+                                                                     .workspaceId = app.workspaceId(),
+                                                                     .seesEveryonesPay = true}));
     }
 
     /// What a rate's field holds.
@@ -569,6 +595,13 @@ TEST_F(Pay, PicturesOfThePayPages) {
     wait(app.viewModel()->applyFilters({}, {}));
     ASSERT_TRUE(app.waitFor(u"tempi-sav-table"));
     takePictures(app, u"pay-sav"_s);
+
+    app.faults().clear();
+    app.sandbox().state<sandbox::MonthDisplayState>().uncomputable.insert(app.company().members[2].agentProfileId);
+    app.openSection(TempiUnifiedSection::payslips);
+    app.tap(u"tempi-payslips-refresh");
+    ASSERT_TRUE(app.waitFor(u"tempi-payroll-unavailable", 30s));
+    takePictures(app, u"pay-payslips-partial"_s);
 }
 
 TEST_F(Bonus, PicturesOfTheBonusPage) {

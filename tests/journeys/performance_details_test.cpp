@@ -261,7 +261,7 @@ struct TeamRanking : testing::Test {
     void oneTeam() {
         const QString team = app.company().members[0].teamId;
         for (sandbox::Member& member : app.company().members)
-            if (member.workspaceId == app.workspaceId()) member.teamId = team;
+            if (member.workspaceId == app.workspaceId()) member.setPrimaryTeam(team);
     }
 
     Driver app;

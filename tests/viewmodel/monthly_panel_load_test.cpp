@@ -76,7 +76,8 @@ struct MonthlyPanelLoad : testing::Test, TestApi {
     TempiMonthlyPanelScope scope{.baseKey = {.actorUid = u"me"_s, .workspaceId = workspaceId()},
                                  .month = kYesterday,
                                  .timezone = kCompanyZone,
-                                 .resultWorkspaceId = workspaceId()};
+                                 .resultWorkspaceId = workspaceId(),
+                                 .seesEveryonesPay = true};
     TempiScopedCacheKey key = tempiMonthlyPanelCacheKey(scope, now());
     std::shared_ptr<TempiPageDataCache> cache = std::make_shared<TempiPageDataCache>();
     std::shared_ptr<TempiMonthlyPanelController> controller = [this] {

@@ -34,7 +34,7 @@ struct TeamBonusPreview : testing::Test, TestApi {
 struct LargeTeamBonusPreview : TeamBonusPreview {
     LargeTeamBonusPreview() : TeamBonusPreview(Account::owner, 110) {
         for (sandbox::Member& each : company().members)
-            if (each.workspaceId == workspaceId()) each.teamId = teamOf(0);
+            if (each.workspaceId == workspaceId()) each.setPrimaryTeam(teamOf(0));
     }
 };
 
@@ -53,7 +53,8 @@ TEST_F(TeamBonusPreview, AManagerGetsTheSharedPayrollOrTheRankingOfTheTeamChosen
                                               .api = api,
                                               .baseKey = query.cacheKey,
                                               .timezone = kCompanyZone,
-                                              .workspaceId = workspaceId()})),
+                                              .workspaceId = workspaceId(),
+                                              .seesEveryonesPay = true})),
               shared);
     EXPECT_EQ(count(kMonthRead), monthReads);
     EXPECT_EQ(shared.workspaceId, workspaceId());

@@ -1,6 +1,7 @@
 #include "data/api/tempi_monthly_performance_loader.h"
 
 #include "data/api/tempi_agent_profiles_api.h"
+#include "domain/pay/tempi_pay_visibility.h"
 
 namespace tempi {
 namespace {
@@ -190,7 +191,8 @@ TempiMonthlyPerformanceBundle bundleForRows(bool canEdit, QDate month, QSet<QStr
             .ownerAgentProfileIds = std::move(ownerIds)};
 }
 
-/// The profiles shown: active ones that the viewer may see, an owner's own profile to that owner alone.
+/// The profiles shown: active ones that the viewer may see and whose pay they may see, an owner's own profile to that
+/// owner alone.
 QStringList selectedAgentIds(const TempiAgentProfilesResult& profiles, const TempiMonthlyLoadRequest& request,
                              const QSet<QString>& ownerIds, const OptionalText& viewerUid) {
     const QString selected = request.selectedUserUid.value_or(QString()).trimmed().toLower();
@@ -198,6 +200,7 @@ QStringList selectedAgentIds(const TempiAgentProfilesResult& profiles, const Tem
     for (const TempiAgentProfile& profile : profiles.agents) {
         const QString uid = profile.userUid.value_or(QString());
         if (!profile.isActive || profile.isArchived) continue;
+        if (!TempiPayViewer{viewerUid, request.seesEveryonesPay}.maySeePayOf(profile.userUid)) continue;
         if (request.allowedUserUids && !request.allowedUserUids->contains(uid)) continue;
         if (ownerIds.contains(profile.agentProfileId) && (!viewerUid || uid != *viewerUid)) continue;
         if (!selected.isEmpty() && uid.toLower() != selected) continue;

@@ -53,6 +53,8 @@ struct TempiMonthlyLoadRequest {
     OptionalText workspaceId;
     /// Who the viewer may see; none for everybody.
     std::optional<QSet<QString>> allowedUserUids;
+    /// Whether the viewer may see everyone's pay; else the month holds their own row alone.
+    bool seesEveryonesPay = false;
     /// Given every intermediate bundle, which is never editable, and the final one, even when the load then fails.
     std::function<void(TempiMonthlyPerformanceBundle)> onProgress;
 };

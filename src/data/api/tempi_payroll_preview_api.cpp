@@ -8,13 +8,32 @@
 
 namespace tempi {
 
+namespace {
+
+/// The month's rows. When some members could not be calculated, the others still make the payroll: the final rows,
+/// which the loader hands over before it fails, mark those members as unavailable.
+Future<TempiDateRangeResult<TempiPerformanceRow>> monthOf(std::shared_ptr<TempiApi> api,
+                                                          TempiPayrollPreviewRequest request) {
+    const auto last = std::make_shared<std::optional<TempiMonthlyPerformanceBundle>>();
+    const auto read = co_await settle(tempiLoadMonthlyPerformance(
+        api, {.month = request.month,
+              .selectedUserUid = request.memberFilter,
+              .timezone = request.timezone,
+              .workspaceId = request.workspaceId,
+              .seesEveryonesPay = request.seesEveryonesPay,
+              .onProgress = [last](TempiMonthlyPerformanceBundle bundle) { *last = std::move(bundle); }}));
+    if (read.ok()) co_return read.value().rows;
+    if (!read.failure().is<TempiMonthlyUnavailableException>() || !*last) read.failure().rethrow();
+    // Incomplete, the month is not editable; whose pay may be seen still follows the policy.
+    auto rows = (*last)->rows;
+    rows.canEdit = (*last)->policy.canEdit;
+    co_return rows;
+}
+
+} // namespace
+
 Future<TempiStatTeamResult> tempiLoadPayrollPreview(std::shared_ptr<TempiApi> api, TempiPayrollPreviewRequest request) {
-    const TempiMonthlyPerformanceBundle month =
-        co_await tempiLoadMonthlyPerformance(api, {.month = request.month,
-                                                   .selectedUserUid = request.memberFilter,
-                                                   .timezone = request.timezone,
-                                                   .workspaceId = request.workspaceId});
-    const auto& performance = month.rows;
+    const TempiDateRangeResult<TempiPerformanceRow> performance = co_await monthOf(api, request);
     if (performance.workspaceId != request.workspaceId) throw FormatError(u"Payroll workspace changed."_s);
 
     const QDate first = startOfMonth(request.month);

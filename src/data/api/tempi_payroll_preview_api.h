@@ -14,6 +14,8 @@ struct TempiPayrollPreviewRequest {
     OptionalText memberFilter;
     QString timezone;
     QString workspaceId;
+    /// Else the payroll holds the viewer's own line alone.
+    bool seesEveryonesPay = false;
 };
 
 /// Fails as the monthly performance does, or with a FormatError when a source answers for another workspace or its

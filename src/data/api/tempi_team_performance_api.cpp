@@ -2,6 +2,7 @@
 
 #include "core/numbers.h"
 #include "data/api/tempi_rpc.h"
+#include "domain/pay/tempi_pay_visibility.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,7 +80,7 @@ Row readRow(const Json& json, const QString& actor, bool canViewTeamAmounts) {
             .userUid = userUid.ifString(),
             .displayLabel = json["display_label"].asString(),
             .isSelf = isSelf,
-            .amountsVisible = isSelf || canViewTeamAmounts};
+            .amountsVisible = TempiPayViewer{actor, canViewTeamAmounts}.maySeePayOf(userUid.ifString())};
     for (const auto& [key, metric] : kMetrics) {
         const auto value = json[key].ifNumber();
         require(value ? isAllowed(metric, *value, row.amountsVisible) : json[key].isNull(),

@@ -22,6 +22,8 @@ struct TempiStatTeamRow {
     int rank = 0;
     std::optional<double> salaryNoteFcfa;
     std::optional<double> netFcfa;
+    /// Why the member's month could not be calculated; none when it was.
+    std::optional<QString> unavailableReason;
 
     bool operator==(const TempiStatTeamRow&) const = default;
 };

@@ -84,7 +84,10 @@ TempiStatTeamRow tempiPayrollPreviewRow(const TempiPerformanceRow& row,
             .sanctionsFcfa = sanctions,
             .rank = row.rank.value_or(0),
             .salaryNoteFcfa = salary,
-            .netFcfa = net};
+            .netFcfa = net,
+            .unavailableReason = row.cacheState == u"unavailable"
+                                     ? std::optional(row.unavailableReason.value_or(u"Calcul à relancer"_s))
+                                     : std::nullopt};
 }
 
 } // namespace tempi

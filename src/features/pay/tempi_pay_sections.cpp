@@ -57,6 +57,7 @@ View tempiReliquatsSection(const TempiShellSlot& slot, const TempiScopedCacheKey
                                                   .workspaceId = vm.effectiveWorkspaceId(),
                                                   .pageCache = slot.pageCache,
                                                   .cacheKey = pageKey,
+                                                  .seesEveryonesPay = mayManage(slot),
                                                   .place = {slot.baseKey.workspaceIdentity(),
                                                             tempiSectionName(TempiUnifiedSection::reliquats)}});
 }

@@ -10,6 +10,9 @@ namespace {
 
 using performance::tempiFormatFcfa;
 
+/// "Prime vente" to "Net estimé".
+constexpr int kFiguresAfterTurnover = 6;
+
 QString money(std::optional<double> amount) {
     return amount ? tempiFormatFcfa(*amount) : u"—"_s;
 }
@@ -52,13 +55,19 @@ class PayrollTableState : public StateOf<TempiPayrollTable> {
             }
             table->append(cells);
         }
-        return TempiMatrixTable{.key = in.payslips ? u"tempi-payslips-table"_s : u"tempi-payroll-table"_s,
-                                .name = in.payslips ? u"tempi-payslips-table"_s : u"tempi-payroll-table"_s,
-                                .titles = tempiPayrollTitles(result, in.payslips),
-                                .rows = table,
-                                .emptyText = in.payslips ? u"Aucun bulletin."_s : u"Aucune prime."_s,
-                                .place = in.place,
-                                .leading = when(result.salesVisible, toggle())};
+        const View matrix = TempiMatrixTable{.key = in.payslips ? u"tempi-payslips-table"_s : u"tempi-payroll-table"_s,
+                                             .name = in.payslips ? u"tempi-payslips-table"_s : u"tempi-payroll-table"_s,
+                                             .titles = tempiPayrollTitles(result, in.payslips),
+                                             .rows = table,
+                                             .emptyText = in.payslips ? u"Aucun bulletin."_s : u"Aucune prime."_s,
+                                             .place = in.place,
+                                             .leading = when(result.salesVisible, toggle())};
+        const QString unavailable = tempiPayrollUnavailableSummary(shown);
+        if (unavailable.isEmpty()) return matrix;
+        return Column{
+            .gap = 12,
+            .children = {Notice{.name = u"tempi-payroll-unavailable"_s, .text = unavailable, .tone = Tone::warning},
+                         matrix}};
     }
 
     bool revenueShown_ = false;
@@ -79,6 +88,26 @@ QList<TempiStatTeamRow> tempiPayrollVisibleRows(const std::optional<TempiStatTea
     return result ? tempiRowsInDisplayScope(result->rows, visible) : QList<TempiStatTeamRow>();
 }
 
+QString tempiPayrollUnavailableSummary(const QList<TempiStatTeamRow>& rows) {
+    QStringList reasons;
+    QHash<QString, int> counts;
+    for (const auto& row : rows) {
+        if (!row.unavailableReason) continue;
+        if (!counts.contains(*row.unavailableReason)) reasons.append(*row.unavailableReason);
+        ++counts[*row.unavailableReason];
+    }
+    if (reasons.isEmpty()) return {};
+    QStringList entries;
+    int total = 0;
+    for (const QString& reason : reasons) {
+        entries.append(u"%1 (%2)"_s.arg(reason).arg(counts[reason]));
+        total += counts[reason];
+    }
+    return u"%1 calcul(s) indisponible(s) : %2. Les autres membres sont affichés ; les totaux ne comptent pas ces "
+           u"membres."_s.arg(total)
+               .arg(entries.join(u", "_s));
+}
+
 QStringList tempiPayrollTitles(const TempiStatTeamResult& result, bool payslips) {
     QStringList titles{u"Agent"_s};
     if (!payslips) titles.append(u"Rang"_s);
@@ -94,6 +123,13 @@ QStringList tempiPayrollCells(const TempiStatTeamRow& row, const TempiStatTeamRe
                               bool revenueShown, bool masked) {
     QStringList cells{tempiPrivateIdentity(row.displayLabel, {.placeholder = u"Membre"_s, .enabled = masked})};
     if (!payslips) cells.append(row.rank >= 1 ? u"#%1"_s.arg(row.rank) : u"—"_s);
+    if (const auto& reason = row.unavailableReason) {
+        // As the performance table shows it: the reason in every figure, the turnover hidden like the others'.
+        if (result.salesVisible || payslips) cells.append(*reason);
+        if (result.salesVisible) cells.append(revenueShown ? *reason : u"••••"_s);
+        for (int figure = 0; figure < kFiguresAfterTurnover; ++figure) cells.append(*reason);
+        return cells;
+    }
     if (result.salesVisible || payslips) cells.append(money(row.salaryNoteFcfa));
     if (result.salesVisible) cells.append(revenueShown ? tempiFormatFcfa(row.salesTotalFcfa) : u"••••"_s);
     cells.append({money(row.salesBonusFcfa), money(row.performanceBonusFcfa), tempiFormatFcfa(0),

@@ -38,6 +38,9 @@ QList<Row> tempiRowsInDisplayScope(const QList<Row>& rows, const std::optional<Q
 QList<TempiStatTeamRow> tempiPayrollVisibleRows(const std::optional<TempiStatTeamResult>& result,
                                                 const std::optional<QSet<QString>>& visible);
 
+/// How many members have no calculation, by reason; empty when every one has.
+QString tempiPayrollUnavailableSummary(const QList<TempiStatTeamRow>& rows);
+
 /// The column titles of the table, in their order.
 QStringList tempiPayrollTitles(const TempiStatTeamResult& result, bool payslips);
 

@@ -39,7 +39,8 @@ class PayslipsState : public StateOf<TempiPayslipsPanel> {
                                           .api = in.service->api(),
                                           .baseKey = in.cacheKey,
                                           .timezone = in.cacheKey.timezone,
-                                          .workspaceId = *in.workspaceId};
+                                          .workspaceId = *in.workspaceId,
+                                          .seesEveryonesPay = in.canManage};
         auto refresh = controller_->refresh([read] { return tempiSharedPayrollPreview(read); }, force);
         rebuild();
         co_await refresh;

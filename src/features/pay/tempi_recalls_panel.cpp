@@ -2,6 +2,7 @@
 
 #include "core/numbers.h"
 #include "data/api/tempi_agent_profiles_api.h"
+#include "domain/pay/tempi_pay_visibility.h"
 #include "domain/performance/tempi_v32e_formatters.h"
 #include "features/pay/tempi_payroll_table.h"
 #include "ui/kit/kit.h"
@@ -144,9 +145,11 @@ class RecallsState : public StateOf<TempiRecallsBonusPanel> {
         const OptionalText member = in.cacheKey.subjectScope.startsWith(u"member:")
                                         ? OptionalText(in.cacheKey.subjectScope.mid(7))
                                         : std::nullopt;
+        const TempiPayViewer viewer{user, in.seesEveryonesPay};
         QStringList agents;
         for (const auto& profile : profiles->agents)
-            if (profile.isActive && !profile.isArchived && (!member || profile.userUid == member))
+            if (profile.isActive && !profile.isArchived && (!member || profile.userUid == member) &&
+                viewer.maySeePayOf(profile.userUid))
                 agents.append(profile.agentProfileId);
         co_return co_await TempiRecallsBonusApi::fetchRecallsBonus(
             api, {*in.workspaceId, startOfMonth(in.cacheKey.range.start), agents});
@@ -297,7 +300,7 @@ std::shared_ptr<ViewState> TempiRecallsBonusPanel::createState() {
 }
 
 View TempiReliquatsPanel::build(Context) const {
-    return TempiRecallsBonusPanel{service, workspaceId, pageCache, cacheKey, place};
+    return TempiRecallsBonusPanel{service, workspaceId, pageCache, cacheKey, seesEveryonesPay, place};
 }
 
 QStringList tempiRecallsTitles(bool totalsShown) {

@@ -13,6 +13,8 @@ struct TempiRecallsBonusPanel {
     OptionalText workspaceId;
     std::shared_ptr<TempiPageDataCache> pageCache;
     TempiScopedCacheKey cacheKey;
+    /// Else the page holds the viewer's own line alone.
+    bool seesEveryonesPay = false;
     TempiMatrixPlace place;
 
     static std::shared_ptr<ViewState> createState();
@@ -24,6 +26,8 @@ struct TempiReliquatsPanel {
     OptionalText workspaceId;
     std::shared_ptr<TempiPageDataCache> pageCache;
     TempiScopedCacheKey cacheKey;
+    /// Else the page holds the viewer's own line alone.
+    bool seesEveryonesPay = false;
     TempiMatrixPlace place;
 
     View build(Context) const;

@@ -21,7 +21,8 @@ TempiMonthlyPanelScope scopeOf(const TempiPerformancePanel& panel) {
             .timezone = panel.timezone,
             .userFilter = panel.userFilter,
             .resultWorkspaceId = panel.resultWorkspaceId,
-            .teamUserUids = panel.teamUserUids};
+            .teamUserUids = panel.teamUserUids,
+            .seesEveryonesPay = panel.canManage};
 }
 
 class PanelState : public StateOf<TempiPerformancePanel> {

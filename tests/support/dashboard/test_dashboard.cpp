@@ -44,7 +44,7 @@ void TestDashboard::finishLoads() const {
 QStringList TestDashboard::activeMembers(const QString& workspace, const OptionalText& teamId) const {
     QStringList uids;
     for (const auto& member : company().members) {
-        const bool inScope = member.workspaceId == workspace && teamId.value_or(member.teamId) == member.teamId;
+        const bool inScope = member.workspaceId == workspace && (!teamId || member.belongsTo(*teamId));
         if (inScope && member.active && !member.archived) uids.append(member.userUid);
     }
     return sorted(uids);
