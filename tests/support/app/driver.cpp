@@ -6,6 +6,9 @@
 #include "support/backend/wire_transport.h"
 #include "ui/view/scope.h"
 
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
 namespace tempi {
 
 Driver::Driver(DriverOptions options)
@@ -75,7 +78,27 @@ bool Driver::showsSection(TempiUnifiedSection section) const {
 }
 
 std::shared_ptr<AdminTempiroVm> Driver::viewModel() const {
-    return *host().root().findNamed(u"tempi-shell"_s)->context().peek<std::shared_ptr<AdminTempiroVm>>();
+    Element* shell = host().root().findNamed(u"tempi-shell"_s);
+    const auto vm = shell ? shell->context().peek<std::shared_ptr<AdminTempiroVm>>() : nullptr;
+    if (!vm || !*vm)
+        throw std::logic_error(u"No dashboard is on show, so it has no view model: the program may have signed out. "
+                               u"On screen: %1"_s.arg(texts().join(u" | "))
+                                   .toStdString());
+    return *vm;
+}
+
+QString Driver::fieldText(QStringView field) const {
+    const Sight sight = find(field);
+    const QLineEdit* line = nullptr;
+    const QPlainTextEdit* area = nullptr;
+    sight.element->visit([&](Element& element) {
+        line = line ? line : qobject_cast<const QLineEdit*>(element.widget());
+        area = area ? area : qobject_cast<const QPlainTextEdit*>(element.widget());
+        return !line && !area;
+    });
+    if (line) return line->text();
+    if (area) return area->toPlainText();
+    throw std::logic_error(u"\"%1\" holds no text field."_s.arg(field).toStdString());
 }
 
 QString Driver::address() const {
