@@ -10,6 +10,7 @@
 #include "features/teams/tempi_workspace_team_dialog.h"
 #include "ui/kit/kit.h"
 #include "ui/kit/live_notice.h"
+#include "ui/kit/tempi_form_write.h"
 #include "ui/kit/tempi_team_visuals.h"
 
 namespace tempi {
@@ -29,6 +30,20 @@ constexpr int kTeamEntryHeight = 64;
 std::optional<Role> roleOf(const QList<TempiWorkspaceTeam>& teams, const OptionalText& teamId) {
     const auto team = tempiTeamById(teams, teamId);
     return team ? tempiDeliveryTeamRoleFromSystemKey(team->systemKey) : std::nullopt;
+}
+
+/// Whether the workspace holds an open invitation for the request's address and team, which goes into `found`.
+Future<bool> inviteListed(TempiScopedInviteRequest request, std::shared_ptr<std::optional<TempiScopedInvite>> found) {
+    const auto invites =
+        co_await TempiScopedAccessSupabaseService::listScopedInvites(SupabaseReady::client(), request.workspaceId);
+    for (const TempiScopedInvite& invite : invites) {
+        if (invite.status != u"active" || invite.teamId != request.teamId ||
+            invite.invitedEmail.trimmed().toLower() != request.normalizedEmail())
+            continue;
+        *found = invite;
+        co_return true;
+    }
+    co_return false;
 }
 
 QString roleTitle(Role role) {
@@ -335,18 +350,31 @@ class InviteDialogState : public StateOf<TempiScopedInviteDialog> {
             if (mounted() && !created_) context().reveal(kTeamField.toString());
             co_return;
         }
-        if (!valid) co_return;
-        submitting_ = true;
+        if (!valid || !write_.maySend()) co_return;
         error_.clear();
+        const TempiScopedInviteRequest sent = request();
+        const auto created = std::make_shared<std::optional<TempiScopedInvite>>();
+        const bool applied = co_await write_.send(
+            *this,
+            {.write = [self = self<InviteDialogState>(), sent, created] { return self->sendKeeping(sent, created); },
+             .landed = landedCheck(sent, created),
+             .words = {.subject = u"la création de l’invitation"_s}});
+        if (!mounted() || !applied || !*created) co_return;
+        created_ = *created;
         rebuild();
-        const auto sent = co_await settle(send(request()));
-        if (!mounted()) co_return;
-        if (sent.ok())
-            created_ = sent.value();
-        else
-            error_ = u"Impossible de créer l'invitation ciblée."_s;
-        submitting_ = false;
-        rebuild();
+    }
+
+    Future<> sendKeeping(TempiScopedInviteRequest request, std::shared_ptr<std::optional<TempiScopedInvite>> created) {
+        *created = co_await send(request);
+    }
+
+    /// After a lost answer, the invitation or the prepared link is looked for among those of the workspace; a link
+    /// found so is not shown again, and is renewed from the list. A delivery team's invitation is not listed there,
+    /// and stays unconfirmed.
+    Task<bool> landedCheck(const TempiScopedInviteRequest& sent,
+                           const std::shared_ptr<std::optional<TempiScopedInvite>>& created) const {
+        if (role()) return {};
+        return [sent, created] { return inviteListed(sent, created); };
     }
 
     View form(bool masked) {
@@ -362,7 +390,7 @@ class InviteDialogState : public StateOf<TempiScopedInviteDialog> {
                                      .deliveryRole = role(),
                                      .receiveCash = receiveCash_,
                                      .loadingTeams = loadingTeams_,
-                                     .submitting = submitting_,
+                                     .submitting = write_.busy(),
                                      .submitted = submitted_,
                                      .linkMode = linkMode(),
                                      .masked = masked,
@@ -396,16 +424,19 @@ class InviteDialogState : public StateOf<TempiScopedInviteDialog> {
         return DialogBody{
             .name = u"tempi-invite-dialog"_s,
             .title = title,
-            .content = Box{.width = kContentWidth, .child = form(masked)},
+            .content = Box{.width = kContentWidth,
+                           .child = Column{.gap = 12,
+                                           .children = {form(masked), write_.notice([this] { write_.check(*this); },
+                                                                                    u"tempi-invite-write"_s)}}},
             .actions = {Button{.label = u"Annuler"_s,
                                .kind = ButtonKind::text,
-                               .onTap = tapIf(!submitting_, [cancel = inputs().onCancel] { cancel(); })},
+                               .onTap = tapIf(!write_.busy(), [cancel = inputs().onCancel] { cancel(); })},
                         Button{.name = u"tempi-invite-submit"_s,
                                .label = linkMode() ? u"Préparer le lien Lernix"_s : u"Inviter par e-mail"_s,
                                .icon = Icons::send,
                                .kind = ButtonKind::filled,
-                               .busy = submitting_,
-                               .onTap = tapIf(!submitting_ && !loadingTeams_, [this] { submit(); })}}};
+                               .busy = write_.busy(),
+                               .onTap = tapIf(write_.maySend() && !loadingTeams_, [this] { submit(); })}}};
     }
 
     Form form_;
@@ -417,7 +448,7 @@ class InviteDialogState : public StateOf<TempiScopedInviteDialog> {
     bool receiveCash_ = false;
     int expiryDays_ = kDefaultExpiry;
     bool loadingTeams_ = true;
-    bool submitting_ = false;
+    TempiFormWrite write_;
     bool submitted_ = false;
     QString error_;
     std::optional<TempiScopedInvite> created_;
@@ -441,7 +472,8 @@ std::shared_ptr<ViewState> TempiScopedInviteDialog::createState() {
 }
 
 Future<std::optional<TempiScopedInvite>> TempiScopedInviteDialog::show(Context opener) const {
-    return tempiShowDialog<TempiScopedInvite>(opener, {.maxWidth = kDialogWidth},
+    // Open while its invitation is sent: it closes only by its own buttons.
+    return tempiShowDialog<TempiScopedInvite>(opener, {.maxWidth = kDialogWidth, .barrierDismissible = false},
                                               [given = *this](Context, Close<TempiScopedInvite> close) {
                                                   TempiScopedInviteDialog dialog = given;
                                                   dialog.onDone = [close](TempiScopedInvite invite) { close(invite); };

@@ -6,9 +6,6 @@
 #include "support/backend/wire_transport.h"
 #include "ui/view/scope.h"
 
-#include <QLineEdit>
-#include <QPlainTextEdit>
-
 namespace tempi {
 
 Driver::Driver(DriverOptions options)
@@ -85,20 +82,6 @@ std::shared_ptr<AdminTempiroVm> Driver::viewModel() const {
                                u"On screen: %1"_s.arg(texts().join(u" | "))
                                    .toStdString());
     return *vm;
-}
-
-QString Driver::fieldText(QStringView field) const {
-    const Sight sight = find(field);
-    const QLineEdit* line = nullptr;
-    const QPlainTextEdit* area = nullptr;
-    sight.element->visit([&](Element& element) {
-        line = line ? line : qobject_cast<const QLineEdit*>(element.widget());
-        area = area ? area : qobject_cast<const QPlainTextEdit*>(element.widget());
-        return !line && !area;
-    });
-    if (line) return line->text();
-    if (area) return area->toPlainText();
-    throw std::logic_error(u"\"%1\" holds no text field."_s.arg(field).toStdString());
 }
 
 QString Driver::address() const {

@@ -47,9 +47,6 @@ public:
     /// That of the dashboard on show. Fails the test, saying so, when no dashboard is on show, as once signed out.
     std::shared_ptr<AdminTempiroVm> viewModel() const;
 
-    /// What the field named `field` holds, as typed or set; not the empty text of the frame around it.
-    QString fieldText(QStringView field) const;
-
     /// The address that the page was opened with, or last reported.
     QString address() const;
 
