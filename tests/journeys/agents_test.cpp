@@ -105,6 +105,44 @@ TEST_F(Agents, SaveAProfileWithItsPhotoInOrderAndReadItBackPicture) {
     EXPECT_TRUE(app.shows(u"175 001 FCFA / 266,85 EUR") || app.showsPart(u"175 001 FCFA"));
 }
 
+// The editor stays open with what was typed until the backend has the profile, and says why it has not.
+TEST_F(Agents, AProfileStaysInItsEditorUntilItIsSaved) {
+    struct Case {
+        std::function<void()> fault;
+        QString says;
+    };
+    const Case failures[] = {
+        {[&] { app.faults().fail(kSaveProfile, "42501"); },
+         u"Refusé : l’enregistrement de l’agent, votre compte n’a pas ce droit dans cet espace."_s},
+        {[&] { app.faults().fail(kSaveProfile, "503", "unavailable", 503); },
+         u"Service indisponible : l’enregistrement de l’agent n’a pas été pris en compte. Réessayez dans un "
+         u"instant."_s},
+        {[&] { app.faults().fail(kPublicName, "40001", "public_name_revision_conflict"); },
+         u"Refusé : l’enregistrement de l’agent, les données ont changé entre-temps, actualisez puis vérifiez."_s},
+        {[&] { app.faults().drop(kSaveProfile); },
+         u"La réponse du serveur s’est perdue, et une nouvelle lecture montre que l’enregistrement de l’agent n’a "
+         u"pas été appliqué. Vous pouvez réessayer."_s},
+    };
+    open();
+    const auto& agent = first();
+    openEditor(agent);
+    app.fill(u"tempi-agent-role", u"support"_s);
+    for (const Case& each : failures) {
+        each.fault();
+        app.tap(u"tempi-agent-profile-save");
+        EXPECT_TRUE(app.waitFor(each.says, 2min));
+        EXPECT_EQ(app.fieldText(u"tempi-agent-role"), u"support"_s);
+    }
+
+    // Applied, and its answer lost: read again, the agent holds it, and the editor closes.
+    app.faults().loseAnswer(kPublicName);
+    const int names = app.requestCount(kPublicName);
+    app.tap(u"tempi-agent-profile-save");
+    EXPECT_TRUE(advanceUntil([&] { return !app.shows(u"tempi-agent-profile-dialog"); }, 1min));
+    EXPECT_EQ(first().roleCode, u"support"_s);
+    EXPECT_EQ(app.requestCount(kPublicName), names + 1);
+}
+
 TEST_F(Agents, ReplaceAnAddressAndFindTheAgentByTheFormerOne) {
     open();
     const auto& agent = first();
@@ -152,6 +190,28 @@ TEST_F(Agents, RemoveAnAgentAfterAReasonAndAConsentPicture) {
     app.openSection(TempiUnifiedSection::agents);
     EXPECT_TRUE(app.waitFor(cardOf(*listed()[1])));
     EXPECT_FALSE(app.shows(cardOf(agent)));
+}
+
+TEST_F(Agents, ARemovalWhoseAnswerWasLostIsFoundDoneAndNotSentAgain) {
+    open();
+    const auto& agent = first();
+    openEditor(agent);
+    app.tap(u"tempi-agent-remove");
+    ASSERT_TRUE(app.waitFor(u"tempi-workspace-removal"));
+    app.fill(u"tempi-removal-reason", u"Départ de l’entreprise"_s);
+    app.tap(u"tempi-removal-consent");
+    app.faults().fail(kRemove, "503", "unavailable", 503);
+    app.tap(u"tempi-confirm-workspace-removal");
+    EXPECT_TRUE(app.waitFor(u"Service indisponible : le retrait de l’agent n’a pas été pris en compte. Réessayez "
+                            u"dans un instant."));
+    EXPECT_EQ(app.fieldText(u"tempi-removal-reason"), u"Départ de l’entreprise"_s);
+
+    app.faults().loseAnswer(kRemove);
+    app.tap(u"tempi-confirm-workspace-removal");
+    EXPECT_TRUE(app.waitFor(cardOf(*listed()[1])));
+    EXPECT_TRUE(advanceUntil([&] { return !app.shows(cardOf(agent)); }, 1min));
+    EXPECT_FALSE(app.shows(u"tempi-workspace-removal"));
+    EXPECT_EQ(app.requestCount(kRemove), 2);
 }
 
 TEST_F(Agents, GiveAnAgentTheirHoursFromTheCardAndFromTheProfilePicture) {

@@ -36,6 +36,25 @@ Future<> remove(std::shared_ptr<BackendClient> client, Removal removal) {
     TempiExpectedWorkCache::invalidate();
 }
 
+Future<bool> removed(std::shared_ptr<BackendClient> client, Agent agent) {
+    const auto read = co_await settle(preview(client, agent));
+    if (read.ok()) co_return false;
+    if (read.failure().backendCode() == u"P0002") co_return true;
+    read.failure().rethrow();
+}
+
+QString removalRefusalCause(const Failure& failure) {
+    static const QList<std::pair<QString, QString>> kCauses{
+        {u"workspace_owner_protected"_s, u"ce propriétaire ou votre propre compte ne peut pas être retiré ici"_s},
+        {u"workspace_member_changed"_s, u"cet agent a changé, rechargez sa fiche avant de réessayer"_s},
+        {u"workspace_identity_conflict"_s, u"les identités liées sont incohérentes"_s}};
+    if (failure.is<BackendError>()) {
+        for (const auto& [code, cause] : kCauses)
+            if (failure.message() == code) return cause;
+    }
+    return {};
+}
+
 QString removalError(const Failure& failure) {
     static const QList<std::pair<QString, QString>> kRefusals{
         {u"workspace_owner_protected"_s, u"Ce propriétaire ou votre propre compte ne peut pas être retiré ici."_s},

@@ -154,7 +154,8 @@ class DecisionState : public StateOf<TempiFraudDecisionDialog> {
                                           .kind = ButtonKind::filled,
                                           .busy = write_.busy(),
                                           .onTap = tapIf(allowed, [this] { submit(); })}}};
-        return Box{.maxHeight = context.windowSize().height() * kHeightPercent / 100, .child = dialog};
+        return tempiHoldingEscape(
+            write_.busy(), Box{.maxHeight = context.windowSize().height() * kHeightPercent / 100, .child = dialog});
     }
 
     Form form_;
@@ -178,8 +179,7 @@ std::shared_ptr<ViewState> TempiFraudDecisionDialog::createState() {
 
 Future<std::optional<TempiFraudDecision>> showTempiFraudDecision(Context context, Json fraudCase, QString action,
                                                                  std::shared_ptr<TempiFraudReviewApi> api) {
-    // Opened while its decision is sent, it closes only by its own buttons.
-    return tempiShowDialog<TempiFraudDecision>(context, {.maxWidth = kDialogWidth, .barrierDismissible = false},
+    return tempiShowDialog<TempiFraudDecision>(context, {.maxWidth = kDialogWidth},
                                                [=](Context, Close<TempiFraudDecision> close) -> View {
                                                    return TempiFraudDecisionDialog{fraudCase, action, api, close};
                                                });

@@ -421,22 +421,24 @@ class InviteDialogState : public StateOf<TempiScopedInviteDialog> {
         const QString title = linkMode() ? u"Préparer un lien Lernix"_s
                               : delivery ? roleTitle(*delivery)
                                          : u"Inviter une personne"_s;
-        return DialogBody{
-            .name = u"tempi-invite-dialog"_s,
-            .title = title,
-            .content = Box{.width = kContentWidth,
-                           .child = Column{.gap = 12,
-                                           .children = {form(masked), write_.notice([this] { write_.check(*this); },
-                                                                                    u"tempi-invite-write"_s)}}},
-            .actions = {Button{.label = u"Annuler"_s,
-                               .kind = ButtonKind::text,
-                               .onTap = tapIf(!write_.busy(), [cancel = inputs().onCancel] { cancel(); })},
-                        Button{.name = u"tempi-invite-submit"_s,
-                               .label = linkMode() ? u"Préparer le lien Lernix"_s : u"Inviter par e-mail"_s,
-                               .icon = Icons::send,
-                               .kind = ButtonKind::filled,
-                               .busy = write_.busy(),
-                               .onTap = tapIf(write_.maySend() && !loadingTeams_, [this] { submit(); })}}};
+        return tempiHoldingEscape(
+            write_.busy(),
+            DialogBody{.name = u"tempi-invite-dialog"_s,
+                       .title = title,
+                       .content =
+                           Box{.width = kContentWidth,
+                               .child = Column{.gap = 12,
+                                               .children = {form(masked), write_.notice([this] { write_.check(*this); },
+                                                                                        u"tempi-invite-write"_s)}}},
+                       .actions = {Button{.label = u"Annuler"_s,
+                                          .kind = ButtonKind::text,
+                                          .onTap = tapIf(!write_.busy(), [cancel = inputs().onCancel] { cancel(); })},
+                                   Button{.name = u"tempi-invite-submit"_s,
+                                          .label = linkMode() ? u"Préparer le lien Lernix"_s : u"Inviter par e-mail"_s,
+                                          .icon = Icons::send,
+                                          .kind = ButtonKind::filled,
+                                          .busy = write_.busy(),
+                                          .onTap = tapIf(write_.maySend() && !loadingTeams_, [this] { submit(); })}}});
     }
 
     Form form_;
@@ -472,8 +474,7 @@ std::shared_ptr<ViewState> TempiScopedInviteDialog::createState() {
 }
 
 Future<std::optional<TempiScopedInvite>> TempiScopedInviteDialog::show(Context opener) const {
-    // Open while its invitation is sent: it closes only by its own buttons.
-    return tempiShowDialog<TempiScopedInvite>(opener, {.maxWidth = kDialogWidth, .barrierDismissible = false},
+    return tempiShowDialog<TempiScopedInvite>(opener, {.maxWidth = kDialogWidth},
                                               [given = *this](Context, Close<TempiScopedInvite> close) {
                                                   TempiScopedInviteDialog dialog = given;
                                                   dialog.onDone = [close](TempiScopedInvite invite) { close(invite); };
