@@ -166,6 +166,27 @@ TEST_F(Agents, ReplaceAnAddressAndFindTheAgentByTheFormerOne) {
     EXPECT_TRUE(app.shows(cardOf(agent)));
 }
 
+TEST_F(Agents, AReplacementWhoseAnswerWasLostIsFoundDone) {
+    open();
+    const auto& agent = first();
+    openEditor(agent);
+    app.tap(u"tempi-agent-email-replace");
+    app.fill(u"tempi-agent-email-replace-field", u"nouvelle.adresse@demo.test"_s);
+    app.faults().fail("rpc_replace_member_email_v1", "503", "unavailable", 503);
+    app.tap(u"tempi-agent-email-replace-submit");
+    app.tap(u"tempi-agent-email-replace-confirm");
+    EXPECT_TRUE(app.waitFor(u"Service indisponible : le remplacement de l’adresse n’a pas été pris en compte. "
+                            u"Réessayez dans un instant."));
+    EXPECT_EQ(app.fieldText(u"tempi-agent-email-replace-field"), u"nouvelle.adresse@demo.test"_s);
+
+    app.faults().loseAnswer("rpc_replace_member_email_v1");
+    app.tap(u"tempi-agent-email-replace-submit");
+    app.tap(u"tempi-agent-email-replace-confirm");
+    EXPECT_TRUE(app.waitFor(u"Adresse remplacée : nouvelle.adresse@demo.test"));
+    EXPECT_EQ(app.requestCount("rpc_replace_member_email_v1"), 2);
+    EXPECT_EQ(app.company().members.front().email, u"nouvelle.adresse@demo.test"_s);
+}
+
 TEST_F(Agents, RemoveAnAgentAfterAReasonAndAConsentPicture) {
     open();
     const auto& agent = first();

@@ -49,18 +49,29 @@ struct Edit {
     bool emailReplaced = false;
 };
 
-Future<OptionalText> replaceEmail(std::shared_ptr<Edit> edit, QString agentProfileId,
-                                  TempiAgentEmailChangeRequest change) {
-    const auto refusal = co_await TempiAgentEmailReplaceApi::replaceAgentEmail(
-        edit->request.service->api(), {.workspaceId = edit->request.workspaceId,
-                                       .agentProfileId = agentProfileId,
-                                       .oldEmail = change.oldEmail,
-                                       .newEmail = change.newEmail});
-    if (!refusal) {
+Future<> replaceEmail(std::shared_ptr<Edit> edit, QString agentProfileId, TempiAgentEmailChangeRequest change) {
+    co_await TempiAgentEmailReplaceApi::sendAgentEmailReplacement(edit->request.service->api(),
+                                                                  {.workspaceId = edit->request.workspaceId,
+                                                                   .agentProfileId = agentProfileId,
+                                                                   .oldEmail = change.oldEmail,
+                                                                   .newEmail = change.newEmail});
+    edit->emailReplaced = true;
+    TempiAgentEmailHistory::forget(edit->request.workspaceId);
+}
+
+/// After a lost answer: whether the agent, read again, has the new address.
+Future<bool> emailReplaced(std::shared_ptr<Edit> edit, TempiAgentEmailChangeRequest change) {
+    const TempiAgentEditRequest request = edit->request;
+    const auto read = co_await TempiAgentProfilesApi::fetchAgentProfiles(request.service->api(),
+                                                                         {.workspaceId = request.workspaceId});
+    const auto fresh = freshProfile(read, request);
+    if (!fresh) throw StateError(u"agent_profile_unreadable"_s);
+    const bool replaced = trimmed(fresh->email).toLower() == change.newEmail.trimmed().toLower();
+    if (replaced) {
         edit->emailReplaced = true;
-        TempiAgentEmailHistory::forget(edit->request.workspaceId);
+        TempiAgentEmailHistory::forget(request.workspaceId);
     }
-    co_return refusal;
+    co_return replaced;
 }
 
 Future<> saveAccompanimentCode(std::shared_ptr<TempiService> service, QString workspaceId, TempiAgentProfile agent,
@@ -143,9 +154,10 @@ Future<bool> editAgentProfile(std::shared_ptr<Edit> edit) {
                     return tempiRemoveWorkspaceAgent(edit->context, agent, stillAllowed,
                                                      edit->request.service->client(), edit->request.workspaceId);
                 };
-                dialog.onReplaceEmail = [edit, id](TempiAgentEmailChangeRequest change) {
-                    return replaceEmail(edit, id, change);
-                };
+                dialog.onReplaceEmail = {
+                    .replace = [edit,
+                                id](TempiAgentEmailChangeRequest change) { return replaceEmail(edit, id, change); },
+                    .replaced = [edit](TempiAgentEmailChangeRequest change) { return emailReplaced(edit, change); }};
             }
             return dialog;
         });
