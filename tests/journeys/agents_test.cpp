@@ -1,4 +1,5 @@
 #include "domain/people/tempi_employment.h"
+#include "sandbox/procedures/agent_records.h"
 #include "support/app/fault_sweep.h"
 #include "support/platform/fake_platform.h"
 
@@ -349,6 +350,106 @@ void reloadTheRoster(Driver& app) {
                   .figures = FigureRegion{.view = u"tempi-agents-grid"_s, .unchecked = {u" Dernier signal: "_s}},
                   .write = SweptWrite{u"Auteur Invoza: "_s,
                                       [](Driver& app) { return editedMember(app).roleCode == u"support" ? 1 : 0; }}});
+
+/// Whether the dialog that a journey's write was sent from closed once it was: what the program shows of a save
+/// that has no message of its own. Set by the journey, read by the sweep.
+struct Closing {
+    std::shared_ptr<bool> seen = std::make_shared<bool>(false);
+
+    void reset() const { *seen = false; }
+    /// After the write is sent: the dialog `name` has gone, and nothing else stands in front.
+    void look(Driver& app, QStringView name) const {
+        advance(30s);
+        if (!app.shows(name) && !app.shows(u"tempi-workspace-removal")) *seen = true;
+    }
+};
+
+bool openTheEditor(Driver& app) {
+    const QString edit = u"tempi-agent-edit-"_s + editedMember(app).agentProfileId;
+    if (!app.shows(edit)) return false;
+    app.tap(edit);
+    return app.waitFor(u"tempi-agent-profile-dialog", 40s);
+}
+
+const QString kNewAddress = u"balayage.agent@demo.test"_s;
+const QString kCode = u"TEMPI42"_s;
+
+[[maybe_unused]] const bool kAgentEmailSwept =
+    sweepJourney("AgentEmailReplacement",
+                 {.options = {.members = 4},
+                  .prepare = openTheRoster,
+                  .act =
+                      [](Driver& app) {
+                          if (!openTheEditor(app) || !app.shows(u"tempi-agent-email-replace")) return;
+                          app.tap(u"tempi-agent-email-replace");
+                          app.fill(u"tempi-agent-email-replace-field", kNewAddress);
+                          app.tap(u"tempi-agent-email-replace-submit");
+                          if (app.shows(u"tempi-agent-email-replace-confirm"))
+                              app.tap(u"tempi-agent-email-replace-confirm");
+                          advance(30s);
+                      },
+                  .recover = reloadTheRoster,
+                  .screen = u"tempi-agents-grid"_s,
+                  .write = SweptWrite{u"Adresse remplacée"_s,
+                                      [](Driver& app) { return editedMember(app).email == kNewAddress ? 1 : 0; }}});
+
+const Closing kCodeSaved;
+
+[[maybe_unused]] const bool kAccompanimentCodeSwept =
+    sweepJourney("AgentAccompanimentCode",
+                 {.options = {.members = 4},
+                  .prepare =
+                      [](Driver& app) {
+                          kCodeSaved.reset();
+                          openTheRoster(app);
+                      },
+                  .act =
+                      [](Driver& app) {
+                          if (!openTheEditor(app)) return;
+                          if (!app.shows(u"tempi-agent-accompaniment-code")) return app.press(Qt::Key_Escape);
+                          app.fill(u"tempi-agent-accompaniment-code", kCode);
+                          app.tap(u"tempi-agent-profile-save");
+                          kCodeSaved.look(app, u"tempi-agent-profile-dialog");
+                      },
+                  .recover = reloadTheRoster,
+                  .screen = u"tempi-agents-grid"_s,
+                  .write = SweptWrite{.timesApplied =
+                                          [](Driver& app) {
+                                              return sandbox::accompanimentCodeOf(
+                                                         app.sandbox(), editedMember(app).agentProfileId) == kCode
+                                                         ? 1
+                                                         : 0;
+                                          },
+                                      .announced = [](Driver&) { return *kCodeSaved.seen; }}});
+
+const Closing kRemoved;
+
+[[maybe_unused]] const bool kRemovalSwept = sweepJourney(
+    "AgentRemoval",
+    {.options = {.members = 4},
+     .prepare =
+         [](Driver& app) {
+             kRemoved.reset();
+             openTheRoster(app);
+         },
+     .act =
+         [](Driver& app) {
+             if (!openTheEditor(app) || !app.shows(u"tempi-agent-remove")) return;
+             app.tap(u"tempi-agent-remove");
+             if (!app.waitFor(u"tempi-workspace-removal", 40s)) return;
+             app.fill(u"tempi-removal-reason", u"Départ de l’entreprise"_s);
+             app.tap(u"tempi-removal-consent");
+             app.tap(u"tempi-confirm-workspace-removal");
+             kRemoved.look(app, u"tempi-agent-profile-dialog");
+         },
+     .recover = reloadTheRoster,
+     .screen = u"tempi-agents-grid"_s,
+     .write = SweptWrite{.timesApplied =
+                             [](Driver& app) {
+                                 return sandbox::isRemovedFromWorkspace(app.sandbox(), editedMember(app).userUid) ? 1
+                                                                                                                  : 0;
+                             },
+                         .announced = [](Driver&) { return *kRemoved.seen; }}});
 
 } // namespace
 } // namespace tempi

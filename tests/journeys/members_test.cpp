@@ -388,5 +388,33 @@ int teamsNamed(Driver& app, const QString& name) {
                                            return invitationsOf(app, u"balayage@demo.test"_s);
                                        }}});
 
+void prepareALink(Driver& app) {
+    if (app.shows(u"Copier Lernix")) {
+        app.tap(u"Copier Lernix");
+        if (!app.waitFor(u"tempi-invite-team", 20s)) return;
+        app.fill(u"tempi-invite-email", u"lien.balayage@demo.test"_s);
+        app.tap(u"tempi-invite-team");
+        app.tap(u"Opérations");
+    }
+    if (!app.shows(u"Préparer le lien Lernix")) return;
+    app.tap(u"Préparer le lien Lernix");
+    advance(8s);
+    if (app.shows(u"Terminer")) app.tap(u"Terminer");
+}
+
+[[maybe_unused]] const bool kInvitationLinkSwept = sweepJourney(
+    "InvitationLink", {.options = {.members = 4},
+                       .prepare =
+                           [](Driver& app) {
+                               showInvitations(app);
+                               app.waitFor(u"Statut: Prêt", 20s);
+                           },
+                       .act = prepareALink,
+                       .recover = refreshTheList,
+                       .screen = u"tempi-invites-page"_s,
+                       .write = SweptWrite{.successWords = u"Lien Lernix prêt"_s, .timesApplied = [](Driver& app) {
+                                               return invitationsOf(app, u"lien.balayage@demo.test"_s);
+                                           }}});
+
 } // namespace
 } // namespace tempi

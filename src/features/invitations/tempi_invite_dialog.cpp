@@ -32,6 +32,11 @@ std::optional<Role> roleOf(const QList<TempiWorkspaceTeam>& teams, const Optiona
     return team ? tempiDeliveryTeamRoleFromSystemKey(team->systemKey) : std::nullopt;
 }
 
+Future<> sendKeeping(std::function<Future<TempiScopedInvite>(TempiScopedInviteRequest)> send,
+                     TempiScopedInviteRequest request, std::shared_ptr<std::optional<TempiScopedInvite>> created) {
+    *created = co_await send(request);
+}
+
 /// Whether the workspace holds an open invitation for the request's address and team, which goes into `found`.
 Future<bool> inviteListed(TempiScopedInviteRequest request, std::shared_ptr<std::optional<TempiScopedInvite>> found) {
     const auto invites =
@@ -329,16 +334,27 @@ class InviteDialogState : public StateOf<TempiScopedInviteDialog> {
                 .expiresAt = now() + expiryDays_ * 24h};
     }
 
-    Future<TempiScopedInvite> send(TempiScopedInviteRequest request) const {
+    /// The invitation's sending, as the form now chooses it; it holds nothing of the dialog.
+    std::function<Future<TempiScopedInvite>(TempiScopedInviteRequest)> sender() const {
         const auto client = SupabaseReady::client();
         const auto delivery = role();
-        if (linkMode()) return inputs().prepareLink(request, delivery ? storeId_ : std::nullopt, receiveCash_);
+        const OptionalText store = storeId_;
+        const bool cash = receiveCash_;
+        if (linkMode())
+            return [prepare = inputs().prepareLink, store = delivery ? store : std::nullopt,
+                    cash](TempiScopedInviteRequest request) { return prepare(request, store, cash); };
         if (delivery == Role::courier)
-            return TempiCourierInviteSupabaseService::create(client, request, storeId_.value_or(QString()));
+            return [client, store](TempiScopedInviteRequest request) {
+                return TempiCourierInviteSupabaseService::create(client, request, store.value_or(QString()));
+            };
         if (delivery)
-            return TempiDeliveryStaffInviteSupabaseService::createStaff(client, request, storeId_.value_or(QString()),
-                                                                        receiveCash_);
-        return TempiScopedAccessSupabaseService::createScopedInvite(client, request);
+            return [client, store, cash](TempiScopedInviteRequest request) {
+                return TempiDeliveryStaffInviteSupabaseService::createStaff(client, request, store.value_or(QString()),
+                                                                            cash);
+            };
+        return [client](TempiScopedInviteRequest request) {
+            return TempiScopedAccessSupabaseService::createScopedInvite(client, request);
+        };
     }
 
     Future<> submit() {
@@ -355,17 +371,12 @@ class InviteDialogState : public StateOf<TempiScopedInviteDialog> {
         const TempiScopedInviteRequest sent = request();
         const auto created = std::make_shared<std::optional<TempiScopedInvite>>();
         const bool applied = co_await write_.send(
-            *this,
-            {.write = [self = self<InviteDialogState>(), sent, created] { return self->sendKeeping(sent, created); },
-             .landed = landedCheck(sent, created),
-             .words = {.subject = u"la création de l’invitation"_s}});
+            *this, {.write = [send = sender(), sent, created] { return sendKeeping(send, sent, created); },
+                    .landed = landedCheck(sent, created),
+                    .words = {.subject = u"la création de l’invitation"_s}});
         if (!mounted() || !applied || !*created) co_return;
         created_ = *created;
         rebuild();
-    }
-
-    Future<> sendKeeping(TempiScopedInviteRequest request, std::shared_ptr<std::optional<TempiScopedInvite>> created) {
-        *created = co_await send(request);
     }
 
     /// After a lost answer, the invitation or the prepared link is looked for among those of the workspace; a link
