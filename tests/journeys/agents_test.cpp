@@ -395,32 +395,41 @@ const QString kCode = u"TEMPI42"_s;
 
 const Closing kCodeSaved;
 
-[[maybe_unused]] const bool kAccompanimentCodeSwept =
-    sweepJourney("AgentAccompanimentCode",
-                 {.options = {.members = 4},
-                  .prepare =
-                      [](Driver& app) {
-                          kCodeSaved.reset();
-                          openTheRoster(app);
-                      },
-                  .act =
-                      [](Driver& app) {
-                          if (!openTheEditor(app)) return;
-                          if (!app.shows(u"tempi-agent-accompaniment-code")) return app.press(Qt::Key_Escape);
-                          app.fill(u"tempi-agent-accompaniment-code", kCode);
-                          app.tap(u"tempi-agent-profile-save");
-                          kCodeSaved.look(app, u"tempi-agent-profile-dialog");
-                      },
-                  .recover = reloadTheRoster,
-                  .screen = u"tempi-agents-grid"_s,
-                  .write = SweptWrite{.timesApplied =
-                                          [](Driver& app) {
-                                              return sandbox::accompanimentCodeOf(
-                                                         app.sandbox(), editedMember(app).agentProfileId) == kCode
-                                                         ? 1
-                                                         : 0;
-                                          },
-                                      .announced = [](Driver&) { return *kCodeSaved.seen; }}});
+[[maybe_unused]] const bool kAccompanimentCodeSwept = sweepJourney(
+    "AgentAccompanimentCode",
+    {.options = {.members = 4},
+     .prepare =
+         [](Driver& app) {
+             kCodeSaved.reset();
+             openTheRoster(app);
+         },
+     .act =
+         [](Driver& app) {
+             if (!openTheEditor(app)) return;
+             const QList<Sight> reachable = app.withinReach();
+             if (std::ranges::none_of(
+                     reachable, [](const Sight& sight) { return sight.name == u"tempi-agent-accompaniment-code"; })) {
+                 // Its code could not be read, or may not be changed: nothing to save, and the editor is left as a
+                 // user would.
+                 app.press(Qt::Key_Escape);
+                 return advance(30s);
+             }
+             app.fill(u"tempi-agent-accompaniment-code", kCode);
+             app.tap(u"tempi-agent-profile-save");
+             kCodeSaved.look(app, u"tempi-agent-profile-dialog");
+         },
+     .recover = reloadTheRoster,
+     // A read before the write that fails has the journey done again in the recovery, after which the cards tell
+     // of a later last signal: the toolbar, which says how many agents there are, is compared instead.
+     .screen = u"tempi-agents-toolbar"_s,
+     .write = SweptWrite{.timesApplied =
+                             [](Driver& app) {
+                                 return sandbox::accompanimentCodeOf(app.sandbox(), editedMember(app).agentProfileId) ==
+                                                kCode
+                                            ? 1
+                                            : 0;
+                             },
+                         .announced = [](Driver&) { return *kCodeSaved.seen; }}});
 
 const Closing kRemoved;
 
@@ -441,9 +450,15 @@ const Closing kRemoved;
              app.tap(u"tempi-removal-consent");
              app.tap(u"tempi-confirm-workspace-removal");
              kRemoved.look(app, u"tempi-agent-profile-dialog");
+             // Not removed: the user reads why, keeps the agent for now and closes their file.
+             if (!app.shows(u"tempi-workspace-removal")) return;
+             app.tap(u"tempi-close-workspace-removal");
+             app.press(Qt::Key_Escape);
          },
      .recover = reloadTheRoster,
-     .screen = u"tempi-agents-grid"_s,
+     // A read before the write that fails has the journey done again in the recovery, after which the cards tell
+     // of a later last signal: the toolbar, which says how many agents there are, is compared instead.
+     .screen = u"tempi-agents-toolbar"_s,
      .write = SweptWrite{.timesApplied =
                              [](Driver& app) {
                                  return sandbox::isRemovedFromWorkspace(app.sandbox(), editedMember(app).userUid) ? 1
