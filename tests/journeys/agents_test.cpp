@@ -407,8 +407,8 @@ const Closing kCodeSaved;
          [](Driver& app) {
              if (!openTheEditor(app)) return;
              const QList<Sight> reachable = app.withinReach();
-             if (std::ranges::none_of(
-                     reachable, [](const Sight& sight) { return sight.name == u"tempi-agent-accompaniment-code"; })) {
+             const auto field = std::ranges::find(reachable, u"tempi-agent-accompaniment-code"_s, &Sight::name);
+             if (field == reachable.end() || !app.host().focusFirstIn(*field->element)) {
                  // Its code could not be read, or may not be changed: nothing to save, and the editor is left as a
                  // user would.
                  app.press(Qt::Key_Escape);
@@ -433,6 +433,13 @@ const Closing kCodeSaved;
 
 const Closing kRemoved;
 
+/// Not removed: the user reads why, keeps the agent for now and closes their file.
+void keepTheAgent(Driver& app) {
+    if (!app.shows(u"tempi-close-workspace-removal")) return;
+    app.tap(u"tempi-close-workspace-removal");
+    if (app.shows(u"tempi-agent-profile-dialog")) app.press(Qt::Key_Escape);
+}
+
 [[maybe_unused]] const bool kRemovalSwept = sweepJourney(
     "AgentRemoval",
     {.options = {.members = 4},
@@ -449,13 +456,16 @@ const Closing kRemoved;
              app.fill(u"tempi-removal-reason", u"Départ de l’entreprise"_s);
              app.tap(u"tempi-removal-consent");
              app.tap(u"tempi-confirm-workspace-removal");
+             // The removal, and its check after a lost answer, within their time limits.
+             advanceUntil([&] { return !app.showsPart(u"Retrait en cours"); }, 3min);
              kRemoved.look(app, u"tempi-agent-profile-dialog");
-             // Not removed: the user reads why, keeps the agent for now and closes their file.
-             if (!app.shows(u"tempi-workspace-removal")) return;
-             app.tap(u"tempi-close-workspace-removal");
-             app.press(Qt::Key_Escape);
+             keepTheAgent(app);
          },
-     .recover = reloadTheRoster,
+     .recover =
+         [](Driver& app) {
+             keepTheAgent(app);
+             reloadTheRoster(app);
+         },
      // A read before the write that fails has the journey done again in the recovery, after which the cards tell
      // of a later last signal: the toolbar, which says how many agents there are, is compared instead.
      .screen = u"tempi-agents-toolbar"_s,
