@@ -374,24 +374,25 @@ bool openTheEditor(Driver& app) {
 const QString kNewAddress = u"balayage.agent@demo.test"_s;
 const QString kCode = u"TEMPI42"_s;
 
-[[maybe_unused]] const bool kAgentEmailSwept =
-    sweepJourney("AgentEmailReplacement",
-                 {.options = {.members = 4},
-                  .prepare = openTheRoster,
-                  .act =
-                      [](Driver& app) {
-                          if (!openTheEditor(app) || !app.shows(u"tempi-agent-email-replace")) return;
-                          app.tap(u"tempi-agent-email-replace");
-                          app.fill(u"tempi-agent-email-replace-field", kNewAddress);
-                          app.tap(u"tempi-agent-email-replace-submit");
-                          if (app.shows(u"tempi-agent-email-replace-confirm"))
-                              app.tap(u"tempi-agent-email-replace-confirm");
-                          advance(30s);
-                      },
-                  .recover = reloadTheRoster,
-                  .screen = u"tempi-agents-grid"_s,
-                  .write = SweptWrite{u"Adresse remplacée"_s,
-                                      [](Driver& app) { return editedMember(app).email == kNewAddress ? 1 : 0; }}});
+[[maybe_unused]] const bool kAgentEmailSwept = sweepJourney(
+    "AgentEmailReplacement",
+    {.options = {.members = 4},
+     .prepare = openTheRoster,
+     .act =
+         [](Driver& app) {
+             if (!openTheEditor(app) || !app.shows(u"tempi-agent-email-replace")) return;
+             app.tap(u"tempi-agent-email-replace");
+             app.fill(u"tempi-agent-email-replace-field", kNewAddress);
+             app.tap(u"tempi-agent-email-replace-submit");
+             if (app.shows(u"tempi-agent-email-replace-confirm")) app.tap(u"tempi-agent-email-replace-confirm");
+             advance(30s);
+         },
+     .recover = reloadTheRoster,
+     // The cards tell of the last signal of each agent, as late as the last read that a mishap put off: the toolbar,
+     // which says how many agents there are, is compared instead.
+     .screen = u"tempi-agents-toolbar"_s,
+     .write = SweptWrite{u"Adresse remplacée"_s,
+                         [](Driver& app) { return editedMember(app).email == kNewAddress ? 1 : 0; }}});
 
 const Closing kCodeSaved;
 
