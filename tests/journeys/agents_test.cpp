@@ -386,6 +386,9 @@ const QString kCode = u"TEMPI42"_s;
              app.tap(u"tempi-agent-email-replace-submit");
              if (app.shows(u"tempi-agent-email-replace-confirm")) app.tap(u"tempi-agent-email-replace-confirm");
              advance(30s);
+             // Replaced: the user closes the agent's file, as after any other change.
+             if (!app.shows(u"tempi-agent-email-replace-dialog") && app.shows(u"tempi-agent-profile-dialog"))
+                 app.press(Qt::Key_Escape);
          },
      .recover = reloadTheRoster,
      // The cards tell of the last signal of each agent, as late as the last read that a mishap put off: the toolbar,
