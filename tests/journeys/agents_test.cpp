@@ -390,7 +390,15 @@ const QString kCode = u"TEMPI42"_s;
              if (!app.shows(u"tempi-agent-email-replace-dialog") && app.shows(u"tempi-agent-profile-dialog"))
                  app.press(Qt::Key_Escape);
          },
-     .recover = reloadTheRoster,
+     .recover =
+         [](Driver& app) {
+             // The search is left open, whichever way the journey left it, before the roster is read again.
+             if (app.shows(u"login-email")) return openTheRoster(app);
+             if (app.shows(u"tempi-agent-profile-dialog")) app.press(Qt::Key_Escape);
+             if (!app.shows(u"Fermer la recherche")) app.tap(u"tempi-agent-search-toggle");
+             app.press(Qt::Key_F5);
+             advance(30s);
+         },
      // The cards tell of the last signal of each agent, as late as the last read that a mishap put off: the toolbar,
      // which says how many agents there are, is compared instead.
      .screen = u"tempi-agents-toolbar"_s,
