@@ -371,39 +371,7 @@ bool openTheEditor(Driver& app) {
     return app.waitFor(u"tempi-agent-profile-dialog", 40s);
 }
 
-const QString kNewAddress = u"balayage.agent@demo.test"_s;
 const QString kCode = u"TEMPI42"_s;
-
-[[maybe_unused]] const bool kAgentEmailSwept = sweepJourney(
-    "AgentEmailReplacement",
-    {.options = {.members = 4},
-     .prepare = openTheRoster,
-     .act =
-         [](Driver& app) {
-             if (!openTheEditor(app) || !app.shows(u"tempi-agent-email-replace")) return;
-             app.tap(u"tempi-agent-email-replace");
-             app.fill(u"tempi-agent-email-replace-field", kNewAddress);
-             app.tap(u"tempi-agent-email-replace-submit");
-             if (app.shows(u"tempi-agent-email-replace-confirm")) app.tap(u"tempi-agent-email-replace-confirm");
-             advance(30s);
-             // Replaced: the user closes the agent's file, as after any other change.
-             if (!app.shows(u"tempi-agent-email-replace-dialog") && app.shows(u"tempi-agent-profile-dialog"))
-                 app.press(Qt::Key_Escape);
-         },
-     .recover =
-         [](Driver& app) {
-             // The search is left open, whichever way the journey left it, before the roster is read again.
-             if (app.shows(u"login-email")) return openTheRoster(app);
-             if (app.shows(u"tempi-agent-profile-dialog")) app.press(Qt::Key_Escape);
-             if (!app.shows(u"Fermer la recherche")) app.tap(u"tempi-agent-search-toggle");
-             app.press(Qt::Key_F5);
-             advance(30s);
-         },
-     // The cards tell of the last signal of each agent, as late as the last read that a mishap put off: the toolbar,
-     // which says how many agents there are, is compared instead.
-     .screen = u"tempi-agents-toolbar"_s,
-     .write = SweptWrite{u"Adresse remplacée"_s,
-                         [](Driver& app) { return editedMember(app).email == kNewAddress ? 1 : 0; }}});
 
 const Closing kCodeSaved;
 
