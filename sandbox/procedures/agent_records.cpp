@@ -1,5 +1,7 @@
 // What an agent's file holds beside the profile: former addresses, employment facts and the accompaniment code.
 
+#include "sandbox/procedures/agent_records.h"
+
 #include "core/text.h"
 #include "sandbox/frame/registry.h"
 #include "sandbox/procedures/management.h"
@@ -90,4 +92,8 @@ const Procedure kSetCode{"rpc_set_agent_accompaniment_code_v1", "p_workspace_id 
                          setAccompanimentCode};
 
 } // namespace
+QString accompanimentCodeOf(Sandbox& sandbox, const QString& agentProfileId) {
+    return sandbox.state<AgentFiles>().accompanimentCodes.value(agentProfileId);
+}
+
 } // namespace tempi::sandbox

@@ -1,5 +1,7 @@
 // The same people twice: as members with tracking settings, and as agents on the payroll.
 
+#include "sandbox/procedures/agent_records.h"
+
 #include "core/text.h"
 #include "sandbox/frame/registry.h"
 #include "sandbox/procedures/figure_rows.h"
@@ -239,4 +241,8 @@ const Procedure kRemoveAgent{"rpc_remove_workspace_agent_v1",
                              "p_workspace_id p_agent_profile_id p_expected_revision p_reason", removeAgent};
 
 } // namespace
+bool isRemovedFromWorkspace(Sandbox& sandbox, const QString& userUid) {
+    return sandbox.state<SavedProfiles>().removed.contains(userUid);
+}
+
 } // namespace tempi::sandbox

@@ -2,6 +2,7 @@
 
 #include "access/supabase_ready.h"
 #include "access/tempi_auth_stores.h"
+#include "backend/write_outcome.h"
 #include "core/log.h"
 
 namespace tempi {
@@ -41,6 +42,9 @@ Future<bool> TempiSupabaseSessionController::verifyEmailOtp(QString email, QStri
         const auto direct = co_await settle(verifyDirectly(client(), email.trimmed(), code.trimmed()));
         if (!direct.ok()) {
             logFailure(u"[AUTH] verifyEmailOtp"_s, direct.failure());
+            // Only a code that the service refused is a wrong one; any other failure says nothing of the code.
+            for (const Failure& failure : {direct.failure(), usual.failure()})
+                if (!isRefusal(failure)) failure.rethrow();
             co_return false;
         }
     }

@@ -17,7 +17,8 @@ public:
     Future<void> signInWithPassword(QString email, QString password);
     /// Has an employee's sign-in code sent, creating their user where there is none.
     Future<void> requestEmailOtp(QString email, std::optional<QString> redirectTo);
-    /// Whether the code signed the user in.
+    /// Whether the code signed the user in: false when the service refused it. Fails when the service did not answer
+    /// as it should, which says nothing of the code.
     Future<bool> verifyEmailOtp(QString email, QString code);
 
     /// The session is gone from memory and from secure storage even when this fails because of the backend.

@@ -53,18 +53,18 @@ TEST_F(AgentProfilesApi, AnAnswerThatIsNoRosterFailsWhileAnEmptyRosterIsOne) {
 TEST_F(AgentProfilesApi, SavesAProfileItsPortraitAndItsPublicName) {
     const QString id = member(3).agentProfileId;
     const int revision = TempiExpectedWorkCache::revision().value();
-    EXPECT_TRUE(
-        wait(upsertAgentProfile(api, {.workspaceId = workspaceId(), .agentProfileId = id, .salaryFcfa = 150'000})));
+    wait(upsertAgentProfile(api, {.workspaceId = workspaceId(), .agentProfileId = id, .salaryFcfa = 150'000}));
     EXPECT_EQ(TempiExpectedWorkCache::revision().value(), revision + 1);
 
-    const QString url = wait(uploadAgentAvatar(api, {workspaceId(), id, "picture", u"image/png"_s, u"PNG"_s})).value();
+    const QString url = wait(uploadAgentAvatar(api, {workspaceId(), id, "picture", u"image/png"_s, u"PNG"_s}));
     EXPECT_TRUE(url.endsWith(u"/tempi-agents/%1/%2/1773843600000000.jpg"_s.arg(workspaceId(), id)))
         << url.toStdString();
-    EXPECT_TRUE(wait(setAgentAvatarUrl(api, {workspaceId(), id, url})));
-    EXPECT_FALSE(wait(uploadAgentAvatar(api, {workspaceId(), u".."_s, "picture", u"image/png"_s, u"png"_s})));
+    wait(setAgentAvatarUrl(api, {workspaceId(), id, url}));
+    EXPECT_ANY_THROW(wait(uploadAgentAvatar(api, {workspaceId(), u".."_s, "picture", u"image/png"_s, u"png"_s})));
 
-    EXPECT_TRUE(wait(upsertAgentCodeAlias(api, {workspaceId(), id, u" Yann "_s, 0})));
-    EXPECT_FALSE(wait(upsertAgentCodeAlias(api, {workspaceId(), id, u"Outdated"_s, 0})));
+    wait(upsertAgentCodeAlias(api, {workspaceId(), id, u" Yann "_s, 0}));
+    // The revision no longer holds: the backend's refusal reaches the caller.
+    EXPECT_ANY_THROW(wait(upsertAgentCodeAlias(api, {workspaceId(), id, u"Outdated"_s, 0})));
 
     const TempiAgentProfile saved = agents()[3];
     EXPECT_EQ(saved.salaryFcfa, 150'000);

@@ -194,7 +194,7 @@ TEST_F(EmployeeConnect, AnEmployeeSignsInByCodeAndLinksTheAgentPicture) {
     ASSERT_TRUE(app.waitFor(u"Code OTP invalide ou expiré."));
     // Back in the emptied field, ready for another try.
     EXPECT_TRUE(app.hasFocus(u"tempi-employee-code"));
-    EXPECT_TRUE(app.find(u"tempi-employee-code").text.isEmpty());
+    EXPECT_TRUE(app.fieldText(u"tempi-employee-code").isEmpty());
     advance(60s);
     ASSERT_TRUE(app.waitFor(u"Renvoyer le code"));
     app.tap(u"Renvoyer le code");
@@ -217,6 +217,41 @@ TEST_F(EmployeeConnect, AnExpiredCodeIsRefused) {
     app.fill(u"tempi-employee-code", lastCode());
     EXPECT_TRUE(app.waitFor(u"Code OTP invalide ou expiré."));
     EXPECT_TRUE(app.shows(u"Se connecter avec le code OTP"));
+}
+
+TEST_F(EmployeeConnect, AServiceThatDidNotAnswerKeepsTheCodeForAnotherTry) {
+    const QString unanswered = u"Le service de connexion n’a pas répondu"_s;
+    const std::function<void()> mishaps[] = {
+        [&] { app.faults().fail("auth/verify", "unavailable", "unavailable", 503).times(2); },
+        [&] { app.faults().fail("auth/verify", "unexpected_failure", "failure", 500).times(2); },
+        [&] { app.faults().fail("auth/verify", "over_request_rate_limit", "slow down", 429).times(2); },
+        [&] {
+            app.faults()
+                .reply("auth/verify", {.status = 502,
+                                       .headers = {{"content-type", "text/html"}},
+                                       .body = "<html><body>502 Bad Gateway</body></html>"})
+                .times(2);
+        },
+        [&] { app.faults().drop("auth/verify").times(2); },
+    };
+    start(employeeRoute());
+    ASSERT_TRUE(app.waitFor(u"Envoyer le code OTP"));
+    app.tap(u"Envoyer le code OTP");
+    ASSERT_TRUE(app.waitFor(u"Renvoyer dans 60 s"));
+    const QString code = lastCode();
+    for (const auto& mishap : mishaps) {
+        mishap();
+        if (app.fieldText(u"tempi-employee-code").isEmpty())
+            app.fill(u"tempi-employee-code", code);
+        else
+            app.tap(u"Se connecter avec le code OTP");
+        ASSERT_TRUE(advanceUntil([&] { return app.showsPart(unanswered); }, 3min));
+        EXPECT_FALSE(app.shows(u"Code OTP invalide ou expiré."));
+        EXPECT_EQ(app.fieldText(u"tempi-employee-code"), code);
+        EXPECT_TRUE(app.shows(u"Se connecter avec le code OTP"));
+    }
+    app.tap(u"Se connecter avec le code OTP");
+    EXPECT_TRUE(app.waitFor(u"Votre session Tempiro est active."));
 }
 
 TEST_F(EmployeeConnect, AnotherAccountIsNotTheInvitedEmployee) {

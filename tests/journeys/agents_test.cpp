@@ -1,4 +1,5 @@
 #include "domain/people/tempi_employment.h"
+#include "sandbox/procedures/agent_records.h"
 #include "support/app/fault_sweep.h"
 #include "support/platform/fake_platform.h"
 
@@ -105,6 +106,44 @@ TEST_F(Agents, SaveAProfileWithItsPhotoInOrderAndReadItBackPicture) {
     EXPECT_TRUE(app.shows(u"175 001 FCFA / 266,85 EUR") || app.showsPart(u"175 001 FCFA"));
 }
 
+// The editor stays open with what was typed until the backend has the profile, and says why it has not.
+TEST_F(Agents, AProfileStaysInItsEditorUntilItIsSaved) {
+    struct Case {
+        std::function<void()> fault;
+        QString says;
+    };
+    const Case failures[] = {
+        {[&] { app.faults().fail(kSaveProfile, "42501"); },
+         u"Refusé : l’enregistrement de l’agent, votre compte n’a pas ce droit dans cet espace."_s},
+        {[&] { app.faults().fail(kSaveProfile, "503", "unavailable", 503); },
+         u"Service indisponible : l’enregistrement de l’agent n’a pas été pris en compte. Réessayez dans un "
+         u"instant."_s},
+        {[&] { app.faults().fail(kPublicName, "40001", "public_name_revision_conflict"); },
+         u"Refusé : l’enregistrement de l’agent, les données ont changé entre-temps, actualisez puis vérifiez."_s},
+        {[&] { app.faults().drop(kSaveProfile); },
+         u"La réponse du serveur s’est perdue, et une nouvelle lecture montre que l’enregistrement de l’agent n’a "
+         u"pas été appliqué. Vous pouvez réessayer."_s},
+    };
+    open();
+    const auto& agent = first();
+    openEditor(agent);
+    app.fill(u"tempi-agent-role", u"support"_s);
+    for (const Case& each : failures) {
+        each.fault();
+        app.tap(u"tempi-agent-profile-save");
+        EXPECT_TRUE(app.waitFor(each.says, 2min));
+        EXPECT_EQ(app.fieldText(u"tempi-agent-role"), u"support"_s);
+    }
+
+    // Applied, and its answer lost: read again, the agent holds it, and the editor closes.
+    app.faults().loseAnswer(kPublicName);
+    const int names = app.requestCount(kPublicName);
+    app.tap(u"tempi-agent-profile-save");
+    EXPECT_TRUE(advanceUntil([&] { return !app.shows(u"tempi-agent-profile-dialog"); }, 1min));
+    EXPECT_EQ(first().roleCode, u"support"_s);
+    EXPECT_EQ(app.requestCount(kPublicName), names + 1);
+}
+
 TEST_F(Agents, ReplaceAnAddressAndFindTheAgentByTheFormerOne) {
     open();
     const auto& agent = first();
@@ -126,6 +165,27 @@ TEST_F(Agents, ReplaceAnAddressAndFindTheAgentByTheFormerOne) {
     app.fill(u"tempi-agent-search-input", former);
     EXPECT_TRUE(app.waitFor(u"tempi-agent-old-email-hint"));
     EXPECT_TRUE(app.shows(cardOf(agent)));
+}
+
+TEST_F(Agents, AReplacementWhoseAnswerWasLostIsFoundDone) {
+    open();
+    const auto& agent = first();
+    openEditor(agent);
+    app.tap(u"tempi-agent-email-replace");
+    app.fill(u"tempi-agent-email-replace-field", u"nouvelle.adresse@demo.test"_s);
+    app.faults().fail("rpc_replace_member_email_v1", "503", "unavailable", 503);
+    app.tap(u"tempi-agent-email-replace-submit");
+    app.tap(u"tempi-agent-email-replace-confirm");
+    EXPECT_TRUE(app.waitFor(u"Service indisponible : le remplacement de l’adresse n’a pas été pris en compte. "
+                            u"Réessayez dans un instant."));
+    EXPECT_EQ(app.fieldText(u"tempi-agent-email-replace-field"), u"nouvelle.adresse@demo.test"_s);
+
+    app.faults().loseAnswer("rpc_replace_member_email_v1");
+    app.tap(u"tempi-agent-email-replace-submit");
+    app.tap(u"tempi-agent-email-replace-confirm");
+    EXPECT_TRUE(app.waitFor(u"Adresse remplacée : nouvelle.adresse@demo.test"));
+    EXPECT_EQ(app.requestCount("rpc_replace_member_email_v1"), 2);
+    EXPECT_EQ(app.company().members.front().email, u"nouvelle.adresse@demo.test"_s);
 }
 
 TEST_F(Agents, RemoveAnAgentAfterAReasonAndAConsentPicture) {
@@ -152,6 +212,28 @@ TEST_F(Agents, RemoveAnAgentAfterAReasonAndAConsentPicture) {
     app.openSection(TempiUnifiedSection::agents);
     EXPECT_TRUE(app.waitFor(cardOf(*listed()[1])));
     EXPECT_FALSE(app.shows(cardOf(agent)));
+}
+
+TEST_F(Agents, ARemovalWhoseAnswerWasLostIsFoundDoneAndNotSentAgain) {
+    open();
+    const auto& agent = first();
+    openEditor(agent);
+    app.tap(u"tempi-agent-remove");
+    ASSERT_TRUE(app.waitFor(u"tempi-workspace-removal"));
+    app.fill(u"tempi-removal-reason", u"Départ de l’entreprise"_s);
+    app.tap(u"tempi-removal-consent");
+    app.faults().fail(kRemove, "503", "unavailable", 503);
+    app.tap(u"tempi-confirm-workspace-removal");
+    EXPECT_TRUE(app.waitFor(u"Service indisponible : le retrait de l’agent n’a pas été pris en compte. Réessayez "
+                            u"dans un instant."));
+    EXPECT_EQ(app.fieldText(u"tempi-removal-reason"), u"Départ de l’entreprise"_s);
+
+    app.faults().loseAnswer(kRemove);
+    app.tap(u"tempi-confirm-workspace-removal");
+    EXPECT_TRUE(app.waitFor(cardOf(*listed()[1])));
+    EXPECT_TRUE(advanceUntil([&] { return !app.shows(cardOf(agent)); }, 1min));
+    EXPECT_FALSE(app.shows(u"tempi-workspace-removal"));
+    EXPECT_EQ(app.requestCount(kRemove), 2);
 }
 
 TEST_F(Agents, GiveAnAgentTheirHoursFromTheCardAndFromTheProfilePicture) {
@@ -268,6 +350,111 @@ void reloadTheRoster(Driver& app) {
                   .figures = FigureRegion{.view = u"tempi-agents-grid"_s, .unchecked = {u" Dernier signal: "_s}},
                   .write = SweptWrite{u"Auteur Invoza: "_s,
                                       [](Driver& app) { return editedMember(app).roleCode == u"support" ? 1 : 0; }}});
+
+/// Whether the dialog that a journey's write was sent from closed once it was: what the program shows of a save
+/// that has no message of its own. Set by the journey, read by the sweep.
+struct Closing {
+    std::shared_ptr<bool> seen = std::make_shared<bool>(false);
+
+    void reset() const { *seen = false; }
+    /// After the write is sent: the dialog `name` has gone, and nothing else stands in front.
+    void look(Driver& app, QStringView name) const {
+        advance(30s);
+        if (!app.shows(name) && !app.shows(u"tempi-workspace-removal")) *seen = true;
+    }
+};
+
+bool openTheEditor(Driver& app) {
+    const QString edit = u"tempi-agent-edit-"_s + editedMember(app).agentProfileId;
+    if (!app.shows(edit)) return false;
+    app.tap(edit);
+    return app.waitFor(u"tempi-agent-profile-dialog", 40s);
+}
+
+const QString kCode = u"TEMPI42"_s;
+
+const Closing kCodeSaved;
+
+[[maybe_unused]] const bool kAccompanimentCodeSwept = sweepJourney(
+    "AgentAccompanimentCode",
+    {.options = {.members = 4},
+     .prepare =
+         [](Driver& app) {
+             kCodeSaved.reset();
+             openTheRoster(app);
+         },
+     .act =
+         [](Driver& app) {
+             if (!openTheEditor(app)) return;
+             const QList<Sight> reachable = app.withinReach();
+             const auto field = std::ranges::find(reachable, u"tempi-agent-accompaniment-code"_s, &Sight::name);
+             if (field == reachable.end() || !app.host().focusFirstIn(*field->element)) {
+                 // Its code could not be read, or may not be changed: nothing to save, and the editor is left as a
+                 // user would.
+                 app.press(Qt::Key_Escape);
+                 return advance(30s);
+             }
+             app.fill(u"tempi-agent-accompaniment-code", kCode);
+             app.tap(u"tempi-agent-profile-save");
+             kCodeSaved.look(app, u"tempi-agent-profile-dialog");
+         },
+     .recover = reloadTheRoster,
+     // A read before the write that fails has the journey done again in the recovery, after which the cards tell
+     // of a later last signal: the toolbar, which says how many agents there are, is compared instead.
+     .screen = u"tempi-agents-toolbar"_s,
+     .write = SweptWrite{.timesApplied =
+                             [](Driver& app) {
+                                 return sandbox::accompanimentCodeOf(app.sandbox(), editedMember(app).agentProfileId) ==
+                                                kCode
+                                            ? 1
+                                            : 0;
+                             },
+                         .announced = [](Driver&) { return *kCodeSaved.seen; }}});
+
+const Closing kRemoved;
+
+/// Not removed: the user reads why, keeps the agent for now and closes their file.
+void keepTheAgent(Driver& app) {
+    if (!app.shows(u"tempi-close-workspace-removal")) return;
+    app.tap(u"tempi-close-workspace-removal");
+    if (app.shows(u"tempi-agent-profile-dialog")) app.press(Qt::Key_Escape);
+}
+
+[[maybe_unused]] const bool kRemovalSwept = sweepJourney(
+    "AgentRemoval",
+    {.options = {.members = 4},
+     .prepare =
+         [](Driver& app) {
+             kRemoved.reset();
+             openTheRoster(app);
+         },
+     .act =
+         [](Driver& app) {
+             if (!openTheEditor(app) || !app.shows(u"tempi-agent-remove")) return;
+             app.tap(u"tempi-agent-remove");
+             if (!app.waitFor(u"tempi-workspace-removal", 40s)) return;
+             app.fill(u"tempi-removal-reason", u"Départ de l’entreprise"_s);
+             app.tap(u"tempi-removal-consent");
+             app.tap(u"tempi-confirm-workspace-removal");
+             // The removal, and its check after a lost answer, within their time limits.
+             advanceUntil([&] { return !app.showsPart(u"Retrait en cours"); }, 3min);
+             kRemoved.look(app, u"tempi-agent-profile-dialog");
+             keepTheAgent(app);
+         },
+     .recover =
+         [](Driver& app) {
+             keepTheAgent(app);
+             reloadTheRoster(app);
+         },
+     // A read before the write that fails has the journey done again in the recovery, after which the cards tell
+     // of a later last signal: the toolbar, which says how many agents there are, is compared instead.
+     .screen = u"tempi-agents-toolbar"_s,
+     .write = SweptWrite{.timesApplied =
+                             [](Driver& app) {
+                                 return sandbox::isRemovedFromWorkspace(app.sandbox(), editedMember(app).userUid) ? 1
+                                                                                                                  : 0;
+                             },
+                         .announced = [](Driver&) { return *kRemoved.seen; }}});
 
 } // namespace
 } // namespace tempi

@@ -74,7 +74,10 @@ TEST_F(FraudJourney, ADecisionSentTwiceIsAppliedOnce) {
     openAsPlatformOwner();
     app.faults().loseAnswer(kDecide);
     decide(u"Écarter le signal"_s, u"Coupure de courant signalée"_s);
-    EXPECT_TRUE(app.shows(u"Décision non enregistrée. Actualisez le dossier et vérifiez les justificatifs."));
+    // Read again, the case carries the decision: the dialog closes on it, and nothing is sent again.
+    advance(5s);
+    EXPECT_FALSE(app.shows(u"tempi-fraud-decision"));
+    EXPECT_EQ(app.requestCount(kDecide), 1);
     ASSERT_EQ(verdicts().size(), 1);
     EXPECT_EQ(verdicts().first().revision, 2);
 }

@@ -388,5 +388,78 @@ int teamsNamed(Driver& app, const QString& name) {
                                            return invitationsOf(app, u"balayage@demo.test"_s);
                                        }}});
 
+/// Prepares a link from the invitation tab, then looks at the invitations made, as after each journey.
+void prepareALink(Driver& app) {
+    if (!app.shows(u"Copier Lernix") && app.shows(u"tempi-invites-tab-invite")) app.tap(u"tempi-invites-tab-invite");
+    if (app.shows(u"Copier Lernix")) {
+        app.tap(u"Copier Lernix");
+        if (!app.waitFor(u"tempi-invite-team", 20s)) return;
+        app.fill(u"tempi-invite-email", u"lien.balayage@demo.test"_s);
+        app.tap(u"tempi-invite-team");
+        // The teams could not be read: nothing can be prepared.
+        if (!app.shows(u"Opérations")) return app.press(Qt::Key_Escape);
+        app.tap(u"Opérations");
+    }
+    if (!app.shows(u"Préparer le lien Lernix")) return;
+    app.tap(u"Préparer le lien Lernix");
+    advance(8s);
+    if (!app.shows(u"Terminer")) return;
+    app.tap(u"Terminer");
+    app.tap(u"Invitations effectuées");
+    app.tap(u"Actualiser");
+}
+
+[[maybe_unused]] const bool kInvitationLinkSwept = sweepJourney(
+    "InvitationLink", {.options = {.members = 4},
+                       .prepare =
+                           [](Driver& app) {
+                               showInvitations(app);
+                               app.waitFor(u"Statut: Prêt", 20s);
+                           },
+                       .act = prepareALink,
+                       .recover = refreshTheList,
+                       .screen = u"tempi-invites-page"_s,
+                       .write = SweptWrite{.successWords = u"Lien Lernix prêt"_s, .timesApplied = [](Driver& app) {
+                                               return invitationsOf(app, u"lien.balayage@demo.test"_s);
+                                           }}});
+
+const QString kRevoked = u"nouvelle.recrue@demo.test"_s;
+
+/// The line under the card of `email` among the invitations made, which tells its team and its state.
+QString cardLineOf(Driver& app, const QString& email) {
+    const QStringList texts = app.texts(u"tempi-invites-page");
+    const qsizetype at = texts.indexOf(email);
+    return at >= 0 && at + 1 < texts.size() ? texts[at + 1] : QString();
+}
+
+void revokeAnInvitation(Driver& app) {
+    if (app.shows(u"Invitations effectuées")) app.tap(u"Invitations effectuées");
+    if (!app.waitFor(kRevoked, 20s)) return;
+    int index = 0;
+    for (const QString& text : app.texts(u"tempi-invites-page")) {
+        if (text == kRevoked) break;
+        index += text.contains(u" • ") ? 1 : 0;
+    }
+    app.tap(u"tempi-invite-menu", index);
+    if (!app.shows(u"Révoquer")) return app.press(Qt::Key_Escape);
+    app.tap(u"Révoquer");
+    advance(8s);
+}
+
+[[maybe_unused]] const bool kInvitationRevocationSwept = sweepJourney(
+    "InvitationRevocation",
+    {.options = {.members = 4},
+     .prepare = showInvitations,
+     .act = revokeAnInvitation,
+     .recover = [](Driver& app) { app.tap(u"Actualiser"); },
+     .screen = u"tempi-invites-page"_s,
+     .write = SweptWrite{.timesApplied =
+                             [](Driver& app) {
+                                 const auto& invites = app.sandbox().state<sandbox::MemberManagement>().invites;
+                                 const auto found = std::ranges::find(invites, kRevoked, &sandbox::Invite::email);
+                                 return found != invites.end() && found->status == u"revoked" ? 1 : 0;
+                             },
+                         .announced = [](Driver& app) { return cardLineOf(app, kRevoked).contains(u"Révoquée"); }}});
+
 } // namespace
 } // namespace tempi

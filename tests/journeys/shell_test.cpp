@@ -193,7 +193,7 @@ TEST_F(Shell, NothingShowsWhileTheTeamsAreUnverified) {
 
     advance(1s);
     TempiLocalRecordStore::write(u"held"_s, JsonObject{{"secret", 1}});
-    app.faults().drop(kDirectory).always();
+    app.faults().fail(kDirectory, "42501").always();
     for (const bool inFront : {false, true}) processWide<AppLifecycle>().inFront.set(inFront);
     pump();
     EXPECT_FALSE(app.shows(kShell));
@@ -202,6 +202,35 @@ TEST_F(Shell, NothingShowsWhileTheTeamsAreUnverified) {
     app.tap(u"Réessayer");
     EXPECT_TRUE(app.shows(kShell));
     EXPECT_TRUE(app.viewModel()->hasDashboardData);
+}
+
+TEST_F(Shell, ADirectoryThatDidNotAnswerKeepsTheVerifiedOneAndItsScreen) {
+    const std::function<void()> mishaps[] = {
+        [&] { app.faults().fail(kDirectory, "503", "unavailable", 503); },
+        [&] { app.faults().fail(kDirectory, "500"); },
+        [&] {
+            app.faults().reply(kDirectory, {.status = 200,
+                                            .headers = {{"content-type", "text/html"}},
+                                            .body = "<html><body>Bad gateway</body></html>"});
+        },
+        [&] { app.faults().drop(kDirectory); },
+    };
+    app.signInAs(Account::teamManager);
+    ASSERT_TRUE(app.waitFor(kShell));
+    TempiLocalRecordStore::write(u"held"_s, JsonObject{{"kept", 1}});
+    const Context before = shell();
+    for (const auto& mishap : mishaps) {
+        mishap();
+        advance(61s);
+        EXPECT_TRUE(before.mounted());
+        EXPECT_FALSE(app.shows(u"Équipes indisponibles"));
+        EXPECT_FALSE(wait(TempiLocalRecordStore::read(u"held"_s)).isNull());
+    }
+    // The next read that is answered tells again.
+    app.faults().fail(kDirectory, "42501");
+    advance(30s);
+    EXPECT_FALSE(before.mounted());
+    EXPECT_TRUE(app.shows(u"Équipes indisponibles"));
 }
 
 TEST_F(Shell, ASlowBackendEndsInTheSameDashboard) {

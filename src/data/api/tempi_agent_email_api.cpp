@@ -114,12 +114,25 @@ QString tempiAgentEmailReplaceError(const QString& message) {
 
 namespace TempiAgentEmailReplaceApi {
 
+Future<> sendAgentEmailReplacement(std::shared_ptr<TempiApi> api, Replacement replacement) {
+    co_await TempiRpc::call(api, u"rpc_replace_member_email_v1"_s,
+                            {{"p_workspace_id", replacement.workspaceId},
+                             {"p_agent_profile_id", replacement.agentProfileId},
+                             {"p_old_email", replacement.oldEmail},
+                             {"p_new_email", replacement.newEmail}});
+}
+
+QString agentEmailRefusalCause(const Failure& failure) {
+    if (!failure.is<BackendError>()) return {};
+    QString sentence = tempiAgentEmailReplaceError(failure.message());
+    if (sentence == kReplaceFailed) return {};
+    if (sentence.endsWith(u'.')) sentence.chop(1);
+    sentence[0] = sentence[0].toLower();
+    return sentence;
+}
+
 Future<OptionalText> replaceAgentEmail(std::shared_ptr<TempiApi> api, Replacement replacement) {
-    const auto outcome = co_await settle(TempiRpc::call(api, u"rpc_replace_member_email_v1"_s,
-                                                        {{"p_workspace_id", replacement.workspaceId},
-                                                         {"p_agent_profile_id", replacement.agentProfileId},
-                                                         {"p_old_email", replacement.oldEmail},
-                                                         {"p_new_email", replacement.newEmail}}));
+    const auto outcome = co_await settle(sendAgentEmailReplacement(api, replacement));
     if (outcome.ok()) co_return std::nullopt;
 
     // The error's text is kept out of the log: it may hold the addresses.

@@ -50,6 +50,12 @@ struct Replacement {
     QString oldEmail;
     QString newEmail;
 };
+/// Failures reach the caller.
+Future<> sendAgentEmailReplacement(std::shared_ptr<TempiApi> api, Replacement replacement);
+
+/// Why the backend refused a replacement, as the end of a sentence, where it named a rule of its own; else empty.
+QString agentEmailRefusalCause(const Failure& failure);
+
 /// None on success, else what to tell the user.
 Future<OptionalText> replaceAgentEmail(std::shared_ptr<TempiApi> api, Replacement replacement);
 

@@ -62,9 +62,24 @@ Future<std::optional<TempiAccompanimentCode>> fetchAgentAccompanimentCode(const 
                             TempiRpc::object(answer, TempiAccompanimentCode::fromMap));
 }
 
+Future<> saveAgentAccompanimentCode(std::shared_ptr<TempiApi> api, Agent agent, QString code) {
+    co_await TempiRpc::callWithNulls(api, u"rpc_set_agent_accompaniment_code_v1"_s,
+                                     paramsOf(agent).set("p_code", nonEmpty(code)));
+}
+
+QString accompanimentCodeRefusalCause(const Failure& failure) {
+    constexpr std::pair<QStringView, QStringView> kCauses[] = {
+        {u"accompaniment_code_taken", u"ce code d’accompagnement est déjà utilisé par un autre agent"},
+        {u"accompaniment_code_invalid", u"le code d’accompagnement doit compter 4 à 12 lettres ou chiffres"},
+        {u"workspace_owner_required", u"seul le propriétaire peut modifier le code d’accompagnement"},
+    };
+    for (const auto& [reason, cause] : kCauses)
+        if (failure.is<BackendError>() && failure.message().contains(reason)) return cause.toString();
+    return {};
+}
+
 Future<OptionalText> setAgentAccompanimentCode(std::shared_ptr<TempiApi> api, Agent agent, QString code) {
-    const auto outcome = co_await settle(TempiRpc::callWithNulls(api, u"rpc_set_agent_accompaniment_code_v1"_s,
-                                                                 paramsOf(agent).set("p_code", nonEmpty(code))));
+    const auto outcome = co_await settle(saveAgentAccompanimentCode(api, agent, code));
     if (outcome.ok()) co_return std::nullopt;
 
     const Failure failure = outcome.failure();

@@ -27,8 +27,14 @@ struct Agent {
 Future<std::optional<TempiAccompanimentCode>> fetchAgentAccompanimentCode(const std::shared_ptr<TempiApi>& api,
                                                                           const Agent& agent);
 
-/// An empty code clears it. None on success, else what to tell the user.
+/// An empty code clears it. Failures reach the caller.
+Future<> saveAgentAccompanimentCode(std::shared_ptr<TempiApi> api, Agent agent, QString code);
+
+/// As above: none on success, else what to tell the user.
 Future<OptionalText> setAgentAccompanimentCode(std::shared_ptr<TempiApi> api, Agent agent, QString code);
+
+/// Why the backend refused a code, as the end of a sentence, where it named a rule of its own; empty otherwise.
+QString accompanimentCodeRefusalCause(const Failure& failure);
 
 } // namespace TempiAgentAccompanimentCodeApi
 } // namespace tempi

@@ -63,7 +63,7 @@ Future<std::optional<TempiAgentProfilesResult>> fetchAgentProfiles(std::shared_p
     return TempiRpc::orEmpty(u"fetchAgentProfiles"_s, readProfiles(api, query));
 }
 
-Future<bool> upsertAgentProfile(std::shared_ptr<TempiApi> api, Profile profile) {
+Future<> upsertAgentProfile(std::shared_ptr<TempiApi> api, Profile profile) {
     const auto answer = TempiRpc::call(api, u"rpc_upsert_agent_profile"_s,
                                        {{"p_workspace_id", profile.workspaceId},
                                         {"p_agent_profile_id", cleaned(profile.agentProfileId)},
@@ -77,13 +77,12 @@ Future<bool> upsertAgentProfile(std::shared_ptr<TempiApi> api, Profile profile) 
                                         {"p_bill_ref", cleaned(profile.billRef)},
                                         {"p_add_order", profile.addOrder},
                                         {"p_is_active", profile.isActive}});
-    const bool saved = co_await TempiRpc::succeeds(u"upsertAgentProfile"_s, answer);
-    if (saved) TempiExpectedWorkCache::invalidate();
-    co_return saved;
+    co_await TempiRpc::logged(u"upsertAgentProfile"_s, answer);
+    TempiExpectedWorkCache::invalidate();
 }
 
-Future<bool> upsertAgentCodeAlias(std::shared_ptr<TempiApi> api, PublicName name) {
-    return TempiRpc::succeeds(u"upsertAgentCodeAlias"_s,
+Future<> upsertAgentCodeAlias(std::shared_ptr<TempiApi> api, PublicName name) {
+    co_await TempiRpc::logged(u"upsertAgentCodeAlias"_s,
                               TempiRpc::call(api, u"rpc_save_agent_public_name_v1"_s,
                                              {{"p_workspace_id", name.workspaceId},
                                               {"p_agent_profile_id", name.agentProfileId},
@@ -91,14 +90,14 @@ Future<bool> upsertAgentCodeAlias(std::shared_ptr<TempiApi> api, PublicName name
                                               {"p_expected_revision", name.expectedRevision}}));
 }
 
-Future<OptionalText> uploadAgentAvatar(std::shared_ptr<TempiApi> api, AvatarUpload upload) {
+Future<QString> uploadAgentAvatar(std::shared_ptr<TempiApi> api, AvatarUpload upload) {
     const OptionalText userId = api->client->userId();
-    if (!userId) co_return std::nullopt;
-    co_return co_await TempiRpc::orNone(u"uploadAgentAvatar"_s, store(api, *userId, upload));
+    if (!userId) throw BackendError(u"401"_s, u"not_signed_in"_s);
+    co_return co_await TempiRpc::logged(u"uploadAgentAvatar"_s, store(api, *userId, upload));
 }
 
-Future<bool> setAgentAvatarUrl(std::shared_ptr<TempiApi> api, Avatar avatar) {
-    return TempiRpc::succeeds(u"setAgentAvatarUrl"_s, TempiRpc::call(api, u"rpc_set_agent_avatar"_s,
+Future<> setAgentAvatarUrl(std::shared_ptr<TempiApi> api, Avatar avatar) {
+    co_await TempiRpc::logged(u"setAgentAvatarUrl"_s, TempiRpc::call(api, u"rpc_set_agent_avatar"_s,
                                                                      {{"p_workspace_id", avatar.workspaceId},
                                                                       {"p_agent_profile_id", avatar.agentProfileId},
                                                                       {"p_avatar_url", avatar.avatarUrl}}));

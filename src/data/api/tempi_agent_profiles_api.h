@@ -1,4 +1,5 @@
-// The roster of agents and their portraits. Nothing here fails: a failure is logged and gives none or false.
+// The roster of agents and their portraits. A read that fails is logged and gives none; a write's failure is logged
+// and reaches the caller, which tells what became of it.
 #pragma once
 
 #include "data/tempi_api.h"
@@ -30,7 +31,8 @@ struct Profile {
     bool isActive = true;
 };
 
-Future<bool> upsertAgentProfile(std::shared_ptr<TempiApi> api, Profile profile);
+/// Failures reach the caller, as with the writes below.
+Future<> upsertAgentProfile(std::shared_ptr<TempiApi> api, Profile profile);
 
 struct PublicName {
     QString workspaceId;
@@ -39,7 +41,7 @@ struct PublicName {
     std::optional<int> expectedRevision;
 };
 
-Future<bool> upsertAgentCodeAlias(std::shared_ptr<TempiApi> api, PublicName name);
+Future<> upsertAgentCodeAlias(std::shared_ptr<TempiApi> api, PublicName name);
 
 struct AvatarUpload {
     QString workspaceId;
@@ -50,7 +52,7 @@ struct AvatarUpload {
 };
 
 /// The picture's public address, which setAgentAvatarUrl then gives to the agent.
-Future<OptionalText> uploadAgentAvatar(std::shared_ptr<TempiApi> api, AvatarUpload upload);
+Future<QString> uploadAgentAvatar(std::shared_ptr<TempiApi> api, AvatarUpload upload);
 
 struct Avatar {
     QString workspaceId;
@@ -58,7 +60,7 @@ struct Avatar {
     QString avatarUrl;
 };
 
-Future<bool> setAgentAvatarUrl(std::shared_ptr<TempiApi> api, Avatar avatar);
+Future<> setAgentAvatarUrl(std::shared_ptr<TempiApi> api, Avatar avatar);
 
 } // namespace TempiAgentProfilesApi
 

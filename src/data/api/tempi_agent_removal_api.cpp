@@ -36,16 +36,45 @@ Future<> remove(std::shared_ptr<BackendClient> client, Removal removal) {
     TempiExpectedWorkCache::invalidate();
 }
 
+Future<bool> removed(std::shared_ptr<BackendClient> client, Agent agent) {
+    const auto read = co_await settle(preview(client, agent));
+    if (read.ok()) co_return false;
+    if (read.failure().backendCode() == u"P0002") co_return true;
+    read.failure().rethrow();
+}
+
+namespace {
+
+/// The backend's own rules against a removal: the sentence that tells it alone, and the cause within a sentence.
+struct RemovalRefusal {
+    QString code;
+    QString sentence;
+    QString cause;
+};
+
+const RemovalRefusal* refusalOf(const Failure& failure) {
+    static const QList<RemovalRefusal> kRefusals{
+        {u"workspace_owner_protected"_s, u"Ce propriétaire ou votre propre compte ne peut pas être retiré ici."_s,
+         u"ce propriétaire ou votre propre compte ne peut pas être retiré ici"_s},
+        {u"workspace_member_changed"_s, u"Cet agent a changé. Rechargez sa fiche avant de réessayer."_s,
+         u"cet agent a changé, rechargez sa fiche avant de réessayer"_s},
+        {u"workspace_identity_conflict"_s, u"Les identités liées sont incohérentes. Aucun retrait effectué."_s,
+         u"les identités liées sont incohérentes"_s}};
+    if (!failure.is<BackendError>()) return nullptr;
+    const auto found = std::ranges::find(kRefusals, failure.message(), &RemovalRefusal::code);
+    return found == kRefusals.end() ? nullptr : &*found;
+}
+
+} // namespace
+
+QString removalRefusalCause(const Failure& failure) {
+    const RemovalRefusal* refusal = refusalOf(failure);
+    return refusal ? refusal->cause : QString();
+}
+
 QString removalError(const Failure& failure) {
-    static const QList<std::pair<QString, QString>> kRefusals{
-        {u"workspace_owner_protected"_s, u"Ce propriétaire ou votre propre compte ne peut pas être retiré ici."_s},
-        {u"workspace_member_changed"_s, u"Cet agent a changé. Rechargez sa fiche avant de réessayer."_s},
-        {u"workspace_identity_conflict"_s, u"Les identités liées sont incohérentes. Aucun retrait effectué."_s}};
-    if (failure.is<BackendError>()) {
-        for (const auto& [code, sentence] : kRefusals)
-            if (failure.message() == code) return sentence;
-    }
-    return u"Retrait non confirmé. Rechargez la liste avant de réessayer."_s;
+    const RemovalRefusal* refusal = refusalOf(failure);
+    return refusal ? refusal->sentence : u"Retrait non confirmé. Rechargez la liste avant de réessayer."_s;
 }
 
 } // namespace tempi::TempiAgentRemovalApi

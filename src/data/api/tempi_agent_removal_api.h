@@ -36,8 +36,15 @@ struct Removal {
 /// A FormatError unless the backend confirms the removal of this agent.
 Future<> remove(std::shared_ptr<BackendClient> client, Removal removal);
 
+/// After a removal whose answer was lost: true once the backend no longer knows the agent in the workspace, false
+/// while it still offers to remove them. Fails when it does not tell.
+Future<bool> removed(std::shared_ptr<BackendClient> client, Agent agent);
+
 /// The French sentence for any failure of either step.
 QString removalError(const Failure& failure);
+
+/// Why the backend refused a removal, where it named a rule of its own; empty otherwise.
+QString removalRefusalCause(const Failure& failure);
 
 } // namespace TempiAgentRemovalApi
 } // namespace tempi

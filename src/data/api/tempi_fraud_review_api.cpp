@@ -18,6 +18,13 @@ JsonObject caseParams(const QString& workspaceId, const Json& fraudCase) {
     return {{"p_workspace_id", workspaceId}, {"p_case_id", fraudCase["id"]}, {"p_revision", fraudCase["revision"]}};
 }
 
+/// What a case's status becomes by the decision `action`.
+QString statusAfter(const QString& action) {
+    if (action == u"confirm") return u"validated"_s;
+    if (action == u"dismiss") return u"dismissed"_s;
+    return u"restored"_s;
+}
+
 } // namespace
 
 Future<Json> TempiFraudReviewApi::load(Query query) {
@@ -53,6 +60,24 @@ Future<> TempiFraudReviewApi::decide(Json fraudCase, QString action, TempiFraudD
     checkConfirmed(co_await TempiRpc::callWithNulls(client, u"rpc_decide_fraud_review_v1"_s, parameters));
     if (client->userId() == actor)
         TempiProductivityCacheChanges::publish(TempiProductivityCacheChange::fromCase(workspaceId, fraudCase));
+}
+
+Future<bool> TempiFraudReviewApi::decided(Json fraudCase, QString action) {
+    const Json answer = co_await TempiRpc::Schema(client).rpc(u"rpc_get_fraud_service_v1"_s,
+                                                              {{"p_workspace_id", workspaceId},
+                                                               {"p_user_uid", fraudCase["user_uid"]},
+                                                               {"p_service_date", fraudCase["service_date"]}},
+                                                              kReadLimit);
+    if (answer["workspace_id"] != workspaceId || !answer["cases"].isArray())
+        throw FormatError(u"fraud_service_unavailable"_s);
+    for (const Json& found : answer["cases"].items()) {
+        if (found["id"] != fraudCase["id"]) continue;
+        const auto sent = fraudCase["revision"].ifNumber();
+        const auto now = found["revision"].ifNumber();
+        if (!sent || !now) throw FormatError(u"fraud_case_revision_unknown"_s);
+        co_return *now > *sent&& found["status"] == statusAfter(action);
+    }
+    throw FormatError(u"fraud_case_not_found"_s);
 }
 
 Future<> TempiFraudReviewApi::savePolicy(JsonObject policy, int revision) {

@@ -37,6 +37,9 @@ public:
     virtual Future<Json> quote(Json fraudCase, int minutes);
     /// `action` is "confirm", "dismiss" or "restore". Success announces that the member's productive time has changed.
     virtual Future<> decide(Json fraudCase, QString action, TempiFraudDecision decision);
+    /// After a decision whose answer was lost: reads the case again, and says whether it now carries that decision.
+    /// Fails when the case cannot be read, or is no longer there.
+    Future<bool> decided(Json fraudCase, QString action);
     virtual Future<> savePolicy(JsonObject policy, int revision);
 
     /// Equal clients have the same scope, so that a view can drop the results of one that it has left.

@@ -24,6 +24,9 @@ constexpr Duration kLookupLimit = 8s;
 
 const QString kCodeSent = u"Un code OTP a été envoyé. Saisissez le code reçu par e-mail."_s;
 const QString kInvalidCode = u"Code OTP invalide ou expiré."_s;
+const QString kVerificationUnanswered =
+    u"Le service de connexion n’a pas répondu : votre code n’a pas pu être vérifié. Il est conservé, réessayez dans "
+    u"un instant."_s;
 const QString kCannotSend = u"Impossible d'envoyer le code OTP pour cet employé."_s;
 const QColor kInfoInk{0x8B, 0xE9, 0xC4};
 const QColor kErrorInk{0xFF, 0x8B, 0xA3};
@@ -145,8 +148,16 @@ class OtpCardState : public StateOf<TempiEmployeeOtpLoginCard> {
             set(info_, u"Connexion employé validée. Ouverture de Tempiro..."_s);
             if (onSignedIn) onSignedIn();
         } catch (...) {
-            if (mounted()) showInvalidCode();
+            if (mounted()) showUnverifiedCode();
         }
+    }
+
+    /// The service did not tell whether the code is right: it stays, for another try.
+    void showUnverifiedCode() {
+        if (verified_) return;
+        step_ = TempiEmployeeOtpStep::codeEntry;
+        info_.reset();
+        set(error_, kVerificationUnanswered);
     }
 
     void showInvalidCode() {

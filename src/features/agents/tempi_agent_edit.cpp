@@ -17,7 +17,6 @@ constexpr int kDialogWidth = 960;
 constexpr double kBarrierOpacity = 0.35;
 
 const QString kReadFailed = u"Impossible de charger le nom actuel. Réessayez."_s;
-const QString kSaveFailed = u"Impossible d’enregistrer complètement cet agent."_s;
 
 /// One profile edit at a time in each window, from the first read to the last write.
 namespace TempiAgentEditSession {
@@ -50,47 +49,64 @@ struct Edit {
     bool emailReplaced = false;
 };
 
-Future<OptionalText> replaceEmail(std::shared_ptr<Edit> edit, QString agentProfileId,
-                                  TempiAgentEmailChangeRequest change) {
-    const auto refusal = co_await TempiAgentEmailReplaceApi::replaceAgentEmail(
-        edit->request.service->api(), {.workspaceId = edit->request.workspaceId,
-                                       .agentProfileId = agentProfileId,
-                                       .oldEmail = change.oldEmail,
-                                       .newEmail = change.newEmail});
-    if (!refusal) {
+Future<> replaceEmail(std::shared_ptr<Edit> edit, QString agentProfileId, TempiAgentEmailChangeRequest change) {
+    co_await TempiAgentEmailReplaceApi::sendAgentEmailReplacement(edit->request.service->api(),
+                                                                  {.workspaceId = edit->request.workspaceId,
+                                                                   .agentProfileId = agentProfileId,
+                                                                   .oldEmail = change.oldEmail,
+                                                                   .newEmail = change.newEmail});
+    edit->emailReplaced = true;
+    TempiAgentEmailHistory::forget(edit->request.workspaceId);
+}
+
+/// After a lost answer: whether the agent, read again, has the new address.
+Future<bool> emailReplaced(std::shared_ptr<Edit> edit, TempiAgentEmailChangeRequest change) {
+    const TempiAgentEditRequest request = edit->request;
+    const auto read = co_await TempiAgentProfilesApi::fetchAgentProfiles(request.service->api(),
+                                                                         {.workspaceId = request.workspaceId});
+    const auto fresh = freshProfile(read, request);
+    if (!fresh) throw StateError(u"agent_profile_unreadable"_s);
+    const bool replaced = trimmed(fresh->email).toLower() == change.newEmail.trimmed().toLower();
+    if (replaced) {
         edit->emailReplaced = true;
-        TempiAgentEmailHistory::forget(edit->request.workspaceId);
+        TempiAgentEmailHistory::forget(request.workspaceId);
     }
-    co_return refusal;
+    co_return replaced;
 }
 
-Future<bool> saveAccompanimentCode(std::shared_ptr<Edit> edit, TempiAgentProfile agent, OptionalText typed,
-                                   std::optional<TempiAccompanimentCode> read) {
-    if (!typed) co_return true;
+Future<> saveAccompanimentCode(std::shared_ptr<TempiService> service, QString workspaceId, TempiAgentProfile agent,
+                               OptionalText typed, std::optional<TempiAccompanimentCode> read) {
+    if (!typed) co_return;
     const QString code = tempiNormalizeAccompanimentCode(*typed);
-    if (read && code == read->code) co_return true;
-    const auto refusal = co_await TempiAgentAccompanimentCodeApi::setAgentAccompanimentCode(
-        edit->request.service->api(), {edit->request.workspaceId, agent.agentProfileId}, code);
-    if (refusal && edit->context.mounted()) showMessage(edit->context, *refusal, Tone::warning);
-    co_return true;
+    if (read && code == read->code) co_return;
+    co_await TempiAgentAccompanimentCodeApi::saveAgentAccompanimentCode(service->api(),
+                                                                        {workspaceId, agent.agentProfileId}, code);
 }
 
-Future<bool> saveEdit(std::shared_ptr<Edit> edit, TempiAgentProfile agent, TempiAgentProfileFormResult result,
-                      std::optional<TempiAccompanimentCode> code) {
-    const TempiAgentEditRequest& request = edit->request;
-    const Context context = edit->context;
-    request.setBusy(true);
-    const bool sharedIdentity = tempiSharedIdentityAllowed(context);
-    const auto saved =
-        co_await settle(tempiSaveAgentProfile({agent, sharedIdentity, result, request.service, request.workspaceId}));
-    bool complete = saved.ok() && saved.value();
-    if (complete) {
-        const auto coded = co_await settle(saveAccompanimentCode(edit, agent, result.accompanimentCode, code));
-        complete = coded.ok();
-    }
-    if (!complete && context.mounted()) showMessage(context, kSaveFailed, Tone::danger);
-    if (context.mounted()) request.setBusy(false);
-    co_return complete;
+/// The whole save, which fails as its first step that fails; the steps before it stay, and sent again they change
+/// nothing more.
+Future<> saveEdit(std::shared_ptr<Edit> edit, TempiAgentProfile agent, TempiAgentProfileFormResult result,
+                  std::optional<TempiAccompanimentCode> code) {
+    const TempiAgentEditRequest request = edit->request;
+    const bool sharedIdentity = tempiSharedIdentityAllowed(edit->context);
+    co_await tempiSaveAgentProfile({agent, sharedIdentity, result, request.service, request.workspaceId});
+    co_await saveAccompanimentCode(request.service, request.workspaceId, agent, result.accompanimentCode, code);
+}
+
+/// Whether the agent, read again, holds what the save sent: after a lost answer.
+Future<bool> editLanded(std::shared_ptr<Edit> edit, TempiAgentProfile agent, TempiAgentProfileFormResult result,
+                        std::optional<TempiAccompanimentCode> code) {
+    const TempiAgentEditRequest request = edit->request;
+    const auto read = co_await TempiAgentProfilesApi::fetchAgentProfiles(request.service->api(),
+                                                                         {.workspaceId = request.workspaceId});
+    const auto fresh = freshProfile(read, request);
+    if (!fresh) throw StateError(u"agent_profile_unreadable"_s);
+    if (!tempiAgentProfileHolds(*fresh, agent, result, tempiSharedIdentityAllowed(edit->context))) co_return false;
+    if (!result.accompanimentCode || !code) co_return true;
+    const auto codeNow = co_await TempiAgentAccompanimentCodeApi::fetchAgentAccompanimentCode(
+        request.service->api(), {request.workspaceId, agent.agentProfileId});
+    if (!codeNow) throw StateError(u"accompaniment_code_unreadable"_s);
+    co_return codeNow->code == tempiNormalizeAccompanimentCode(*result.accompanimentCode);
 }
 
 Future<bool> editAgentProfile(std::shared_ptr<Edit> edit) {
@@ -121,27 +137,33 @@ Future<bool> editAgentProfile(std::shared_ptr<Edit> edit) {
     const auto result = co_await tempiShowDialog<TempiAgentProfileFormResult>(
         context, {.maxWidth = kDialogWidth, .barrierColor = withAlpha(Qt::black, kBarrierOpacity)},
         [=](Context, Close<TempiAgentProfileFormResult> close) -> View {
-            TempiAgentProfileDialog dialog{.profile = *agent,
-                                           .api = edit->request.service->api(),
-                                           .sharedIdentityAllowed = shared,
-                                           .onEditScheduleHours = edit->request.onEditScheduleHours,
-                                           .accompanimentCode = code ? OptionalText(code->code) : OptionalText(),
-                                           .canEditAccompanimentCode = code && code->canEdit,
-                                           .close = close};
+            TempiAgentProfileDialog dialog{
+                .profile = *agent,
+                .api = edit->request.service->api(),
+                .sharedIdentityAllowed = shared,
+                .save = [edit, agent = *agent,
+                         code](TempiAgentProfileFormResult result) { return saveEdit(edit, agent, result, code); },
+                .saved = [edit, agent = *agent,
+                          code](TempiAgentProfileFormResult result) { return editLanded(edit, agent, result, code); },
+                .onEditScheduleHours = edit->request.onEditScheduleHours,
+                .accompanimentCode = code ? OptionalText(code->code) : OptionalText(),
+                .canEditAccompanimentCode = code && code->canEdit,
+                .close = close};
             if (shared) {
                 dialog.onRemove = [edit, agent = *agent, stillAllowed] {
                     return tempiRemoveWorkspaceAgent(edit->context, agent, stillAllowed,
                                                      edit->request.service->client(), edit->request.workspaceId);
                 };
-                dialog.onReplaceEmail = [edit, id](TempiAgentEmailChangeRequest change) {
-                    return replaceEmail(edit, id, change);
-                };
+                dialog.onReplaceEmail = {
+                    .replace = [edit,
+                                id](TempiAgentEmailChangeRequest change) { return replaceEmail(edit, id, change); },
+                    .replaced = [edit](TempiAgentEmailChangeRequest change) { return emailReplaced(edit, change); }};
             }
             return dialog;
         });
+    // The dialog closes with its result once the save or the removal is applied.
     if (!result || !context.mounted() || !request.isCurrent()) co_return edit->emailReplaced;
-    if (result->removedFromWorkspace) co_return true;
-    co_return co_await saveEdit(edit, *agent, *result, code);
+    co_return true;
 }
 
 } // namespace
@@ -159,11 +181,12 @@ Future<bool> tempiEditAgentProfile(Context context, TempiAgentEditRequest reques
     co_return outcome.value();
 }
 
-Future<bool> tempiSaveAgentProfile(TempiAgentSave save) {
+Future<> tempiSaveAgentProfile(TempiAgentSave save) {
     const auto& [agent, shared, result, service, workspaceId] = save;
     const auto api = service->api();
-    if (!shared && result.avatar) co_return false;
-    const bool upserted = co_await TempiAgentProfilesApi::upsertAgentProfile(
+    // A photo is shared with other products: only an owner of the shared identity may change it.
+    if (!shared && result.avatar) throw BackendError(u"42501"_s, u"shared_identity_required"_s);
+    co_await TempiAgentProfilesApi::upsertAgentProfile(
         api, {.workspaceId = workspaceId,
               .agentProfileId = agent.agentProfileId,
               .civility = shared ? result.civility : agent.civility,
@@ -175,18 +198,30 @@ Future<bool> tempiSaveAgentProfile(TempiAgentSave save) {
               .billRef = result.billRef,
               .addOrder = result.addOrder,
               .isActive = result.isActive});
-    if (!upserted) co_return false;
     if (result.avatar) {
-        const auto url = co_await TempiAgentProfilesApi::uploadAgentAvatar(
+        const QString url = co_await TempiAgentProfilesApi::uploadAgentAvatar(
             api, {workspaceId, agent.agentProfileId, result.avatar->bytes, result.avatar->mimeType,
                   result.avatar->extension});
-        if (!url || !co_await TempiAgentProfilesApi::setAgentAvatarUrl(api, {workspaceId, agent.agentProfileId, *url}))
-            co_return false;
+        co_await TempiAgentProfilesApi::setAgentAvatarUrl(api, {workspaceId, agent.agentProfileId, url});
     }
     if (shared && !result.publicDisplayName.isEmpty())
-        co_return co_await TempiAgentProfilesApi::upsertAgentCodeAlias(
+        co_await TempiAgentProfilesApi::upsertAgentCodeAlias(
             api, {workspaceId, agent.agentProfileId, result.publicDisplayName, agent.publicNameRevision});
-    co_return true;
+}
+
+bool tempiAgentProfileHolds(const TempiAgentProfile& fresh, const TempiAgentProfile& before,
+                            const TempiAgentProfileFormResult& result, bool shared) {
+    const auto same = [](const OptionalText& stored, const QString& sent) { return stored == cleaned(sent); };
+    const bool profile = same(fresh.agentCode, result.agentCode) && fresh.roleCode == result.roleCode.trimmed() &&
+                         fresh.salaryFcfa == result.salaryFcfa &&
+                         fresh.salaryThresholdNote == result.salaryThresholdNote &&
+                         same(fresh.billRef, result.billRef) && fresh.addOrder.value_or(0) == result.addOrder &&
+                         fresh.isActive == result.isActive;
+    const bool identity =
+        !shared || ((fresh.civility == result.civility || result.civility.isEmpty()) &&
+                    (result.publicDisplayName.isEmpty() || same(fresh.auteurInvozaAlias, result.publicDisplayName)));
+    const bool photo = !result.avatar || fresh.avatarUrl != before.avatarUrl;
+    return profile && identity && photo;
 }
 
 } // namespace tempi

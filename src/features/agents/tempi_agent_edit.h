@@ -28,8 +28,12 @@ struct TempiAgentSave {
     QString workspaceId;
 };
 
-/// The profile, then the photo, then the public name; false at the first that fails, the earlier ones staying.
-Future<bool> tempiSaveAgentProfile(TempiAgentSave save);
+/// The profile, then the photo, then the public name; fails as the first that fails, the earlier ones staying.
+Future<> tempiSaveAgentProfile(TempiAgentSave save);
+
+/// Whether `fresh`, the agent read again, holds what a save of `result` over `before` sent.
+bool tempiAgentProfileHolds(const TempiAgentProfile& fresh, const TempiAgentProfile& before,
+                            const TempiAgentProfileFormResult& result, bool shared);
 
 /// The owner of the workspace, but not one limited to one product; nobody without an access scope.
 bool tempiSharedIdentityAllowed(const Context& context);

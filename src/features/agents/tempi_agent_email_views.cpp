@@ -1,9 +1,11 @@
 #include "features/agents/tempi_agent_email_views.h"
 
 #include "core/process_wide.h"
+#include "data/api/tempi_agent_email_api.h"
 #include "domain/people/tempi_agent_form.h"
 #include "platform/clipboard.h"
 #include "ui/kit/kit.h"
+#include "ui/kit/tempi_form_write.h"
 
 namespace tempi {
 namespace {
@@ -45,7 +47,7 @@ struct ReplaceDialog {
 
 class ReplaceDialogState : public StateOf<ReplaceDialog> {
     Future<void> confirm() {
-        if (busy_) co_return;
+        if (!write_.maySend()) co_return;
         const ReplaceDialog in = inputs();
         const Context context = this->context();
         const QString typed = normalized(field_->value());
@@ -54,12 +56,15 @@ class ReplaceDialogState : public StateOf<ReplaceDialog> {
         if (typed == normalized(in.oldEmail))
             co_return co_await tellRefusal(context, u"La nouvelle adresse est identique à l’ancienne."_s);
         if (!co_await confirmReplacement(context, in.oldEmail, typed) || !mounted()) co_return;
-        set(busy_, true);
-        const OptionalText refusal = co_await in.replace({.oldEmail = in.oldEmail, .newEmail = typed});
-        if (!mounted()) co_return;
-        set(busy_, false);
-        if (refusal) co_return co_await tellRefusal(context, *refusal);
-        in.close(typed);
+        const TempiAgentEmailChangeRequest change{.oldEmail = in.oldEmail, .newEmail = typed};
+        const auto replaced = in.replace.replaced;
+        const bool applied = co_await write_.send(
+            *this, {.write = [replace = in.replace.replace, change] { return replace(change); },
+                    .landed = replaced ? Task<bool>([replaced, change] { return replaced(change); }) : Task<bool>(),
+                    .words = {.subject = u"le remplacement de l’adresse"_s,
+                              .feminine = false,
+                              .refusalCause = TempiAgentEmailReplaceApi::agentEmailRefusalCause}});
+        if (applied && mounted()) in.close(typed);
     }
 
     View build(Context context) override {
@@ -73,26 +78,31 @@ class ReplaceDialogState : public StateOf<ReplaceDialog> {
                                      .label = u"Nouvelle adresse"_s,
                                      .icon = Icons::alternate_email,
                                      .masked = masked,
-                                     .enabled = !busy_,
+                                     .enabled = !write_.busy(),
                                      .autofocus = true,
                                      .onSubmitted = [this] { confirm(); }};
         const View note = Muted{.text = u"L’employé se connectera avec la nouvelle adresse dans tous ses workspaces. "
                                         u"Aucun message ne lui est envoyé."_s};
-        return DialogBody{
+        const bool busy = write_.busy();
+        const View body = DialogBody{
             .name = u"tempi-agent-email-replace-dialog"_s,
             .title = u"Remplacer l’adresse mail"_s,
-            .content = Column{.gap = 14, .children = {old, field, note}},
-            .actions = {Button{.label = u"Annuler"_s, .kind = ButtonKind::text, .onTap = tapIf(!busy_, inputs().close)},
+            .content = Column{.gap = 14,
+                              .children = {old, field, note,
+                                           write_.notice([this] { write_.check(*this); },
+                                                         u"tempi-agent-email-replace-write"_s)}},
+            .actions = {Button{.label = u"Annuler"_s, .kind = ButtonKind::text, .onTap = tapIf(!busy, inputs().close)},
                         Button{.name = u"tempi-agent-email-replace-submit"_s,
-                               .label = busy_ ? u"Remplacement…"_s : u"Remplacer"_s,
+                               .label = busy ? u"Remplacement…"_s : u"Remplacer"_s,
                                .icon = Icons::swap_horiz,
                                .kind = ButtonKind::filled,
-                               .busy = busy_,
-                               .onTap = tapIf(!busy_, [this] { confirm(); })}}};
+                               .busy = busy,
+                               .onTap = tapIf(write_.maySend(), [this] { confirm(); })}}};
+        return tempiHoldingEscape(busy, body);
     }
 
     TextController field_ = makeTextController();
-    bool busy_ = false;
+    TempiFormWrite write_;
 };
 
 std::shared_ptr<ViewState> ReplaceDialog::createState() {

@@ -23,8 +23,15 @@ struct TempiAgentEmailChangeRequest {
     QString newEmail;
 };
 
-/// None when replaced, else what to tell the user.
-using TempiAgentEmailReplacer = std::function<Future<OptionalText>(TempiAgentEmailChangeRequest)>;
+/// The replacement, and the check of it after a lost answer.
+struct TempiAgentEmailReplacer {
+    /// Fails as the backend refuses it, or does not answer.
+    std::function<Future<>(TempiAgentEmailChangeRequest)> replace;
+    /// Whether the agent, read again, has the new address.
+    std::function<Future<bool>(TempiAgentEmailChangeRequest)> replaced;
+
+    explicit operator bool() const { return bool(replace); }
+};
 
 /// Asks for the new address, confirms it and replaces it; answers it once replaced, trimmed and in lower case.
 Future<OptionalText> tempiReplaceAgentEmail(Context context, QString oldEmail, TempiAgentEmailReplacer replace);

@@ -7,8 +7,10 @@
 #include "core/clock.h"
 #include "core/numbers.h"
 #include "core/process_wide.h"
+#include "data/api/tempi_agent_employment_api.h"
 #include "platform/file_dialogs.h"
 #include "ui/kit/kit.h"
+#include "ui/kit/tempi_form_write.h"
 #include "ui/kit/tempi_member_avatar.h"
 
 namespace tempi {
@@ -20,13 +22,6 @@ constexpr int kFieldGap = 12;
 
 const QString kPhotoRefused = u"Photo invalide ou supérieure à 5 Mo."_s;
 const QString kSalaryRefused = u"Saisissez un salaire valide : un nombre positif, sans lettres."_s;
-
-/// Escape closes a dialog, unless it is in the middle of something.
-View holdingEscape(bool busy, View child) {
-    return Interactive{.role = QAccessible::Grouping,
-                       .onKey = [busy](const QKeyEvent& event) { return busy && event.key() == Qt::Key_Escape; },
-                       .child = child};
-}
 
 /// Two views side by side when wide, else one under the other.
 View pair(bool wide, View first, View second) {
@@ -318,25 +313,40 @@ class ProfileDialogState : public StateOf<TempiAgentProfileDialog> {
         rebuild();
     }
 
-    void submit(bool removedFromWorkspace = false) {
+    /// Sends the form, and closes once it is saved; until then the dialog keeps what was typed.
+    Future<void> submit() {
+        if (!write_.maySend()) co_return;
         const auto salary = tempiParseAgentSalary(fields_.salary->value());
-        if (!salary && !removedFromWorkspace) return set(salaryError_, kSalaryRefused);
+        if (!salary) co_return set(salaryError_, kSalaryRefused);
+        const TempiAgentProfileFormResult result = formResult(salary);
+        if (!inputs().save) co_return inputs().close(result);
+        const auto saved = inputs().saved;
+        const bool applied = co_await write_.send(
+            *this, {.write = [save = inputs().save, result] { return save(result); },
+                    .landed = saved ? Task<bool>([saved, result] { return saved(result); }) : Task<bool>(),
+                    .words = {.subject = u"l’enregistrement de l’agent"_s,
+                              .feminine = false,
+                              .refusalCause = TempiAgentAccompanimentCodeApi::accompanimentCodeRefusalCause}});
+        if (applied && mounted()) inputs().close(result);
+    }
+
+    TempiAgentProfileFormResult formResult(std::optional<double> salary, bool removedFromWorkspace = false) const {
         const TextController& code = fields_.accompanimentCodeField;
-        inputs().close(TempiAgentProfileFormResult{
-            .civility = civility_,
-            .displayFirstName = fields_.firstName->value().trimmed(),
-            .agentCode = fields_.agentCode->value().trimmed().toUpper(),
-            .roleCode = fields_.roleCode->value().trimmed(),
-            .salaryFcfa = salary.value_or(0),
-            .salaryThresholdNote = tempiParseSalaryThreshold(fields_.threshold->value()),
-            .billRef = fields_.billRef->value().trimmed(),
-            .publicDisplayName = fields_.author->value().trimmed(),
-            .addOrder = parseInt(fields_.addOrder->value().trimmed()).value_or(0),
-            .isActive = isActive_,
-            .avatar = avatarSelection_,
-            .accompanimentCode =
-                code && inputs().canEditAccompanimentCode ? OptionalText(code->value()) : OptionalText(),
-            .removedFromWorkspace = removedFromWorkspace});
+        return TempiAgentProfileFormResult{.civility = civility_,
+                                           .displayFirstName = fields_.firstName->value().trimmed(),
+                                           .agentCode = fields_.agentCode->value().trimmed().toUpper(),
+                                           .roleCode = fields_.roleCode->value().trimmed(),
+                                           .salaryFcfa = salary.value_or(0),
+                                           .salaryThresholdNote = tempiParseSalaryThreshold(fields_.threshold->value()),
+                                           .billRef = fields_.billRef->value().trimmed(),
+                                           .publicDisplayName = fields_.author->value().trimmed(),
+                                           .addOrder = parseInt(fields_.addOrder->value().trimmed()).value_or(0),
+                                           .isActive = isActive_,
+                                           .avatar = avatarSelection_,
+                                           .accompanimentCode = code && inputs().canEditAccompanimentCode
+                                                                    ? OptionalText(code->value())
+                                                                    : OptionalText(),
+                                           .removedFromWorkspace = removedFromWorkspace};
     }
 
     Future<void> remove() {
@@ -345,7 +355,8 @@ class ProfileDialogState : public StateOf<TempiAgentProfileDialog> {
         const auto removed = co_await settle(inputs().onRemove());
         if (!mounted()) co_return;
         set(removing_, false);
-        if (removed.ok() && removed.value()) submit(true);
+        if (removed.ok() && removed.value())
+            inputs().close(formResult(tempiParseAgentSalary(fields_.salary->value()), true));
         removed.value();
     }
 
@@ -394,7 +405,12 @@ class ProfileDialogState : public StateOf<TempiAgentProfileDialog> {
     View build(Context context) override {
         tempiWatchPrivacy(context);
         const TempiAgentProfile& profile = inputs().profile;
-        const View content = tab_ == 0 ? formBody() : View(TempiAgentEmploymentPanel{profile, inputs().api});
+        const bool busy = removing_ || write_.busy();
+        const View content = tab_ == 0
+                                 ? View(Column{.gap = 12,
+                                               .children = {formBody(), write_.notice([this] { write_.check(*this); },
+                                                                                      u"tempi-agent-profile-write"_s)}})
+                                 : View(TempiAgentEmploymentPanel{profile, inputs().api});
         const Views actions{
             when(bool(inputs().onRemove),
                  Button{.name = u"tempi-agent-remove"_s,
@@ -402,22 +418,23 @@ class ProfileDialogState : public StateOf<TempiAgentProfileDialog> {
                         .icon = Icons::person_remove,
                         .tone = Tone::danger,
                         .busy = removing_,
-                        .onTap = tapIf(!removing_, [this] { remove(); })}),
-            Button{.label = u"Annuler"_s, .kind = ButtonKind::text, .onTap = tapIf(!removing_, inputs().close)},
+                        .onTap = tapIf(!busy, [this] { remove(); })}),
+            Button{.label = u"Annuler"_s, .kind = ButtonKind::text, .onTap = tapIf(!busy, inputs().close)},
             Button{.name = u"tempi-agent-profile-save"_s,
                    .label = u"Enregistrer"_s,
                    .icon = Icons::save,
                    .kind = ButtonKind::filled,
-                   .onTap = tapIf(!removing_, [this] { submit(); })}};
+                   .busy = write_.busy(),
+                   .onTap = tapIf(!removing_ && write_.maySend(), [this] { submit(); })}};
         const View body = DialogBody{
             .name = u"tempi-agent-profile-dialog"_s,
             .title = u"Agent Tempiro - "_s + tempiPrivatePerson(profile.displayLabel),
-            .closable = !removing_,
+            .closable = !busy,
             .closeName = u"tempi-agent-profile-close"_s,
             .pinned = TempiAgentProfileTabs{.selected = tab_, .onChanged = [this](int index) { set(tab_, index); }},
-            .content = Layer{.name = u"tempi-agent-profile-panel"_s, .ignoresPointer = removing_, .child = content},
+            .content = Layer{.name = u"tempi-agent-profile-panel"_s, .ignoresPointer = busy, .child = content},
             .actions = actions};
-        return holdingEscape(removing_, body);
+        return tempiHoldingEscape(busy, body);
     }
 
     ProfileFields fields_;
@@ -427,6 +444,7 @@ class ProfileDialogState : public StateOf<TempiAgentProfileDialog> {
     std::optional<TempiAgentAvatarSelection> avatarSelection_;
     int selectedNameChoice_ = -1;
     bool removing_ = false;
+    TempiFormWrite write_;
     int tab_ = 0;
     OptionalText email_;
     QString salaryError_;

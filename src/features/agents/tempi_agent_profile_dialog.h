@@ -33,6 +33,10 @@ struct TempiAgentProfileDialog {
     std::shared_ptr<TempiApi> api;
     /// The photo, the civility, the names, the address and the removal, which other products share.
     bool sharedIdentityAllowed = false;
+    /// Sends what the form holds; the dialog closes with it once it is applied. Fails as the save does.
+    std::function<Future<>(TempiAgentProfileFormResult)> save;
+    /// After a lost answer: whether the agent, read again, holds it.
+    std::function<Future<bool>(TempiAgentProfileFormResult)> saved;
     /// True once the agent has been removed. Only with the shared identity.
     std::function<Future<bool>()> onRemove;
     /// Opens the agent's working hours above this dialog.

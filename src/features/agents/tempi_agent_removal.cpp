@@ -3,6 +3,7 @@
 #include "data/api/tempi_agent_removal_api.h"
 #include "features/agents/tempi_agent_edit.h"
 #include "ui/kit/kit.h"
+#include "ui/kit/tempi_form_write.h"
 
 namespace tempi {
 namespace {
@@ -11,7 +12,7 @@ constexpr int kDialogWidth = 480;
 constexpr int kShortestReason = 3;
 constexpr int kLongestReason = 500;
 
-using Confirm = std::function<Future<OptionalText>(QString reason)>;
+using Confirm = std::function<Future<>(QString reason)>;
 
 /// The owner's consent to the removal, tinted once given. Without `onChanged` (while the removal runs) it is dimmed;
 /// the checkbox shows the keyboard focus itself.
@@ -32,7 +33,10 @@ struct TempiWorkspaceRemovalConsent {
 struct TempiWorkspaceRemovalConfirmation {
     QString agentName;
     QString workspaceName;
+    /// Fails as the removal does.
     Confirm onConfirm;
+    /// After a lost answer: whether the agent is gone.
+    Task<bool> removed;
     Close<QString> close;
 
     static std::shared_ptr<ViewState> createState();
@@ -40,25 +44,24 @@ struct TempiWorkspaceRemovalConfirmation {
 
 class RemovalConfirmationState : public StateOf<TempiWorkspaceRemovalConfirmation> {
     Future<void> confirm() {
-        if (busy_) co_return;
+        if (!write_.maySend()) co_return;
         const QString reason = reason_->value().trimmed();
-        busy_ = true;
-        errorText_.reset();
-        rebuild();
-        const auto refusal = co_await inputs().onConfirm(reason);
-        if (!mounted()) co_return;
-        if (!refusal) co_return inputs().close(reason);
-        busy_ = false;
-        set(errorText_, refusal);
+        const bool applied =
+            co_await write_.send(*this, {.write = [confirm = inputs().onConfirm, reason] { return confirm(reason); },
+                                         .landed = inputs().removed,
+                                         .words = {.subject = u"le retrait de l’agent"_s,
+                                                   .feminine = false,
+                                                   .refusalCause = TempiAgentRemovalApi::removalRefusalCause}});
+        if (applied && mounted()) inputs().close(reason);
     }
 
     View build(Context context) override {
         tempiWatchPrivacy(context);
-        const bool ready = !busy_ && consentGiven_ && reason_->value().trimmed().size() >= kShortestReason;
+        const bool busy = write_.busy();
+        const bool ready = write_.maySend() && consentGiven_ && reason_->value().trimmed().size() >= kShortestReason;
         const View consent = TempiWorkspaceRemovalConsent{
-            .value = consentGiven_, .onChanged = busy_ ? Callback<bool>() : Callback<bool>([this](bool ticked) {
-                                        set(consentGiven_, ticked);
-                                    })};
+            .value = consentGiven_,
+            .onChanged = busy ? Callback<bool>() : Callback<bool>([this](bool ticked) { set(consentGiven_, ticked); })};
         const View content =
             Column{.gap = 12,
                    .children = {
@@ -76,11 +79,9 @@ class RemovalConfirmationState : public StateOf<TempiWorkspaceRemovalConfirmatio
                                  .lines = 3,
                                  .maxLength = kLongestReason,
                                  .masked = tempiPrivacyMaskingEnabled().value(),
-                                 .enabled = !busy_,
+                                 .enabled = !busy,
                                  .onChanged = [this](const QString&) { rebuild(); }},
-                       consent,
-                       when(bool(errorText_),
-                            ErrorLine{.name = u"tempi-removal-error"_s, .text = errorText_.value_or(QString())})}};
+                       consent, write_.notice([this] { write_.check(*this); }, u"tempi-removal-error"_s)}};
         const View body =
             DialogBody{.name = u"tempi-workspace-removal"_s,
                        .title = u"Retirer du workspace ?"_s,
@@ -88,42 +89,36 @@ class RemovalConfirmationState : public StateOf<TempiWorkspaceRemovalConfirmatio
                        .actions = {Button{.name = u"tempi-close-workspace-removal"_s,
                                           .label = u"Conserver l’agent"_s,
                                           .kind = ButtonKind::text,
-                                          .onTap = tapIf(!busy_, inputs().close)},
+                                          .onTap = tapIf(!busy, inputs().close)},
                                    Button{.name = u"tempi-confirm-workspace-removal"_s,
-                                          .label = busy_ ? u"Retrait en cours…"_s : u"Retirer du workspace"_s,
+                                          .label = busy ? u"Retrait en cours…"_s : u"Retirer du workspace"_s,
                                           .icon = Icons::person_remove,
                                           .kind = ButtonKind::filled,
                                           .tone = Tone::danger,
-                                          .busy = busy_,
+                                          .busy = busy,
                                           .onTap = tapIf(ready, [this] { confirm(); })}}};
-        return Interactive{
-            .role = QAccessible::Grouping,
-            .onKey = [busy = busy_](const QKeyEvent& event) { return busy && event.key() == Qt::Key_Escape; },
-            .child = body};
+        return Interactive{.role = QAccessible::Grouping,
+                           .onKey = [busy](const QKeyEvent& event) { return busy && event.key() == Qt::Key_Escape; },
+                           .child = body};
     }
 
     TextController reason_ = makeTextController();
     bool consentGiven_ = false;
-    bool busy_ = false;
-    OptionalText errorText_;
+    TempiFormWrite write_;
 };
 
 std::shared_ptr<ViewState> TempiWorkspaceRemovalConfirmation::createState() {
     return std::make_shared<RemovalConfirmationState>();
 }
 
-Future<OptionalText> removeAfterConfirmation(std::function<bool()> stillAllowed, std::shared_ptr<BackendClient> client,
-                                             TempiAgentRemovalPreview preview, QString reason) {
-    try {
-        if (!stillAllowed()) throw StateError(u"workspace_access_changed"_s);
-        co_await TempiAgentRemovalApi::remove(client, {.workspaceId = preview.workspaceId,
-                                                       .agentProfileId = preview.agentProfileId,
-                                                       .expectedRevision = preview.revision,
-                                                       .reason = reason});
-        co_return std::nullopt;
-    } catch (const Error&) {
-        co_return TempiAgentRemovalApi::removalError(Failure::current());
-    }
+Future<> removeAfterConfirmation(std::function<bool()> stillAllowed, std::shared_ptr<BackendClient> client,
+                                 TempiAgentRemovalPreview preview, QString reason) {
+    // Nothing is sent once the user's rights here have changed: this is told as the backend's own refusal would be.
+    if (!stillAllowed()) throw BackendError(u"42501"_s, u"workspace_access_changed"_s);
+    co_await TempiAgentRemovalApi::remove(client, {.workspaceId = preview.workspaceId,
+                                                   .agentProfileId = preview.agentProfileId,
+                                                   .expectedRevision = preview.revision,
+                                                   .reason = reason});
 }
 
 Future<bool> previewAndConfirm(Context context, TempiAgentProfile profile, std::function<bool()> stillAllowed,
@@ -138,6 +133,10 @@ Future<bool> previewAndConfirm(Context context, TempiAgentProfile profile, std::
                 .workspaceName = tempiPrivateIdentity(preview.workspaceName, {.enabled = masked}),
                 .onConfirm =
                     [=](QString typed) { return removeAfterConfirmation(stillAllowed, client, preview, typed); },
+                .removed =
+                    [=] {
+                        return TempiAgentRemovalApi::removed(client, {preview.workspaceId, preview.agentProfileId});
+                    },
                 .close = close};
         });
     co_return reason.has_value();

@@ -4,6 +4,7 @@
 #include "domain/fraud/tempi_fraud_review_texts.h"
 #include "features/fraud_review/tempi_fraud_case_views.h"
 #include "ui/kit/kit.h"
+#include "ui/kit/tempi_form_write.h"
 #include "ui/kit/tempi_privacy_views.h"
 
 namespace tempi {
@@ -71,15 +72,23 @@ class DecisionState : public StateOf<TempiFraudDecisionDialog> {
 
     bool mayConfirm() const { return !quoting_ && quote_ && (*quote_)["quote_hash"].isString(); }
 
-    void submit() {
-        if (!form_.validate()) return;
+    /// Sends the decision, and closes once it is applied; until then the dialog keeps what was typed.
+    Future<> submit() {
+        if (!write_.maySend() || !form_.validate()) co_return;
         TempiFraudDecision decision{.reason = reason_->value().trimmed()};
         if (confirming()) {
             decision.minutes = parseInt(minutes_->value());
             decision.amountFcfa = parseInt(amount_->value());
             decision.quoteHash = (*quote_)["quote_hash"].ifString();
         }
-        inputs().close(decision);
+        const auto api = inputs().api;
+        const Json fraudCase = inputs().fraudCase;
+        const QString action = inputs().action;
+        const bool applied =
+            co_await write_.send(*this, {.write = [=] { return api->decide(fraudCase, action, decision); },
+                                         .landed = [=] { return api->decided(fraudCase, action); },
+                                         .words = {.subject = u"la décision"_s}});
+        if (applied && mounted()) inputs().close(decision);
     }
 
     Views confirmationFields() {
@@ -87,6 +96,7 @@ class DecisionState : public StateOf<TempiFraudDecisionDialog> {
                                        .controller = minutes_,
                                        .label = u"Minutes retenues"_s,
                                        .digitsOnly = true,
+                                       .enabled = !write_.busy(),
                                        .validator = [this](const QString& text) -> std::optional<QString> {
                                            if (minutesIn(text)) return std::nullopt;
                                            return u"Indiquez de 0 à %1 minutes."_s.arg(maximum_);
@@ -96,7 +106,7 @@ class DecisionState : public StateOf<TempiFraudDecisionDialog> {
                                       .controller = amount_,
                                       .label = u"Montant à confirmer"_s,
                                       .digitsOnly = true,
-                                      .enabled = !quoting_ && quote_.has_value(),
+                                      .enabled = !quoting_ && quote_.has_value() && !write_.busy(),
                                       .validator = [this](const QString& text) { return amountError(text); },
                                       .trailing = Muted{.text = u"FCFA"_s}};
         return {Text{.text = u"Vérifiez les justificatifs avant de confirmer. Cette décision peut modifier la retenue "
@@ -116,6 +126,7 @@ class DecisionState : public StateOf<TempiFraudDecisionDialog> {
                                       .label = u"Motif et justificatif de la décision"_s,
                                       .lines = 3,
                                       .maxLength = kReasonLength,
+                                      .enabled = !write_.busy(),
                                       .autofocus = !confirming(),
                                       .validator = [](const QString& text) -> std::optional<QString> {
                                           if (!text.trimmed().isEmpty()) return std::nullopt;
@@ -126,24 +137,29 @@ class DecisionState : public StateOf<TempiFraudDecisionDialog> {
                       Muted{.text = tempiFraudKindLabel(fraudCase["kind"])}};
         if (confirming()) content += confirmationFields();
         content.append(reason);
+        content.append(write_.notice([this] { write_.check(*this); }, u"tempi-fraud-decision-write"_s));
 
         const QString label = labelOf(inputs().action);
-        const bool allowed = !confirming() || mayConfirm();
-        const View dialog = DialogBody{.name = u"tempi-fraud-decision"_s,
-                                       .title = label,
-                                       .content = Provide{form_, Column{.gap = 12, .children = content}},
-                                       .actions = {Button{.name = u"tempi-fraud-decision-close"_s,
-                                                          .label = u"Fermer"_s,
-                                                          .kind = ButtonKind::text,
-                                                          .onTap = [close = inputs().close] { close(); }},
-                                                   Button{.name = u"tempi-fraud-decision-submit"_s,
-                                                          .label = label,
-                                                          .kind = ButtonKind::filled,
-                                                          .onTap = tapIf(allowed, [this] { submit(); })}}};
-        return Box{.maxHeight = context.windowSize().height() * kHeightPercent / 100, .child = dialog};
+        const bool allowed = write_.maySend() && (!confirming() || mayConfirm());
+        const View dialog =
+            DialogBody{.name = u"tempi-fraud-decision"_s,
+                       .title = label,
+                       .content = Provide{form_, Column{.gap = 12, .children = content}},
+                       .actions = {Button{.name = u"tempi-fraud-decision-close"_s,
+                                          .label = u"Fermer"_s,
+                                          .kind = ButtonKind::text,
+                                          .onTap = tapIf(!write_.busy(), [close = inputs().close] { close(); })},
+                                   Button{.name = u"tempi-fraud-decision-submit"_s,
+                                          .label = label,
+                                          .kind = ButtonKind::filled,
+                                          .busy = write_.busy(),
+                                          .onTap = tapIf(allowed, [this] { submit(); })}}};
+        return tempiHoldingEscape(
+            write_.busy(), Box{.maxHeight = context.windowSize().height() * kHeightPercent / 100, .child = dialog});
     }
 
     Form form_;
+    TempiFormWrite write_;
     TextController reason_ = makeTextController();
     TextController minutes_ = makeTextController();
     TextController amount_ = makeTextController();

@@ -92,14 +92,11 @@ class FraudPanelState : public StateOf<TempiFraudReviewPanel> {
         set(busy_, false);
         if (!quote.ok() || !(*inputs().api == *api)) co_return;
 
+        // The dialog sends the decision itself, and closes with it once it is applied.
         const auto decision =
             co_await showTempiFraudDecision(context, withQuote(fraudCase, quote.value()), action, api);
         if (!decision || !mounted()) co_return;
         set(busy_, true);
-        const auto sent = co_await settle(inputs().api->decide(fraudCase, action, *decision));
-        if (!mounted()) co_return;
-        if (!sent.ok())
-            showMessage(context, u"Décision non enregistrée. Actualisez le dossier et vérifiez les justificatifs."_s);
         co_await load();
         if (mounted()) set(busy_, false);
     }

@@ -10,6 +10,7 @@
 #include "features/teams/tempi_workspace_team_dialog.h"
 #include "ui/kit/kit.h"
 #include "ui/kit/live_notice.h"
+#include "ui/kit/tempi_form_write.h"
 #include "ui/kit/tempi_team_visuals.h"
 
 namespace tempi {
@@ -29,6 +30,25 @@ constexpr int kTeamEntryHeight = 64;
 std::optional<Role> roleOf(const QList<TempiWorkspaceTeam>& teams, const OptionalText& teamId) {
     const auto team = tempiTeamById(teams, teamId);
     return team ? tempiDeliveryTeamRoleFromSystemKey(team->systemKey) : std::nullopt;
+}
+
+Future<> sendKeeping(std::function<Future<TempiScopedInvite>(TempiScopedInviteRequest)> send,
+                     TempiScopedInviteRequest request, std::shared_ptr<std::optional<TempiScopedInvite>> created) {
+    *created = co_await send(request);
+}
+
+/// Whether the workspace holds an open invitation for the request's address and team, which goes into `found`.
+Future<bool> inviteListed(TempiScopedInviteRequest request, std::shared_ptr<std::optional<TempiScopedInvite>> found) {
+    const auto invites =
+        co_await TempiScopedAccessSupabaseService::listScopedInvites(SupabaseReady::client(), request.workspaceId);
+    for (const TempiScopedInvite& invite : invites) {
+        if (invite.status != u"active" || invite.teamId != request.teamId ||
+            invite.invitedEmail.trimmed().toLower() != request.normalizedEmail())
+            continue;
+        *found = invite;
+        co_return true;
+    }
+    co_return false;
 }
 
 QString roleTitle(Role role) {
@@ -314,16 +334,27 @@ class InviteDialogState : public StateOf<TempiScopedInviteDialog> {
                 .expiresAt = now() + expiryDays_ * 24h};
     }
 
-    Future<TempiScopedInvite> send(TempiScopedInviteRequest request) const {
+    /// The invitation's sending, as the form now chooses it; it holds nothing of the dialog.
+    std::function<Future<TempiScopedInvite>(TempiScopedInviteRequest)> sender() const {
         const auto client = SupabaseReady::client();
         const auto delivery = role();
-        if (linkMode()) return inputs().prepareLink(request, delivery ? storeId_ : std::nullopt, receiveCash_);
+        const OptionalText store = storeId_;
+        const bool cash = receiveCash_;
+        if (linkMode())
+            return [prepare = inputs().prepareLink, store = delivery ? store : std::nullopt,
+                    cash](TempiScopedInviteRequest request) { return prepare(request, store, cash); };
         if (delivery == Role::courier)
-            return TempiCourierInviteSupabaseService::create(client, request, storeId_.value_or(QString()));
+            return [client, store](TempiScopedInviteRequest request) {
+                return TempiCourierInviteSupabaseService::create(client, request, store.value_or(QString()));
+            };
         if (delivery)
-            return TempiDeliveryStaffInviteSupabaseService::createStaff(client, request, storeId_.value_or(QString()),
-                                                                        receiveCash_);
-        return TempiScopedAccessSupabaseService::createScopedInvite(client, request);
+            return [client, store, cash](TempiScopedInviteRequest request) {
+                return TempiDeliveryStaffInviteSupabaseService::createStaff(client, request, store.value_or(QString()),
+                                                                            cash);
+            };
+        return [client](TempiScopedInviteRequest request) {
+            return TempiScopedAccessSupabaseService::createScopedInvite(client, request);
+        };
     }
 
     Future<> submit() {
@@ -335,18 +366,26 @@ class InviteDialogState : public StateOf<TempiScopedInviteDialog> {
             if (mounted() && !created_) context().reveal(kTeamField.toString());
             co_return;
         }
-        if (!valid) co_return;
-        submitting_ = true;
+        if (!valid || !write_.maySend()) co_return;
         error_.clear();
+        const TempiScopedInviteRequest sent = request();
+        const auto created = std::make_shared<std::optional<TempiScopedInvite>>();
+        const bool applied = co_await write_.send(
+            *this, {.write = [send = sender(), sent, created] { return sendKeeping(send, sent, created); },
+                    .landed = landedCheck(sent, created),
+                    .words = {.subject = u"la création de l’invitation"_s}});
+        if (!mounted() || !applied || !*created) co_return;
+        created_ = *created;
         rebuild();
-        const auto sent = co_await settle(send(request()));
-        if (!mounted()) co_return;
-        if (sent.ok())
-            created_ = sent.value();
-        else
-            error_ = u"Impossible de créer l'invitation ciblée."_s;
-        submitting_ = false;
-        rebuild();
+    }
+
+    /// After a lost answer, the invitation or the prepared link is looked for among those of the workspace; a link
+    /// found so is not shown again, and is renewed from the list. A delivery team's invitation is not listed there,
+    /// and stays unconfirmed.
+    Task<bool> landedCheck(const TempiScopedInviteRequest& sent,
+                           const std::shared_ptr<std::optional<TempiScopedInvite>>& created) const {
+        if (role()) return {};
+        return [sent, created] { return inviteListed(sent, created); };
     }
 
     View form(bool masked) {
@@ -362,7 +401,7 @@ class InviteDialogState : public StateOf<TempiScopedInviteDialog> {
                                      .deliveryRole = role(),
                                      .receiveCash = receiveCash_,
                                      .loadingTeams = loadingTeams_,
-                                     .submitting = submitting_,
+                                     .submitting = write_.busy(),
                                      .submitted = submitted_,
                                      .linkMode = linkMode(),
                                      .masked = masked,
@@ -393,19 +432,24 @@ class InviteDialogState : public StateOf<TempiScopedInviteDialog> {
         const QString title = linkMode() ? u"Préparer un lien Lernix"_s
                               : delivery ? roleTitle(*delivery)
                                          : u"Inviter une personne"_s;
-        return DialogBody{
-            .name = u"tempi-invite-dialog"_s,
-            .title = title,
-            .content = Box{.width = kContentWidth, .child = form(masked)},
-            .actions = {Button{.label = u"Annuler"_s,
-                               .kind = ButtonKind::text,
-                               .onTap = tapIf(!submitting_, [cancel = inputs().onCancel] { cancel(); })},
-                        Button{.name = u"tempi-invite-submit"_s,
-                               .label = linkMode() ? u"Préparer le lien Lernix"_s : u"Inviter par e-mail"_s,
-                               .icon = Icons::send,
-                               .kind = ButtonKind::filled,
-                               .busy = submitting_,
-                               .onTap = tapIf(!submitting_ && !loadingTeams_, [this] { submit(); })}}};
+        return tempiHoldingEscape(
+            write_.busy(),
+            DialogBody{.name = u"tempi-invite-dialog"_s,
+                       .title = title,
+                       .content =
+                           Box{.width = kContentWidth,
+                               .child = Column{.gap = 12,
+                                               .children = {form(masked), write_.notice([this] { write_.check(*this); },
+                                                                                        u"tempi-invite-write"_s)}}},
+                       .actions = {Button{.label = u"Annuler"_s,
+                                          .kind = ButtonKind::text,
+                                          .onTap = tapIf(!write_.busy(), [cancel = inputs().onCancel] { cancel(); })},
+                                   Button{.name = u"tempi-invite-submit"_s,
+                                          .label = linkMode() ? u"Préparer le lien Lernix"_s : u"Inviter par e-mail"_s,
+                                          .icon = Icons::send,
+                                          .kind = ButtonKind::filled,
+                                          .busy = write_.busy(),
+                                          .onTap = tapIf(write_.maySend() && !loadingTeams_, [this] { submit(); })}}});
     }
 
     Form form_;
@@ -417,7 +461,7 @@ class InviteDialogState : public StateOf<TempiScopedInviteDialog> {
     bool receiveCash_ = false;
     int expiryDays_ = kDefaultExpiry;
     bool loadingTeams_ = true;
-    bool submitting_ = false;
+    TempiFormWrite write_;
     bool submitted_ = false;
     QString error_;
     std::optional<TempiScopedInvite> created_;

@@ -77,22 +77,24 @@ class InvitesState : public StateOf<TempiScopedInvitesPanel> {
         rebuild();
     }
 
-    Future<> manage(Task<> action) {
+    Future<> manage(Task<> action, QString subject) {
         if (busy_) co_return;
         co_await tempiRunManagementWrite(
             {*this, busy_, error_}, std::move(action), [this] { return load(); },
-            [](const Failure&) { return kTempiActionNotConfirmed; });
+            TempiWriteWords{.subject = std::move(subject)});
     }
 
     Future<> mail(QString inviteId, bool guide) {
         const bool confirmed = co_await tempiConfirmInvitationMail(context(), guide);
         if (!confirmed || !mounted()) co_return;
         const TempiInvitationMail sent{workspaceId(), u"invite"_s, inviteId, guide};
-        co_await manage([context = context(), sent] { return tempiSendInvitationMail(context, sent); });
+        co_await manage([context = context(), sent] { return tempiSendInvitationMail(context, sent); },
+                        u"l’envoi de l’invitation"_s);
     }
 
     Future<> reissue(TempiScopedInvite invite) {
-        co_await manage([self = self<InvitesState>(), id = invite.id]() -> Future<> { return self->regenerate(id); });
+        co_await manage([self = self<InvitesState>(), id = invite.id]() -> Future<> { return self->regenerate(id); },
+                        u"le renouvellement du lien"_s);
     }
 
     Future<> regenerate(QString inviteId) {
@@ -102,14 +104,16 @@ class InvitesState : public StateOf<TempiScopedInvitesPanel> {
 
     Future<> revoke(TempiScopedInvite invite) {
         const auto client = SupabaseReady::client();
-        co_await manage([client, id = invite.id] { return all(Scoped::revokeScopedInvite(client, id)); });
+        co_await manage([client, id = invite.id] { return all(Scoped::revokeScopedInvite(client, id)); },
+                        u"la révocation de l’invitation"_s);
     }
 
     Future<> remove(TempiScopedInvite invite) {
         const bool confirmed = co_await confirmTempiScopedInviteDeletion(context(), invite);
         if (!confirmed || !mounted()) co_return;
         const auto client = SupabaseReady::client();
-        co_await manage([client, id = invite.id] { return all(Scoped::deleteScopedInvite(client, id)); });
+        co_await manage([client, id = invite.id] { return all(Scoped::deleteScopedInvite(client, id)); },
+                        u"la suppression de l’invitation"_s);
     }
 
     Future<> cleanup(OptionalText inviteId) {
@@ -120,9 +124,9 @@ class InvitesState : public StateOf<TempiScopedInvitesPanel> {
             u"Supprimer les invitations ?"_s);
         if (!confirmed || !mounted()) co_return;
         const auto client = SupabaseReady::client();
-        co_await manage([client, workspace = workspaceId(), inviteId] {
-            return all(Limited::cleanup(client, workspace, u"invite"_s, inviteId));
-        });
+        co_await manage([client, workspace = workspaceId(),
+                         inviteId] { return all(Limited::cleanup(client, workspace, u"invite"_s, inviteId)); },
+                        u"la suppression des anciennes invitations"_s);
     }
 
     Future<> invite() {

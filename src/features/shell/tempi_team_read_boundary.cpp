@@ -1,5 +1,6 @@
 #include "features/shell/tempi_team_read_boundary.h"
 
+#include "backend/write_outcome.h"
 #include "core/process_wide.h"
 #include "ui/kit/kit.h"
 #include "ui/kit/tempi_brand.h"
@@ -10,6 +11,13 @@ namespace {
 
 /// Also the time limit of one read.
 constexpr Duration kRefreshInterval = 30s;
+
+/// Whether a failed read changes what the user may see: the backend refused it, or what came back is a directory of
+/// someone else, somewhere else, or of nobody. A read that was not answered as it should, a service unavailable or a
+/// gateway's error, says nothing of the user's teams: the verified directory stays, and the next read tries again.
+bool withdrawsTheDirectory(const Failure& failure) {
+    return failure.is<StateError>() || isRefusal(failure);
+}
 
 class TeamReadBoundaryState : public StateOf<TempiTeamReadBoundary> {
     void started() override {
@@ -27,7 +35,11 @@ class TeamReadBoundaryState : public StateOf<TempiTeamReadBoundary> {
         if (std::exchange(inFlight_, true)) co_return;
         const auto directory = co_await settle(withTimeout(inputs().read(), kRefreshInterval));
         inFlight_ = false;
-        if (mounted()) hold(directory.ok() ? OptionalText(directory.value().scopeRevision) : std::nullopt);
+        if (!mounted()) co_return;
+        if (directory.ok())
+            hold(directory.value().scopeRevision);
+        else if (!scopeRevision_ || withdrawsTheDirectory(directory.failure()))
+            hold(std::nullopt);
     }
 
     void hold(const OptionalText& revision) {

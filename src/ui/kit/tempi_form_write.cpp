@@ -3,6 +3,9 @@
 #include "backend/write_outcome.h"
 #include "ui/kit/buttons.h"
 #include "ui/kit/live_notice.h"
+#include "ui/view/interactive.h"
+
+#include <QKeyEvent>
 
 namespace tempi {
 namespace {
@@ -170,6 +173,12 @@ Future<> tempiRunManagementWrite(TempiManagementWrite page, Task<> write, Task<>
         page.error = tempiWriteFailureText(done.failure(), words);
     page.busy = false;
     page.page.rebuild();
+}
+
+View tempiHoldingEscape(bool busy, View child) {
+    return Interactive{.role = QAccessible::Grouping,
+                       .onKey = [busy](const QKeyEvent& event) { return busy && event.key() == Qt::Key_Escape; },
+                       .child = std::move(child)};
 }
 
 } // namespace tempi

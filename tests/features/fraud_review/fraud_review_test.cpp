@@ -117,15 +117,44 @@ TEST_F(FraudReview, SendsNothingWhenClosedOrWithoutAQuote) {
     open(u"dismiss"_s, id);
     EXPECT_FALSE(window.shows(u"tempi-fraud-decision"));
     EXPECT_TRUE(window.shows(u"Devis indisponible. Actualisez le dossier puis réessayez."));
+}
 
-    faults().fail(kDecide, "40001");
+// The dialog stays open with what was typed until the backend has the decision, and says why it has not.
+TEST_F(FraudReview, ADecisionStaysInItsDialogUntilItIsApplied) {
+    struct Case {
+        std::function<void()> fault;
+        QString says;
+    };
+    const Case failures[] = {
+        {[&] { faults().fail(kDecide, "40001"); },
+         u"Refusé : la décision, les données ont changé entre-temps, actualisez puis vérifiez."_s},
+        {[&] { faults().fail(kDecide, "503", "unavailable", 503); },
+         u"Service indisponible : la décision n’a pas été prise en compte. Réessayez dans un instant."_s},
+        {[&] { faults().drop(kDecide); },
+         u"La réponse du serveur s’est perdue, et une nouvelle lecture montre que la décision n’a pas été appliquée. "
+         u"Vous pouvez réessayer."_s},
+    };
+    show();
+    const QString id = firstProposedId();
     open(u"dismiss"_s, id);
-    window.fill(u"tempi-fraud-decision-reason", u"Panne de réseau"_s);
+    const QString reason = u"Panne de réseau"_s;
+    window.fill(u"tempi-fraud-decision-reason", reason);
+    for (const Case& each : failures) {
+        each.fault();
+        window.tap(u"tempi-fraud-decision-submit");
+        EXPECT_TRUE(window.waitFor(each.says, 2min));
+        EXPECT_EQ(window.fieldText(u"tempi-fraud-decision-reason"), reason);
+        EXPECT_TRUE(cases("dismissed").items().isEmpty());
+    }
+
+    // Applied, and its answer lost: read again, the case carries the decision, which is not sent twice.
+    faults().loseAnswer(kDecide);
     window.tap(u"tempi-fraud-decision-submit");
-    advance(5s); // behind the first message
-    EXPECT_TRUE(window.shows(u"Décision non enregistrée. Actualisez le dossier et vérifiez les justificatifs."));
-    EXPECT_EQ(count(kLoad), loads + 1);
-    EXPECT_TRUE(window.shows(u"tempi-fraud-dismiss-" + id));
+    advance(5s);
+    EXPECT_FALSE(window.shows(u"tempi-fraud-decision"));
+    EXPECT_FALSE(window.shows(u"tempi-fraud-dismiss-" + id));
+    EXPECT_EQ(cases("dismissed").at(0)["id"].text(), id);
+    EXPECT_EQ(count(kDecide), 4);
 }
 
 TEST_F(FraudReview, ShowsOnlyTheNewestMonthAndPagesByFifty) {

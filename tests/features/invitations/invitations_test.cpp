@@ -9,6 +9,7 @@
 #include "features/invitations/tempi_scoped_invites_panel.h"
 #include "platform/clipboard.h"
 #include "platform/deployment.h"
+#include "sandbox/procedures/member_management.h"
 #include "support/backend/test_backend.h"
 #include "support/platform/fake_platform.h"
 #include "support/ui/pictures.h"
@@ -146,13 +147,76 @@ TEST_F(Invitations, ARefusalTellsWhoMaySeeThem) {
                                "administrateurs. Sélectionnez un espace que vous gérez."));
 }
 
-TEST_F(Invitations, AFailedActionIsToldAndNotRetried) {
+TEST_F(Invitations, AFailedActionSaysWhyAndIsNotRetried) {
     openSent();
     backend.faults().fail("lernix_tempi_revoke_scoped_invite_v2", "57014", "timeout");
     act(u"nouvelle.recrue@demo.test"_s, u"Révoquer");
-    EXPECT_TRUE(window.waitFor(
-        u"Action non confirmée. Actualisez avant de réessayer ; aucun envoi automatique ne sera relancé."));
+    EXPECT_TRUE(window.waitFor(u"Service indisponible : la révocation de l’invitation n’a pas été prise en compte. "
+                               u"Réessayez dans un instant."));
     EXPECT_EQ(backend.count("lernix_tempi_revoke_scoped_invite_v2"), 1);
+
+    // Applied, and its answer lost: the list is read again and shows it.
+    backend.faults().loseAnswer("lernix_tempi_revoke_scoped_invite_v2");
+    act(u"nouvelle.recrue@demo.test"_s, u"Révoquer");
+    EXPECT_TRUE(window.waitFor(u"La révocation de l’invitation n’est pas confirmée : la réponse du serveur s’est "
+                               u"perdue. La page a été relue : vérifiez ce qu’elle montre avant de réessayer."));
+    EXPECT_TRUE(window.showsPart(u"Révoquée"));
+    EXPECT_EQ(backend.count("lernix_tempi_revoke_scoped_invite_v2"), 2);
+}
+
+struct InviteDialog : Invitations {
+    int invitesOf(const QString& email) const {
+        const auto& invites = backend.sandbox().state<sandbox::MemberManagement>().invites;
+        return int(std::ranges::count(invites, email, &sandbox::Invite::email));
+    }
+
+    void fillIn() {
+        ASSERT_TRUE(window.waitFor(u"Inviter une personne"));
+        window.tap(u"Inviter une personne");
+        ASSERT_TRUE(window.waitFor(u"tempi-invite-team"));
+        window.fill(u"tempi-invite-email", kEmail);
+        window.tap(u"tempi-invite-team");
+        window.tap(u"Service client");
+    }
+
+    const QString kEmail = u"awa@demo.test"_s;
+};
+
+TEST_F(InviteDialog, AnInvitationWhoseAnswerWasLostIsFoundAndNotSentTwice) {
+    fillIn();
+    backend.faults().loseAnswer("tempi_create_agent_invitation_v1");
+    window.tap(u"Inviter par e-mail");
+    EXPECT_TRUE(window.waitFor(u"Invitation créée"));
+    EXPECT_EQ(invitesOf(kEmail), 1);
+}
+
+TEST_F(InviteDialog, AFailedInvitationKeepsTheFormAndSaysWhy) {
+    struct Case {
+        std::function<void(sandbox::Faults&)> fault;
+        QString says;
+    };
+    const Case cases[] = {
+        {[](sandbox::Faults& faults) { faults.fail("tempi_create_agent_invitation_v1", "42501"); },
+         u"Refusé : la création de l’invitation, votre compte n’a pas ce droit dans cet espace."_s},
+        {[](sandbox::Faults& faults) { faults.fail("tempi_create_agent_invitation_v1", "503", "unavailable", 503); },
+         u"Service indisponible : la création de l’invitation n’a pas été prise en compte. Réessayez dans un "
+         u"instant."_s},
+        // Never arrived: once read again, the list shows that nothing was created.
+        {[](sandbox::Faults& faults) { faults.drop("tempi_create_agent_invitation_v1"); },
+         u"La réponse du serveur s’est perdue, et une nouvelle lecture montre que la création de l’invitation n’a "
+         u"pas été appliquée. Vous pouvez réessayer."_s},
+    };
+    fillIn();
+    for (const Case& each : cases) {
+        each.fault(backend.faults());
+        window.tap(u"Inviter par e-mail");
+        EXPECT_TRUE(window.waitFor(each.says, 3min));
+        EXPECT_EQ(window.fieldText(u"tempi-invite-email"), kEmail);
+        EXPECT_EQ(invitesOf(kEmail), 0);
+    }
+    window.tap(u"Inviter par e-mail");
+    EXPECT_TRUE(window.waitFor(u"Invitation créée"));
+    EXPECT_EQ(invitesOf(kEmail), 1);
 }
 
 TEST(InviteLabels, StatusAndExpiry) {

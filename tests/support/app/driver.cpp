@@ -75,7 +75,13 @@ bool Driver::showsSection(TempiUnifiedSection section) const {
 }
 
 std::shared_ptr<AdminTempiroVm> Driver::viewModel() const {
-    return *host().root().findNamed(u"tempi-shell"_s)->context().peek<std::shared_ptr<AdminTempiroVm>>();
+    Element* shell = host().root().findNamed(u"tempi-shell"_s);
+    const auto vm = shell ? shell->context().peek<std::shared_ptr<AdminTempiroVm>>() : nullptr;
+    if (!vm || !*vm)
+        throw std::logic_error(u"No dashboard is on show, so it has no view model: the program may have signed out. "
+                               u"On screen: %1"_s.arg(texts().join(u" | "))
+                                   .toStdString());
+    return *vm;
 }
 
 QString Driver::address() const {

@@ -44,7 +44,7 @@ public:
     void openSection(TempiUnifiedSection section);
     bool showsSection(TempiUnifiedSection section) const;
 
-    /// That of the dashboard on show.
+    /// That of the dashboard on show. Fails the test, saying so, when no dashboard is on show, as once signed out.
     std::shared_ptr<AdminTempiroVm> viewModel() const;
 
     /// The address that the page was opened with, or last reported.

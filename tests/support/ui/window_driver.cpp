@@ -149,6 +149,23 @@ bool WindowDriver::hasFocus(QStringView what) const {
     return focused && found;
 }
 
+QString WindowDriver::fieldText(QStringView what) const {
+    std::optional<QString> text;
+    find(what).element->visit([&](Element& element) {
+        QWidget* widget = element.widget();
+        if (text || !widget) return !text;
+        const auto* line = qobject_cast<const QLineEdit*>(widget);
+        const auto* area = qobject_cast<const QPlainTextEdit*>(widget);
+        line = line ? line : widget->findChild<const QLineEdit*>();
+        area = area || line ? area : widget->findChild<const QPlainTextEdit*>();
+        if (line) text = line->text();
+        if (area) text = area->toPlainText();
+        return !text;
+    });
+    if (!text) throw std::logic_error(u"\"%1\" holds no text field."_s.arg(what).toStdString());
+    return *text;
+}
+
 QPoint WindowDriver::aimAt(QStringView what, int index) {
     const Sight sight = find(what, index);
     const Context target = sight.element->context();

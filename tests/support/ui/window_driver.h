@@ -50,6 +50,8 @@ public:
     void secondaryTap(QStringView what, int index = 0) { clickAt(aimAt(what, index), Qt::RightButton); }
     void hover(QStringView what, int index = 0) { moveTo(aimAt(what, index)); }
     bool hasFocus(QStringView what) const;
+    /// What the field `what` holds, as typed or set, where its own text is that of the frame around it.
+    QString fieldText(QStringView what) const;
 
     /// Focuses the field and replaces its text.
     void fill(QStringView field, const QString& text);
