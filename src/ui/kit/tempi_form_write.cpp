@@ -86,6 +86,8 @@ struct TempiFormWriteRun {
     void enter(TempiFormWrite::Phase phase, QString message) const {
         write->phase_ = phase;
         write->message_ = std::move(message);
+        // The tasks are kept only for as long as a check may need them.
+        if (phase == TempiFormWrite::Phase::ready) write->last_ = {};
         owner->rebuild();
     }
 

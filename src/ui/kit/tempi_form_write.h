@@ -43,6 +43,8 @@ QString tempiWriteUnconfirmedText(const TempiWriteWords& words);
 /// and shows what the write came to.
 QString tempiPageWriteUnconfirmedText(const TempiWriteWords& words);
 
+/// Its tasks are kept while the write runs or is left unconfirmed: let them capture values, and not the form's own
+/// state, which would then hold itself.
 struct TempiWriteAttempt {
     Task<> write;
     /// Read again after a lost answer: true when the write is found applied, false when it is found absent, a failure
