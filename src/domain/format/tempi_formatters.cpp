@@ -24,11 +24,6 @@ QString labelOf(const OptionalText& code, Labels labels, QStringView otherwise) 
     return otherwise.toString();
 }
 
-/// As `frenchDecimal`, with every decimal kept: 12.0 stays "12,0".
-QString frenchFixed(double value, int decimals) {
-    return groupDigits(fixed(value, decimals), u" ").replace(u'.', u',');
-}
-
 QString readingText(const std::optional<WallClock>& reading, QStringView pattern) {
     return reading ? formatDate(*reading, pattern) : u"--"_s;
 }
