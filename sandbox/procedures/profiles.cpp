@@ -121,7 +121,7 @@ Json agentOf(const Call& call, const Member& member) {
                  {"agent_code", member.agentCode},
                  {"role_code", member.roleCode},
                  {"salary_fcfa", seesPay ? Json(member.salaryFcfa) : Json()},
-                 {"salary_eur_estimate", seesPay ? Json(std::round(member.salaryFcfa / kFcfaPerEuro)) : Json()},
+                 {"salary_eur_estimate", seesPay ? Json(roundTo(member.salaryFcfa / kFcfaPerEuro, 2)) : Json()},
                  {"public_name_revision", 0},
                  {"device_platform", nonEmpty(platforms.value(0))},
                  {"device_platforms", platforms},

@@ -106,6 +106,10 @@ QString frenchFixed(double value, int decimals) {
     return groupDigits(fixed(value, decimals), u" ").replace(u'.', u',');
 }
 
+QString frenchTyped(double value, int decimals) {
+    return fixedTrimmed(value, decimals).replace(u'.', u',');
+}
+
 QString frenchAmount(double value) {
     QString text = fixed(value, 2);
     if (text.endsWith(u".00")) text.chop(3);

@@ -35,6 +35,8 @@ TEST(Numbers, PrintHalvesAwayFromZeroAndNeverMinusZero) {
         {frenchAmount(12.004), u"12"},
         {frenchAmount(-0.001), u"0"},
         {frenchAmount(0.125), u"0,13"},
+        {frenchTyped(1500.5, 2), u"1500,5"},
+        {frenchTyped(-0.0, 1), u"0"},
     };
     for (const auto& [printed, expected] : cases) EXPECT_EQ(printed, expected.toString());
 }

@@ -52,8 +52,8 @@ TEST(AgentForm, ReadsSalariesAndThresholdsAsTyped) {
 
     EXPECT_EQ(tempiSalaryFieldText(std::nullopt), u"100000"_s);
     EXPECT_EQ(tempiSalaryFieldText(175000.6), u"175001"_s);
-    EXPECT_EQ(tempiThresholdFieldText(10.0), u"10.0"_s);
-    EXPECT_EQ(tempiThresholdFieldText(12.5), u"12.5"_s);
+    EXPECT_EQ(tempiThresholdFieldText(10.0), u"10,0"_s);
+    EXPECT_EQ(tempiThresholdFieldText(12.5), u"12,5"_s);
 }
 
 TEST(AgentForm, AStoredSalaryBeyondWhatTheBackendKeepsFeedsNoFigure) {

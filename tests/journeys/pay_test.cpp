@@ -293,7 +293,7 @@ TEST_F(Recalls, TheMonthsBonusesShowAndAPolicySavedIsReadBack) {
     EXPECT_EQ(saved.ratePercent, 7.5);
     EXPECT_EQ(saved.divisor, 0.5);
     EXPECT_EQ(saved.revision, revision + 1);
-    ASSERT_TRUE(app.waitFor(u"Prime Mirvale = total attribué × 7.5 % ÷ 0.5. Arrondi au millier sur le mois."));
+    ASSERT_TRUE(app.waitFor(u"Prime Mirvale = total attribué × 7,5 % ÷ 0,5. Arrondi au millier sur le mois."));
 }
 
 TEST_F(Recalls, APolicyChangedElsewhereIsRefusedAndChangesNothing) {
@@ -405,9 +405,9 @@ TEST_F(Bonus, TheRatesSavedAreReadBackAndTheMonthsBonusesFollowThem) {
     app.tap(u"tempi-bonus-reveal");
     EXPECT_TRUE(app.shows(u"Masquer les taux"));
     const TempiBonusSettings old = rates();
-    EXPECT_EQ(typed(u"tempi-bonus-base"), shortest(old.bonusBasePercent));
-    EXPECT_EQ(typed(u"tempi-bonus-reduction"), shortest(old.bonusReductionPercent));
-    EXPECT_EQ(typed(u"tempi-bonus-performance"), shortest(old.performanceBonusPercent));
+    EXPECT_EQ(typed(u"tempi-bonus-base"), frenchTyped(old.bonusBasePercent, 6));
+    EXPECT_EQ(typed(u"tempi-bonus-reduction"), frenchTyped(old.bonusReductionPercent, 6));
+    EXPECT_EQ(typed(u"tempi-bonus-performance"), frenchTyped(old.performanceBonusPercent, 6));
 
     // Out of bounds: nothing is sent.
     const int saves = app.requestCount(kRatesSave);
@@ -426,7 +426,7 @@ TEST_F(Bonus, TheRatesSavedAreReadBackAndTheMonthsBonusesFollowThem) {
     EXPECT_EQ(saved.bonusBasePercent, 2.5);
     EXPECT_EQ(saved.bonusReductionPercent, 20);
     EXPECT_EQ(saved.performanceBonusPercent, 7.5);
-    EXPECT_EQ(typed(u"tempi-bonus-base"), u"2.5"_s);
+    EXPECT_EQ(typed(u"tempi-bonus-base"), u"2,5"_s);
 
     // The page reads the month again: each sales bonus is the turnover times the new envelope, less the reduction.
     const TempiStatTeamResult after = payroll();

@@ -78,7 +78,7 @@ QString tempiSalaryFieldText(const std::optional<double>& salaryFcfa) {
 }
 
 QString tempiThresholdFieldText(const std::optional<double>& threshold) {
-    return threshold ? QString::number(*threshold, 'f', 1) : QString();
+    return threshold ? frenchFixed(*threshold, 1) : QString();
 }
 
 std::optional<TempiAgentAvatarSelection> tempiAgentAvatarSelection(const QByteArray& bytes, qint64 size,

@@ -105,7 +105,7 @@ std::shared_ptr<ViewState> TempiSavPanel::createState() {
 
 QStringList tempiSavCells(const TempiSavRow& row, bool masked) {
     const QString name = u"%1 (%2)"_s.arg(row.displayLabel, row.agentCode.value_or(u"-"_s));
-    return {masked ? u"Membre"_s : name, row.category, QString::number(row.ratingAverage, 'f', 2),
+    return {masked ? u"Membre"_s : name, row.category, frenchFixed(row.ratingAverage, 2),
             QString::number(row.responsesCount), performance::tempiFormatFcfa(row.bonusFcfa)};
 }
 
