@@ -1,5 +1,6 @@
 // The same people twice: as members with tracking settings, and as agents on the payroll.
 
+#include "core/numbers.h"
 #include "core/text.h"
 #include "sandbox/frame/registry.h"
 #include "sandbox/procedures/figure_rows.h"
@@ -158,6 +159,10 @@ Member& editedAgent(const Call& call) {
 
 Json saveAgentProfile(Call& call) {
     Member& member = editedAgent(call);
+    // As the contract bounds it: a salary from 0 to 999 999 999 FCFA, and an agent code of at most 12 characters.
+    if (const auto salary = call["p_salary_fcfa"].optReal(); salary && !(*salary >= 0 && *salary <= 999'999'999))
+        refuse("22023", "salary_out_of_range");
+    if (call["p_agent_code"].text().size() > 12) refuse("22023", "agent_code_too_long");
     member.civility = call["p_civility"].text(member.civility);
     member.agentCode = call["p_agent_code"].text(member.agentCode);
     member.roleCode = call["p_role_code"].text(member.roleCode);

@@ -133,8 +133,8 @@ TempiPlatformActivityFreshness tempiPlatformActivityFreshness(const QList<TempiF
     };
     const bool online = std::ranges::any_of(presences, &TempiPlatformPresence::online);
     return {.lastSegmentEnd = std::min<OptionalInstant>(segmentEnd, present),
-            .label = subjectOf(platformFilter) +
-                     stateText(online, ageOf(heartbeat), ageOf(segmentEnd), platformFilter == all),
+            .label = subjectOf(platformFilter) + stateText(online, ageOf(heartbeat), ageOf(segmentEnd),
+                                                           platformFilter == TempiAgentPlatformFilter::all),
             .fresh = online && heartbeat && inSeconds(*ageOf(heartbeat)) <= kHeartbeatLife.count()};
 }
 

@@ -1,5 +1,6 @@
 #include "features/pay/tempi_sav_panel.h"
 
+#include "core/numbers.h"
 #include "data/api/tempi_bonus_api.h"
 #include "domain/performance/tempi_v32e_formatters.h"
 #include "features/panels/tempi_cached_panel_status.h"

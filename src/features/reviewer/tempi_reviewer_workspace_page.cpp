@@ -3,6 +3,7 @@
 #include "access/supabase_ready.h"
 #include "access/tempi_tab_title_state.h"
 #include "core/date_time.h"
+#include "core/numbers.h"
 #include "domain/format/tempi_formatters.h"
 #include "domain/workspace/tempi_unified_section.h"
 #include "features/reviewer/tempi_reviewer_controller.h"

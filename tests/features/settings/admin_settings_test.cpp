@@ -173,7 +173,7 @@ TEST(AdminSettingsPanel, ListsTheFirstSignalsAndCountsThemAllPicture) {
     EXPECT_TRUE(window.shows(u"12 buckets exclus  •  15 min à retirer des bonus."));
     EXPECT_TRUE(window.shows(u"Membre 8"));
     EXPECT_FALSE(window.shows(u"Membre 9"));
-    EXPECT_TRUE(window.showsPart(u"score 0.13  •  perso 0.00"));
+    EXPECT_TRUE(window.showsPart(u"score 0,13  •  perso 0,00"));
     EXPECT_TRUE(window.showsPart(u"600s exclus"));
     takePictures(window, u"settings-fraud"_s);
 

@@ -67,9 +67,9 @@ TEST(SettingsForms, DraftsTheFraudSettingsAsTyped) {
                                     .severeRatio = 2.5,
                                     .benchmarkEmails = {u"b@x.test"_s, u"a@x.test"_s}};
     TempiFraudSettingsForm form = TempiFraudSettingsForm::of(&stored);
-    EXPECT_EQ(form.suspicionDropPctMin, u"33.33"_s);
+    EXPECT_EQ(form.suspicionDropPctMin, u"33,33"_s);
     EXPECT_EQ(form.confirmedRatio, u"2"_s);
-    EXPECT_EQ(form.severeRatio, u"2.5"_s);
+    EXPECT_EQ(form.severeRatio, u"2,5"_s);
     EXPECT_EQ(form.benchmarkEmails, u"b@x.test, a@x.test"_s);
 
     form.bucketMinutes = u"1,5"_s;
