@@ -112,7 +112,8 @@ TEST_F(Agents, SaveAProfileWithItsPhotoInOrderAndReadItBackPicture) {
     EXPECT_EQ(app.requestCount(kSetAvatar), 1);
     EXPECT_EQ(app.requestCount(kPublicName), 1);
     EXPECT_TRUE(app.lastParameters(kSetAvatar)["p_avatar_url"].text().endsWith(u".webp"));
-    EXPECT_TRUE(app.shows(u"175 001 FCFA / 266,85 EUR") || app.showsPart(u"175 001 FCFA"));
+    // The euro estimate is the salary at the fixed rate of 655,957 FCFA, to the cent.
+    EXPECT_TRUE(app.showsPart(u"175 001 FCFA / 266,79 EUR"));
 }
 
 TEST_F(Agents, ReplaceAnAddressAndFindTheAgentByTheFormerOne) {

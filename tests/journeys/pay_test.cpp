@@ -227,7 +227,7 @@ TEST_F(Pay, TheAfterSalesPageSumsItsAgentsAndReadsAgainWithin45Seconds) {
     double bonus = 0;
     for (const auto& row : summary->rows) {
         bonus += row.bonusFcfa;
-        EXPECT_TRUE(app.shows(QString::number(row.ratingAverage, 'f', 2)));
+        EXPECT_TRUE(app.shows(frenchFixed(row.ratingAverage, 2)));
     }
     EXPECT_TRUE(app.shows(tempiFormatFcfa(bonus)));
     EXPECT_TRUE(app.shows(QString::number(summary->detectedFormsCount)));

@@ -220,7 +220,7 @@ TEST_F(WorkspaceFraud, ReadsTheZonesDaysAndDropsAnOvertakenAnswer) {
     window.show(panel(u"Asia/Tokyo"_s));
     advance(5s);
     EXPECT_TRUE(window.shows(u"1 signal enregistré"));
-    EXPECT_TRUE(window.shows(u"suspicious · 2026-03-17 18:05:00.000"));
+    EXPECT_TRUE(window.shows(u"suspicious · 17/03/2026 18:05"));
     EXPECT_TRUE(window.showsPart(u"Seules les 1 000 fenêtres"));
 
     tempiSetPrivacyMaskingEnabled(true);
