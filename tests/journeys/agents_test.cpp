@@ -98,7 +98,7 @@ TEST_F(Agents, SaveAProfileWithItsPhotoInOrderAndReadItBackPicture) {
     }
 
     app.fill(u"tempi-agent-salary", u"175 000,5"_s);
-    app.fill(u"tempi-agent-role", u"Support\u202E"_s + QChar(0) + u"\tclient"_s);
+    app.fill(u"tempi-agent-role", u"Support\u202E"_s + QChar(0) + u" client\u0007"_s);
     app.fill(u"tempi-agent-code", u" ab12"_s + QChar(0) + u"\u202E"_s + QString(10000, u'x'));
     app.tap(u"tempi-agent-profile-save");
     advance(2s);

@@ -140,7 +140,7 @@ TEST(Settings, TheFraudSettingsAreRefusedInPlaceThenSavedAndReadBack) {
     openOverTheDashboard(app, fraudTab);
     ASSERT_TRUE(app.waitFor(u"Détection de fraude"));
     EXPECT_EQ(typedIn(app, u"tempi-fraud-drop-min"), u"60"_s);
-    EXPECT_EQ(typedIn(app, u"tempi-fraud-drop-max"), u"75.5"_s);
+    EXPECT_EQ(typedIn(app, u"tempi-fraud-drop-max"), u"75,5"_s);
 }
 
 TEST(Settings, APlatformPolicyAnsweredAfterItsTimeLimitIsDropped) {
