@@ -170,13 +170,17 @@ struct TempiReviewerControls {
                                      owner->selectProfile(index == 0 ? OptionalText()
                                                                      : OptionalText(profiles[index - 1].id));
                                  })}},
-                IconButton{.icon = Icons::chevron_left,
-                           .tooltip = u"Mois précédent"_s,
-                           .onTap = loading ? Callback<>() : Callback<>([owner] { owner->changeMonth(-1); })},
-                Text{.text = u"Mois : "_s + formatDate(controller->month(), u"MM/yyyy")},
-                IconButton{.icon = Icons::chevron_right,
-                           .tooltip = u"Mois suivant"_s,
-                           .onTap = loading ? Callback<>() : Callback<>([owner] { owner->changeMonth(1); })},
+                // The month and its two steps wrap together.
+                Row{.gap = 4,
+                    .children = {IconButton{.icon = Icons::chevron_left,
+                                            .tooltip = u"Mois précédent"_s,
+                                            .onTap = loading ? Callback<>()
+                                                             : Callback<>([owner] { owner->changeMonth(-1); })},
+                                 Text{.text = u"Mois : "_s + formatDate(controller->month(), u"MM/yyyy")},
+                                 IconButton{.icon = Icons::chevron_right,
+                                            .tooltip = u"Mois suivant"_s,
+                                            .onTap = loading ? Callback<>()
+                                                             : Callback<>([owner] { owner->changeMonth(1); })}}},
                 Button{.label = u"Planning : "_s + formatDate(controller->planningDate()),
                        .icon = Icons::calendar_month,
                        .onTap = loading ? Callback<>()
