@@ -326,7 +326,7 @@ TEST_F(Recalls, APolicyWhoseAnswerWasLostIsFoundSavedAndNotCalledRefused) {
     EXPECT_EQ(month().ratePercent, 6);
     EXPECT_EQ(month().revision, revision + 1);
     EXPECT_EQ(app.requestCount("rpc_set_recalls_bonus_policy_v1"), 1);
-    EXPECT_TRUE(app.showsPart(u"Prime Mirvale = total attribué × 6.0 %"));
+    EXPECT_TRUE(app.showsPart(u"Prime Mirvale = total attribué × 6 %"));
 }
 
 TEST_F(Recalls, AFailedReadSaysSoUnderThePagesTitleAndAnotherTryShowsTheMonth) {
@@ -744,7 +744,7 @@ void openTheBonuses(Driver& app) {
                          .announced =
                              [](Driver& app) {
                                  return !app.shows(u"tempi-recalls-policy-dialog") &&
-                                        app.showsPart(u"Prime Mirvale = total attribué × 8.0 %");
+                                        app.showsPart(u"Prime Mirvale = total attribué × 8 %");
                              }}});
 
 } // namespace
