@@ -1,9 +1,9 @@
 // The same people twice: as members with tracking settings, and as agents on the payroll.
 
-#include "sandbox/procedures/agent_records.h"
-
+#include "core/numbers.h"
 #include "core/text.h"
 #include "sandbox/frame/registry.h"
+#include "sandbox/procedures/agent_records.h"
 #include "sandbox/procedures/figure_rows.h"
 #include "sandbox/procedures/media.h"
 
@@ -123,7 +123,7 @@ Json agentOf(const Call& call, const Member& member) {
                  {"agent_code", member.agentCode},
                  {"role_code", member.roleCode},
                  {"salary_fcfa", seesPay ? Json(member.salaryFcfa) : Json()},
-                 {"salary_eur_estimate", seesPay ? Json(std::round(member.salaryFcfa / kFcfaPerEuro)) : Json()},
+                 {"salary_eur_estimate", seesPay ? Json(roundTo(member.salaryFcfa / kFcfaPerEuro, 2)) : Json()},
                  {"public_name_revision", 0},
                  {"device_platform", nonEmpty(platforms.value(0))},
                  {"device_platforms", platforms},
@@ -160,6 +160,10 @@ Member& editedAgent(const Call& call) {
 
 Json saveAgentProfile(Call& call) {
     Member& member = editedAgent(call);
+    // As the contract bounds it: a salary from 0 to 999 999 999 FCFA, and an agent code of at most 12 characters.
+    if (const auto salary = call["p_salary_fcfa"].optReal(); salary && !(*salary >= 0 && *salary <= 999'999'999))
+        refuse("22023", "salary_out_of_range");
+    if (call["p_agent_code"].text().size() > 12) refuse("22023", "agent_code_too_long");
     member.civility = call["p_civility"].text(member.civility);
     member.agentCode = call["p_agent_code"].text(member.agentCode);
     member.roleCode = call["p_role_code"].text(member.roleCode);

@@ -7,7 +7,8 @@ JOBS=${JOBS:-$(nproc)}
 
 BUILD_PACKAGES=(
     ccache clang-19 cmake libclang-rt-19-dev lld-19 llvm-19 ninja-build openssl pkg-config tzdata
-    qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libqt6svg6 qt6-qpa-plugins qtkeychain-qt6-dev
+    qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libqt6svg6 qt6-qpa-plugins qt6-translations-l10n
+    qtkeychain-qt6-dev
     libbenchmark-dev libboost-json1.81-dev libcpp-httplib-dev libgmock-dev libgtest-dev
     fonts-inter fonts-material-design-icons-iconfont poppler-utils
 )

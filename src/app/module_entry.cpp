@@ -11,6 +11,7 @@
 #include "platform/host_services.h"
 #include "platform/module_interface.h"
 #include "platform/preferences.h"
+#include "platform/translations.h"
 
 namespace tempi {
 namespace {
@@ -43,6 +44,7 @@ class TempiModule final : public ApplicationModule {
 public:
     explicit TempiModule(const ModuleLaunch& launch) {
         try {
+            qtFrench_ = installQtFrench();
             installPlatform(launch);
             window_ = createTempiWindow();
         } catch (...) {
@@ -59,6 +61,8 @@ public:
     QWidget& window() override { return *window_; }
 
 private:
+    /// Qt's standard dialogs and menus in French, for as long as the window lives.
+    std::unique_ptr<QTranslator> qtFrench_;
     std::unique_ptr<QWidget> window_;
 };
 

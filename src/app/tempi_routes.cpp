@@ -20,14 +20,6 @@
 namespace tempi {
 namespace {
 
-View notAvailableYet(const QString& title, Views actions) {
-    return StatusPanel{.name = u"tempi-not-available"_s,
-                       .icon = Icons::hourglass_empty,
-                       .title = title,
-                       .message = u"Cette page n’est pas encore disponible."_s,
-                       .actions = std::move(actions)};
-}
-
 View notFound(const QString& title) {
     return StatusPanel{.icon = Icons::explore,
                        .title = title,
@@ -76,8 +68,18 @@ View TempiOpenRoute::build(Context context) const {
     case TempiRouteKey::agentConnect: return TempiAgentConnectPage{routeUri};
     case TempiRouteKey::agentLogin: return TempiAgentConnectPage{TempiAgentConnectContract::connectUriFor(routeUri)};
     case TempiRouteKey::notFound: return notFound(route.tabTitle);
-    default: return notAvailableYet(route.tabTitle, {TempiHomeButton{}});
+    // The route host sends these behind the sign-in gate; reached without it, the dashboard finds no access scope
+    // and refuses.
+    case TempiRouteKey::my:
+    case TempiRouteKey::planning:
+    case TempiRouteKey::admin:
+    case TempiRouteKey::productivity:
+    case TempiRouteKey::reports:
+    case TempiRouteKey::agents:
+    case TempiRouteKey::sanctions:
+    case TempiRouteKey::downloads: return TempiProtectedRoute{routeUri};
     }
+    Q_UNREACHABLE();
 }
 
 } // namespace tempi

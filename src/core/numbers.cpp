@@ -1,6 +1,9 @@
 #include "core/numbers.h"
 
+#include "core/literals.h"
+
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -99,6 +102,20 @@ QString frenchDecimal(double value, int decimals) {
     return groupDigits(fixedTrimmed(value, decimals), u" ").replace(u'.', u',');
 }
 
+QString frenchFixed(double value, int decimals) {
+    return groupDigits(fixed(value, decimals), u" ").replace(u'.', u',');
+}
+
+QString frenchTyped(double value, int decimals) {
+    return fixedTrimmed(value, decimals).replace(u'.', u',');
+}
+
+QString frenchAmount(double value) {
+    QString text = fixed(value, 2);
+    if (text.endsWith(u".00")) text.chop(3);
+    return groupDigits(text, u" ").replace(u'.', u',');
+}
+
 std::optional<qint64> parseInt64(QStringView text) {
     text = text.trimmed();
     bool ok = false;
@@ -116,6 +133,11 @@ std::optional<double> parseDouble(QStringView text) {
     bool ok = false;
     const double value = text.toDouble(&ok);
     return ok && holdsOnly(text, u"+-0123456789.eE") ? std::optional(value) : std::nullopt;
+}
+
+std::optional<double> parsePlainDecimal(QStringView text) {
+    static const QRegularExpression kPlain(QRegularExpression::anchoredPattern(uR"([0-9]+(?:\.[0-9]+)?)"_s));
+    return kPlain.match(text.toString()).hasMatch() ? parseDouble(text) : std::nullopt;
 }
 
 std::optional<double> parseDecimal(QStringView text) {

@@ -40,12 +40,16 @@ QString groupDigits(QString number, QStringView separator); ///< the same on a p
 /// the formats their readers expect, and use the functions above.
 QString frenchInteger(qint64 value);               ///< 1500 → "1 500"
 QString frenchDecimal(double value, int decimals); ///< at most so many decimals: 1234.50, 2 → "1 234,5"
+QString frenchFixed(double value, int decimals);   ///< every decimal kept: 12, 1 → "12,0"
+QString frenchAmount(double value);                ///< a sum of money, whole or to the hundredth: 2500.5 → "2 500,50"
+QString frenchTyped(double value, int decimals);   ///< as a field holds it, ungrouped: 1500.5, 2 → "1500,5"
 
 /// Decimal digits with an optional sign and blanks around. Reals take a point and an exponent, never "nan" or "inf".
 std::optional<int> parseInt(QStringView text);
 std::optional<qint64> parseInt64(QStringView text);
 std::optional<double> parseDouble(QStringView text);
-std::optional<double> parseDecimal(QStringView text); ///< as typed in a form: a comma may stand for the point
+std::optional<double> parseDecimal(QStringView text);      ///< as typed in a form: a comma may stand for the point
+std::optional<double> parsePlainDecimal(QStringView text); ///< digits with at most one point: no sign, no exponent
 
 /// The sum of `valueOf` (a member or a function) over `items`.
 template <class Range, class ValueOf>

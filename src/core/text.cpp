@@ -23,6 +23,23 @@ OptionalText firstCleaned(std::initializer_list<OptionalText> texts) {
     return found == texts.end() ? std::nullopt : cleaned(*found);
 }
 
+QString singleLine(const QString& text) {
+    const auto turnsDirection = [](char16_t unit) {
+        return unit == 0x061C || unit == 0x200E || unit == 0x200F || (unit >= 0x202A && unit <= 0x202E) ||
+               (unit >= 0x2066 && unit <= 0x2069);
+    };
+    QString line;
+    line.reserve(text.size());
+    for (const QChar unit : text) {
+        if (unit.isSpace() && (unit.category() == QChar::Other_Control || unit.category() == QChar::Separator_Line ||
+                               unit.category() == QChar::Separator_Paragraph))
+            line.append(u' ');
+        else if (unit.category() != QChar::Other_Control && !turnsDirection(unit.unicode()))
+            line.append(unit);
+    }
+    return line.trimmed();
+}
+
 bool isOneOf(QStringView text, std::initializer_list<QStringView> candidates) {
     return std::ranges::any_of(candidates, [&](QStringView candidate) { return text == candidate; });
 }

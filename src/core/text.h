@@ -27,6 +27,10 @@ OptionalText cleaned(const OptionalText& text);  ///< trimmed; absent when blank
 OptionalText nonEmpty(const OptionalText& text); ///< untouched; absent when empty
 OptionalText firstCleaned(std::initializer_list<OptionalText> texts);
 
+/// A one-line text as typed in a field, trimmed: tabs and line breaks become a blank, and the other control
+/// characters and the marks that turn the direction of writing are dropped. "A\tB\u202E\0" → "A B".
+QString singleLine(const QString& text);
+
 bool isOneOf(QStringView text, std::initializer_list<QStringView> candidates);
 bool containsAny(QStringView text, std::initializer_list<QStringView> fragments);
 

@@ -29,6 +29,14 @@ TEST(Numbers, PrintHalvesAwayFromZeroAndNeverMinusZero) {
         {frenchDecimal(-0.004, 2), u"0"},
         {frenchDecimal(12.0, 1), u"12"},
         {frenchDecimal(1250000.25, 1), u"1 250 000,3"},
+        {frenchFixed(12, 1), u"12,0"},
+        {frenchAmount(2500.5), u"2 500,50"},
+        {frenchAmount(10000), u"10 000"},
+        {frenchAmount(12.004), u"12"},
+        {frenchAmount(-0.001), u"0"},
+        {frenchAmount(0.125), u"0,13"},
+        {frenchTyped(1500.5, 2), u"1500,5"},
+        {frenchTyped(-0.0, 1), u"0"},
     };
     for (const auto& [printed, expected] : cases) EXPECT_EQ(printed, expected.toString());
 }
@@ -47,6 +55,9 @@ TEST(Numbers, ReadOnlyPlainFiniteDecimals) {
     EXPECT_EQ(parseDecimal(u"0,625"), 0.625);
     for (const QStringView text : {u"", u"1.0", u"1,000", u"0x10", u"3000000000"}) EXPECT_FALSE(parseInt(text));
     for (const QStringView text : {u"", u"nan", u"inf", u"1e999", u"1,500", u"-"}) EXPECT_FALSE(parseDouble(text));
+    EXPECT_EQ(parsePlainDecimal(u"140000.5"), 140000.5);
+    for (const QStringView text : {u"", u"1e308", u"-0", u"+5", u"1.", u".5", u"1.2.3", u" 5", u"0x10"})
+        EXPECT_FALSE(parsePlainDecimal(text)) << text.toString().toStdString();
 }
 
 } // namespace

@@ -11,6 +11,18 @@ TEST(Text, CleansAndKeepsOrder) {
     EXPECT_EQ(sortedDistinct(QStringList{u"é"_s, u"z"_s, u"Z"_s, u"z"_s}), (QStringList{u"Z"_s, u"z"_s, u"é"_s}));
 }
 
+TEST(Text, OneLineKeepsNoControlCharacters) {
+    const std::pair<QString, QStringView> cases[] = {
+        {u" Équipe\tNord\n"_s, u"Équipe Nord"},
+        {u"A"_s + QChar(0) + u"B" + QChar(0x7F) + QChar(0x9B), u"AB"},
+        {u"\u202Egpj.exe\u202C"_s, u"gpj.exe"},
+        {u"a\u2066b\u2069\u200Fc\u061C"_s, u"abc"},
+        {u"l\u2028igne"_s, u"l igne"},
+        {u"Awa 👩🏾‍💼 d’Abidjan"_s, u"Awa 👩🏾‍💼 d’Abidjan"},
+    };
+    for (const auto& [typed, kept] : cases) EXPECT_EQ(singleLine(typed), kept.toString());
+}
+
 TEST(Text, SortingKeepsTheOrderOfEquals) {
     QList<int> numbers, evenFirst;
     for (int n = 0; n < 100; ++n) {

@@ -1,3 +1,4 @@
+#include "domain/pay/tempi_performance_row.h"
 #include "domain/people/tempi_agent_form.h"
 #include "support/core/test_world.h"
 
@@ -24,9 +25,22 @@ TEST(AgentForm, NamesLoseTheirCivilityAndOfferThreeChoices) {
 }
 
 TEST(AgentForm, ReadsSalariesAndThresholdsAsTyped) {
-    const QList<std::pair<QString, std::optional<double>>> salaries{
-        {u"150000"_s, 150000},     {u"150 000"_s, 150000},  {u"150000,5"_s, 150000.5}, {u"150000.5"_s, 150000.5},
-        {u"cent"_s, std::nullopt}, {u"-5"_s, std::nullopt}, {u""_s, std::nullopt},     {u"inf"_s, std::nullopt}};
+    const QList<std::pair<QString, std::optional<double>>> salaries{{u"150000"_s, 150000},
+                                                                    {u"150 000"_s, 150000},
+                                                                    {u"150000,5"_s, 150000.5},
+                                                                    {u"150000.5"_s, 150000.5},
+                                                                    {u"cent"_s, std::nullopt},
+                                                                    {u"-5"_s, std::nullopt},
+                                                                    {u""_s, std::nullopt},
+                                                                    {u"inf"_s, std::nullopt},
+                                                                    {u"1e308"_s, std::nullopt},
+                                                                    {u"1E5"_s, std::nullopt},
+                                                                    {u"-0"_s, std::nullopt},
+                                                                    {u"+5"_s, std::nullopt},
+                                                                    {u"99999999999999999999999"_s, std::nullopt},
+                                                                    {u"1 000 000 000"_s, std::nullopt},
+                                                                    {u"999 999 999"_s, 999999999},
+                                                                    {u"0"_s, 0}};
     for (const auto& [typed, expected] : salaries)
         EXPECT_EQ(tempiParseAgentSalary(typed), expected) << typed.toStdString();
 
@@ -38,8 +52,32 @@ TEST(AgentForm, ReadsSalariesAndThresholdsAsTyped) {
 
     EXPECT_EQ(tempiSalaryFieldText(std::nullopt), u"100000"_s);
     EXPECT_EQ(tempiSalaryFieldText(175000.6), u"175001"_s);
-    EXPECT_EQ(tempiThresholdFieldText(10.0), u"10.0"_s);
-    EXPECT_EQ(tempiThresholdFieldText(12.5), u"12.5"_s);
+    EXPECT_EQ(tempiThresholdFieldText(10.0), u"10,0"_s);
+    EXPECT_EQ(tempiThresholdFieldText(12.5), u"12,5"_s);
+}
+
+TEST(AgentForm, AStoredSalaryBeyondWhatTheBackendKeepsFeedsNoFigure) {
+    for (const Json& wild : {Json(1e308), Json(1e23), Json(-0.5), Json(u"1e400"_s), Json(u"nan"_s)}) {
+        const auto profile =
+            TempiAgentProfile::fromMap(JsonObject{{"salary_fcfa", wild}, {"salary_eur_estimate", wild}});
+        EXPECT_EQ(profile.salaryFcfa, std::nullopt);
+        EXPECT_EQ(profile.salaryEurEstimate, std::nullopt);
+        EXPECT_EQ(TempiPerformanceRow::fromMap(JsonObject{{"monthly_salary_fcfa", wild}}).monthlySalaryFcfa, 0);
+        EXPECT_EQ(TempiAgentEmploymentFacts::fromMap(JsonObject{{"starting_salary_fcfa", wild}}).startingSalaryFcfa,
+                  std::nullopt);
+    }
+    EXPECT_EQ(TempiAgentProfile::fromMap(JsonObject{{"salary_fcfa", 140000.5}}).salaryFcfa, 140000.5);
+    EXPECT_EQ(TempiPerformanceRow::fromMap(JsonObject{{"salary_fcfa", 999999999}}).monthlySalaryFcfa, 999999999);
+}
+
+TEST(AgentForm, AnAgentCodeIsOneLineOfTwelveCapitals) {
+    const std::pair<QString, QStringView> codes[] = {
+        {u"  a007 "_s, u"A007"},
+        {u"ab"_s + QChar(0) + u"\u202Ecd\t"_s, u"ABCD"},
+        {QString(10000, u'x'), u"XXXXXXXXXXXX"},
+        {u"AGENT-NORD-0012"_s, u"AGENT-NORD-0"},
+    };
+    for (const auto& [typed, sent] : codes) EXPECT_EQ(tempiAgentCodeOf(typed), sent.toString());
 }
 
 TEST(AgentForm, TakesPhotosOfThreeKindsUpToFiveMebibytes) {

@@ -12,7 +12,9 @@ TEST(Formatters, WriteNumbersDurationsAndCodes) {
         {tempiFormatDuration(3599), u"59 min"_s},
         {tempiFormatDuration(3900), u"1 h 05 min"_s},
         {tempiFormatDuration(450000, {.compact = true}), u"125:00"_s},
+        {tempiFormatDuration(1396 * 3600 + 18 * 60), u"1 396 h 18 min"_s},
         {tempiFormatDurationPrecise(3605), u"1 h 0 min 5 s"_s},
+        {tempiFormatDurationPrecise(1200 * 3600), u"1 200 h 0 min"_s},
         {tempiFormatDurationPrecise(60), u"1 min"_s},
         {tempiFormatDurationPrecise(0), u"0 s"_s},
         {tempiFormatPercent({}), u"0 %"_s},
@@ -33,6 +35,15 @@ TEST(Formatters, WriteNumbersDurationsAndCodes) {
         {tempiShortId(u"0123456789a"_s), u"...3456789a"_s},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(text, expected);
+}
+
+TEST(Formatters, ReadDatesAsTypedOnScreenOrTheIsoWay) {
+    const std::pair<QString, std::optional<QDate>> cases[] = {
+        {u" 22/05/2026 "_s, QDate(2026, 5, 22)}, {u"2/3/2026"_s, QDate(2026, 3, 2)},
+        {u"2026-03-02"_s, QDate(2026, 3, 2)},    {u"31/02/2026"_s, std::nullopt},
+        {u"le 3 mai"_s, std::nullopt},           {u"22/05/26"_s, std::nullopt},
+    };
+    for (const auto& [typed, date] : cases) EXPECT_EQ(tempiParseTypedDate(typed), date) << typed.toStdString();
 }
 
 TEST(Formatters, NumberWeeksTheIsoWay) {

@@ -47,10 +47,12 @@ TEST(FraudReviewTexts, AmountAndActionsFollowTheStatus) {
     };
     const Json quoted = JsonObject{{"amount_fcfa", 1200}};
     EXPECT_EQ(tempiFraudAmountLine(caseOf("validated", quoted)), u"20 min proposées · 900 FCFA"_s);
-    EXPECT_EQ(tempiFraudAmountLine(caseOf("proposed", quoted)), u"20 min proposées · 1200 FCFA"_s);
+    EXPECT_EQ(tempiFraudAmountLine(caseOf("proposed", quoted)), u"20 min proposées · 1 200 FCFA"_s);
+    EXPECT_EQ(tempiFraudAmountLine(caseOf("proposed", JsonObject{{"amount_fcfa", 2500.5}})),
+              u"20 min proposées · 2 500,50 FCFA"_s);
     EXPECT_EQ(tempiFraudAmountLine(caseOf("proposed", Json())), u"20 min proposées · à définir FCFA"_s);
     EXPECT_EQ(tempiFraudAmountLine(caseOf("superseded", quoted)),
-              u"Ancienne proposition : 20 min proposées · 1200 FCFA"_s);
+              u"Ancienne proposition : 20 min proposées · 1 200 FCFA"_s);
 
     const struct {
         const char* status;
@@ -71,10 +73,16 @@ TEST(FraudReviewTexts, EvidenceWithoutAZoneOrPiecesStillReads) {
                                       {"evidence", JsonObject{{"excess_break_intervals", JsonArray{}}}}};
     const QStringList lines = tempiFraudOwnerEvidence(fraudCase);
     EXPECT_EQ(lines.first(), u"Service : 17/03/2026 08:00 → 17/03/2026 17:00 (UTC)"_s);
-    EXPECT_TRUE(lines.contains(u"Arrivée proposée : 2026-03-17T08:20:00Z"_s));
+    EXPECT_TRUE(lines.contains(u"Arrivée proposée : 17/03/2026 08:20"_s));
     EXPECT_TRUE(lines.contains(u"Arrivée retenue : sans modification"_s));
     EXPECT_TRUE(lines.contains(u"Arrivée observée : non renseignée"_s));
     EXPECT_EQ(lines.last(), u"Les compteurs seuls ne prouvent pas une fraude. Vérifiez les justificatifs."_s);
+    // A time without an offset is already a reading of the case's clocks; a text that is no time shows as it came.
+    const auto arrivals = tempiFraudOwnerEvidence(JsonObject{{"timezone", "Africa/Douala"},
+                                                             {"proposed_arrival", "2026-11-30 16:09:27.000"},
+                                                             {"retained_arrival", "bientôt"}});
+    EXPECT_TRUE(arrivals.contains(u"Arrivée proposée : 30/11/2026 16:09"_s));
+    EXPECT_TRUE(arrivals.contains(u"Arrivée retenue : bientôt"_s));
 
     const Json evidence = JsonObject{
         {"initial_activity", JsonObject{{"start", "2026-03-17T08:00:00Z"},

@@ -30,6 +30,7 @@ TEST(PerformanceTexts, WriteMoneyDurationsDatesAndEurosTheFrenchWay) {
         {tempiFormatDuration(59), u"0min"_s},
         {tempiFormatDuration(-5), u"0min"_s},
         {tempiFormatDuration(200 * kHour + 59), u"200h 00"_s},
+        {tempiFormatDuration(1396 * kHour + 18 * 60), u"1 396h 18"_s},
         {tempiFormatDate(QDate(2025, 3, 5)), u"05/03/2025"_s},
         {tempiFormatDate(std::nullopt), u"-"_s},
         {tempiFormatDate(QDate()), u"-"_s},

@@ -63,6 +63,9 @@ TEST(PlatformPresence, SaysHowFreshThePlatformIs) {
         EXPECT_EQ(freshness.fresh, c.fresh) << c.label;
     }
 
+    EXPECT_EQ(tempiPlatformActivityFreshness({}, Platform::all, {{.lastSeen = now() - 2min, .online = false}}).label,
+              u"Tous appareils déconnectés depuis 2 min"_s);
+
     const QList buckets{sampleBucket("a", kSampleToday, 120, 40), sampleBucket("a", kSampleToday, 121),
                         sampleBucket("a", kSampleToday, 280, 300)};
     EXPECT_EQ(tempiPlatformActivityFreshness(buckets, Platform::all, {}).lastSegmentEnd, buckets[0].start + 40s);

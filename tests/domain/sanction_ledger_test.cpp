@@ -125,7 +125,7 @@ TEST(SanctionScale, StoredRulesFillTheFields) {
     EXPECT_EQ(fields.minutes20, QString());
     EXPECT_EQ(fields.minutes30, u"1500"_s);
     EXPECT_EQ(fields.minutes40, u"1500"_s);
-    EXPECT_EQ(fields.minutes50, u"12.5"_s);
+    EXPECT_EQ(fields.minutes50, u"12,5"_s);
     EXPECT_EQ(fields.minutes60, u"4000"_s);
     EXPECT_EQ(fields.perHour, u"3300"_s);
     EXPECT_EQ(fields.extraMinute, u"60"_s);

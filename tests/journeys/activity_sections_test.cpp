@@ -262,7 +262,7 @@ TEST_F(ActivitySections, AllSixExportsReadBackPicture) {
 
     const auto vm = app.viewModel();
     EXPECT_EQ(copied(u"reference"_s).value(0)[u"notes"_s], u"'" + hostile);
-    EXPECT_TRUE(app.shows(u"Export copie dans le presse-papiers."));
+    EXPECT_TRUE(app.shows(u"Export copié dans le presse-papiers."));
     EXPECT_EQ(copied(u"attendance"_s).value(0)[u"shift_name"_s], u"'" + hostile);
     EXPECT_EQ(copied(u"input"_s).size(), vm->inputSeries.size());
     const QList<CsvRecord> activity = copied(u"activity"_s);

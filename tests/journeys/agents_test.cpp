@@ -1,3 +1,4 @@
+#include "domain/people/tempi_agent_form.h"
 #include "domain/people/tempi_employment.h"
 #include "sandbox/procedures/agent_records.h"
 #include "support/app/fault_sweep.h"
@@ -88,22 +89,32 @@ TEST_F(Agents, SaveAProfileWithItsPhotoInOrderAndReadItBackPicture) {
     EXPECT_TRUE(app.shows(u"tempi-agent-avatar-preview"));
     takePictures(app, u"agent-profile"_s);
 
-    app.fill(u"tempi-agent-salary", u"cent mille"_s);
-    app.tap(u"tempi-agent-profile-save");
-    EXPECT_TRUE(app.shows(u"Saisissez un salaire valide : un nombre positif, sans lettres."));
-    EXPECT_EQ(app.requestCount(kSaveProfile), 0);
+    // Letters, exponents, a negative zero and more than the backend keeps are refused before anything is sent.
+    for (const QString& salary : {u"cent mille"_s, u"1e308"_s, u"99999999999999999999999"_s, u"-0"_s}) {
+        app.fill(u"tempi-agent-salary", salary);
+        app.tap(u"tempi-agent-profile-save");
+        EXPECT_TRUE(app.shows(u"Saisissez un salaire valide : un nombre positif, sans lettres."))
+            << salary.toStdString();
+        EXPECT_EQ(app.requestCount(kSaveProfile), 0);
+    }
 
     app.fill(u"tempi-agent-salary", u"175 000,5"_s);
-    app.fill(u"tempi-agent-code", u" ab12 "_s);
+    app.fill(u"tempi-agent-role", u"Support\u202E"_s + QChar(0) + u" client\u0007"_s);
+    app.fill(u"tempi-agent-code", u" ab12"_s + QChar(0) + u"\u202E"_s + QString(10000, u'x'));
     app.tap(u"tempi-agent-profile-save");
-    EXPECT_TRUE(app.waitFor(u"AB12"));
+    advance(2s);
+    ASSERT_EQ(app.requestCount(kSaveProfile), 1);
     const Json saved = app.lastParameters(kSaveProfile);
+    EXPECT_TRUE(app.waitFor(saved["p_agent_code"].text()));
     EXPECT_EQ(saved["p_salary_fcfa"], Json(175000.5));
-    EXPECT_EQ(saved["p_agent_code"], Json(u"AB12"_s));
+    EXPECT_LE(saved["p_agent_code"].text().size(), kTempiLongestAgentCode);
+    EXPECT_TRUE(saved["p_agent_code"].text().startsWith(u"AB12XX"));
+    EXPECT_EQ(saved["p_role_code"], Json(u"Support client"_s));
     EXPECT_EQ(app.requestCount(kSetAvatar), 1);
     EXPECT_EQ(app.requestCount(kPublicName), 1);
     EXPECT_TRUE(app.lastParameters(kSetAvatar)["p_avatar_url"].text().endsWith(u".webp"));
-    EXPECT_TRUE(app.shows(u"175 001 FCFA / 266,85 EUR") || app.showsPart(u"175 001 FCFA"));
+    // The euro estimate is the salary at the fixed rate of 655,957 FCFA, to the cent.
+    EXPECT_TRUE(app.showsPart(u"175 001 FCFA / 266,79 EUR"));
 }
 
 // The editor stays open with what was typed until the backend has the profile, and says why it has not.

@@ -84,16 +84,17 @@ TEST_F(Applications, AClassificationShowsAtOnceAndInTheSectionsVisitedBefore) {
 }
 
 TEST_F(Applications, ASiteRuleReachesTheBackendAndShowsAboveBothLists) {
-    const QString chip = u"reseau-amis.test · Domaine absolu · 10 s · 2 500 FCFA"_s;
+    const QString chip = u"reseau-amis.test · Domaine absolu · 10 s · 2 500,50 FCFA"_s;
     app.openSection(apps);
     app.openSection(appsDomains);
     ASSERT_TRUE(app.waitFor(kEntry));
     app.secondaryTap(u"reseau-amis.test");
     app.tap(u"Ajouter une sanction");
-    app.fill(u"tempi-site-rule-amount", u"2 500"_s);
+    app.fill(u"tempi-site-rule-amount", u"2 500,5"_s);
     app.tap(u"Enregistrer la règle");
     EXPECT_TRUE(app.waitFor(u"Règle enregistrée et sanctions du mois recalculées.", 5s));
     EXPECT_TRUE(app.lastParameters("rpc_upsert_website_sanction_rule")["p_is_active"].asBool());
+    EXPECT_EQ(app.lastParameters("rpc_upsert_website_sanction_rule")["p_amount_fcfa"].asNumber(), 2500.5);
     EXPECT_TRUE(app.shows(chip));
     EXPECT_TRUE(app.shows(kEntry));
 

@@ -227,7 +227,7 @@ TEST_F(Pay, TheAfterSalesPageSumsItsAgentsAndReadsAgainWithin45Seconds) {
     double bonus = 0;
     for (const auto& row : summary->rows) {
         bonus += row.bonusFcfa;
-        EXPECT_TRUE(app.shows(QString::number(row.ratingAverage, 'f', 2)));
+        EXPECT_TRUE(app.shows(frenchFixed(row.ratingAverage, 2)));
     }
     EXPECT_TRUE(app.shows(tempiFormatFcfa(bonus)));
     EXPECT_TRUE(app.shows(QString::number(summary->detectedFormsCount)));
@@ -293,7 +293,7 @@ TEST_F(Recalls, TheMonthsBonusesShowAndAPolicySavedIsReadBack) {
     EXPECT_EQ(saved.ratePercent, 7.5);
     EXPECT_EQ(saved.divisor, 0.5);
     EXPECT_EQ(saved.revision, revision + 1);
-    ASSERT_TRUE(app.waitFor(u"Prime Mirvale = total attribué × 7.5 % ÷ 0.5. Arrondi au millier sur le mois."));
+    ASSERT_TRUE(app.waitFor(u"Prime Mirvale = total attribué × 7,5 % ÷ 0,5. Arrondi au millier sur le mois."));
 }
 
 TEST_F(Recalls, APolicyChangedElsewhereIsRefusedAndChangesNothing) {
@@ -326,7 +326,7 @@ TEST_F(Recalls, APolicyWhoseAnswerWasLostIsFoundSavedAndNotCalledRefused) {
     EXPECT_EQ(month().ratePercent, 6);
     EXPECT_EQ(month().revision, revision + 1);
     EXPECT_EQ(app.requestCount("rpc_set_recalls_bonus_policy_v1"), 1);
-    EXPECT_TRUE(app.showsPart(u"Prime Mirvale = total attribué × 6.0 %"));
+    EXPECT_TRUE(app.showsPart(u"Prime Mirvale = total attribué × 6 %"));
 }
 
 TEST_F(Recalls, AFailedReadSaysSoUnderThePagesTitleAndAnotherTryShowsTheMonth) {
@@ -405,9 +405,9 @@ TEST_F(Bonus, TheRatesSavedAreReadBackAndTheMonthsBonusesFollowThem) {
     app.tap(u"tempi-bonus-reveal");
     EXPECT_TRUE(app.shows(u"Masquer les taux"));
     const TempiBonusSettings old = rates();
-    EXPECT_EQ(typed(u"tempi-bonus-base"), shortest(old.bonusBasePercent));
-    EXPECT_EQ(typed(u"tempi-bonus-reduction"), shortest(old.bonusReductionPercent));
-    EXPECT_EQ(typed(u"tempi-bonus-performance"), shortest(old.performanceBonusPercent));
+    EXPECT_EQ(typed(u"tempi-bonus-base"), frenchTyped(old.bonusBasePercent, 6));
+    EXPECT_EQ(typed(u"tempi-bonus-reduction"), frenchTyped(old.bonusReductionPercent, 6));
+    EXPECT_EQ(typed(u"tempi-bonus-performance"), frenchTyped(old.performanceBonusPercent, 6));
 
     // Out of bounds: nothing is sent.
     const int saves = app.requestCount(kRatesSave);
@@ -426,7 +426,7 @@ TEST_F(Bonus, TheRatesSavedAreReadBackAndTheMonthsBonusesFollowThem) {
     EXPECT_EQ(saved.bonusBasePercent, 2.5);
     EXPECT_EQ(saved.bonusReductionPercent, 20);
     EXPECT_EQ(saved.performanceBonusPercent, 7.5);
-    EXPECT_EQ(typed(u"tempi-bonus-base"), u"2.5"_s);
+    EXPECT_EQ(typed(u"tempi-bonus-base"), u"2,5"_s);
 
     // The page reads the month again: each sales bonus is the turnover times the new envelope, less the reduction.
     const TempiStatTeamResult after = payroll();
@@ -744,7 +744,7 @@ void openTheBonuses(Driver& app) {
                          .announced =
                              [](Driver& app) {
                                  return !app.shows(u"tempi-recalls-policy-dialog") &&
-                                        app.showsPart(u"Prime Mirvale = total attribué × 8.0 %");
+                                        app.showsPart(u"Prime Mirvale = total attribué × 8 %");
                              }}});
 
 } // namespace

@@ -390,17 +390,18 @@ TEST_F(PlanningEdit, TheDefaultHoursStayOpenUntilSavedAndSayWhatWasSavedOfThem) 
 
 TEST_F(PlanningEdit, TheAnchorDialogWaitsForADateThatReads) {
     app.tap(u"tempi-planning-anchor");
-    ASSERT_TRUE(app.waitFor(u"Definir l'ancrage"));
+    ASSERT_TRUE(app.waitFor(u"Définir l'ancrage"));
+    EXPECT_EQ(app.texts(u"tempi-anchor-date").value(1), u"22/05/2026"_s);
     app.fill(u"tempi-anchor-date", u"le 3 mai"_s);
     app.tap(u"tempi-anchor-apply");
     settle();
-    EXPECT_TRUE(app.shows(u"Definir l'ancrage"));
+    EXPECT_TRUE(app.shows(u"Définir l'ancrage"));
 
-    app.fill(u"tempi-anchor-date", u"2026-03-02"_s);
+    app.fill(u"tempi-anchor-date", u"02/03/2026"_s);
     app.tap(u"Semaine 2");
     app.tap(u"tempi-anchor-apply");
     settle();
-    EXPECT_FALSE(app.shows(u"Definir l'ancrage"));
+    EXPECT_FALSE(app.shows(u"Définir l'ancrage"));
     const auto& workspace = app.company().workspaceOf(member());
     EXPECT_EQ(workspace.rotationAnchor, QDate(2026, 3, 2));
     EXPECT_EQ(workspace.rotationAnchorWeek, 2);

@@ -22,6 +22,15 @@ TEST_F(Reviewer, ReadsPerformanceAndPlanningPicture) {
     EXPECT_TRUE(app.shows(u"Accès reviewer — lecture seule"));
     EXPECT_TRUE(app.shows(u"Temps productif"));
     EXPECT_TRUE(app.shows(u"Toute l’équipe"));
+    // Notes and dates read as on the other pages: "13,00", "30/11/2026".
+    const QStringList cells = app.texts(u"tempi-reviewer-metrics");
+    const auto any = [&](const char* pattern) {
+        const QRegularExpression shape(QRegularExpression::anchoredPattern(QString::fromLatin1(pattern)));
+        return std::ranges::any_of(cells, [&](const QString& cell) { return shape.match(cell).hasMatch(); });
+    };
+    EXPECT_TRUE(any(R"(\d+,\d\d)"));
+    EXPECT_TRUE(any(R"(\d\d/\d\d/\d{4})"));
+    EXPECT_FALSE(any(R"(\d+\.\d\d|\d{4}-\d\d-\d\d)"));
     takePictures(app, u"reviewer-performance"_s);
 
     app.openSection(TempiUnifiedSection::planning);
@@ -50,7 +59,9 @@ TEST_F(Reviewer, ChangesPersonMonthAndDateWithoutWriting) {
     EXPECT_EQ(asked()["p_agent_profile_ids"], Json(JsonArray{app.company().members.front().agentProfileId}));
 
     const QDate from = QDate::fromString(asked()["p_planning_for_date"].text(), u"yyyy-MM-dd");
-    app.tap(u"Planning : "_s + asked()["p_planning_for_date"].text());
+    const QDate shownMonth = QDate::fromString(asked()["p_month"].text(), u"yyyy-MM-dd");
+    EXPECT_TRUE(app.shows(u"Mois : "_s + shownMonth.toString(u"MM/yyyy")));
+    app.tap(u"Planning : "_s + from.toString(u"dd/MM/yyyy"));
     app.tap(u"tempi-day-"_s + from.addDays(from.day() < 20 ? 1 : -1).toString(u"yyyy-MM-dd"));
     ASSERT_TRUE(app.waitFor(u"Temps productif"));
     EXPECT_NE(asked()["p_planning_for_date"].text(), from.toString(u"yyyy-MM-dd"));

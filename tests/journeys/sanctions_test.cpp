@@ -204,7 +204,7 @@ TEST_F(Sanctions, AManualSanctionIsAddedToTheLedger) {
     ASSERT_TRUE(app.waitFor(u"tempi-manual-sanction"));
     const QString before = totalOf();
     app.tap(u"Changer");
-    app.tap(u"Mois precedent");
+    app.tap(u"Mois précédent");
     app.tap(u"Mois suivant");
     app.tap(u"tempi-day-2026-03-10");
     EXPECT_TRUE(app.shows(u"10/03/2026"));

@@ -101,7 +101,7 @@ TEST_F(Header, ACustomRangeAndItsStepsCountCalendarDaysAcrossAClockChange) {
     EXPECT_EQ(app.texts(u"tempi-period-summary"), (QStringList{u"18/03/2026"_s, u"1 j"_s}));
 
     app.tap(u"tempi-calendar-icon");
-    for (int month = 0; month < 5; ++month) app.tap(u"Mois precedent");
+    for (int month = 0; month < 5; ++month) app.tap(u"Mois précédent");
     app.tap(u"tempi-day-2025-10-25");
     app.tap(u"tempi-day-2025-10-27");
     EXPECT_EQ(daysAskedBy([&] { app.tap(u"Appliquer"); }), "2025-10-25 2025-10-27");
@@ -130,10 +130,10 @@ TEST_F(Header, TheCalendarLeadsOutOfAMonthThatIsTooOldToChoose) {
     open(Account::selfViewer);
     choosePreset(u"Depuis le début");
     app.tap(u"tempi-calendar-icon");
-    app.tap(u"Mois precedent");
+    app.tap(u"Mois précédent");
     EXPECT_TRUE(app.shows(u"Janvier 2020"));
     app.tap(u"Mois suivant");
-    EXPECT_TRUE(app.shows(u"Fevrier 2020"));
+    EXPECT_TRUE(app.shows(u"Février 2020"));
 }
 
 TEST_F(Header, AMemberKeepsTheTeamAndOnlyChoosingATeamClearsTheMember) {

@@ -129,18 +129,18 @@ TEST(Settings, TheFraudSettingsAreRefusedInPlaceThenSavedAndReadBack) {
     ASSERT_TRUE(app.waitFor(u"Détection de fraude"));
     app.fill(u"tempi-fraud-drop-min", u"60"_s);
     app.fill(u"tempi-fraud-drop-max", u"40"_s);
-    app.tap(u"Enregistrer la detection de fraude");
+    app.tap(u"Enregistrer la détection de fraude");
     EXPECT_TRUE(app.shows(u"La baisse maximale pour suspicion doit être comprise entre la valeur minimale et 100 %."));
     EXPECT_EQ(app.requestCount("rpc_save_fraud_settings"), 0);
 
     app.fill(u"tempi-fraud-drop-max", u"75,5"_s);
-    app.tap(u"Enregistrer la detection de fraude");
+    app.tap(u"Enregistrer la détection de fraude");
     advance(5s);
     app.press(Qt::Key_Escape);
     openOverTheDashboard(app, fraudTab);
     ASSERT_TRUE(app.waitFor(u"Détection de fraude"));
     EXPECT_EQ(typedIn(app, u"tempi-fraud-drop-min"), u"60"_s);
-    EXPECT_EQ(typedIn(app, u"tempi-fraud-drop-max"), u"75.5"_s);
+    EXPECT_EQ(typedIn(app, u"tempi-fraud-drop-max"), u"75,5"_s);
 }
 
 TEST(Settings, APlatformPolicyAnsweredAfterItsTimeLimitIsDropped) {

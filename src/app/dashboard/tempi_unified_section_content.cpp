@@ -34,12 +34,6 @@ struct PanelInputs : TempiShellSlot {
     std::shared_ptr<TempiPerformanceActionsController> performanceActions;
 };
 
-View notBuiltYet(Section section) {
-    return StatusPanel{.icon = tempiReviewerSectionIcon(section, false),
-                       .title = tempiReviewerSectionLabel(section, false),
-                       .message = u"Cette section n’est pas encore disponible."_s};
-}
-
 View applications(const PanelInputs& in, TempiAppsPanelMode mode) {
     return tempiBuildUnifiedApplicationsSection(
         in.viewModel, mode, in.accessScope.isOwner(),
@@ -168,7 +162,7 @@ View panelOf(const PanelInputs& in) {
     case Section::reliquats: return tempiReliquatsSection(in, in.pageKey);
     case Section::primes: return tempiBonusSection(in, in.pageKey);
     }
-    return notBuiltYet(in.section);
+    Q_UNREACHABLE();
 }
 
 /// Under the same access, whoever is chosen: the overview's views start their own state again for another team or

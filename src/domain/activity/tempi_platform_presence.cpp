@@ -59,9 +59,11 @@ QString subjectOf(TempiAgentPlatformFilter filter) {
     return filter == other ? u"Autre appareil"_s : u"Tous appareils"_s;
 }
 
-QString stateText(bool online, std::optional<Duration> heartbeatAge, std::optional<Duration> silence) {
-    if (!heartbeatAge) return online ? u" en ligne · heartbeat non daté"_s : u" déconnecté · aucun heartbeat"_s;
-    if (!online) return u" déconnecté depuis " + elapsedText(*heartbeatAge);
+/// "Tous appareils" agrees with a plural.
+QString stateText(bool online, std::optional<Duration> heartbeatAge, std::optional<Duration> silence, bool plural) {
+    const QString offline = plural ? u" déconnectés"_s : u" déconnecté"_s;
+    if (!heartbeatAge) return online ? u" en ligne · heartbeat non daté"_s : offline + u" · aucun heartbeat";
+    if (!online) return offline + u" depuis " + elapsedText(*heartbeatAge);
     if (inSeconds(*heartbeatAge) > kHeartbeatLife.count())
         return u" en ligne · heartbeat il y a " + elapsedText(*heartbeatAge);
     if (!silence) return u" en ligne · heartbeat actuel · aucun segment reçu"_s;
@@ -131,7 +133,8 @@ TempiPlatformActivityFreshness tempiPlatformActivityFreshness(const QList<TempiF
     };
     const bool online = std::ranges::any_of(presences, &TempiPlatformPresence::online);
     return {.lastSegmentEnd = std::min<OptionalInstant>(segmentEnd, present),
-            .label = subjectOf(platformFilter) + stateText(online, ageOf(heartbeat), ageOf(segmentEnd)),
+            .label = subjectOf(platformFilter) + stateText(online, ageOf(heartbeat), ageOf(segmentEnd),
+                                                           platformFilter == TempiAgentPlatformFilter::all),
             .fresh = online && heartbeat && inSeconds(*ageOf(heartbeat)) <= kHeartbeatLife.count()};
 }
 

@@ -24,11 +24,6 @@ QString labelOf(const OptionalText& code, Labels labels, QStringView otherwise) 
     return otherwise.toString();
 }
 
-/// As `frenchDecimal`, with every decimal kept: 12.0 stays "12,0".
-QString frenchFixed(double value, int decimals) {
-    return groupDigits(fixed(value, decimals), u" ").replace(u'.', u',');
-}
-
 QString readingText(const std::optional<WallClock>& reading, QStringView pattern) {
     return reading ? formatDate(*reading, pattern) : u"--"_s;
 }
@@ -59,6 +54,15 @@ QString tempiSelectedDatesLabel(QDate start, QDate end) {
     return start == end ? formatDate(start) : formatDate(start) + u" – " + formatDate(end);
 }
 
+std::optional<QDate> tempiParseTypedDate(const QString& text) {
+    static const QRegularExpression kFrench(uR"(\A\s*(\d{1,2})/(\d{1,2})/(\d{4})\s*\z)"_s);
+    if (const auto typed = kFrench.match(text); typed.hasMatch()) {
+        const QDate date(typed.captured(3).toInt(), typed.captured(2).toInt(), typed.captured(1).toInt());
+        return date.isValid() ? std::optional(date) : std::nullopt;
+    }
+    return parseDate(text.trimmed());
+}
+
 QString tempiFormatBucket(const DateTime& start, QStringView grain, const OptionalText& zone) {
     const WallClock reading = tempiTimelineWallClock(start, zone);
     if (grain == u"week") return u"Sem. " + QString::number(reading.date().weekNumber());
@@ -80,13 +84,13 @@ QString tempiFormatDuration(qint64 seconds, TempiDurationStyle style) {
     const qint64 minutes = std::max<qint64>(seconds, 0) % 3600 / 60;
     if (style.compact) return padded(hours) + u':' + padded(minutes);
     if (hours == 0) return QString::number(minutes) + u" min";
-    return QString::number(hours) + u" h " + padded(minutes) + u" min";
+    return frenchInteger(hours) + u" h " + padded(minutes) + u" min";
 }
 
 QString tempiFormatDurationPrecise(qint64 seconds) {
     seconds = std::max<qint64>(seconds, 0);
     QStringList parts;
-    if (seconds >= 3600) parts.append(QString::number(seconds / 3600) + u" h");
+    if (seconds >= 3600) parts.append(frenchInteger(seconds / 3600) + u" h");
     if (seconds >= 60) parts.append(QString::number(seconds % 3600 / 60) + u" min");
     if (seconds % 60 != 0 || seconds == 0) parts.append(QString::number(seconds % 60) + u" s");
     return parts.join(u' ');

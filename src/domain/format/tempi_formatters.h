@@ -16,6 +16,8 @@ QString tempiFormatDateTime(const std::optional<WallClock>& reading);
 QString tempiFormatTime(const std::optional<DateTime>& time, const OptionalText& zone);
 QString tempiFormatDateTime(const std::optional<DateTime>& time, const OptionalText& zone);
 QString tempiSelectedDatesLabel(QDate start, QDate end);
+// A date as typed: "22/05/2026" as written on screen, or any text that ISO 8601 reads. None for anything else.
+std::optional<QDate> tempiParseTypedDate(const QString& text);
 // `grain` is the name of an analytics grain. Weeks are numbered as in ISO 8601.
 QString tempiFormatBucket(const DateTime& start, QStringView grain, const OptionalText& zone);
 

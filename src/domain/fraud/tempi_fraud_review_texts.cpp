@@ -19,6 +19,22 @@ QString orUnset(const Json& value) {
     return value.isNull() ? kUnset : tempiFraudAsReceived(value);
 }
 
+/// An amount in the French style of the other pages, unless it is too large to be written exactly.
+QString amountText(const Json& value) {
+    constexpr double kLargestExact = 9007199254740992.0;
+    const auto number = value.ifNumber();
+    return number && std::abs(*number) < kLargestExact ? frenchAmount(*number) : tempiFraudAsReceived(value);
+}
+
+/// An arrival reads as the other times of the case; one without an offset is already a reading of the case's clocks,
+/// and a text that is no time is shown as it came.
+QString arrivalText(const Json& value, const QString& zone) {
+    const auto time = parseDateTime(value.ifString().value_or(QString()));
+    if (!time) return orUnset(value);
+    if (time->isUtc()) return tempiFraudEvidenceTime(value, zone);
+    return formatDate(time->fields(), u"dd/MM/yyyy HH:mm");
+}
+
 } // namespace
 
 const QList<TempiFraudStatusFilter>& tempiFraudStatusFilters() {
@@ -93,7 +109,7 @@ QString tempiFraudAmountLine(const Json& fraudCase) {
     const bool superseded = fraudCase["status"] == "superseded";
     const Json& amount =
         fraudCase["status"] == "validated" ? fraudCase["confirmed_amount_fcfa"] : fraudCase["quote"]["amount_fcfa"];
-    const QString shown = amount.isNull() ? u"à définir"_s : tempiFraudAsReceived(amount);
+    const QString shown = amount.isNull() ? u"à définir"_s : amountText(amount);
     return (superseded ? u"Ancienne proposition : "_s : QString()) +
            u"%1 min proposées · %2 FCFA"_s.arg(tempiFraudAsReceived(fraudCase["proposed_minutes"]), shown);
 }
@@ -113,8 +129,8 @@ QStringList tempiFraudOwnerEvidence(const Json& fraudCase) {
         u"Début de l’analyse du service : " +
             time(first(evidence["service_analysis_start"], fraudCase["observed_arrival"])),
         (superseded ? u"Ancienne arrivée proposée"_s : u"Arrivée proposée"_s) + u" : " +
-            orUnset(fraudCase["proposed_arrival"]),
-        u"Arrivée retenue : " + orUnset(fraudCase["retained_arrival"]),
+            arrivalText(fraudCase["proposed_arrival"], zone),
+        u"Arrivée retenue : " + arrivalText(fraudCase["retained_arrival"], zone),
         u"Référence : %1 meilleurs services sur %2"_s.arg(tempiFraudAsReceived(evidence["selected_days"]),
                                                           tempiFraudAsReceived(evidence["reference_days"])),
         u"Clics du service : %1 · moyenne : %2"_s.arg(tempiFraudAsReceived(evidence["clicks"]),

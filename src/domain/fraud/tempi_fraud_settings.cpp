@@ -72,7 +72,7 @@ QStringList TempiFraudRules::validateSettings(const TempiFraudSettings& settings
             u"La baisse minimale pour suspicion doit être comprise entre 0 et 100 %."_s);
     require(settings.suspicionDropPctMax, settings.suspicionDropPctMin, 100,
             u"La baisse maximale pour suspicion doit être comprise entre la valeur minimale et 100 %."_s);
-    require(settings.confirmedRatio, 1.25, 10, u"Le ratio de fraude confirmée doit rester entre x1.25 et x10."_s);
+    require(settings.confirmedRatio, 1.25, 10, u"Le ratio de fraude confirmée doit rester entre x1,25 et x10."_s);
     require(settings.severeRatio, settings.confirmedRatio, 10,
             u"Le ratio de fraude sévère doit être au moins égal au ratio confirmé et au plus x10."_s);
     require(settings.minConsecutiveMinutes, 1, 180,

@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "domain/activity/tempi_productivity_rules.h"
+#include "domain/pay/tempi_salary.h"
 #include "domain/people/tempi_person_name.h"
 
 #include <cmath>
@@ -46,7 +47,7 @@ TempiPerformanceRow TempiPerformanceRow::fromMap(const Json& row) {
         .reportedSalesBonusFcfa = row["sales_bonus_fcfa"].optReal(),
         .performanceBonusFcfa = row["performance_bonus_fcfa"].optReal(),
         .bonusBreakdown = row["bonus_breakdown"].rows(TempiBonusBreakdownItem::fromMap),
-        .monthlySalaryFcfa = row.firstOf({"monthly_salary_fcfa", "salary_fcfa"}).real(),
+        .monthlySalaryFcfa = tempiStoredSalary(row.firstOf({"monthly_salary_fcfa", "salary_fcfa"})).value_or(0),
         .provisionalExistingSanctionsFcfa = sanctions >= 0 ? sanctions : std::nullopt,
         .monthlyPerformance = monthlyPerformanceOf(row),
         .productivityAlgorithmVersion = row["productivity_algorithm_version"].text(usual.productivityAlgorithmVersion),

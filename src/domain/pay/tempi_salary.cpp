@@ -12,6 +12,11 @@ bool isPositive(std::optional<double> value) {
 
 } // namespace
 
+std::optional<double> tempiStoredSalary(const Json& value) {
+    const auto salary = value.optReal();
+    return salary >= 0 && salary <= kTempiLargestSalaryFcfa ? salary : std::nullopt;
+}
+
 TempiSalaryPolicy TempiSalaryPolicy::fromMap(const Json& row) {
     const TempiSalaryPolicy usual;
     return {

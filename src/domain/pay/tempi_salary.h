@@ -8,6 +8,13 @@ namespace tempi {
 
 inline constexpr double kTempiFullNote = 20;
 
+/// The largest monthly salary that the backend keeps. Up to it, a salary's hundredths, the sum of a large team's
+/// salaries and the figures drawn from them are exact in a double.
+inline constexpr double kTempiLargestSalaryFcfa = 999'999'999;
+
+/// A salary as stored: a finite number from 0 to the largest; none for anything else, which no figure may use.
+std::optional<double> tempiStoredSalary(const Json& value);
+
 // The initial values are also what a row without the key gives.
 struct TempiSalaryPolicy {
     QString workspaceId;

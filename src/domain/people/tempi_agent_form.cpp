@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/numbers.h"
+#include "domain/pay/tempi_salary.h"
 #include "domain/performance/tempi_v32e_formatters.h"
 
 namespace tempi {
@@ -56,9 +57,12 @@ QString tempiAuthorName(const QString& civility, const QString& name) {
 std::optional<double> tempiParseAgentSalary(const QString& text) {
     QString typed = text;
     typed.removeIf([](QChar unit) { return unit.isSpace(); });
-    const auto salary = parseDouble(typed.replace(u',', u'.'));
-    if (!salary || !std::isfinite(*salary) || *salary < 0) return std::nullopt;
-    return salary;
+    const auto salary = parsePlainDecimal(typed.replace(u',', u'.'));
+    return salary <= kTempiLargestSalaryFcfa ? salary : std::nullopt;
+}
+
+QString tempiAgentCodeOf(const QString& typed) {
+    return singleLine(typed).toUpper().left(kTempiLongestAgentCode).trimmed();
 }
 
 std::optional<double> tempiParseSalaryThreshold(const QString& text) {
@@ -74,7 +78,7 @@ QString tempiSalaryFieldText(const std::optional<double>& salaryFcfa) {
 }
 
 QString tempiThresholdFieldText(const std::optional<double>& threshold) {
-    return threshold ? QString::number(*threshold, 'f', 1) : QString();
+    return threshold ? frenchFixed(*threshold, 1) : QString();
 }
 
 std::optional<TempiAgentAvatarSelection> tempiAgentAvatarSelection(const QByteArray& bytes, qint64 size,

@@ -18,11 +18,16 @@ int tempiSelectedNameChoice(const QStringList& choices, const QString& name);
 /// "Mme Awa", "M. Kofi", or the name alone without a known civility; empty for no name.
 QString tempiAuthorName(const QString& civility, const QString& name);
 
-/// White space dropped and a comma read as a point; none unless a finite number of 0 or more is left.
+/// White space dropped and a comma read as a point; none unless plain digits are left, with at most one point, that
+/// make at most the largest salary that the backend keeps.
 std::optional<double> tempiParseAgentSalary(const QString& text);
 
 /// A threshold above 0 and at most 20; a comma reads as a point. None for anything else, which means the global one.
 std::optional<double> tempiParseSalaryThreshold(const QString& text);
+
+/// The agent code as sent: one line, in capitals, of at most 12 characters, as the accompaniment code.
+inline constexpr int kTempiLongestAgentCode = 12;
+QString tempiAgentCodeOf(const QString& typed);
 
 /// How the form shows the numbers that it starts with.
 QString tempiSalaryFieldText(const std::optional<double>& salaryFcfa);

@@ -1,5 +1,6 @@
 #include "domain/people/tempi_agent_profile.h"
 
+#include "domain/pay/tempi_salary.h"
 #include "domain/people/tempi_person_name.h"
 
 namespace tempi {
@@ -32,8 +33,8 @@ TempiAgentProfile TempiAgentProfile::fromMap(const Json& row) {
         .agentCode = row["agent_code"].optText(),
         .avatarUrl = firstCleaned({row["avatar_url"].optText(), row["profile_photo_url"].optText()}),
         .roleCode = row["role_code"].text(),
-        .salaryFcfa = row["salary_fcfa"].optReal(),
-        .salaryEurEstimate = row["salary_eur_estimate"].optReal(),
+        .salaryFcfa = tempiStoredSalary(row["salary_fcfa"]),
+        .salaryEurEstimate = tempiStoredSalary(row["salary_eur_estimate"]),
         .salaryThresholdNote = row["salary_threshold_note"].optReal(),
         .billRef = row["bill_ref"].optText(),
         .auteurInvozaAlias = row["auteur_invoza_alias"].optText(),

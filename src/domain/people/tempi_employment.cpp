@@ -1,5 +1,7 @@
 #include "domain/people/tempi_employment.h"
 
+#include "domain/pay/tempi_salary.h"
+
 #include <algorithm>
 
 namespace tempi {
@@ -7,8 +9,8 @@ namespace tempi {
 TempiAgentEmploymentFacts TempiAgentEmploymentFacts::fromMap(const Json& row) {
     return {
         .workStartDate = row["work_start_date"].optDate(),
-        .startingSalaryFcfa = row["starting_salary_fcfa"].optReal(),
-        .declaredCurrentSalaryFcfa = row["declared_current_salary_fcfa"].optReal(),
+        .startingSalaryFcfa = tempiStoredSalary(row["starting_salary_fcfa"]),
+        .declaredCurrentSalaryFcfa = tempiStoredSalary(row["declared_current_salary_fcfa"]),
         .declaredJobFunction = row["declared_job_function"].optText(),
     };
 }

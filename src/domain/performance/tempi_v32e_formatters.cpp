@@ -24,7 +24,7 @@ QString tempiFormatDuration(qint64 seconds) {
     const qint64 hours = seconds / kSecondsPerHour;
     const qint64 minutes = seconds % kSecondsPerHour / kSecondsPerMinute;
     if (hours == 0) return QString::number(minutes) + u"min";
-    return QString::number(hours) + u"h " + padded(minutes);
+    return frenchInteger(hours) + u"h " + padded(minutes);
 }
 
 QString tempiFormatDate(const std::optional<QDate>& date) {

@@ -16,7 +16,7 @@ const TempiSanctionRule* findRule(const QList<TempiSanctionRule>& rules, int min
 
 QString amountText(std::optional<double> amount) {
     if (!amount || *amount == 0) return {};
-    return isWhole(*amount) ? QString::number(roundToInt64(*amount)) : shortest(*amount);
+    return frenchTyped(*amount, 6);
 }
 
 std::optional<double> amountOf(const TempiSanctionRule* rule) {

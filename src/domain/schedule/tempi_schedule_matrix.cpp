@@ -1,5 +1,6 @@
 #include "domain/schedule/tempi_schedule_matrix.h"
 
+#include "domain/pay/tempi_salary.h"
 #include "domain/people/tempi_person_name.h"
 #include "domain/zones/tempi_timezones.h"
 
@@ -25,8 +26,8 @@ TempiScheduleAgent TempiScheduleAgent::fromMap(const Json& row) {
         .firstName = tempiPersonDisplayName(row["first_name"].optText()),
         .agentCode = row["agent_code"].optText(),
         .roleCode = row["role_code"].text(),
-        .salaryFcfa = row["salary_fcfa"].optReal(),
-        .salaryEurEstimate = row["salary_eur_estimate"].optReal(),
+        .salaryFcfa = tempiStoredSalary(row["salary_fcfa"]),
+        .salaryEurEstimate = tempiStoredSalary(row["salary_eur_estimate"]),
         .isActive = row["is_active"].flag(),
         .isArchived = row["is_archived"].flag(),
         .overtimeEnabled = row["overtime_enabled"].flag(),

@@ -49,7 +49,7 @@ View shiftOf(const TempiAttendanceRecord& record) {
                 fact(u"Sanction: "_s, tempiFormatSanction(record.sanctionKind))};
     if (record.sanctionPoints) facts.append(fact(u"Points: "_s, frenchDecimal(*record.sanctionPoints, 2)));
     if (record.sanctionAmountFcfa)
-        facts.append(fact(u"Montant: "_s, tempiFormatInteger(*record.sanctionAmountFcfa) + u" FCFA"));
+        facts.append(fact(u"Montant: "_s, frenchAmount(*record.sanctionAmountFcfa) + u" FCFA"));
     return factLine(facts);
 }
 

@@ -37,8 +37,7 @@ View memberRow(const TempiFraudOverviewRow& row) {
 
 View windowRow(const TempiFraudWindow& window, const QString& zone) {
     QString subtitle = window.classificationLabelFr.value_or(window.classification);
-    if (window.bucketStart)
-        subtitle += u" · " + toIso(tempiNowForTimezone(zone, *window.bucketStart)).replace(u'T', u' ');
+    if (window.bucketStart) subtitle += u" · " + tempiFormatDateTime(tempiNowForTimezone(zone, *window.bucketStart));
     return ListRow{.title = memberTitle(window.displayName),
                    .subtitle = subtitle,
                    .icon = Icons::schedule,

@@ -201,12 +201,18 @@ struct TempiAgentProfileFormBody {
 
     /// A text field, or under masking only its label, so that what it holds is sent back unchanged.
     static View maskableField(bool masked, const QString& name, const QString& label, const TextController& controller,
-                              bool enabled = true, const QString& helper = {}) {
+                              bool enabled = true, const QString& helper = {},
+                              std::optional<int> maxLength = std::nullopt) {
         if (masked)
             return Box{.height = kControlHeight,
                        .align = Qt::AlignLeft | Qt::AlignVCenter,
                        .child = Muted{.text = label + u" : masqué"_s}};
-        return TextField{.name = name, .controller = controller, .label = label, .helper = helper, .enabled = enabled};
+        return TextField{.name = name,
+                         .controller = controller,
+                         .label = label,
+                         .helper = helper,
+                         .maxLength = maxLength,
+                         .enabled = enabled};
     }
 
     static View numberField(const QString& name, const QString& label, const TextController& controller,
@@ -230,7 +236,8 @@ struct TempiAgentProfileFormBody {
         else
             items.append({identityHeader(wide), identityFields(wide)});
         items.append(pair(wide, maskableField(masked, u"tempi-agent-role"_s, u"Rôle"_s, fields.roleCode),
-                          maskableField(masked, u"tempi-agent-code"_s, u"Code agent"_s, fields.agentCode)));
+                          maskableField(masked, u"tempi-agent-code"_s, u"Code agent"_s, fields.agentCode, true, {},
+                                        kTempiLongestAgentCode)));
         items.append(pair(wide,
                           maskableField(masked, u"tempi-agent-bill-ref"_s, u"Facture / bill_ref"_s, fields.billRef),
                           numberField(u"tempi-agent-salary"_s, u"Salaire FCFA"_s, fields.salary, {}, salaryError,
@@ -334,8 +341,8 @@ class ProfileDialogState : public StateOf<TempiAgentProfileDialog> {
         const TextController& code = fields_.accompanimentCodeField;
         return TempiAgentProfileFormResult{.civility = civility_,
                                            .displayFirstName = fields_.firstName->value().trimmed(),
-                                           .agentCode = fields_.agentCode->value().trimmed().toUpper(),
-                                           .roleCode = fields_.roleCode->value().trimmed(),
+                                           .agentCode = tempiAgentCodeOf(fields_.agentCode->value()),
+                                           .roleCode = singleLine(fields_.roleCode->value()),
                                            .salaryFcfa = salary.value_or(0),
                                            .salaryThresholdNote = tempiParseSalaryThreshold(fields_.threshold->value()),
                                            .billRef = fields_.billRef->value().trimmed(),

@@ -24,7 +24,7 @@ struct ExportAction {
 
     View build(Context context) const {
         const auto copy = [context, csv = csv] {
-            copyToClipboard(context, csv(), u"Export copie dans le presse-papiers."_s);
+            copyToClipboard(context, csv(), u"Export copié dans le presse-papiers."_s);
         };
         const View words = Column{
             .gap = 2, .children = {Text{.text = title, .style = TempiTextStyles::strong()}, Muted{.text = subtitle}}};
@@ -54,7 +54,7 @@ Views actionsOf(const TempiExportPanel& panel) {
             u"Vue agrégations membre, souris, clavier, captures."_s, Icons::donut_large,
             !panel.memberPerformanceRows.isEmpty(),
             std::bind_front(tempiProductivityCsv, panel.memberPerformanceRows, panel.expectedWorkDays, panel.period)},
-        ExportAction{u"tempi-export-input"_s, u"Copier la serie clavier / souris"_s,
+        ExportAction{u"tempi-export-input"_s, u"Copier la série clavier / souris"_s,
                      u"Buckets analytiques pour vérification minute / heure."_s, Icons::keyboard,
                      !panel.inputSeries.isEmpty(),
                      std::bind_front(tempiInputSeriesCsv, panel.inputSeries, panel.timezone)},

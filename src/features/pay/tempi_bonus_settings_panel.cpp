@@ -184,12 +184,12 @@ class BonusPanelState : public StateOf<TempiBonusSettingsPanel> {
              .selectedWorkspaceId = inputs().workspaceId});
     }
 
-    /// Each rate as its plain decimal text: "1.0", "2.5".
+    /// Each rate as a field holds it: "1", "2,5".
     void applyData(const std::optional<TempiBonusPanel>& loaded) {
         if (!loaded) return;
-        base_->set(shortest(loaded->settings.bonusBasePercent));
-        reduction_->set(shortest(loaded->settings.bonusReductionPercent));
-        performance_->set(shortest(loaded->settings.performanceBonusPercent));
+        base_->set(frenchTyped(loaded->settings.bonusBasePercent, 6));
+        reduction_->set(frenchTyped(loaded->settings.bonusReductionPercent, 6));
+        performance_->set(frenchTyped(loaded->settings.performanceBonusPercent, 6));
     }
 
     Future<bool> load(bool force) {

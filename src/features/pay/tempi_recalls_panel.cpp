@@ -269,7 +269,7 @@ class RecallsState : public StateOf<TempiRecallsBonusPanel> {
             children.append(Text{.text = u"Période : %1 · Africa/Douala"_s.arg(monthText(bonus.month))});
             children.append(
                 Text{.text = u"Prime Mirvale = total attribué × %1 % ÷ %2. Arrondi au millier sur le mois."_s.arg(
-                         tempiRecallsPlainNumber(bonus.ratePercent), tempiRecallsPlainNumber(bonus.divisor))});
+                         frenchDecimal(bonus.ratePercent, 6), frenchDecimal(bonus.divisor, 6))});
             children.append(Muted{.text = u"L’agent de relance et son historique proviennent de Invoza. Les statuts "
                                           u"ON/OFF ne filtrent pas cette prime."_s});
             if (!bonus.sourceReady)
@@ -311,7 +311,7 @@ QStringList tempiRecallsTitles(bool totalsShown) {
 }
 
 QString tempiRecallsPlainNumber(double value) {
-    return isWhole(value) ? QString::number(qint64(value)) + u".0" : QString::number(value, 'g', 15);
+    return frenchTyped(value, 6);
 }
 
 TempiRecallsPolicyInput tempiReadRecallsPolicy(const QString& rate, const QString& divisor) {

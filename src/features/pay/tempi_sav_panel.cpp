@@ -1,5 +1,6 @@
 #include "features/pay/tempi_sav_panel.h"
 
+#include "core/numbers.h"
 #include "data/api/tempi_bonus_api.h"
 #include "domain/performance/tempi_v32e_formatters.h"
 #include "features/panels/tempi_cached_panel_status.h"
@@ -105,7 +106,7 @@ std::shared_ptr<ViewState> TempiSavPanel::createState() {
 
 QStringList tempiSavCells(const TempiSavRow& row, bool masked) {
     const QString name = u"%1 (%2)"_s.arg(row.displayLabel, row.agentCode.value_or(u"-"_s));
-    return {masked ? u"Membre"_s : name, row.category, QString::number(row.ratingAverage, 'f', 2),
+    return {masked ? u"Membre"_s : name, row.category, frenchFixed(row.ratingAverage, 2),
             QString::number(row.responsesCount), performance::tempiFormatFcfa(row.bonusFcfa)};
 }
 

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/date_time.h"
 #include "data/api/tempi_team_schedule_api.h"
+#include "domain/format/tempi_formatters.h"
 #include "features/planning/tempi_agent_hours_dialog.h"
 #include "ui/kit/choices.h"
 #include "ui/kit/dialogs.h"
@@ -32,7 +33,7 @@ class AnchorFormState : public StateOf<AnchorForm> {
     void started() override { week_ = inputs().week == 2 ? 2 : 1; }
 
     void apply() const {
-        const auto date = parseDate(date_->value().trimmed());
+        const auto date = tempiParseTypedDate(date_->value());
         if (!date) return;
         inputs().onApply({*date, week_});
     }
@@ -40,7 +41,7 @@ class AnchorFormState : public StateOf<AnchorForm> {
     View build(Context) override {
         return DialogBody{
             .name = u"tempi-anchor-dialog"_s,
-            .title = u"Definir l'ancrage"_s,
+            .title = u"Définir l'ancrage"_s,
             .content =
                 Box{.maxWidth = 360,
                     .child =
@@ -48,7 +49,7 @@ class AnchorFormState : public StateOf<AnchorForm> {
                                .children = {TextField{.name = u"tempi-anchor-date"_s,
                                                       .controller = date_,
                                                       .label = u"Date"_s,
-                                                      .hint = u"YYYY-MM-DD"_s},
+                                                      .hint = u"JJ/MM/AAAA"_s},
                                             Segmented{.name = u"tempi-anchor-week"_s,
                                                       .choices = {{.label = u"Semaine 1"_s}, {.label = u"Semaine 2"_s}},
                                                       .selected = week_ - 1,
@@ -65,7 +66,7 @@ class AnchorFormState : public StateOf<AnchorForm> {
                                .onTap = [this] { apply(); }}}};
     }
 
-    TextController date_ = makeTextController(u"2026-05-22"_s);
+    TextController date_ = makeTextController(formatDate(QDate(2026, 5, 22)));
     int week_ = 1;
 };
 

@@ -3,6 +3,7 @@
 #include "access/supabase_ready.h"
 #include "access/tempi_tab_title_state.h"
 #include "core/date_time.h"
+#include "core/numbers.h"
 #include "domain/format/tempi_formatters.h"
 #include "domain/workspace/tempi_unified_section.h"
 #include "features/reviewer/tempi_reviewer_controller.h"
@@ -76,8 +77,7 @@ struct TempiReviewerMetricsView {
                                       return textCells({maskedName(masked, metric.displayName),
                                                         tempiFormatDuration(metric.productiveSeconds),
                                                         tempiFormatDuration(metric.plannedSeconds),
-                                                        QString::number(metric.note, 'f', 2),
-                                                        dateKey(metric.asOfDate)});
+                                                        frenchFixed(metric.note, 2), formatDate(metric.asOfDate)});
                                   }});
     }
 };
@@ -105,7 +105,7 @@ struct TempiReviewerPlanningView {
                                   .rowCount = int(cells.size()),
                                   .cells = [cells, masked](int row) {
                                       const TempiReviewerPlanningCell& cell = cells[row];
-                                      return textCells({maskedName(masked, cell.displayName), dateKey(cell.date),
+                                      return textCells({maskedName(masked, cell.displayName), formatDate(cell.date),
                                                         cell.shiftLabel.value_or(u"Sans plage horaire"_s),
                                                         cell.startTime.value_or(u"—"_s), cell.endTime.value_or(u"—"_s),
                                                         QString::number(cell.pauseMinutes),
@@ -170,14 +170,18 @@ struct TempiReviewerControls {
                                      owner->selectProfile(index == 0 ? OptionalText()
                                                                      : OptionalText(profiles[index - 1].id));
                                  })}},
-                IconButton{.icon = Icons::chevron_left,
-                           .tooltip = u"Mois précédent"_s,
-                           .onTap = loading ? Callback<>() : Callback<>([owner] { owner->changeMonth(-1); })},
-                Text{.text = u"Mois : "_s + controller->month().toString(u"yyyy-MM")},
-                IconButton{.icon = Icons::chevron_right,
-                           .tooltip = u"Mois suivant"_s,
-                           .onTap = loading ? Callback<>() : Callback<>([owner] { owner->changeMonth(1); })},
-                Button{.label = u"Planning : "_s + dateKey(controller->planningDate()),
+                // The month and its two steps wrap together.
+                Row{.gap = 4,
+                    .children = {IconButton{.icon = Icons::chevron_left,
+                                            .tooltip = u"Mois précédent"_s,
+                                            .onTap = loading ? Callback<>()
+                                                             : Callback<>([owner] { owner->changeMonth(-1); })},
+                                 Text{.text = u"Mois : "_s + formatDate(controller->month(), u"MM/yyyy")},
+                                 IconButton{.icon = Icons::chevron_right,
+                                            .tooltip = u"Mois suivant"_s,
+                                            .onTap = loading ? Callback<>()
+                                                             : Callback<>([owner] { owner->changeMonth(1); })}}},
+                Button{.label = u"Planning : "_s + formatDate(controller->planningDate()),
                        .icon = Icons::calendar_month,
                        .onTap = loading ? Callback<>()
                                         : Callback<>([owner, context] { choosePlanningDate(context, owner); })},

@@ -121,7 +121,7 @@ class TempiManualSanctionDialogState : public StateOf<TempiManualSanctionDialog>
     Future<> submit() {
         if (!hasAgent() || !write_.maySend() || !form_.validate()) co_return;
         const auto amount = tempiManualSanctionAmount(amount_->value());
-        const QString reason = reason_->value().trimmed();
+        const QString reason = singleLine(reason_->value());
         if (!amount || reason.isEmpty()) co_return;
         sent_ = Result{*agentId_, date_, *amount, reason};
         if (!inputs().save) co_return inputs().close(*sent_);

@@ -14,10 +14,7 @@ double tempiSettingsToDouble(const QString& text, double fallback) {
 }
 
 QString tempiSettingsFormatDecimal(double value) {
-    const QString twoDecimals = fixed(value, 2);
-    if (twoDecimals.endsWith(u"00")) return fixed(value, 0);
-    if (twoDecimals.endsWith(u'0')) return fixed(value, 1);
-    return twoDecimals;
+    return frenchTyped(value, 2);
 }
 
 QStringList tempiSettingsSplitCsv(const QString& text) {

@@ -11,7 +11,7 @@ namespace tempi {
 int tempiSettingsToInt(const QString& text, int fallback);
 /// As typed, a comma standing for the point; "nan", "inf" and anything else that is no number give `fallback`.
 double tempiSettingsToDouble(const QString& text, double fallback);
-/// At most two decimals, without trailing zeros: 25.0 gives "25", 2.5 "2.5", 33.333 "33.33".
+/// At most two decimals, without trailing zeros, a decimal comma: 25.0 gives "25", 2.5 "2,5", 33.333 "33,33".
 QString tempiSettingsFormatDecimal(double value);
 /// Split at every comma, each piece trimmed and lower-cased, without empty pieces or repeats.
 QStringList tempiSettingsSplitCsv(const QString& text);

@@ -105,7 +105,7 @@ class AdminSettingsState : public StateOf<TempiAdminSettingsPanel> {
         return Row{.children = {Box{
                        .width = kFieldWidth,
                        .child = Dropdown{.name = u"tempi-screenshot-quality"_s,
-                                         .label = u"Qualite capture"_s,
+                                         .label = u"Qualité capture"_s,
                                          .hint = runtime_.screenshotQuality,
                                          .choices = choices,
                                          .selected = known == kQualities.end() ? -1 : int(known - kQualities.begin()),

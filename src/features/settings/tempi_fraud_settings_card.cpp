@@ -15,7 +15,7 @@ constexpr int kFieldWidth = 300;
 using SettingsForm = TempiFraudSettingsForm;
 
 QString score(double value) {
-    return fixed(value, 2);
+    return frenchFixed(value, 2);
 }
 
 View signalRow(const QString& title, const QString& subtitle, const QString& explanation, int explanationLines) {
@@ -77,13 +77,13 @@ SettingsForm TempiFraudSettingsFields::read(SettingsForm switches) const {
 QString tempiLowConfidenceSummary(const QList<TempiLowConfidenceBucket>& buckets,
                                   const QList<TempiLowConfidenceMinute>& minutes) {
     return QString::number(buckets.size()) + u" buckets exclus  •  "_s +
-           tempiFormatDuration(sumOf(minutes, &TempiLowConfidenceMinute::excludedSeconds)) + u" a retirer des bonus."_s;
+           tempiFormatDuration(sumOf(minutes, &TempiLowConfidenceMinute::excludedSeconds)) + u" à retirer des bonus."_s;
 }
 
 View TempiFraudSettingsCard::build(Context) const {
     Views children;
     if (!settings) {
-        children.append(Muted{.text = u"Reglages fraude indisponibles pour le moment."_s});
+        children.append(Muted{.text = u"Réglages fraude indisponibles pour le moment."_s});
     } else {
         const auto toggle = [this](bool SettingsForm::* flag) {
             return [switches = switches, changed = onSwitchesChanged, flag](bool on) {
@@ -102,7 +102,7 @@ View TempiFraudSettingsCard::build(Context) const {
         children += {Grid{.minItemWidth = kSwitchWidth,
                           .maxColumns = 3,
                           .gap = 8,
-                          .children = {tile(u"Activer la detection de fraude"_s, &SettingsForm::detectionEnabled),
+                          .children = {tile(u"Activer la détection de fraude"_s, &SettingsForm::detectionEnabled),
                                        tile(u"Exclure automatiquement le temps faible de la productivité primable"_s,
                                             &SettingsForm::excludeLowConfidenceFromBonus),
                                        tile(u"Comparer au profil historique personnel"_s,
@@ -114,7 +114,7 @@ View TempiFraudSettingsCard::build(Context) const {
                      Grid{.minItemWidth = kFieldWidth,
                           .maxColumns = 3,
                           .gap = 12,
-                          .children = {number(u"bucket"_s, u"Granularite d analyse (minutes)"_s, fields.bucketMinutes),
+                          .children = {number(u"bucket"_s, u"Granularité d'analyse (minutes)"_s, fields.bucketMinutes),
                                        number(u"drop-min"_s, u"Baisse d'activité minimale pour suspicion (%)"_s,
                                               fields.suspicionDropPctMin),
                                        number(u"drop-max"_s, u"Baisse d'activité maximale pour suspicion (%)"_s,
@@ -130,13 +130,13 @@ View TempiFraudSettingsCard::build(Context) const {
                      TintedBox{.tone = Tone::info, .child = Text{.text = TempiFraudRules::previewText(draft)}},
                      Row{.children = {Button{
                              .name = u"tempi-fraud-settings-save"_s,
-                             .label = u"Enregistrer la detection de fraude"_s,
+                             .label = u"Enregistrer la détection de fraude"_s,
                              .icon = Icons::shield,
                              .kind = ButtonKind::filled,
                              .onTap = [save = onSave, fields = fields, switches = switches,
                                        settings = settings] { save(fields.read(switches).draftFrom(*settings)); }}}},
                      Divider{},
-                     smallTitle(u"Signaux low-confidence recents"_s)};
+                     smallTitle(u"Signaux low-confidence récents"_s)};
     }
     children.append(Muted{.text = tempiLowConfidenceSummary(lowConfidenceBuckets, lowConfidenceMinutes)});
     if (lowConfidenceBuckets.isEmpty()) {

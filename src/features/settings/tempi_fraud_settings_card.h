@@ -24,7 +24,7 @@ struct TempiFraudSettingsFields {
     bool operator==(const TempiFraudSettingsFields&) const = default;
 };
 
-/// "3 buckets exclus  •  2 min a retirer des bonus."
+/// "3 buckets exclus  •  2 min à retirer des bonus."
 QString tempiLowConfidenceSummary(const QList<TempiLowConfidenceBucket>& buckets,
                                   const QList<TempiLowConfidenceMinute>& minutes);
 

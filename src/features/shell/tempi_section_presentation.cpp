@@ -63,10 +63,10 @@ QList<TempiSidebarGroup> tempiSidebarGroups(const TempiAccessScope& scope, bool 
     using enum TempiSidebarCategory;
     const bool reviewer = scope.isReviewer();
     QList<TempiSidebarGroup> groups{
-        {u"SYNTHESE"_s,
+        {u"SYNTHÈSE"_s,
          synthesis,
          {overview, presence, productivity, input, apps, appsDomains, appsUrls, appsRecent, screenshots, fraud}},
-        {u"EQUIPE"_s, team, {planning, agents}},
+        {u"ÉQUIPE"_s, team, {planning, agents}},
         {reviewer ? u"PERFORMANCE"_s : u"PERFORMANCE & PAIE"_s,
          payroll,
          {performance, sanctions, primes, reliquats, payslips}},

@@ -81,7 +81,7 @@ class TeamDialogState : public StateOf<TempiWorkspaceTeamDialog> {
     TempiWorkspaceTeamDraft draft() const {
         QStringList keys = selected_;
         std::ranges::sort(keys);
-        return {.name = name_->value().trimmed(),
+        return {.name = singleLine(name_->value()),
                 .description = cleaned(description_->value()),
                 .applicationKeys = keys,
                 .iconKey = iconKey_,

@@ -160,7 +160,7 @@ std::shared_ptr<ViewState> TempiWebsiteSanctionDialog::createState() {
 }
 
 QString tempiFormatRuleAmount(double amountFcfa) {
-    return fixed(amountFcfa, isWhole(amountFcfa) ? 0 : 2);
+    return fixed(amountFcfa, isWhole(amountFcfa) ? 0 : 2).replace(u'.', u',');
 }
 
 } // namespace tempi

@@ -26,7 +26,7 @@ struct RuleChip {
         const QString text = u"%1 · %2 · %3 s · %4 FCFA"_s.arg(
             tempiPrivateIdentity(rule.domainPattern, {.enabled = tempiWatchPrivacy(context)}),
             tempiWebsiteMatchModeLabel(rule.matchMode), frenchInteger(rule.thresholdSeconds),
-            frenchDecimal(rule.amountFcfa, 2));
+            frenchAmount(rule.amountFcfa));
         const View icon =
             rule.isActive ? Icon{Icons::gavel, 15, colors.accent} : Icon{Icons::pause_circle_outline, 15, colors.muted};
         const View line = Row{.gap = 6, .children = {icon, Text{.text = text, .style = {12, 600}, .maxLines = 1}}};

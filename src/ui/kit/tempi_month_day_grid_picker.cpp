@@ -13,7 +13,7 @@ constexpr int kWeeks = 6;
 
 QString monthTitle(QDate month) {
     static const QStringList kNames =
-        u"Janvier Fevrier Mars Avril Mai Juin Juillet Aout Septembre Octobre Novembre Decembre"_s.split(u' ');
+        u"Janvier Février Mars Avril Mai Juin Juillet Août Septembre Octobre Novembre Décembre"_s.split(u' ');
     return kNames.at(month.month() - 1) + u' ' + QString::number(month.year());
 }
 
@@ -33,7 +33,7 @@ View monthHeader(const TempiMonthDayGridPicker& picker) {
                           .onTap = tapIf(allowed, [change = picker.onMonthChanged, month] { change(month); })};
     };
     return Row{.justify = Justify::spaceBetween,
-               .children = {step(-1, Icons::chevron_left, u"Mois precedent"_s),
+               .children = {step(-1, Icons::chevron_left, u"Mois précédent"_s),
                             Text{.text = monthTitle(picker.visibleMonth), .style = TempiTextStyles::strong()},
                             step(1, Icons::chevron_right, u"Mois suivant"_s)}};
 }

@@ -62,12 +62,12 @@ TEST(AttendanceList, RanksAbsenceOverLatenessOverRestPicture) {
                                                        .lateMinutes = 5,
                                                        .shiftName = rest,
                                                        .sanctionPoints = 2,
-                                                       .sanctionAmountFcfa = 1500,
+                                                       .sanctionAmountFcfa = 1500.5,
                                                        .sanctionNote = u"Troisième retard du mois."_s},
                                                       {.day = {2026, 3, 3}, .shiftName = rest},
                                                       {.day = {2026, 3, 4}}}});
     for (const auto* text : {u"01/03/2026 - Absent", u"02/03/2026 - Retard", u"03/03/2026 - Repos",
-                             u"04/03/2026 - Présent", u"Points: 2", u"Montant: 1 500 FCFA", u"Retard: 0 min"})
+                             u"04/03/2026 - Présent", u"Points: 2", u"Montant: 1 500,50 FCFA", u"Retard: 0 min"})
         EXPECT_TRUE(window.shows(text)) << qPrintable(QString::fromUtf16(text));
     takePictures(window, u"attendance-statuses"_s);
 }
@@ -220,7 +220,7 @@ TEST_F(WorkspaceFraud, ReadsTheZonesDaysAndDropsAnOvertakenAnswer) {
     window.show(panel(u"Asia/Tokyo"_s));
     advance(5s);
     EXPECT_TRUE(window.shows(u"1 signal enregistré"));
-    EXPECT_TRUE(window.shows(u"suspicious · 2026-03-17 18:05:00.000"));
+    EXPECT_TRUE(window.shows(u"suspicious · 17/03/2026 18:05"));
     EXPECT_TRUE(window.showsPart(u"Seules les 1 000 fenêtres"));
 
     tempiSetPrivacyMaskingEnabled(true);

@@ -248,7 +248,7 @@ TEST_F(Applications, TheRuleEditorChecksItsFieldsAndFindsTheStoredRuleOfEachMode
         EXPECT_TRUE(window.shows(row[3])) << row.join(u' ').toStdString();
     }
     submit(site, u"86400"_s, u"1 012,5"_s);
-    const QString chip = u"jeux.example · Domaine absolu · 86 400 s · 1 012,5 FCFA"_s;
+    const QString chip = u"jeux.example · Domaine absolu · 86 400 s · 1 012,50 FCFA"_s;
     ASSERT_TRUE(window.waitFor(chip));
     EXPECT_FALSE(lastParameters(kSaveRule)["p_is_active"].asBool());
 
@@ -259,9 +259,10 @@ TEST_F(Applications, TheRuleEditorChecksItsFieldsAndFindsTheStoredRuleOfEachMode
     EXPECT_TRUE(window.waitFor(u"jeux.example · Contient ce domaine · 10 s · 10 000 FCFA"));
 
     window.tap(chip);
+    EXPECT_EQ(window.texts(u"tempi-site-rule-amount").value(1), u"1012,50"_s);
     window.fill(u"tempi-site-rule-domain", u"paris.example"_s);
     window.tap(kSave);
-    EXPECT_TRUE(window.waitFor(u"paris.example · Domaine absolu · 86 400 s · 1 012,5 FCFA"));
+    EXPECT_TRUE(window.waitFor(u"paris.example · Domaine absolu · 86 400 s · 1 012,50 FCFA"));
     EXPECT_FALSE(window.shows(chip));
 }
 

@@ -192,8 +192,9 @@ TEST(RecallsPolicy, RatesAndDivisorsAreReadAsTyped) {
         else
             EXPECT_FALSE(input.error.isEmpty());
     }
-    EXPECT_EQ(tempiRecallsPlainNumber(5), u"5.0"_s);
-    EXPECT_EQ(tempiRecallsPlainNumber(0.5), u"0.5"_s);
+    EXPECT_EQ(tempiRecallsPlainNumber(5), u"5"_s);
+    EXPECT_EQ(tempiRecallsPlainNumber(1000), u"1000"_s);
+    EXPECT_EQ(tempiRecallsPlainNumber(0.5), u"0,5"_s);
 }
 
 TEST(RecallsTable, PartialAndUnavailableRowsSayWhatIsKnown) {
@@ -221,7 +222,7 @@ TEST(SavTable, AnAgentWithoutCodeAndAWholeRating) {
                           .responsesCount = 12,
                           .bonusFcfa = 3000};
     EXPECT_EQ(tempiSavCells(row, false),
-              (QStringList{u"Éloïse (-)"_s, u"Service client"_s, u"4.00"_s, u"12"_s, u"3 000 FCFA"_s}));
+              (QStringList{u"Éloïse (-)"_s, u"Service client"_s, u"4,00"_s, u"12"_s, u"3 000 FCFA"_s}));
     EXPECT_EQ(tempiSavCells(row, true).first(), u"Membre"_s);
 }
 

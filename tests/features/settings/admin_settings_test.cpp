@@ -106,14 +106,14 @@ TEST_F(GlobalSettings, ValidatesTheFraudSettingsBeforeSavingThem) {
     EXPECT_TRUE(window.shows(u"Détection de fraude"));
     const auto save = [&](const QString& field, const QString& value) {
         window.fill(field, value);
-        window.tap(u"Enregistrer la detection de fraude");
+        window.tap(u"Enregistrer la détection de fraude");
     };
     window.fill(u"Baisse d'activité minimale pour suspicion (%)", u"60"_s);
     save(u"Baisse d'activité maximale pour suspicion (%)"_s, u"40"_s);
     EXPECT_TRUE(
         window.shows(u"La baisse maximale pour suspicion doit être comprise entre la valeur minimale et 100 %."));
     advance(5s);
-    window.fill(u"Granularite d analyse (minutes)", u"0"_s);
+    window.fill(u"Granularité d'analyse (minutes)", u"0"_s);
     save(u"Ratio de fraude sévère (x)"_s, u"12"_s);
     EXPECT_TRUE(window.shows(u"La granularité doit rester entre 1 et 60 minutes."));
     EXPECT_FALSE(window.showsPart(u"Le ratio de fraude sévère"));
@@ -129,8 +129,8 @@ TEST_F(GlobalSettings, SavesTheFraudSettingsAndStartsBothFormsAgainFromTheAnswer
     window.show(panel(5));
     window.fill(u"Baisse d'activité maximale pour suspicion (%)", u"62,5"_s);
     window.fill(u"E-mails de référence", u"Zed@X.test, ,zed@x.test,alpha@x.test"_s);
-    window.tap(u"Activer la detection de fraude");
-    window.tap(u"Enregistrer la detection de fraude");
+    window.tap(u"Activer la détection de fraude");
+    window.tap(u"Enregistrer la détection de fraude");
     finishLoads();
     const Json payload = lastParameters(kSaveFraud)["p_payload"];
     EXPECT_EQ(payload["fraud_suspicion_drop_pct_max"], Json(62.5));
@@ -139,7 +139,7 @@ TEST_F(GlobalSettings, SavesTheFraudSettingsAndStartsBothFormsAgainFromTheAnswer
     ASSERT_TRUE(vm->fraudSettings);
     EXPECT_EQ(vm->fraudSettings->suspicionDropPctMax, 62.5);
     EXPECT_TRUE(window.showsPart(u"entre 25% et 62,5%"));
-    EXPECT_EQ(typedIn(window, u"tempi-fraud-drop-max"), u"62.5"_s);
+    EXPECT_EQ(typedIn(window, u"tempi-fraud-drop-max"), u"62,5"_s);
 
     window.show(panel(0));
     EXPECT_EQ(typedIn(window, u"tempi-runtime-latest-version"), QString());
@@ -170,22 +170,22 @@ TEST(AdminSettingsPanel, ListsTheFirstSignalsAndCountsThemAllPicture) {
                                   .lowConfidenceMinutes = minutes,
                                   .tab = 5};
     ViewDriver window(panel);
-    EXPECT_TRUE(window.shows(u"12 buckets exclus  •  15 min a retirer des bonus."));
+    EXPECT_TRUE(window.shows(u"12 buckets exclus  •  15 min à retirer des bonus."));
     EXPECT_TRUE(window.shows(u"Membre 8"));
     EXPECT_FALSE(window.shows(u"Membre 9"));
-    EXPECT_TRUE(window.showsPart(u"score 0.13  •  perso 0.00"));
+    EXPECT_TRUE(window.showsPart(u"score 0,13  •  perso 0,00"));
     EXPECT_TRUE(window.showsPart(u"600s exclus"));
     takePictures(window, u"settings-fraud"_s);
 
     panel.fraudSettings = nullptr;
     panel.lowConfidenceBuckets = {};
     window.show(panel);
-    EXPECT_TRUE(window.shows(u"Reglages fraude indisponibles pour le moment."));
-    EXPECT_FALSE(window.shows(u"Signaux low-confidence recents"));
-    EXPECT_TRUE(window.shows(u"0 buckets exclus  •  15 min a retirer des bonus."));
+    EXPECT_TRUE(window.shows(u"Réglages fraude indisponibles pour le moment."));
+    EXPECT_FALSE(window.shows(u"Signaux low-confidence récents"));
+    EXPECT_TRUE(window.shows(u"0 buckets exclus  •  15 min à retirer des bonus."));
     EXPECT_TRUE(window.shows(u"Aucun bucket à faible confiance sur cette période."));
     EXPECT_FALSE(window.showsPart(u"600s exclus"));
-    EXPECT_FALSE(window.shows(u"Enregistrer la detection de fraude"));
+    EXPECT_FALSE(window.shows(u"Enregistrer la détection de fraude"));
 }
 
 TEST(AdminSettingsPanel, StartsItsFormsAgainOnlyFromAnotherObject) {

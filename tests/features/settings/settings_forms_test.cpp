@@ -26,7 +26,7 @@ TEST(SettingsForms, ReadsNumbersInTheCLocaleAndRefusesWhatIsNoNumber) {
              {u" -3 "_s, -3}, {u"+4"_s, 4}, {u"1,5"_s, 7}, {u"abc"_s, 7}, {u"12 min"_s, 7}, {u""_s, 7}})
         EXPECT_EQ(tempiSettingsToInt(text, 7), expected) << qPrintable(text);
     for (const auto& [value, expected] : QList<std::pair<double, QString>>{
-             {25, u"25"_s}, {2.5, u"2.5"_s}, {1.25, u"1.25"_s}, {33.333, u"33.33"_s}, {2.0, u"2"_s}, {0.004, u"0"_s}})
+             {25, u"25"_s}, {2.5, u"2,5"_s}, {1.25, u"1,25"_s}, {33.333, u"33,33"_s}, {2.0, u"2"_s}, {0.004, u"0"_s}})
         EXPECT_EQ(tempiSettingsFormatDecimal(value), expected);
 }
 
@@ -67,9 +67,9 @@ TEST(SettingsForms, DraftsTheFraudSettingsAsTyped) {
                                     .severeRatio = 2.5,
                                     .benchmarkEmails = {u"b@x.test"_s, u"a@x.test"_s}};
     TempiFraudSettingsForm form = TempiFraudSettingsForm::of(&stored);
-    EXPECT_EQ(form.suspicionDropPctMin, u"33.33"_s);
+    EXPECT_EQ(form.suspicionDropPctMin, u"33,33"_s);
     EXPECT_EQ(form.confirmedRatio, u"2"_s);
-    EXPECT_EQ(form.severeRatio, u"2.5"_s);
+    EXPECT_EQ(form.severeRatio, u"2,5"_s);
     EXPECT_EQ(form.benchmarkEmails, u"b@x.test, a@x.test"_s);
 
     form.bucketMinutes = u"1,5"_s;

@@ -184,7 +184,7 @@ TEST(Sidebar, WordsAReviewersFourSectionsForThem) {
     const ViewDriver window(
         TempiUnifiedShellLayout{.accessScope = {.allowed = true, .actor = TempiAccessActor::workspaceReviewer}});
     EXPECT_EQ(window.texts(u"tempi-sidebar").join(u'|'),
-              u"SYNTHESE|Équipe|EQUIPE|Planning|PERFORMANCE|Performance|RAPPORTS|Rapports"_s);
+              u"SYNTHÈSE|Équipe|ÉQUIPE|Planning|PERFORMANCE|Performance|RAPPORTS|Rapports"_s);
 }
 
 } // namespace
