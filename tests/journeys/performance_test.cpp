@@ -136,7 +136,7 @@ TEST_F(Performance, ColumnsAreChosenTransposedAndExpanded) {
     EXPECT_TRUE(app.shows(u"Prime vente"));
 
     app.tap(u"tempi-matrix-agents-columns");
-    EXPECT_TRUE(app.shows(u"Rubrique"));
+    EXPECT_TRUE(app.shows(u"Indicateur"));
     EXPECT_TRUE(app.shows(u"% payé"));
 
     app.tap(u"tempi-performance-expand");
@@ -145,6 +145,34 @@ TEST_F(Performance, ColumnsAreChosenTransposedAndExpanded) {
     EXPECT_EQ(app.count(u"Productif"), 1);
     app.tap(u"Fermer");
     EXPECT_FALSE(app.shows(u"Performance mensuelle"));
+}
+
+TEST_F(Performance, AgentsAsColumnsAreHeadedByTheirCodeWhichOpensTheirMonth) {
+    sandbox::Member& coded = app.company().members[0];
+    coded.agentCode = u"  ag-7 "_s;
+    sandbox::Member& uncoded = app.company().members[2];
+    uncoded.agentCode.clear();
+    open();
+    app.tap(u"tempi-matrix-agents-columns");
+    EXPECT_TRUE(app.shows(u"Indicateur"));
+    EXPECT_FALSE(app.shows(u"Rubrique"));
+    // Neither the agent's name nor the detail column is a row of figures.
+    EXPECT_FALSE(app.shows(u"Agent"));
+    EXPECT_FALSE(app.shows(u"Détail"));
+    EXPECT_TRUE(app.shows(uncoded.displayName()));
+    ASSERT_TRUE(app.shows(u"AG-7"));
+    EXPECT_FALSE(app.shows(coded.displayName()));
+
+    app.hover(u"AG-7");
+    advance(1s);
+    EXPECT_THAT(app.texts(u"tempi-tooltip"), testing::ElementsAre(coded.displayName()));
+    // A figure does nothing; its agent's heading opens the month.
+    const QRect heading = app.bounds(u"AG-7");
+    const QRect note = app.bounds(u"Note mensuelle");
+    app.clickAt({heading.center().x(), note.center().y()});
+    EXPECT_FALSE(app.shows(u"tempi-performance-details"));
+    app.tap(u"AG-7");
+    EXPECT_TRUE(app.waitFor(u"tempi-performance-details"));
 }
 
 TEST_F(Performance, AnAgentAndThenTheOwnersAreLeftOutOfTheTotalsAndBack) {

@@ -67,7 +67,18 @@ void offerDetails(TempiMatrixRow& cells, const TempiPerformanceColumnKeys& colum
     }
 }
 
+/// With the agents as columns, each agent is headed by its code, and the heading opens its month: the figures beneath
+/// do nothing, and say whose they are.
+constexpr double kAgentColumnWidth = 116;
+constexpr double kAgentColumnMinWidth = 84;
+
 } // namespace
+
+QString tempiPerformanceAgentHeading(const TempiPerformanceRow& row) {
+    if (tempiPrivacyMaskingEnabled().value()) return u"Membre"_s;
+    const QString code = trimmed(row.agentCode).toUpper();
+    return code.isEmpty() ? row.displayLabel : code;
+}
 
 TempiPerformanceColumnDef tempiPerformanceColumnDef(TempiPerformanceColumnKey key, bool dark) {
     const TempiPerformanceColumnText& text = tempiPerformanceColumn(key);
@@ -238,6 +249,35 @@ class TableState : public StateOf<TempiPerformanceTable> {
         return std::make_shared<const QList<TempiMatrixRow>>(std::move(matrix));
     }
 
+    TempiMatrixAgentColumns agentColumns(const TempiPerformanceColumnKeys& columns) {
+        const TempiPerformanceTable& in = inputs();
+        TempiMatrixAgentColumns agents{.corner = u"Indicateur"_s,
+                                       .inertCells = true,
+                                       .agentColumn = TempiMatrixColumn{.width = kAgentColumnWidth,
+                                                                        .minWidth = kAgentColumnMinWidth,
+                                                                        .maxWidth = kPerformanceColumnMaxWidth}};
+        for (int field = 0; field < int(columns.size()); ++field)
+            if (columns[field] == Key::agent || columns[field] == Key::actions) agents.rowsOnly.insert(field);
+        for (const TempiPerformanceRow& row : in.rows) {
+            const bool excluded = in.excludedIds.contains(row.agentProfileId);
+            TempiMatrixCell heading{.text = tempiPerformanceAgentHeading(row),
+                                    .tooltip = tempiPrivatePerson(row.displayLabel),
+                                    .dimmed = excluded};
+            if (in.onDetails) heading.onTap = [open = in.onDetails, row] { open(row); };
+            if (in.canManageInclusion && in.onToggleAgent)
+                heading.onSecondaryTap = [this, row, excluded, toggle = in.onToggleAgent](QPoint at) {
+                    showTempiPerformanceInclusionMenu(context(), excluded, toggle, at, row);
+                };
+            agents.headings.append(heading);
+        }
+        if (const auto included = tempiIncludedPerformanceRows(in.rows, in.excludedIds); !included.isEmpty()) {
+            const TempiMonthlyPerformanceSummary summary(included);
+            agents.headings.append({.text = tempiPerformanceSummaryScope(summary),
+                                    .tooltip = tempiPerformanceSummaryTooltip(Key::agent, summary, true)});
+        }
+        return agents;
+    }
+
     View build(Context context) override {
         const TempiPerformanceTable& in = inputs();
         const TempiPerformanceColumnKeys columns =
@@ -262,6 +302,7 @@ class TableState : public StateOf<TempiPerformanceTable> {
                                 .emptyText = u"Aucune performance sur ce mois."_s,
                                 .place = in.place,
                                 .onTitleSecondaryTap = [this](QPoint) { chooseColumns(); },
+                                .agentColumns = agentColumns(columns),
                                 .leading = toolbar(),
                                 .capture = capture_};
     }

@@ -262,6 +262,48 @@ TEST(MatrixTable, AgentsAsColumnsShowTheFieldsAsRows) {
     EXPECT_FALSE(window.shows(u"Agent"));
 }
 
+TEST(MatrixTable, APageHeadsItsAgentColumnsActsThroughThemAndGivesThemOneWidth) {
+    QStringList opened;
+    auto rows = std::make_shared<QList<TempiMatrixRow>>(*agents(2, 4));
+    for (TempiMatrixRow& row : *rows)
+        for (TempiMatrixCell& cell : row) cell.onTap = [&, text = cell.text] { opened.append(text); };
+    TempiMatrixAgentColumns agentColumns{.corner = u"Indicateur"_s,
+                                         .rowsOnly = {2},
+                                         .inertCells = true,
+                                         .agentColumn = TempiMatrixColumn{.width = 116, .minWidth = 84}};
+    for (const QString& code : {u"AG-1"_s, u"AG-2"_s})
+        agentColumns.headings.append(
+            {.text = code, .tooltip = u"Agent de "_s + code, .onTap = [&, code] { opened.append(code); }});
+    ViewDriver window(TempiMatrixTable{
+        .titles = {u"Agent"_s, u"A"_s, u"B"_s, u"C"_s}, .rows = rows, .place = kPlace, .agentColumns = agentColumns});
+    window.tap(u"tempi-matrix-agents-columns");
+    EXPECT_TRUE(window.shows(u"Indicateur"));
+    EXPECT_FALSE(window.shows(u"Rubrique"));
+    EXPECT_FALSE(window.shows(u"Agent 1"));
+    // The field kept for agents as rows has no row here.
+    EXPECT_FALSE(window.shows(u"B"));
+    EXPECT_EQ(window.bounds(u"1.3").top(), window.bounds(u"C").top());
+
+    window.tap(u"1.1");
+    EXPECT_THAT(opened, IsEmpty());
+    window.hover(u"2.3");
+    advance(1s);
+    EXPECT_THAT(window.texts(u"tempi-tooltip"), ElementsAre(u"Agent de AG-2"_s));
+    window.tap(u"AG-2");
+    EXPECT_THAT(opened, ElementsAre(u"AG-2"_s));
+
+    EXPECT_THAT(widths(window), ElementsAre(190, 116, 116));
+    window.tap(grip(2));
+    window.press(Qt::Key_Left);
+    window.press(Qt::Key_Left);
+    EXPECT_THAT(widths(window), ElementsAre(190, 84, 84));
+
+    // Agents as rows, the cells act again.
+    window.tap(u"tempi-matrix-agents-rows");
+    window.tap(u"1.1");
+    EXPECT_THAT(opened, ElementsAre(u"AG-2"_s, u"1.1"_s));
+}
+
 TEST(MatrixTable, TheGridIsAsHighAsItsRowsWithinAShareOfTheWindow) {
     const struct {
         int rows;
