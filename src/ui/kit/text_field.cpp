@@ -1,5 +1,6 @@
 #include "ui/kit/text_field.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
@@ -21,8 +22,15 @@ public:
     using Base::Base;
 
     Callback<bool> onFocus;
+    /// Enter is the field's own, rather than the dialog's around it.
+    bool keepsEnter = false;
 
 private:
+    void keyPressEvent(QKeyEvent* event) override {
+        Base::keyPressEvent(event);
+        if (keepsEnter && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) event->accept();
+    }
+
     bool event(QEvent* event) override {
         const bool focusMoves = event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
         if (focusMoves && !this->signalsBlocked()) onFocus(event->type() == QEvent::FocusIn);
@@ -103,6 +111,7 @@ class TextFieldState : public StateOf<TextField> {
         const auto apply = [this, &colors](LineEditor& editor) {
             applyTo(editor, colors);
             editor.setEchoMode(inputs().masked ? QLineEdit::Password : QLineEdit::Normal);
+            editor.keepsEnter = bool(inputs().onSubmitted);
             if (const int longest = inputs().maxLength.value_or(kLongestText); editor.maxLength() != longest)
                 editor.setMaxLength(longest);
             if (editor.text() != text().value()) editor.setText(text().value());

@@ -393,6 +393,57 @@ TEST(Kit, ADialogNamesItsCloseButtonWhichAnswersNothing) {
     EXPECT_FALSE(window.shows(u"Trois"));
 }
 
+TEST(Kit, EnterConfirmsUnlessThatDestroysAndPressesADialogsFilledButtonFromAField) {
+    for (const auto& [tone, confirmed] : {std::pair{Tone::accent, true}, std::pair{Tone::danger, false}}) {
+        std::optional<Future<bool>> answer;
+        Opener window([&](const Context& context) {
+            answer =
+                confirm(context, {.title = u"Archiver ?"_s, .message = u"Le membre sera archivé."_s, .tone = tone});
+        });
+        window.press(Qt::Key_Return);
+        EXPECT_EQ(wait(*answer), confirmed);
+        EXPECT_FALSE(window.shows(u"Archiver ?"));
+    }
+
+    QStringList pressed;
+    const auto dialog = [&](Callback<> onSubmitted, bool saving) {
+        return [&, onSubmitted, saving](const Context& context) {
+            tempiShowDialog(context, {}, [&, onSubmitted, saving](Context, Close<> close) {
+                return DialogBody{
+                    .title = u"Horaires"_s,
+                    .content = Column{.children = {TextField{.name = u"start"_s, .onSubmitted = onSubmitted},
+                                                   TextField{.name = u"note"_s, .lines = 3}}},
+                    .actions = {
+                        Button{.label = u"Annuler"_s, .onTap = close},
+                        Button{.label = u"Enregistrer"_s, .kind = ButtonKind::filled, .busy = saving, .onTap = [&] {
+                                   pressed.append(u"save"_s);
+                               }}}};
+            });
+        };
+    };
+    {
+        Opener window(dialog({}, false));
+        window.fill(u"note", u"a"_s);
+        window.press(Qt::Key_Return);
+        EXPECT_THAT(pressed, IsEmpty());
+        window.fill(u"start", u"08:00"_s);
+        window.press(Qt::Key_Return);
+        EXPECT_THAT(pressed, ElementsAre(u"save"));
+        EXPECT_TRUE(window.shows(u"Horaires"));
+    }
+    {
+        // A field that submits on its own keeps Enter; a busy button is not pressed twice.
+        Opener window(dialog([&] { pressed.append(u"field"_s); }, false));
+        window.fill(u"start", u"08:00"_s);
+        window.press(Qt::Key_Return);
+        EXPECT_THAT(pressed, ElementsAre(u"save", u"field"));
+    }
+    Opener window(dialog({}, true));
+    window.fill(u"start", u"08:00"_s);
+    window.press(Qt::Key_Return);
+    EXPECT_EQ(pressed.size(), 2);
+}
+
 TEST(Kit, AnAvatarFetchesItsPhotoOnceAndNeverWhileMasked) {
     const QByteArray png = encodedPicture({800, 400}, Qt::red);
     const auto transport = ScriptedTransport::install();
