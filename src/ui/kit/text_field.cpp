@@ -6,6 +6,7 @@
 #include <QRegularExpressionValidator>
 
 #include "ui/kit/buttons.h"
+#include "ui/kit/dialogs.h"
 #include "ui/view/native.h"
 #include "ui/view/views.h"
 
@@ -13,6 +14,8 @@ namespace tempi {
 namespace {
 
 constexpr int kLineHeight = 18;
+/// One line of a field's note as it is laid out, kept once a message has shown in a dialog.
+constexpr int kNoteHeight = 16;
 constexpr int kLongestText = 32767;
 
 /// A Qt editor that says when it gains or loses the focus.
@@ -161,16 +164,22 @@ class TextFieldState : public StateOf<TextField> {
                                       Expanded{.child = field.lines > 1 ? areaEditor(colors) : lineEditor(colors)},
                                       field.trailing}}};
         const TextStyle noteStyle = {12, 400, error.isEmpty() ? colors.muted : colors.error()};
+        // In a dialog, a message that goes as one types keeps its room, so that the buttons stay under the pointer.
+        keepsNoteRoom_ = keepsNoteRoom_ || (!note.isEmpty() && TempiTranslucentDialog::isApplied(context));
+        const View noteView = !note.isEmpty()  ? View(Text{.text = note, .style = noteStyle})
+                              : keepsNoteRoom_ ? View(Box{.height = kNoteHeight})
+                                               : View();
         return Column{.gap = 6,
                       .children = {when(!field.label.isEmpty(),
                                         Text{.text = field.label, .style = TempiTextStyles::label(colors.muted)}),
-                                   box, when(!note.isEmpty(), Text{.text = note, .style = noteStyle})}};
+                                   box, noteView}};
     }
 
     TextController ownText_ = makeTextController();
     Subscription membership_;
     bool focused_ = false;
     bool validating_ = false;
+    bool keepsNoteRoom_ = false;
 };
 
 } // namespace

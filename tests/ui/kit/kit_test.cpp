@@ -319,6 +319,28 @@ TEST(Kit, AFormShowsItsRefusalsAndFocusesTheFirst) {
     EXPECT_EQ(code->value(), u"7"_s);
 }
 
+TEST(Kit, AFieldOfADialogKeepsTheRoomOfAMessageThatGoesAsOneTypes) {
+    const Form form;
+    Opener window([form](const Context& context) {
+        tempiShowDialog(context, {}, [form](Context, Close<>) {
+            const Validator named = [](const QString& text) {
+                return text.isEmpty() ? std::optional(u"Nom requis."_s) : std::nullopt;
+            };
+            return DialogBody{.title = u"Équipe"_s,
+                              .content = Provide{form, TextField{.name = u"name"_s, .validator = named}},
+                              .actions = {Button{.label = u"Créer"_s, .onTap = [form] { form.validate(); }}}};
+        });
+    });
+    const QRect before = window.bounds(u"Créer");
+    window.tap(u"Créer");
+    ASSERT_TRUE(window.shows(u"Nom requis."));
+    const QRect refused = window.bounds(u"Créer");
+    EXPECT_GT(refused.top(), before.top());
+    window.fill(u"name", u"Ventes"_s);
+    EXPECT_FALSE(window.shows(u"Nom requis."));
+    EXPECT_EQ(window.bounds(u"Créer"), refused);
+}
+
 TEST(Kit, MessagesQueueAndAPersistentOneWaitsForItsAction) {
     bool retried = false;
     Opener window([&](const Context& context) {
