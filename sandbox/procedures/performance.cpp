@@ -105,10 +105,12 @@ Json monthPage(Call& call) {
     for (const Json& id : call["p_agent_profile_ids"].asArray()) asked.insert(&paidMember(call, id));
     const QList<const Member*> workspace = membersWhere(call, &Member::workspaceId, call.workspace().id);
     const auto warmths = warmthsOf(call, workspace, asked);
-    QList<GradedMonth> all = rankedMonthsOf(call, workspace);
+    // Ranked among the rows that the table shows, so that a team's table has no gaps of other teams' members.
+    QList<const Member*> shown = workspace;
+    shown.removeIf([&](const Member* member) { return !asked.contains(member); });
+    QList<GradedMonth> all = rankedMonthsOf(call, shown);
     all.removeIf([&](const GradedMonth& each) {
-        return !asked.contains(each.member) ||
-               (asked.size() == 1 && warmths.value(each.member) == Warmth::uncomputable);
+        return asked.size() == 1 && warmths.value(each.member) == Warmth::uncomputable;
     });
     const auto rowOf = [&warmths](const Call& call, const GradedMonth& graded) {
         return tableRow(call, graded, warmths.value(graded.member));

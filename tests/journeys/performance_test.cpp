@@ -53,6 +53,14 @@ struct Performance : testing::Test {
         EXPECT_TRUE(app.shows(u"Ensemble · %1 agents"_s.arg(shown.size())));
     }
 
+    /// What the control says once the pointer rests on it.
+    QString tooltipOf(QStringView control) {
+        app.moveTo({1, 1});
+        app.hover(control);
+        advance(1s);
+        return app.texts(u"tempi-tooltip").value(0);
+    }
+
     Driver app{{.members = 12}};
 };
 
@@ -256,6 +264,18 @@ TEST_F(Performance, AManagerReadsTheMonthWithoutManagingIt) {
     EXPECT_TRUE(app.showsPart(u"Seuil normal"));
     app.secondaryTap(app.company().members[0].displayName());
     EXPECT_FALSE(app.shows(u"Désactiver de la performance"));
+    EXPECT_EQ(tooltipOf(u"tempi-performance-csv"), u"Export CSV réservé aux propriétaires de l’espace.");
+}
+
+TEST_F(Performance, TheExportSaysWhyItCannotBePressed) {
+    app.sandbox().state<sandbox::MonthDisplayState>().demo = false;
+    wait(app.viewModel()->applyFilters({}, {}));
+    app.openSection(TempiUnifiedSection::performance);
+    ASSERT_TRUE(app.waitFor(u"Comparaison par équipe"));
+    EXPECT_EQ(tooltipOf(u"tempi-performance-csv"), u"Export CSV : ouvrez le tableau détaillé du mois.");
+    app.tap(u"Tableau détaillé");
+    ASSERT_TRUE(app.waitFor(u"Ensemble · 12 agents"));
+    EXPECT_EQ(tooltipOf(u"tempi-performance-csv"), u"Exporter le CSV du mois sélectionné");
 }
 
 TEST_F(Performance, WholePartialFailedAndTransposedPicture) {

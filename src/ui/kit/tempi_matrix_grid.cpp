@@ -1,5 +1,6 @@
 #include "ui/kit/tempi_matrix_grid.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QWidget>
 
@@ -213,6 +214,18 @@ QString TempiMatrixGrid::tooltip(int row, int column) const {
     return heading.tooltip.isEmpty() ? this->heading(column) : heading.tooltip;
 }
 
+double TempiMatrixGrid::headingWidth(int column) const {
+    static const QFontMetricsF metrics(TextStyle{.size = 13, .weight = 800}.font());
+    return std::ceil(metrics.horizontalAdvance(heading(column))) + kLeftPadding + kHeadingBorder + kHeadingRightPadding;
+}
+
+/// A field opens as wide as its heading needs, within its bounds; agents, who share one width, are cut instead.
+double TempiMatrixGrid::openingWidth(int column, double given) const {
+    if (sharesAgentWidth(column)) return given;
+    const TempiMatrixColumn own = transposed_ ? TempiMatrixColumn() : fields_.value(column);
+    return std::clamp(std::max(given, headingWidth(column)), own.minWidth, std::max(own.minWidth, own.maxWidth));
+}
+
 bool TempiMatrixGrid::sharesAgentWidth(int column) const {
     return transposed_ && column > 0 && agentColumns_.agentColumn.has_value();
 }
@@ -227,7 +240,7 @@ TempiMatrixColumn TempiMatrixGrid::column(int column) const {
     TempiMatrixColumn found = sharesAgentWidth(column) ? *agentColumns_.agentColumn
                               : transposed_            ? TempiMatrixColumn()
                                                        : fields_.value(column);
-    if (!found.width) found.width = column == 0 ? kFirstColumnWidth : kColumnResetWidth;
+    found.width = openingWidth(column, found.width.value_or(column == 0 ? kFirstColumnWidth : kColumnResetWidth));
     found.color = QColor();
     found.ground = QColor();
     return found;
@@ -237,7 +250,7 @@ double TempiMatrixGrid::resetWidth(int column) const {
     const std::optional<double> own = sharesAgentWidth(column) ? agentColumns_.agentColumn->width
                                       : transposed_            ? std::nullopt
                                                                : fields_.value(column).width;
-    return own.value_or(kColumnResetWidth);
+    return openingWidth(column, own.value_or(kColumnResetWidth));
 }
 
 QColor TempiMatrixGrid::headingColor(int column) const {

@@ -51,6 +51,9 @@ public:
 private:
     /// Agents as columns, a page may give every agent one width.
     bool sharesAgentWidth(int column) const;
+    /// What a heading's text and its grip take.
+    double headingWidth(int column) const;
+    double openingWidth(int column, double given) const;
 
     QStringList titles_;
     TempiMatrixRows rows_;

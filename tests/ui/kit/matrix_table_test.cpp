@@ -164,14 +164,14 @@ TEST(MatrixTable, AGripStepsWithinItsBoundsAndADoubleClickResetsIt) {
 }
 
 // A page's own widths: the agent's column narrow, the third field wider, the others the grid's.
-const QList<TempiMatrixColumn> kOwnColumns{{.width = 64, .minWidth = 58, .maxWidth = 280}, {}, {.width = 120}};
+const QList<TempiMatrixColumn> kOwnColumns{{.width = 96, .minWidth = 58, .maxWidth = 280}, {}, {.width = 120}};
 
 TEST(MatrixTable, AColumnOfItsOwnOpensAtItsWidthComesBackToItAndKeepsItsBounds) {
     ViewDriver window(TempiMatrixTable{.titles = kTitles, .columns = kOwnColumns, .rows = agents(3), .place = kPlace});
-    EXPECT_THAT(widths(window), ElementsAre(64, 156, 120, 156, 156));
+    EXPECT_THAT(widths(window), ElementsAre(96, 156, 120, 156, 156));
 
     const QPoint handle = window.bounds(grip(0)).center();
-    window.drag(handle, handle - QPoint(30, 0));
+    window.drag(handle, handle - QPoint(40, 0));
     EXPECT_EQ(widths(window).first(), 58);
     window.drag(window.bounds(grip(0)).center(), window.bounds(grip(0)).center() + QPoint(400, 0));
     EXPECT_EQ(widths(window).first(), 280);
@@ -183,8 +183,15 @@ TEST(MatrixTable, AColumnOfItsOwnOpensAtItsWidthComesBackToItAndKeepsItsBounds) 
     doubleClick(window, 2);
     window.drag(window.bounds(grip(1)).center(), window.bounds(grip(1)).center() + QPoint(40, 0));
     doubleClick(window, 1);
-    EXPECT_THAT(widths(window), ElementsAre(64, 156, 120, 156, 156));
-    EXPECT_TRUE(stored().contains(uR"("width.field:Agent":"64.0")"));
+    EXPECT_THAT(widths(window), ElementsAre(96, 156, 120, 156, 156));
+    EXPECT_TRUE(stored().contains(uR"("width.field:Agent":"96.0")"));
+
+    // A page's width too narrow for its heading opens, and comes back, as wide as the heading needs.
+    ViewDriver narrow(TempiMatrixTable{
+        .titles = {u"Agent"_s, u"Rang"_s}, .columns = {{}, {.width = 40, .minWidth = 30}}, .rows = agents(1, 2)});
+    const int opened = widths(narrow).value(1);
+    EXPECT_GT(opened, 60);
+    EXPECT_LT(opened, 90);
 
     // A stored width is held within the column's bounds; agents as columns, the grid's own widths.
     fakePlatform().preferences.values[kStorageKey] =
