@@ -59,6 +59,9 @@ TEST_F(Captures, AreFilteredHiddenAndShownAgain) {
     }
     advance(1s);
     EXPECT_THAT(app.texts(u"tempi-tooltip"), testing::ElementsAre(u"Masquer"_s));
+    // The gallery is read again every 15 s, under the resting pointer.
+    advance(16s);
+    EXPECT_THAT(app.texts(u"tempi-tooltip"), testing::ElementsAre(u"Masquer"_s));
     app.tap(u"Masquer");
     EXPECT_TRUE(app.company().hiddenScreenshotIds.contains(id));
     EXPECT_EQ(listed(), android - 1);
