@@ -171,6 +171,8 @@ TempiMatrixGrid::TempiMatrixGrid(const TempiMatrixTable& table, bool transposed)
     if (!rows_) rows_ = std::make_shared<const QList<TempiMatrixRow>>();
     for (int field = 1; field < int(titles_.size()); ++field)
         if (!agentColumns_.rowsOnly.contains(field)) shownFields_.append(field);
+    for (int column = 0; column < (transposed_ ? 1 : int(titles_.size())); ++column)
+        headingWidths_.append(headingWidth(column));
     for (qsizetype field = 0; field < titles_.size(); ++field)
         fieldCells_.append({.text = titles_[field],
                             .tooltip = table.titleTooltips.value(field),
@@ -214,16 +216,19 @@ QString TempiMatrixGrid::tooltip(int row, int column) const {
     return heading.tooltip.isEmpty() ? this->heading(column) : heading.tooltip;
 }
 
+/// What a field's heading and its grip take. Agents' headings are cut instead: there may be hundreds of them.
 double TempiMatrixGrid::headingWidth(int column) const {
+    if (transposed_ && column > 0) return 0;
     static const QFontMetricsF metrics(TextStyle{.size = 13, .weight = 800}.font());
     return std::ceil(metrics.horizontalAdvance(heading(column))) + kLeftPadding + kHeadingBorder + kHeadingRightPadding;
 }
 
-/// A field opens as wide as its heading needs, within its bounds; agents, who share one width, are cut instead.
+/// A field opens as wide as its heading needs, within its bounds.
 double TempiMatrixGrid::openingWidth(int column, double given) const {
-    if (sharesAgentWidth(column)) return given;
+    const double needed = headingWidths_.value(column);
+    if (needed <= given) return given;
     const TempiMatrixColumn own = transposed_ ? TempiMatrixColumn() : fields_.value(column);
-    return std::clamp(std::max(given, headingWidth(column)), own.minWidth, std::max(own.minWidth, own.maxWidth));
+    return std::clamp(needed, own.minWidth, std::max(own.minWidth, own.maxWidth));
 }
 
 bool TempiMatrixGrid::sharesAgentWidth(int column) const {

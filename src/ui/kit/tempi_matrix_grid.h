@@ -65,6 +65,8 @@ private:
     TempiMatrixAgentColumns agentColumns_;
     /// Agents as columns, the fields that head the body rows, by their place among the titles.
     QList<int> shownFields_;
+    /// What each field's heading needs, agents as rows; the corner's, agents as columns.
+    QList<double> headingWidths_;
     QList<int> widths_;
     QList<int> lefts_;
 };
