@@ -95,7 +95,9 @@ View DialogBody::build(Context context) const {
         action();
         return true;
     };
+    // It holds the focus until a control inside takes it, so that Enter reaches it from the start.
     return Interactive{
+        .autofocus = true,
         .onKey = pressDefault,
         .child = Pad{
             {0, kDialogPadding - 4},

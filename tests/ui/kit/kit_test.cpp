@@ -460,10 +460,24 @@ TEST(Kit, EnterConfirmsUnlessThatDestroysAndPressesADialogsFilledButtonFromAFiel
         window.press(Qt::Key_Return);
         EXPECT_THAT(pressed, ElementsAre(u"save", u"field"));
     }
-    Opener window(dialog({}, true));
-    window.fill(u"start", u"08:00"_s);
+    {
+        Opener window(dialog({}, true));
+        window.fill(u"start", u"08:00"_s);
+        window.press(Qt::Key_Return);
+        EXPECT_EQ(pressed.size(), 2);
+    }
+    // Before anything inside has the focus.
+    Opener window([&](const Context& context) {
+        tempiShowDialog(context, {}, [&](Context, Close<>) {
+            return DialogBody{.title = u"Mode"_s,
+                              .content = Text{.text = u"Passer en observation ?"_s},
+                              .actions = {Button{.label = u"Confirmer"_s, .kind = ButtonKind::filled, .onTap = [&] {
+                                                     pressed.append(u"confirm"_s);
+                                                 }}}};
+        });
+    });
     window.press(Qt::Key_Return);
-    EXPECT_EQ(pressed.size(), 2);
+    EXPECT_EQ(pressed.last(), u"confirm");
 }
 
 TEST(Kit, AnAvatarFetchesItsPhotoOnceAndNeverWhileMasked) {
