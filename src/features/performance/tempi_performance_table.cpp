@@ -249,8 +249,25 @@ class TableState : public StateOf<TempiPerformanceTable> {
         return std::make_shared<const QList<TempiMatrixRow>>(std::move(matrix));
     }
 
-    TempiMatrixAgentColumns agentColumns(const TempiPerformanceColumnKeys& columns) {
+    const TempiPerformanceRow* rowOf(const QString& agentProfileId) const {
+        for (const TempiPerformanceRow& row : inputs().rows)
+            if (row.agentProfileId == agentProfileId) return &row;
+        return nullptr;
+    }
+
+    /// The headings are made again only when the agents, their exclusions, the columns or masking change: while
+    /// the page scrolls or fills in, they stay as they were. They name their agent rather than hold their row.
+    const TempiMatrixAgentColumns& agentColumns(const TempiPerformanceColumnKeys& columns) {
         const TempiPerformanceTable& in = inputs();
+        const HeadingsLook look{in.rows.constData(),
+                                in.rows.size(),
+                                in.excludedIds,
+                                columns,
+                                tempiPrivacyMaskingEnabled().value(),
+                                bool(in.onDetails),
+                                in.canManageInclusion && bool(in.onToggleAgent)};
+        if (headings_ && headingsLook_ == look) return *headings_;
+        headingsLook_ = look;
         TempiMatrixAgentColumns agents{.corner = u"Indicateur"_s,
                                        .inertCells = true,
                                        .agentColumn = TempiMatrixColumn{.width = kAgentColumnWidth,
@@ -258,24 +275,30 @@ class TableState : public StateOf<TempiPerformanceTable> {
                                                                         .maxWidth = kPerformanceColumnMaxWidth}};
         for (int field = 0; field < int(columns.size()); ++field)
             if (columns[field] == Key::agent || columns[field] == Key::actions) agents.rowsOnly.insert(field);
+        agents.headings.reserve(in.rows.size() + 1);
         for (const TempiPerformanceRow& row : in.rows) {
             const bool excluded = in.excludedIds.contains(row.agentProfileId);
             TempiMatrixCell heading{.text = tempiPerformanceAgentHeading(row),
                                     .tooltip = tempiPrivatePerson(row.displayLabel),
                                     .dimmed = excluded};
-            if (in.onDetails) heading.onTap = [open = in.onDetails, row] { open(row); };
-            if (in.canManageInclusion && in.onToggleAgent)
-                heading.onSecondaryTap = [this, row, excluded, toggle = in.onToggleAgent](QPoint at) {
-                    showTempiPerformanceInclusionMenu(context(), excluded, toggle, at, row);
+            if (look.opens)
+                heading.onTap = [this, id = row.agentProfileId] {
+                    if (const auto* shown = rowOf(id); shown && inputs().onDetails) inputs().onDetails(*shown);
                 };
-            agents.headings.append(heading);
+            if (look.includes)
+                heading.onSecondaryTap = [this, id = row.agentProfileId, excluded](QPoint at) {
+                    if (const auto* shown = rowOf(id); shown && inputs().onToggleAgent)
+                        showTempiPerformanceInclusionMenu(context(), excluded, inputs().onToggleAgent, at, *shown);
+                };
+            agents.headings.append(std::move(heading));
         }
         if (const auto included = tempiIncludedPerformanceRows(in.rows, in.excludedIds); !included.isEmpty()) {
             const TempiMonthlyPerformanceSummary summary(included);
             agents.headings.append({.text = tempiPerformanceSummaryScope(summary),
                                     .tooltip = tempiPerformanceSummaryTooltip(Key::agent, summary, true)});
         }
-        return agents;
+        headings_ = std::move(agents);
+        return *headings_;
     }
 
     View build(Context context) override {
@@ -307,6 +330,17 @@ class TableState : public StateOf<TempiPerformanceTable> {
                                 .capture = capture_};
     }
 
+    struct HeadingsLook {
+        const TempiPerformanceRow* rows = nullptr;
+        qsizetype count = -1;
+        QSet<QString> excluded;
+        TempiPerformanceColumnKeys columns;
+        bool masked = false;
+        bool opens = false;
+        bool includes = false;
+
+        bool operator==(const HeadingsLook&) const = default;
+    };
     struct CellMemo {
         TempiPerformanceRow row;
         bool excluded = false;
@@ -327,6 +361,8 @@ class TableState : public StateOf<TempiPerformanceTable> {
     Subscription privacy_;
     QHash<QString, CellMemo> cells_;
     CellLook look_;
+    HeadingsLook headingsLook_;
+    std::optional<TempiMatrixAgentColumns> headings_;
 };
 
 /// The dialog's working copy of the chosen columns.
