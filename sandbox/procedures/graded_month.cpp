@@ -192,7 +192,11 @@ QList<GradedMonth> rankedMonthsOf(const Call& call, const QList<const Member*>& 
     QList<GradedMonth> months;
     for (const Member* member : members) months.append(gradedMonthOf(call, *member));
     months = sorted(months, [](const GradedMonth& each) { return -each.record["progress"]["note"].real(); });
-    for (int index = 0; index < months.size(); ++index) months[index].rank = index + 1;
+    // Notes that read alike, to the hundredth, share their rank, and the next note comes after all of them: 1, 1, 3.
+    const auto shown = [](const GradedMonth& each) { return std::round(each.record["progress"]["note"].real() * 100); };
+    for (int index = 0; index < months.size(); ++index)
+        months[index].rank =
+            index > 0 && shown(months[index]) == shown(months[index - 1]) ? months[index - 1].rank : index + 1;
     return months;
 }
 

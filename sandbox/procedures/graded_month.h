@@ -43,7 +43,7 @@ struct GradedMonth {
 /// The month of `p_month`, in the call's zone; without a rank.
 GradedMonth gradedMonthOf(const Call& call, const Member& member);
 
-/// The same for each of them, the best note first.
+/// The same for each of them, the best note first, ranked among them; equal notes share a rank.
 QList<GradedMonth> rankedMonthsOf(const Call& call, const QList<const Member*>& members);
 
 } // namespace tempi::sandbox

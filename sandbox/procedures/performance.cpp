@@ -69,7 +69,7 @@ Json tableRow(const Call& call, const GradedMonth& graded, Warmth warmth) {
     const Member& member = *graded.member;
     const bool underReview = std::ranges::any_of(fraudCasesOf(call, member, monthOf(call)), &FraudCase::isPending);
     return agentColumnsOf(member).setAll(
-        {{"rank", graded.rank},
+        {{"rank", graded.rank > 0 ? Json(graded.rank) : Json()},
          {"productive_time_seconds", graded.productiveSeconds},
          {"expected_work_seconds", graded.expectedSeconds},
          {"monthly_salary_fcfa", member.salaryFcfa},
@@ -105,11 +105,18 @@ Json monthPage(Call& call) {
     for (const Json& id : call["p_agent_profile_ids"].asArray()) asked.insert(&paidMember(call, id));
     const QList<const Member*> workspace = membersWhere(call, &Member::workspaceId, call.workspace().id);
     const auto warmths = warmthsOf(call, workspace, asked);
-    QList<GradedMonth> all = rankedMonthsOf(call, workspace);
-    all.removeIf([&](const GradedMonth& each) {
-        return !asked.contains(each.member) ||
-               (asked.size() == 1 && warmths.value(each.member) == Warmth::uncomputable);
-    });
+    // Ranked among the rows that the table shows and that have a calculation, so that neither another team's
+    // members nor a month that cannot be calculated leave a gap; the latter come last, without a rank.
+    QList<const Member*> calculated;
+    QList<GradedMonth> uncalculated;
+    for (const Member* member : workspace) {
+        if (!asked.contains(member)) continue;
+        if (warmths.value(member) != Warmth::uncomputable)
+            calculated.append(member);
+        else if (asked.size() > 1)
+            uncalculated.append(gradedMonthOf(call, *member));
+    }
+    const QList<GradedMonth> all = rankedMonthsOf(call, calculated) + uncalculated;
     const auto rowOf = [&warmths](const Call& call, const GradedMonth& graded) {
         return tableRow(call, graded, warmths.value(graded.member));
     };

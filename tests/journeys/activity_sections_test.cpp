@@ -115,6 +115,21 @@ TEST_F(ActivitySections, PresenceHoldsThePeriodsOwnDaysWhereverTheComputerIs) {
     }
 }
 
+TEST_F(ActivitySections, PresenceNamesEachCardOfATeamAndNoneOfOneMember) {
+    open(presence);
+    const QDate day{2026, 3, 10};
+    choose({day, day});
+    const auto records = app.viewModel()->attendanceRecords;
+    ASSERT_GT(records.size(), 1);
+    const QString name = app.viewModel()->displayNameForUser(records.first().userUid);
+    ASSERT_FALSE(name.isEmpty());
+    EXPECT_TRUE(app.showsPart(name + u" · "));
+
+    chooseMember();
+    EXPECT_FALSE(app.showsPart(member().displayName() + u" · "));
+    EXPECT_TRUE(app.showsPart(u" - "));
+}
+
 TEST_F(ActivitySections, TheOverviewAndPresenceTellTheSameTimesWhereverTheComputerIs) {
     const LocalZone computer("America/Sao_Paulo");
     open(overview);

@@ -260,7 +260,8 @@ TEST_F(Agents, GiveAnAgentTheirHoursFromTheCardAndFromTheProfilePicture) {
     EXPECT_TRUE(app.shows(u"Horaires et pause - "_s + agent.displayName()));
     app.fill(u"tempi-hours-day-start", u"07:30"_s);
     app.fill(u"tempi-hours-night-pause", u"0,5"_s);
-    app.tap(u"tempi-hours-save");
+    // Enter in a field saves, as the dialog's filled button does.
+    app.press(Qt::Key_Return);
     EXPECT_TRUE(app.waitFor(u"Horaires et pause enregistrés pour "_s + agent.displayName() + u"."_s));
     ASSERT_EQ(app.requestCount(kCells), 1);
     EXPECT_EQ(app.lastParameters(kCells)["p_cells"].asArray().size(), 2);

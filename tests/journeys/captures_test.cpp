@@ -51,6 +51,17 @@ TEST_F(Captures, AreFilteredHiddenAndShownAgain) {
     EXPECT_TRUE(app.shows(u"Android : %1"_s.arg(android)));
 
     const QString id = app.viewModel()->screenshots.first().id;
+    // The pointer comes to the eye across its card.
+    const QRect eye = app.bounds(u"Masquer");
+    for (int step = 20; step >= 0; step -= 4) {
+        app.moveTo(eye.center() + QPoint(-step * 4, step * 4));
+        advance(50ms);
+    }
+    advance(1s);
+    EXPECT_THAT(app.texts(u"tempi-tooltip"), testing::ElementsAre(u"Masquer"_s));
+    // The gallery is read again every 15 s, under the resting pointer.
+    advance(16s);
+    EXPECT_THAT(app.texts(u"tempi-tooltip"), testing::ElementsAre(u"Masquer"_s));
     app.tap(u"Masquer");
     EXPECT_TRUE(app.company().hiddenScreenshotIds.contains(id));
     EXPECT_EQ(listed(), android - 1);
@@ -85,6 +96,14 @@ TEST_F(Captures, AreOpenedZoomedAndSteppedThrough) {
     EXPECT_EQ(app.bounds(kPicture), fitted);
     app.tap(u"Capture suivante");
     EXPECT_TRUE(app.shows(position(2)));
+    // The arrows step too, wherever the focus is in the viewer.
+    app.press(Qt::Key_Right);
+    EXPECT_TRUE(app.shows(position(3)));
+    app.press(Qt::Key_Left);
+    app.press(Qt::Key_Left);
+    EXPECT_TRUE(app.shows(position(1)));
+    app.press(Qt::Key_Left);
+    EXPECT_TRUE(app.shows(position(1)));
     app.tap(u"Fermer");
     EXPECT_FALSE(app.shows(u"tempi-capture-viewer"));
 

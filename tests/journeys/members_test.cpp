@@ -180,9 +180,16 @@ TEST_F(Members, AnInvitationByMailFollowsTheMailLog) {
     showInvitations(app);
     ASSERT_TRUE(app.waitFor(u"Statut: Prêt"));
     app.tap(u"Inviter une personne");
-    app.fill(u"tempi-invite-email", u"aminata.sow@demo.test"_s);
     app.tap(u"tempi-invite-team");
     app.tap(u"Opérations");
+    // The refusal's room stays as it goes, so that the button stays under the pointer.
+    app.fill(u"tempi-invite-email", u"aminata"_s);
+    app.tap(u"Inviter par e-mail");
+    ASSERT_TRUE(app.shows(u"Saisissez une adresse e-mail valide."));
+    const QRect button = app.bounds(u"Inviter par e-mail");
+    app.fill(u"tempi-invite-email", u"aminata.sow@demo.test"_s);
+    EXPECT_FALSE(app.shows(u"Saisissez une adresse e-mail valide."));
+    EXPECT_EQ(app.bounds(u"Inviter par e-mail"), button);
     app.tap(u"Inviter par e-mail");
     ASSERT_TRUE(app.waitFor(u"Invitation créée"));
     EXPECT_TRUE(app.sandbox().mails().isEmpty());

@@ -194,10 +194,10 @@ TEST_F(PerformanceDetails, TheCaptureIsTheWholeTableAtTwiceItsSize) {
     const QImage image = QImage::fromData(saved.bytes, "PNG");
     ASSERT_FALSE(image.isNull());
     // Every column and every row, the summary and the headings included, however little the window shows.
-    // Each column at its own width.
+    // Each column at its own width, or its heading's where that needs more: "Rang" opens at 72.
     double width = 0;
     for (const TempiPerformanceColumnKey key : tempiDefaultPerformanceColumnKeys())
-        width += tempiDefaultPerformanceColumnWidth(key);
+        width += key == TempiPerformanceColumnKey::rank ? 72 : tempiDefaultPerformanceColumnWidth(key);
     EXPECT_EQ(image.width(), 2 * width);
     EXPECT_EQ(image.height(), 2 * (members().size() + 2) * kMatrixRowPitch);
 

@@ -53,6 +53,14 @@ struct Performance : testing::Test {
         EXPECT_TRUE(app.shows(u"Ensemble · %1 agents"_s.arg(shown.size())));
     }
 
+    /// What the control says once the pointer rests on it.
+    QString tooltipOf(QStringView control) {
+        app.moveTo({1, 1});
+        app.hover(control);
+        advance(1s);
+        return app.texts(u"tempi-tooltip").value(0);
+    }
+
     Driver app{{.members = 12}};
 };
 
@@ -136,7 +144,7 @@ TEST_F(Performance, ColumnsAreChosenTransposedAndExpanded) {
     EXPECT_TRUE(app.shows(u"Prime vente"));
 
     app.tap(u"tempi-matrix-agents-columns");
-    EXPECT_TRUE(app.shows(u"Rubrique"));
+    EXPECT_TRUE(app.shows(u"Indicateur"));
     EXPECT_TRUE(app.shows(u"% payé"));
 
     app.tap(u"tempi-performance-expand");
@@ -145,6 +153,34 @@ TEST_F(Performance, ColumnsAreChosenTransposedAndExpanded) {
     EXPECT_EQ(app.count(u"Productif"), 1);
     app.tap(u"Fermer");
     EXPECT_FALSE(app.shows(u"Performance mensuelle"));
+}
+
+TEST_F(Performance, AgentsAsColumnsAreHeadedByTheirCodeWhichOpensTheirMonth) {
+    sandbox::Member& coded = app.company().members[0];
+    coded.agentCode = u"  ag-7 "_s;
+    sandbox::Member& uncoded = app.company().members[2];
+    uncoded.agentCode.clear();
+    open();
+    app.tap(u"tempi-matrix-agents-columns");
+    EXPECT_TRUE(app.shows(u"Indicateur"));
+    EXPECT_FALSE(app.shows(u"Rubrique"));
+    // Neither the agent's name nor the detail column is a row of figures.
+    EXPECT_FALSE(app.shows(u"Agent"));
+    EXPECT_FALSE(app.shows(u"Détail"));
+    EXPECT_TRUE(app.shows(uncoded.displayName()));
+    ASSERT_TRUE(app.shows(u"AG-7"));
+    EXPECT_FALSE(app.shows(coded.displayName()));
+
+    app.hover(u"AG-7");
+    advance(1s);
+    EXPECT_THAT(app.texts(u"tempi-tooltip"), testing::ElementsAre(coded.displayName()));
+    // A figure does nothing; its agent's heading opens the month.
+    const QRect heading = app.bounds(u"AG-7");
+    const QRect note = app.bounds(u"Note mensuelle");
+    app.clickAt({heading.center().x(), note.center().y()});
+    EXPECT_FALSE(app.shows(u"tempi-performance-details"));
+    app.tap(u"AG-7");
+    EXPECT_TRUE(app.waitFor(u"tempi-performance-details"));
 }
 
 TEST_F(Performance, AnAgentAndThenTheOwnersAreLeftOutOfTheTotalsAndBack) {
@@ -228,6 +264,18 @@ TEST_F(Performance, AManagerReadsTheMonthWithoutManagingIt) {
     EXPECT_TRUE(app.showsPart(u"Seuil normal"));
     app.secondaryTap(app.company().members[0].displayName());
     EXPECT_FALSE(app.shows(u"Désactiver de la performance"));
+    EXPECT_EQ(tooltipOf(u"tempi-performance-csv"), u"Export CSV réservé aux propriétaires de l’espace.");
+}
+
+TEST_F(Performance, TheExportSaysWhyItCannotBePressed) {
+    app.sandbox().state<sandbox::MonthDisplayState>().demo = false;
+    wait(app.viewModel()->applyFilters({}, {}));
+    app.openSection(TempiUnifiedSection::performance);
+    ASSERT_TRUE(app.waitFor(u"Comparaison par équipe"));
+    EXPECT_EQ(tooltipOf(u"tempi-performance-csv"), u"Export CSV : ouvrez le tableau détaillé du mois.");
+    app.tap(u"Tableau détaillé");
+    ASSERT_TRUE(app.waitFor(u"Ensemble · 12 agents"));
+    EXPECT_EQ(tooltipOf(u"tempi-performance-csv"), u"Exporter le CSV du mois sélectionné");
 }
 
 TEST_F(Performance, WholePartialFailedAndTransposedPicture) {

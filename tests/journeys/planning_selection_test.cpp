@@ -71,6 +71,20 @@ TEST_F(PlanningSelection, ABulkShiftSendsExactlyItsWritesAndClearsThePick) {
     EXPECT_TRUE(app.shows(u"0 agent(s)"));
 }
 
+TEST_F(PlanningSelection, EscapeLeavesMultipleSelectionFromTheToggleAndFromACell) {
+    restEverywhere(1);
+    startSelecting();
+    app.press(Qt::Key_Escape);
+    EXPECT_FALSE(app.shows(u"tempi-planning-bulk-toolbar"));
+    EXPECT_TRUE(app.shows(u"Sélection multiple"));
+
+    startSelecting();
+    app.tap(cell(1));
+    app.press(Qt::Key_Escape);
+    EXPECT_FALSE(app.shows(u"tempi-planning-bulk-toolbar"));
+    EXPECT_EQ(app.requestCount(kCells), 0);
+}
+
 TEST_F(PlanningSelection, ABulkAgentActionActsOnEverySelectedAgentInOneWrite) {
     restEverywhere(3);
     startSelecting();

@@ -167,10 +167,19 @@ TEST_F(Header, AMemberIsSearchedAndChosenFromTheKeyboard) {
     app.press(Qt::Key_Return);
     EXPECT_EQ(valueOf(kMember), member(2).displayName());
 
+    // Down goes to the first answer to what is typed, past "Tous les employés".
     app.press(Qt::Key_Space);
     app.type(member(3).displayName().toUpper());
-    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}) app.press(key);
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Return}) app.press(key);
     EXPECT_EQ(valueOf(kMember), member(3).displayName());
+
+    // With nothing typed, past the current choice; "Tous les employés" is the first line.
+    app.press(Qt::Key_Space);
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Return}) app.press(key);
+    EXPECT_EQ(valueOf(kMember), u"Tous les employés");
+    app.press(Qt::Key_Space);
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Return}) app.press(key);
+    EXPECT_NE(valueOf(kMember), u"Tous les employés");
 }
 
 TEST_F(Header, AnOwnerSwitchesWorkspaceFromAMenu) {

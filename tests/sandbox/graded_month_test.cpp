@@ -169,6 +169,45 @@ TEST_F(GradedMonths, GradeEachDayAgainstThePlannedWorkWithinItAsTheDailyFiguresD
     }
 }
 
+TEST_F(GradedMonths, EqualNotesShareARankAndATeamIsRankedAmongItself) {
+    const QDate month = startOfMonth(kLongDay);
+    const QString teamId = backend.company().members.front().teamId;
+    QList<const Member*> team;
+    for (const Member& member : backend.company().members)
+        if (member.teamId == teamId && !member.archived) team.append(&member);
+    ASSERT_GE(team.size(), 3);
+    workJustThePlan(*team[0], month);
+    workJustThePlan(*team[1], month);
+
+    const auto ranks = [&](const char* procedure, const JsonObject& scope) {
+        JsonObject parameters{{"p_workspace_id", backend.workspaceId()},
+                              {"p_month", month},
+                              {"p_timezone", kDouala},
+                              {"p_offset", 0},
+                              {"p_limit", 100}};
+        for (const auto& [key, value] : scope) parameters.set(key, value);
+        QHash<QString, int> found;
+        for (const Json& row : call(procedure, parameters)["rows"].asArray())
+            found.insert(row["agent_profile_id"].text(), int(row["rank"].integer()));
+        return found;
+    };
+    JsonArray ids;
+    for (const Member* member : team) ids.append(member->agentProfileId);
+    for (const auto& found :
+         {ranks("rpc_performance_month_display_cached_v1", {{"p_agent_profile_ids", ids}}),
+          ranks("rpc_team_performance_month_v1", {{"p_team_id", teamId}, {"p_user_uid", Json()}})}) {
+        ASSERT_EQ(found.size(), team.size());
+        EXPECT_EQ(found.value(team[0]->agentProfileId), 1);
+        EXPECT_EQ(found.value(team[1]->agentProfileId), 1);
+        QList<int> all = found.values();
+        std::ranges::sort(all);
+        for (int index = 2; index < all.size(); ++index) {
+            // Each rank is one more than the rows above it, ties aside.
+            EXPECT_TRUE(all[index] == index + 1 || all[index] == all[index - 1]) << all[index];
+        }
+    }
+}
+
 TEST_F(GradedMonths, WorkThatIsJustThePlanIsGradedTwentyOnEveryDayAndNeverMore) {
     struct Case {
         const char* what;

@@ -16,7 +16,8 @@ View tempiPresenceSection(const std::shared_ptr<AdminTempiroVm>& vm) {
                                .timezone = vm->effectiveTimezone(),
                                .loading = vm->isLoading && vm->attendanceRecords.isEmpty(),
                                .errorText = vm->errorMessage,
-                               .signedUrl = std::bind_front(&AdminTempiroVm::getAttendanceSignedUrl, vm)};
+                               .signedUrl = std::bind_front(&AdminTempiroVm::getAttendanceSignedUrl, vm),
+                               .memberLabel = std::bind_front(&AdminTempiroVm::displayNameForUser, vm)};
 }
 
 View tempiProductivitySection(const std::shared_ptr<AdminTempiroVm>& vm) {

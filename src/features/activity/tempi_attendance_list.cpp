@@ -69,13 +69,18 @@ struct AttendanceCard {
     TempiAttendanceRecord record;
     OptionalText timezone;
     PhotoPreview::UrlSigner signedUrl;
+    /// Empty when every card of the list is the same member's.
+    QString member;
 
     View build(Context context) const {
         const PresenceStatus status = presenceStatus(record);
-        const View title = Row{.gap = 8,
-                               .children = {Icon{status.icon, 18, tempiColors(context).tone(status.tone)},
-                                            Text{.text = tempiFormatDate(record.day) + u" - " + status.label,
-                                                 .style = TempiTextStyles::title()}}};
+        const QString day = tempiFormatDate(record.day) + u" - " + status.label;
+        const View title =
+            Row{.gap = 8,
+                .children = {Icon{status.icon, 18, tempiColors(context).tone(status.tone)},
+                             Flexible{.child = Text{.text = member.isEmpty() ? day : member + u" · " + day,
+                                                    .style = TempiTextStyles::title(),
+                                                    .maxLines = 1}}}};
         const View note =
             when(!isBlank(record.sanctionNote), Muted{.text = tempiPrivateIdentity(trimmed(record.sanctionNote))});
         const View photo = PhotoPreview{.path = trimmed(firstCleaned({record.photoThumbPath, record.photoStoragePath})),
@@ -84,6 +89,12 @@ struct AttendanceCard {
         return tintedCard(context, status.tone, Row{.gap = 16, .children = {photo, Expanded{.child = details}}});
     }
 };
+
+/// A team's days name their member; one member's days need not.
+bool holdsSeveralMembers(const QList<TempiAttendanceRecord>& records) {
+    return std::ranges::any_of(
+        records, [&](const TempiAttendanceRecord& record) { return record.userUid != records.first().userUid; });
+}
 
 } // namespace
 
@@ -100,8 +111,12 @@ View TempiAttendanceList::build(Context context) const {
         .children = {LazyList{.count = int(records.size()),
                               .rowHeight = PhotoPreview::kSide + 2 * kCardInset,
                               .gap = kPageGap,
-                              .builder = [records = records, zone = timezone, signedUrl = signedUrl](int index) {
-                                  return AttendanceCard{records[index], zone, signedUrl};
+                              .builder = [records = records, zone = timezone, signedUrl = signedUrl,
+                                          label = holdsSeveralMembers(records) ? memberLabel : nullptr](int index) {
+                                  const TempiAttendanceRecord& record = records[index];
+                                  const QString member =
+                                      label ? tempiPrivatePerson(trimmed(label(record.userUid))) : QString();
+                                  return AttendanceCard{record, zone, signedUrl, member};
                               }}}};
 }
 

@@ -13,6 +13,8 @@ struct TempiAttendanceList {
     bool loading = false;
     OptionalText errorText;
     PhotoPreview::UrlSigner signedUrl;
+    /// Whose a record is, for a list that holds the days of more than one member.
+    std::function<QString(const QString& userUid)> memberLabel;
 
     View build(Context context) const;
 };

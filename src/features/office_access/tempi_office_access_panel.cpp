@@ -84,6 +84,14 @@ View modeCard(const Mode& mode, bool current, Callback<> onTap, const TempiTheme
                                   .child = Column{.gap = 8, .children = {heading, Muted{.text = mode.description}}}}};
 }
 
+/// Closed in the error colour, open in that of success: the accent is too near a red to tell them apart.
+View lockOf(bool locked, const TempiThemeColors& colors) {
+    return Interactive{.label = locked ? u"Accès bloqué"_s : u"Accès ouvert"_s,
+                       .role = QAccessible::Graphic,
+                       .child = Icon{locked ? Icons::lock : Icons::lock_open, 22,
+                                     locked ? colors.error() : colors.tone(Tone::success)}};
+}
+
 struct Question {
     QString title;
     QString text;
@@ -147,14 +155,13 @@ View TempiOfficeAccessEmployeeTile::build(Context context) const {
     return Card{
         .name = u"office-access-employee-"_s + employee.userUid,
         .padding = 12,
-        .child =
-            Row{.gap = 12,
-                .children = {Icon{locked ? Icons::lock : Icons::lock_open, 22, locked ? colors.error() : colors.accent},
-                             Expanded{.child = Column{.gap = 2,
-                                                      .children = {Text{.text = tempiPrivatePerson(employee.name),
-                                                                        .style = TempiTextStyles::strong()},
-                                                                   Muted{.text = subtitleOf(employee)}}}},
-                             menu}}};
+        .child = Row{.gap = 12,
+                     .children = {lockOf(locked, colors),
+                                  Expanded{.child = Column{.gap = 2,
+                                                           .children = {Text{.text = tempiPrivatePerson(employee.name),
+                                                                             .style = TempiTextStyles::strong()},
+                                                                        Muted{.text = subtitleOf(employee)}}}},
+                                  menu}}};
 }
 
 namespace {

@@ -7,7 +7,8 @@ namespace tempi {
 void TempiPerformanceActionsController::publish(const Published& published) {
     if (disposed_) return;
     const bool changed = published.owner != published_.owner || published.key != published_.key ||
-                         published.busy != published_.busy || bool(published.exportCsv) != bool(published_.exportCsv);
+                         published.busy != published_.busy || bool(published.exportCsv) != bool(published_.exportCsv) ||
+                         published.exportBlocked != published_.exportBlocked;
     published_ = published;
     if (changed) notifyAfterBuild();
 }
@@ -31,6 +32,14 @@ bool TempiPerformanceActionsController::canRefresh(const std::optional<TempiScop
 
 bool TempiPerformanceActionsController::canExport(const std::optional<TempiScopedCacheKey>& key) const {
     return canRefresh(key) && bool(published_.exportCsv);
+}
+
+QString TempiPerformanceActionsController::exportUnavailable(const std::optional<TempiScopedCacheKey>& key) const {
+    if (canExport(key)) return {};
+    if (disposed_ || !key || key != activeKey_ || key != published_.key)
+        return u"Export CSV : ouvrez le tableau détaillé du mois."_s;
+    if (published_.busy) return u"Export CSV disponible une fois le mois chargé."_s;
+    return published_.exportBlocked.isEmpty() ? u"Export CSV indisponible pour ce mois."_s : published_.exportBlocked;
 }
 
 void TempiPerformanceActionsController::refresh(const std::optional<TempiScopedCacheKey>& key) const {
@@ -65,7 +74,10 @@ View TempiPerformanceHeader::build(Context) const {
                                        .onTap = busy ? Callback<>() : onRefresh},
                             IconButton{.name = u"tempi-performance-csv"_s,
                                        .icon = Icons::download,
-                                       .tooltip = u"Exporter le CSV du mois sélectionné"_s,
+                                       .tooltip = !busy && onExportCsv ? u"Exporter le CSV du mois sélectionné"_s
+                                                  : exportUnavailable.isEmpty()
+                                                      ? u"Export CSV disponible une fois le mois chargé."_s
+                                                      : exportUnavailable,
                                        .onTap = busy ? Callback<>() : onExportCsv}}};
 }
 
@@ -92,7 +104,8 @@ class ToolbarActionsState : public StateOf<TempiPerformanceToolbarActions> {
                                       .onRefresh = [controller, key] { controller->refresh(key); },
                                       .onExportCsv = controller->canExport(key)
                                                          ? Callback<>([controller, key] { controller->exportCsv(key); })
-                                                         : Callback<>()};
+                                                         : Callback<>(),
+                                      .exportUnavailable = controller->exportUnavailable(key)};
     }
 
     Subscription following_;

@@ -16,6 +16,8 @@ public:
     struct Published {
         bool busy = true;
         Callback<> exportCsv;
+        /// Why there is no export, when there is none.
+        QString exportBlocked;
         /// Whoever published: only it may detach.
         const void* owner = nullptr;
         Callback<> refresh;
@@ -28,6 +30,8 @@ public:
 
     bool canRefresh(const std::optional<TempiScopedCacheKey>& key) const;
     bool canExport(const std::optional<TempiScopedCacheKey>& key) const;
+    /// What the export button says of itself while it cannot be pressed.
+    QString exportUnavailable(const std::optional<TempiScopedCacheKey>& key) const;
     void refresh(const std::optional<TempiScopedCacheKey>& key) const;
     void exportCsv(const std::optional<TempiScopedCacheKey>& key) const;
 
@@ -50,6 +54,8 @@ struct TempiPerformanceHeader {
     bool busy = false;
     Callback<> onRefresh;
     Callback<> onExportCsv;
+    /// The export's tooltip while it is disabled.
+    QString exportUnavailable;
 
     View build(Context) const;
 };

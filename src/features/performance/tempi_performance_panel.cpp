@@ -151,8 +151,13 @@ class PanelState : public StateOf<TempiPerformancePanel> {
             };
             tempiExportPerformanceWithFeedback(context(), endOfMonth(first), stillCurrent, shown, first);
         };
+        const QString blocked = !inputs().canExport             ? u"Export CSV réservé aux propriétaires de l’espace."_s
+                                : !allowed(inputs().canExport)  ? u"Export CSV disponible une fois le mois chargé."_s
+                                : !rows || rows->rows.isEmpty() ? u"Aucune performance à exporter sur ce mois."_s
+                                                                : QString();
         actions->publish({.busy = controller_->isLoading() || (!bundle_ && !controller_->error()),
                           .exportCsv = exportable ? exportCsv : Callback<>(),
+                          .exportBlocked = blocked,
                           .owner = this,
                           .refresh =
                               [this, controller, baseKey] {

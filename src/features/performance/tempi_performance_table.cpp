@@ -67,7 +67,18 @@ void offerDetails(TempiMatrixRow& cells, const TempiPerformanceColumnKeys& colum
     }
 }
 
+/// With the agents as columns, each agent is headed by its code, and the heading opens its month: the figures beneath
+/// do nothing, and say whose they are.
+constexpr double kAgentColumnWidth = 116;
+constexpr double kAgentColumnMinWidth = 84;
+
 } // namespace
+
+QString tempiPerformanceAgentHeading(const TempiPerformanceRow& row) {
+    if (tempiPrivacyMaskingEnabled().value()) return u"Membre"_s;
+    const QString code = trimmed(row.agentCode).toUpper();
+    return code.isEmpty() ? row.displayLabel : code;
+}
 
 TempiPerformanceColumnDef tempiPerformanceColumnDef(TempiPerformanceColumnKey key, bool dark) {
     const TempiPerformanceColumnText& text = tempiPerformanceColumn(key);
@@ -238,6 +249,58 @@ class TableState : public StateOf<TempiPerformanceTable> {
         return std::make_shared<const QList<TempiMatrixRow>>(std::move(matrix));
     }
 
+    const TempiPerformanceRow* rowOf(const QString& agentProfileId) const {
+        for (const TempiPerformanceRow& row : inputs().rows)
+            if (row.agentProfileId == agentProfileId) return &row;
+        return nullptr;
+    }
+
+    /// The headings are made again only when the agents, their exclusions, the columns or masking change: while
+    /// the page scrolls or fills in, they stay as they were. They name their agent rather than hold their row.
+    const TempiMatrixAgentColumns& agentColumns(const TempiPerformanceColumnKeys& columns) {
+        const TempiPerformanceTable& in = inputs();
+        const HeadingsLook look{in.rows.constData(),
+                                in.rows.size(),
+                                in.excludedIds,
+                                columns,
+                                tempiPrivacyMaskingEnabled().value(),
+                                bool(in.onDetails),
+                                in.canManageInclusion && bool(in.onToggleAgent)};
+        if (headings_ && headingsLook_ == look) return *headings_;
+        headingsLook_ = look;
+        TempiMatrixAgentColumns agents{.corner = u"Indicateur"_s,
+                                       .inertCells = true,
+                                       .agentColumn = TempiMatrixColumn{.width = kAgentColumnWidth,
+                                                                        .minWidth = kAgentColumnMinWidth,
+                                                                        .maxWidth = kPerformanceColumnMaxWidth}};
+        for (int field = 0; field < int(columns.size()); ++field)
+            if (columns[field] == Key::agent || columns[field] == Key::actions) agents.rowsOnly.insert(field);
+        agents.headings.reserve(in.rows.size() + 1);
+        for (const TempiPerformanceRow& row : in.rows) {
+            const bool excluded = in.excludedIds.contains(row.agentProfileId);
+            TempiMatrixCell heading{.text = tempiPerformanceAgentHeading(row),
+                                    .tooltip = tempiPrivatePerson(row.displayLabel),
+                                    .dimmed = excluded};
+            if (look.opens)
+                heading.onTap = [this, id = row.agentProfileId] {
+                    if (const auto* shown = rowOf(id); shown && inputs().onDetails) inputs().onDetails(*shown);
+                };
+            if (look.includes)
+                heading.onSecondaryTap = [this, id = row.agentProfileId, excluded](QPoint at) {
+                    if (const auto* shown = rowOf(id); shown && inputs().onToggleAgent)
+                        showTempiPerformanceInclusionMenu(context(), excluded, inputs().onToggleAgent, at, *shown);
+                };
+            agents.headings.append(std::move(heading));
+        }
+        if (const auto included = tempiIncludedPerformanceRows(in.rows, in.excludedIds); !included.isEmpty()) {
+            const TempiMonthlyPerformanceSummary summary(included);
+            agents.headings.append({.text = tempiPerformanceSummaryScope(summary),
+                                    .tooltip = tempiPerformanceSummaryTooltip(Key::agent, summary, true)});
+        }
+        headings_ = std::move(agents);
+        return *headings_;
+    }
+
     View build(Context context) override {
         const TempiPerformanceTable& in = inputs();
         const TempiPerformanceColumnKeys columns =
@@ -262,10 +325,22 @@ class TableState : public StateOf<TempiPerformanceTable> {
                                 .emptyText = u"Aucune performance sur ce mois."_s,
                                 .place = in.place,
                                 .onTitleSecondaryTap = [this](QPoint) { chooseColumns(); },
+                                .agentColumns = agentColumns(columns),
                                 .leading = toolbar(),
                                 .capture = capture_};
     }
 
+    struct HeadingsLook {
+        const TempiPerformanceRow* rows = nullptr;
+        qsizetype count = -1;
+        QSet<QString> excluded;
+        TempiPerformanceColumnKeys columns;
+        bool masked = false;
+        bool opens = false;
+        bool includes = false;
+
+        bool operator==(const HeadingsLook&) const = default;
+    };
     struct CellMemo {
         TempiPerformanceRow row;
         bool excluded = false;
@@ -286,6 +361,8 @@ class TableState : public StateOf<TempiPerformanceTable> {
     Subscription privacy_;
     QHash<QString, CellMemo> cells_;
     CellLook look_;
+    HeadingsLook headingsLook_;
+    std::optional<TempiMatrixAgentColumns> headings_;
 };
 
 /// The dialog's working copy of the chosen columns.

@@ -46,6 +46,10 @@ struct TempiPerformanceColumnDef {
 
 TempiPerformanceColumnDef tempiPerformanceColumnDef(TempiPerformanceColumnKey key, bool dark);
 
+/// What heads an agent's column, agents as columns: the agent's code in capitals, else the label; "Membre" while
+/// identities are masked.
+QString tempiPerformanceAgentHeading(const TempiPerformanceRow& row);
+
 /// The bounds of a column that the user resizes.
 inline constexpr double kPerformanceColumnMinWidth = 58;
 inline constexpr double kPerformanceColumnMaxWidth = 280;

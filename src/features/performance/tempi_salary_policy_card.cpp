@@ -13,7 +13,7 @@ namespace {
 constexpr double kDefaultCeiling = 100000;
 constexpr double kDefaultThreshold = 18;
 constexpr double kDefaultOvertimePercent = 20;
-constexpr int kStripWidth = 995;
+constexpr int kStripWidth = 1020;
 constexpr int kSaveWidth = 142;
 constexpr int kToolbarWidth = 206;
 
@@ -101,7 +101,8 @@ class PolicyCardState : public StateOf<TempiSalaryPolicyCard> {
         const bool canEdit = editable();
         const bool enabled = canEdit && !saving_;
         const auto part = [](int width, View child) { return Box{.width = width, .child = child}; };
-        Views row{part(130,
+        // The title is written whole beside its icon.
+        Views row{part(155,
                        TempiStationaryTooltip{
                            .key = u"monthly-policy-help"_s,
                            .message = kHelp,

@@ -1,5 +1,7 @@
 #include "features/planning/tempi_team_schedule_panel_view.h"
 
+#include <QKeyEvent>
+
 #include "core/memo.h"
 #include "domain/schedule/tempi_planning_models.h"
 #include "domain/schedule/tempi_schedule_display.h"
@@ -298,10 +300,19 @@ class PanelViewState : public StateOf<TempiTeamSchedulePanelView> {
                                           .online = online,
                                           .history = history,
                                           .shown = weeks};
-        return Builder{[placements = placements_, list, sticky](Context at) {
+        // Escape leaves multiple selection from wherever the focus is on the page.
+        const auto leaveSelection = [selection = in().selection](const QKeyEvent& event) {
+            if (event.key() != Qt::Key_Escape || !selection || !selection->multipleSelection()) return false;
+            selection->toggleEnabled();
+            return true;
+        };
+        return Builder{[placements = placements_, list, sticky, leaveSelection](Context at) {
             placements->page = at;
-            return Stack{
-                .children = {list, Positioned{.left = kPageMargin, .top = 0, .right = kPageMargin, .child = sticky}}};
+            return Interactive{
+                .onKey = leaveSelection,
+                .child =
+                    Stack{.children = {
+                              list, Positioned{.left = kPageMargin, .top = 0, .right = kPageMargin, .child = sticky}}}};
         }};
     }
 

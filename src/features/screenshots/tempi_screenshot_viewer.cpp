@@ -1,5 +1,7 @@
 #include "features/screenshots/tempi_screenshot_viewer.h"
 
+#include <QKeyEvent>
+
 #include "core/numbers.h"
 #include "domain/format/tempi_formatters.h"
 #include "ui/kit/kit.h"
@@ -57,6 +59,15 @@ class ScreenshotViewerState : public StateOf<TempiScreenshotViewer> {
                                .onTap = tapIf(target >= 0 && target < count(), [this, target] { stepTo(target); })});
     }
 
+    /// The arrows step as the buttons do, from wherever the focus is inside the viewer.
+    bool stepByKey(const QKeyEvent& event) {
+        const int direction = event.key() == Qt::Key_Right ? 1 : event.key() == Qt::Key_Left ? -1 : 0;
+        if (direction == 0 || (event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+        const int target = index_ + direction;
+        if (target >= 0 && target < count()) stepTo(target);
+        return true;
+    }
+
     View picture(const TempiScreenshot& screenshot) {
         const QString path = screenshot.storagePath.value_or(QString());
         return TempiZoomable{.key = screenshot.id,
@@ -87,7 +98,9 @@ class ScreenshotViewerState : public StateOf<TempiScreenshotViewer> {
         const View content =
             Column{.children = {titleBar(tempiScreenshotTime(screenshot, inputs().timezone), member, close),
                                 Expanded{.child = Pad{6, stage}}}};
-        return Surface{.fill = kBackdrop, .radius = kFrameRadius, .child = content};
+        return Interactive{.autofocus = true,
+                           .onKey = [this](const QKeyEvent& event) { return stepByKey(event); },
+                           .child = Surface{.fill = kBackdrop, .radius = kFrameRadius, .child = content}};
     }
 
     TempiScreenshotCardUrlCache urls_;

@@ -57,6 +57,18 @@ class TempiScopeDialogState : public StateOf<TempiScopeDialog> {
             if (option.selectable && option.selection.memberUid) return inputs().onChosen(option.selection);
     }
 
+    /// Down from the field passes over what would change nothing: the current choice and, once something is typed,
+    /// "Tous les employés", which is no answer to it.
+    int firstDown(const QList<TempiScopeOption>& shown) const {
+        const QString current = trimmed(inputs().data.selection.memberUid);
+        const bool searching = !isBlank(query_->value());
+        for (int index = 0; index < shown.size(); ++index) {
+            const OptionalText uid = cleaned(shown[index].selection.memberUid);
+            if (trimmed(uid) != current && (uid || !searching)) return index;
+        }
+        return 0;
+    }
+
     Views filters() {
         const View chips = Wrap{.gap = 8,
                                 .children = {Chip{.label = u"Profils autorisés"_s,
@@ -95,6 +107,7 @@ class TempiScopeDialogState : public StateOf<TempiScopeDialog> {
             .lineCount = int(shown.size()),
             .lineHeight = kLineHeight,
             .line = line,
+            .firstDown = firstDown(shown),
             .empty = TempiEmptyScopeOptions{showInactive_}};
     }
 

@@ -10,9 +10,13 @@ const QString kResults = u"tempi-search-results"_s;
 } // namespace
 
 View TempiSearchDialogBody::build(Context context) const {
-    const auto enterList = [context, hasLines = lineCount > 0](const QKeyEvent& event) {
+    const auto enterList = [context, hasLines = lineCount > 0,
+                            steps = std::clamp(firstDown, 0, std::max(0, lineCount - 1))](const QKeyEvent& event) {
         if (event.key() != Qt::Key_Down || !hasLines) return false;
         context.focus(kResults);
+        context.afterFrame([context, steps] {
+            for (int step = 0; step < steps; ++step) context.moveFocus(true);
+        });
         return true;
     };
     // The key sends a new search back to the top of its results.

@@ -5,7 +5,8 @@
 
 namespace tempi {
 
-/// From the field, the down arrow goes to the first line and Enter calls the field's `onSubmitted`.
+/// From the field, the down arrow goes to the first line that is worth going to and Enter calls the field's
+/// `onSubmitted`.
 struct TempiSearchDialogBody {
     QString title;
     Icons icon = Icons::none;
@@ -18,6 +19,8 @@ struct TempiSearchDialogBody {
     int lineCount = 0;
     int lineHeight = 48;
     std::function<View(int index)> line;
+    /// Where the down arrow goes from the field: past what is chosen already, say.
+    int firstDown = 0;
     View empty;
     View footer;
     Views actions;

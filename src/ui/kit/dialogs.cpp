@@ -1,5 +1,7 @@
 #include "ui/kit/dialogs.h"
 
+#include <QKeyEvent>
+
 #include "ui/kit/buttons.h"
 #include "ui/kit/surfaces.h"
 #include "ui/view/views.h"
@@ -34,6 +36,18 @@ struct Sheet {
                          .child = FloatingPanel{.frost = frost, .restsOnBottom = true, .child = content}}};
     }
 };
+
+/// The dialog's filled button, when it may be pressed: what Enter does from a field that leaves the key unused.
+Callback<> defaultAction(const Views& actions) {
+    for (const View& action : actions)
+        if (const auto* button = action.as<Button>(); button && button->kind == ButtonKind::filled)
+            return button->busy ? Callback<>() : button->onTap;
+    return {};
+}
+
+bool isEnter(const QKeyEvent& event) {
+    return (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) && !event.isAutoRepeat();
+}
 
 } // namespace
 
@@ -75,29 +89,43 @@ View DialogBody::build(Context context) const {
                        dismissOverlay(context);
                    }};
     const Insets sides(kDialogPadding, 0);
-    return Pad{{0, kDialogPadding - 4},
-               Column{.gap = 14,
-                      .children = {
-                          when(!title.isEmpty(), Pad{sides, Row{.gap = 12,
-                                                                .children = {IconTile{icon}, Expanded{.child = heading},
-                                                                             when(closable, closeButton)}}}),
-                          when(bool(pinned), Pad{sides, pinned}),
-                          when(bool(content), Flexible{.child = Scroll{.padding = sides, .child = content}}),
-                          when(!actions.isEmpty(), Pad{{kDialogPadding, 4, kDialogPadding, 0},
-                                                       Wrap{.gap = 8, .justify = Justify::end, .children = actions}}),
-                      }}};
+    // A focused button takes Enter itself, and so does a text area or a field that submits on its own.
+    const auto pressDefault = [action = defaultAction(actions)](const QKeyEvent& event) {
+        if (!isEnter(event) || !action) return false;
+        action();
+        return true;
+    };
+    // It holds the focus until a control inside takes it, so that Enter reaches it from the start.
+    return Interactive{
+        .autofocus = true,
+        .onKey = pressDefault,
+        .child = Pad{
+            {0, kDialogPadding - 4},
+            Column{.gap = 14,
+                   .children = {
+                       when(!title.isEmpty(), Pad{sides, Row{.gap = 12,
+                                                             .children = {IconTile{icon}, Expanded{.child = heading},
+                                                                          when(closable, closeButton)}}}),
+                       when(bool(pinned), Pad{sides, pinned}),
+                       when(bool(content), Flexible{.child = Scroll{.padding = sides, .child = content}}),
+                       when(!actions.isEmpty(), Pad{{kDialogPadding, 4, kDialogPadding, 0},
+                                                    Wrap{.gap = 8, .justify = Justify::end, .children = actions}}),
+                   }}}};
 }
 
 Future<bool> confirm(Context opener, Confirmation question) {
     const auto answer =
         co_await tempiShowDialog<bool>(opener, {.maxWidth = 460}, [question](Context, Close<bool> close) {
+            // Enter presses the focused button: the confirmation, unless it destroys something.
+            const bool cautious = question.tone == Tone::danger;
             return DialogBody{.title = question.title,
                               .content = Text{.text = question.message},
-                              .actions = {Button{.label = question.cancelLabel, .autofocus = true, .onTap = close},
+                              .actions = {Button{.label = question.cancelLabel, .autofocus = cautious, .onTap = close},
                                           Button{.label = question.confirmLabel,
                                                  .icon = question.confirmIcon,
                                                  .kind = ButtonKind::filled,
                                                  .tone = question.tone,
+                                                 .autofocus = !cautious,
                                                  .onTap = [close] { close(true); }}}};
         });
     co_return answer.value_or(false);

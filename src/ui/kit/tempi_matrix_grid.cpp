@@ -1,5 +1,6 @@
 #include "ui/kit/tempi_matrix_grid.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QWidget>
 
@@ -64,7 +65,7 @@ void paintHeadings(QPainter& painter, const Canvas& canvas, const TempiMatrixGri
         painter.fillRect(area, withAlpha(color, kHeadingWash));
         painter.fillRect(QRectF(area.topLeft(), QSizeF(kHeadingBorder, area.height())), color);
         tempiPaintCutText(painter, area.adjusted(kLeftPadding + kHeadingBorder, 0, -kHeadingRightPadding, 0),
-                          grid.heading(column), font, colors.text);
+                          grid.heading(column), font, grid.headingCell(column).dimmed ? colors.muted : colors.text);
     }
     paintLine(painter, canvas.size.width(), kCellHeight, colors);
     if (canvas.focused >= 0) paintFocus(painter, cellArea(grid, 0, canvas.focused), colors);
@@ -101,7 +102,8 @@ void paintBody(QPainter& painter, const Canvas& canvas, const TempiMatrixGrid& g
     }
     // The hovered button, and the cell that the arrow keys reached.
     const int columns = grid.columnCount();
-    if (canvas.hovered >= 0 && grid.cell(canvas.hovered / columns, canvas.hovered % columns).onTap)
+    if (canvas.hovered >= 0 && grid.acts(canvas.hovered / columns, canvas.hovered % columns) &&
+        grid.cell(canvas.hovered / columns, canvas.hovered % columns).onTap)
         painter.fillRect(cellArea(grid, canvas.hovered / columns, canvas.hovered % columns),
                          withAlpha(colors.text, 0.06));
     if (canvas.focused >= 0)
@@ -115,10 +117,12 @@ QList<HitRegion> bodyRegions(const TempiMatrixGrid& grid) {
     for (int row = 0; row < grid.bodyRowCount(); ++row)
         for (int column = 0; column < grid.columnCount(); ++column) {
             const TempiMatrixCell& cell = grid.cell(row, column);
+            const QString tooltip = grid.tooltip(row, column);
             HitRegion& region = regions.emplace_back();
             region.area = cellArea(grid, row, column);
-            region.label = cell.text.isEmpty() ? cell.tooltip : cell.text;
-            if (!cell.tooltip.isEmpty()) region.tooltip = [text = cell.tooltip] { return text; };
+            region.label = cell.text.isEmpty() ? tooltip : cell.text;
+            if (!tooltip.isEmpty()) region.tooltip = [tooltip] { return tooltip; };
+            if (!grid.acts(row, column)) continue;
             if (cell.onTap) region.gestures.onTap = [tap = cell.onTap](const Pointer&) { tap(); };
             if (cell.onSecondaryTap)
                 region.gestures.onSecondaryTap = [tap = cell.onSecondaryTap](const Pointer& at) { tap(at.window); };
@@ -142,6 +146,7 @@ QList<HitRegion> headingRegions(const TempiMatrixGrid& grid) {
         const QString tooltip = field.tooltip.isEmpty() ? grid.heading(column) : field.tooltip;
         HitRegion& region = regions.emplace_back(
             HitRegion{.area = area, .label = grid.heading(column), .tooltip = [tooltip] { return tooltip; }});
+        if (field.onTap) region.gestures.onTap = [tap = field.onTap](const Pointer&) { tap(); };
         if (field.onSecondaryTap)
             region.gestures.onSecondaryTap = [tap = field.onSecondaryTap](const Pointer& at) { tap(at.window); };
     }
@@ -158,8 +163,16 @@ void tempiPaintCutText(QPainter& painter, const QRectF& area, const QString& tex
 }
 
 TempiMatrixGrid::TempiMatrixGrid(const TempiMatrixTable& table, bool transposed)
-    : titles_(table.titles), rows_(table.rows), transposed_(transposed), fields_(table.columns) {
+    : titles_(table.titles),
+      rows_(table.rows),
+      transposed_(transposed),
+      fields_(table.columns),
+      agentColumns_(table.agentColumns) {
     if (!rows_) rows_ = std::make_shared<const QList<TempiMatrixRow>>();
+    for (int field = 1; field < int(titles_.size()); ++field)
+        if (!agentColumns_.rowsOnly.contains(field)) shownFields_.append(field);
+    for (int column = 0; column < (transposed_ ? 1 : int(titles_.size())); ++column)
+        headingWidths_.append(headingWidth(column));
     for (qsizetype field = 0; field < titles_.size(); ++field)
         fieldCells_.append({.text = titles_[field],
                             .tooltip = table.titleTooltips.value(field),
@@ -171,13 +184,15 @@ TempiMatrixGrid::TempiMatrixGrid(const TempiMatrixTable& table, bool transposed)
 
 QString TempiMatrixGrid::heading(int column) const {
     if (!transposed_) return titles_.value(column);
-    if (column == 0) return u"Rubrique"_s;
+    if (column == 0) return agentColumns_.corner;
+    if (column - 1 < agentColumns_.headings.size()) return agentColumns_.headings[column - 1].text;
     const TempiMatrixRow& agent = rows_->at(column - 1);
     return agent.isEmpty() ? QString() : agent.first().text;
 }
 
 const TempiMatrixCell& TempiMatrixGrid::headingCell(int column) const {
-    return transposed_ ? kNoCell : fieldCells_.at(column);
+    if (!transposed_) return fieldCells_.at(column);
+    return column > 0 && column - 1 < agentColumns_.headings.size() ? agentColumns_.headings[column - 1] : kNoCell;
 }
 
 const TempiMatrixCell& TempiMatrixGrid::cell(int row, int column) const {
@@ -185,27 +200,62 @@ const TempiMatrixCell& TempiMatrixGrid::cell(int row, int column) const {
         const TempiMatrixRow& cells = rows_->at(row);
         return column < cells.size() ? cells[column] : kNoCell;
     }
-    if (column == 0) return fieldCells_.at(row + 1);
+    const int field = fieldIndex(row, column);
+    if (column == 0) return fieldCells_.at(field);
     const TempiMatrixRow& agent = rows_->at(column - 1);
-    return row + 1 < agent.size() ? agent[row + 1] : kNoCell;
+    return field < agent.size() ? agent[field] : kNoCell;
+}
+
+bool TempiMatrixGrid::acts(int, int column) const {
+    return !transposed_ || column == 0 || !agentColumns_.inertCells;
+}
+
+QString TempiMatrixGrid::tooltip(int row, int column) const {
+    if (acts(row, column)) return cell(row, column).tooltip;
+    const TempiMatrixCell& heading = headingCell(column);
+    return heading.tooltip.isEmpty() ? this->heading(column) : heading.tooltip;
+}
+
+/// What a field's heading and its grip take. Agents' headings are cut instead: there may be hundreds of them.
+double TempiMatrixGrid::headingWidth(int column) const {
+    if (transposed_ && column > 0) return 0;
+    static const QFontMetricsF metrics(TextStyle{.size = 13, .weight = 800}.font());
+    return std::ceil(metrics.horizontalAdvance(heading(column))) + kLeftPadding + kHeadingBorder + kHeadingRightPadding;
+}
+
+/// A field opens as wide as its heading needs, within its bounds.
+double TempiMatrixGrid::openingWidth(int column, double given) const {
+    const double needed = headingWidths_.value(column);
+    if (needed <= given) return given;
+    const TempiMatrixColumn own = transposed_ ? TempiMatrixColumn() : fields_.value(column);
+    return std::clamp(needed, own.minWidth, std::max(own.minWidth, own.maxWidth));
+}
+
+bool TempiMatrixGrid::sharesAgentWidth(int column) const {
+    return transposed_ && column > 0 && agentColumns_.agentColumn.has_value();
 }
 
 QString TempiMatrixGrid::widthKey(int column) const {
+    if (sharesAgentWidth(column)) return u"agents"_s;
     return transposed_ ? u"agent:" + QString::number(column) : u"field:" + titles_.value(column);
 }
 
 TempiMatrixColumn TempiMatrixGrid::column(int column) const {
     // Agents as columns, the fields head the rows: a field's width has no column to apply to.
-    TempiMatrixColumn found = transposed_ ? TempiMatrixColumn() : fields_.value(column);
-    if (!found.width) found.width = column == 0 ? kFirstColumnWidth : kColumnResetWidth;
+    TempiMatrixColumn found = sharesAgentWidth(column) ? *agentColumns_.agentColumn
+                              : transposed_            ? TempiMatrixColumn()
+                                                       : fields_.value(column);
+    found.width = openingWidth(column, found.width.value_or(column == 0 ? kFirstColumnWidth : kColumnResetWidth));
     found.color = QColor();
     found.ground = QColor();
     return found;
 }
 
 double TempiMatrixGrid::resetWidth(int column) const {
-    const std::optional<double> own = transposed_ ? std::nullopt : fields_.value(column).width;
-    return own.value_or(kColumnResetWidth);
+    const std::optional<double> own = sharesAgentWidth(column) ? agentColumns_.agentColumn->width
+                                      : transposed_            ? std::nullopt
+                                                               : fields_.value(column).width;
+    return openingWidth(column, own.value_or(kColumnResetWidth));
 }
 
 QColor TempiMatrixGrid::headingColor(int column) const {

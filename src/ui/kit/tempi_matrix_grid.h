@@ -10,22 +10,27 @@ namespace tempi {
 /// A row of the grid and the line beneath it; the headings take as much.
 inline constexpr int kMatrixRowPitch = 49;
 
-/// What each place of the grid shows. Agents as columns, the first column names the fields ("Rubrique") and each
-/// other one is an agent, headed by the agent's first cell; the body rows are the fields after the first.
+/// What each place of the grid shows. Agents as columns, the first column names the fields and each other one is an
+/// agent, headed by the agent's first cell or the page's heading for it; the body rows are the fields after the first,
+/// but those that the page shows only with agents as rows.
 class TempiMatrixGrid {
 public:
     TempiMatrixGrid(const TempiMatrixTable& table, bool transposed);
 
     bool transposed() const { return transposed_; }
     int columnCount() const { return transposed_ ? int(rows_->size()) + 1 : int(titles_.size()); }
-    int bodyRowCount() const { return transposed_ ? std::max(0, int(titles_.size()) - 1) : int(rows_->size()); }
+    int bodyRowCount() const { return transposed_ ? int(shownFields_.size()) : int(rows_->size()); }
 
     QString heading(int column) const;
-    /// A field's heading: that of a column, agents as rows; none, agents as columns, where the fields head the rows.
+    /// A column's heading: a field's, agents as rows; agents as columns, the page's heading for the agent, if any.
     const TempiMatrixCell& headingCell(int column) const;
     const TempiMatrixCell& cell(int row, int column) const;
+    /// Whether a body cell answers a tap and a right click: agents as columns, a page may leave that to the headings.
+    bool acts(int row, int column) const;
+    /// What a body cell says when the pointer rests on it.
+    QString tooltip(int row, int column) const;
     /// The field that a body cell shows: a field keeps its colour in both orientations.
-    int fieldIndex(int row, int column) const { return transposed_ ? row + 1 : column; }
+    int fieldIndex(int row, int column) const { return transposed_ ? shownFields_.value(row) : column; }
     /// A heading's colour: its field's, agents as rows, else its place in the palette.
     QColor headingColor(int column) const;
 
@@ -44,6 +49,12 @@ public:
     int totalWidth() const { return lefts_.isEmpty() ? 0 : lefts_.last() + widths_.last(); }
 
 private:
+    /// Agents as columns, a page may give every agent one width.
+    bool sharesAgentWidth(int column) const;
+    /// What a heading's text and its grip take.
+    double headingWidth(int column) const;
+    double openingWidth(int column, double given) const;
+
     QStringList titles_;
     TempiMatrixRows rows_;
     bool transposed_;
@@ -51,6 +62,11 @@ private:
     /// body rows after the first title.
     QList<TempiMatrixCell> fieldCells_;
     QList<TempiMatrixColumn> fields_;
+    TempiMatrixAgentColumns agentColumns_;
+    /// Agents as columns, the fields that head the body rows, by their place among the titles.
+    QList<int> shownFields_;
+    /// What each field's heading needs, agents as rows; the corner's, agents as columns.
+    QList<double> headingWidths_;
     QList<int> widths_;
     QList<int> lefts_;
 };

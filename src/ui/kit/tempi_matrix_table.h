@@ -43,6 +43,21 @@ struct TempiMatrixColumn {
 };
 
 using TempiMatrixRow = QList<TempiMatrixCell>;
+
+/// How a page reads with its agents as columns, where it says more than the grid's own.
+struct TempiMatrixAgentColumns {
+    /// The first heading, over the fields' names.
+    QString corner = u"Rubrique"_s;
+    /// The heading of each row's column, in row order: its text, its tooltip, its look and what a tap and a right
+    /// click on it do. A row without one is headed by its first cell.
+    QList<TempiMatrixCell> headings;
+    /// The fields, by their place among the titles, that show only with the agents as rows.
+    QSet<int> rowsOnly;
+    /// The cells then do nothing, and each says whose it is as its heading's tooltip does: the heading acts for them.
+    bool inertCells = false;
+    /// The width and bounds of every agent column, which one grip changes for all; none: each its own, the grid's.
+    std::optional<TempiMatrixColumn> agentColumn;
+};
 using TempiMatrixRows = std::shared_ptr<const QList<TempiMatrixRow>>;
 
 /// Under which names the table keeps its settings: those of the section that shows it. Without a workspace identity
@@ -87,6 +102,7 @@ struct TempiMatrixTable {
     TempiMatrixPlace place;
     /// A right click on a title, wherever the orientation puts it, given where it was in the window.
     Callback<QPoint> onTitleSecondaryTap;
+    TempiMatrixAgentColumns agentColumns;
     /// Before the orientation toggle, in the toolbar.
     View leading;
     /// Told of each grid that the table shows, so that it can be drawn into a picture.

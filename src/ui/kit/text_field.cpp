@@ -1,10 +1,12 @@
 #include "ui/kit/text_field.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 
 #include "ui/kit/buttons.h"
+#include "ui/kit/dialogs.h"
 #include "ui/view/native.h"
 #include "ui/view/views.h"
 
@@ -12,6 +14,8 @@ namespace tempi {
 namespace {
 
 constexpr int kLineHeight = 18;
+/// One line of a field's note as it is laid out, kept once a message has shown in a dialog.
+constexpr int kNoteHeight = 16;
 constexpr int kLongestText = 32767;
 
 /// A Qt editor that says when it gains or loses the focus.
@@ -21,8 +25,15 @@ public:
     using Base::Base;
 
     Callback<bool> onFocus;
+    /// Enter is the field's own, rather than the dialog's around it.
+    bool keepsEnter = false;
 
 private:
+    void keyPressEvent(QKeyEvent* event) override {
+        Base::keyPressEvent(event);
+        if (keepsEnter && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) event->accept();
+    }
+
     bool event(QEvent* event) override {
         const bool focusMoves = event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
         if (focusMoves && !this->signalsBlocked()) onFocus(event->type() == QEvent::FocusIn);
@@ -103,6 +114,7 @@ class TextFieldState : public StateOf<TextField> {
         const auto apply = [this, &colors](LineEditor& editor) {
             applyTo(editor, colors);
             editor.setEchoMode(inputs().masked ? QLineEdit::Password : QLineEdit::Normal);
+            editor.keepsEnter = bool(inputs().onSubmitted);
             if (const int longest = inputs().maxLength.value_or(kLongestText); editor.maxLength() != longest)
                 editor.setMaxLength(longest);
             if (editor.text() != text().value()) editor.setText(text().value());
@@ -152,16 +164,22 @@ class TextFieldState : public StateOf<TextField> {
                                       Expanded{.child = field.lines > 1 ? areaEditor(colors) : lineEditor(colors)},
                                       field.trailing}}};
         const TextStyle noteStyle = {12, 400, error.isEmpty() ? colors.muted : colors.error()};
+        // In a dialog, a message that goes as one types keeps its room, so that the buttons stay under the pointer.
+        keepsNoteRoom_ = keepsNoteRoom_ || (!note.isEmpty() && TempiTranslucentDialog::isApplied(context));
+        const View noteView = !note.isEmpty()  ? View(Text{.text = note, .style = noteStyle})
+                              : keepsNoteRoom_ ? View(Box{.height = kNoteHeight})
+                                               : View();
         return Column{.gap = 6,
                       .children = {when(!field.label.isEmpty(),
                                         Text{.text = field.label, .style = TempiTextStyles::label(colors.muted)}),
-                                   box, when(!note.isEmpty(), Text{.text = note, .style = noteStyle})}};
+                                   box, noteView}};
     }
 
     TextController ownText_ = makeTextController();
     Subscription membership_;
     bool focused_ = false;
     bool validating_ = false;
+    bool keepsNoteRoom_ = false;
 };
 
 } // namespace

@@ -22,7 +22,8 @@ class PaintedElement : public InputElement {
 
     void build() override {
         widget()->setAttribute(Qt::WA_TransparentForMouseEvents, !given().regions);
-        widget()->setFocusPolicy(given().regions ? Qt::TabFocus : Qt::NoFocus);
+        // A click takes the focus too, so that the keys which follow it reach this view and what holds it.
+        widget()->setFocusPolicy(given().regions ? Qt::StrongFocus : Qt::NoFocus);
         if (!widget()->hasFocus() && widget()->accessibleName() != given().label)
             widget()->setAccessibleName(given().label);
         if (!given().animated || !context().isActive())

@@ -3,6 +3,7 @@
 #include "features/office_access/tempi_office_access_panel.h"
 #include "support/data/test_api.h"
 #include "support/ui/pictures.h"
+#include "ui/kit/theme.h"
 
 namespace tempi {
 namespace {
@@ -57,6 +58,52 @@ TEST_F(OfficeAccess, UnlocksOneEmployeeAndReadsItInTheJournal) {
     window.tap(u"office_access_confirm_action");
     EXPECT_TRUE(window.waitFor(u"Dérogations annulées"));
     EXPECT_TRUE(lastParameters(kAct)["p_minutes"].isNull());
+}
+
+/// How many pixels of `area` are near `color`.
+int pixelsNear(const QImage& picture, QRect area, QColor color) {
+    int near = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor pixel = picture.pixelColor(x * picture.devicePixelRatio(), y * picture.devicePixelRatio());
+            near += std::abs(pixel.red() - color.red()) + std::abs(pixel.green() - color.green()) +
+                        std::abs(pixel.blue() - color.blue()) <
+                    60;
+        }
+    return near;
+}
+
+TEST_F(OfficeAccess, EachLockFollowsItsRowAndAnOpenOneIsNotRed) {
+    // Two employees in their slot without their agent, the second of them unlocked.
+    faults().tamper(kOverview, [](const Json& answer) {
+        JsonArray employees = answer["employees"].asArray();
+        for (int index : {0, 1}) {
+            JsonObject row(employees[index].members());
+            row.setAll({{"in_slot", true}, {"reason", "tempiro_offline"}});
+            if (index == 1) row.set("unlocked_until", "2030-01-01T10:00:00+01:00");
+            employees[index] = row;
+        }
+        return JsonObject(answer.members()).set("employees", employees);
+    });
+    ViewDriver window(body());
+    ASSERT_TRUE(window.waitFor(u"office_access_actions_"_s + firstEmployee()));
+    const auto lockOf = [&](int index) {
+        const QRect tile = window.bounds(u"office-access-employee-"_s + member(index).userUid);
+        for (const Sight& sight : window.onShow())
+            if (tile.contains(sight.bounds) && sight.label.startsWith(u"Accès ")) return sight;
+        return Sight{};
+    };
+    EXPECT_EQ(lockOf(0).label, u"Accès bloqué");
+    EXPECT_EQ(lockOf(1).label, u"Accès ouvert");
+    ASSERT_TRUE(window.showsPart(u"Débloqué jusqu’à "));
+    EXPECT_EQ(window.count(u"Accès bloqué"), 1);
+
+    const auto& colors = TempiThemeColors::of(TempiThemeMode::dark);
+    const QImage picture = window.picture();
+    EXPECT_GT(pixelsNear(picture, lockOf(0).bounds, colors.error()), 10);
+    EXPECT_GT(pixelsNear(picture, lockOf(1).bounds, colors.tone(Tone::success)), 10);
+    EXPECT_EQ(pixelsNear(picture, lockOf(1).bounds, colors.accent), 0);
+    EXPECT_EQ(pixelsNear(picture, lockOf(1).bounds, colors.error()), 0);
 }
 
 TEST_F(OfficeAccess, SaysWhenItCannotLoadOrWrite) {

@@ -78,8 +78,9 @@ TEST(PerformanceMatrix, EachColumnOpensAtItsOwnWidthOnItsOwnGroundAndIsResizedWi
         }
         return found;
     };
-    // The agent first, as the grid names each row by it, then the others in display order.
-    EXPECT_THAT(widths(), testing::ElementsAre(190, 64, 156, 125, 150, 150, 150, 168, 108, 108, 126, 182, 190, 82));
+    // The agent first, as the grid names each row by it, then the others in display order; "Rang" opens as wide as
+    // its heading needs, which is more than its own width.
+    EXPECT_THAT(widths(), testing::ElementsAre(190, 72, 156, 125, 150, 150, 150, 168, 108, 108, 126, 182, 190, 82));
     const QPoint rank = window.bounds(u"tempi-resize-column-1").center();
     window.drag(rank, rank - QPoint(40, 0));
     EXPECT_EQ(widths()[1], 58);

@@ -319,6 +319,28 @@ TEST(Kit, AFormShowsItsRefusalsAndFocusesTheFirst) {
     EXPECT_EQ(code->value(), u"7"_s);
 }
 
+TEST(Kit, AFieldOfADialogKeepsTheRoomOfAMessageThatGoesAsOneTypes) {
+    const Form form;
+    Opener window([form](const Context& context) {
+        tempiShowDialog(context, {}, [form](Context, Close<>) {
+            const Validator named = [](const QString& text) {
+                return text.isEmpty() ? std::optional(u"Nom requis."_s) : std::nullopt;
+            };
+            return DialogBody{.title = u"Équipe"_s,
+                              .content = Provide{form, TextField{.name = u"name"_s, .validator = named}},
+                              .actions = {Button{.label = u"Créer"_s, .onTap = [form] { form.validate(); }}}};
+        });
+    });
+    const QRect before = window.bounds(u"Créer");
+    window.tap(u"Créer");
+    ASSERT_TRUE(window.shows(u"Nom requis."));
+    const QRect refused = window.bounds(u"Créer");
+    EXPECT_GT(refused.top(), before.top());
+    window.fill(u"name", u"Ventes"_s);
+    EXPECT_FALSE(window.shows(u"Nom requis."));
+    EXPECT_EQ(window.bounds(u"Créer"), refused);
+}
+
 TEST(Kit, MessagesQueueAndAPersistentOneWaitsForItsAction) {
     bool retried = false;
     Opener window([&](const Context& context) {
@@ -391,6 +413,71 @@ TEST(Kit, ADialogNamesItsCloseButtonWhichAnswersNothing) {
     window.tap(u"tempi-agent-close");
     EXPECT_EQ(wait(*dialog), std::nullopt);
     EXPECT_FALSE(window.shows(u"Trois"));
+}
+
+TEST(Kit, EnterConfirmsUnlessThatDestroysAndPressesADialogsFilledButtonFromAField) {
+    for (const auto& [tone, confirmed] : {std::pair{Tone::accent, true}, std::pair{Tone::danger, false}}) {
+        std::optional<Future<bool>> answer;
+        Opener window([&](const Context& context) {
+            answer =
+                confirm(context, {.title = u"Archiver ?"_s, .message = u"Le membre sera archivé."_s, .tone = tone});
+        });
+        window.press(Qt::Key_Return);
+        EXPECT_EQ(wait(*answer), confirmed);
+        EXPECT_FALSE(window.shows(u"Archiver ?"));
+    }
+
+    QStringList pressed;
+    const auto dialog = [&](Callback<> onSubmitted, bool saving) {
+        return [&, onSubmitted, saving](const Context& context) {
+            tempiShowDialog(context, {}, [&, onSubmitted, saving](Context, Close<> close) {
+                return DialogBody{
+                    .title = u"Horaires"_s,
+                    .content = Column{.children = {TextField{.name = u"start"_s, .onSubmitted = onSubmitted},
+                                                   TextField{.name = u"note"_s, .lines = 3}}},
+                    .actions = {
+                        Button{.label = u"Annuler"_s, .onTap = close},
+                        Button{.label = u"Enregistrer"_s, .kind = ButtonKind::filled, .busy = saving, .onTap = [&] {
+                                   pressed.append(u"save"_s);
+                               }}}};
+            });
+        };
+    };
+    {
+        Opener window(dialog({}, false));
+        window.fill(u"note", u"a"_s);
+        window.press(Qt::Key_Return);
+        EXPECT_THAT(pressed, IsEmpty());
+        window.fill(u"start", u"08:00"_s);
+        window.press(Qt::Key_Return);
+        EXPECT_THAT(pressed, ElementsAre(u"save"));
+        EXPECT_TRUE(window.shows(u"Horaires"));
+    }
+    {
+        // A field that submits on its own keeps Enter; a busy button is not pressed twice.
+        Opener window(dialog([&] { pressed.append(u"field"_s); }, false));
+        window.fill(u"start", u"08:00"_s);
+        window.press(Qt::Key_Return);
+        EXPECT_THAT(pressed, ElementsAre(u"save", u"field"));
+    }
+    {
+        Opener window(dialog({}, true));
+        window.fill(u"start", u"08:00"_s);
+        window.press(Qt::Key_Return);
+        EXPECT_EQ(pressed.size(), 2);
+    }
+    // Before anything inside has the focus.
+    Opener window([&](const Context& context) {
+        tempiShowDialog(context, {}, [&](Context, Close<>) {
+            return DialogBody{.title = u"Mode"_s,
+                              .content = Text{.text = u"Passer en observation ?"_s},
+                              .actions = {Button{.label = u"Confirmer"_s, .kind = ButtonKind::filled, .onTap = [&] {
+                                                     pressed.append(u"confirm"_s);
+                                                 }}}};
+        });
+    });
+    window.press(Qt::Key_Return);
+    EXPECT_EQ(pressed.last(), u"confirm");
 }
 
 TEST(Kit, AnAvatarFetchesItsPhotoOnceAndNeverWhileMasked) {

@@ -164,14 +164,14 @@ TEST(MatrixTable, AGripStepsWithinItsBoundsAndADoubleClickResetsIt) {
 }
 
 // A page's own widths: the agent's column narrow, the third field wider, the others the grid's.
-const QList<TempiMatrixColumn> kOwnColumns{{.width = 64, .minWidth = 58, .maxWidth = 280}, {}, {.width = 120}};
+const QList<TempiMatrixColumn> kOwnColumns{{.width = 96, .minWidth = 58, .maxWidth = 280}, {}, {.width = 120}};
 
 TEST(MatrixTable, AColumnOfItsOwnOpensAtItsWidthComesBackToItAndKeepsItsBounds) {
     ViewDriver window(TempiMatrixTable{.titles = kTitles, .columns = kOwnColumns, .rows = agents(3), .place = kPlace});
-    EXPECT_THAT(widths(window), ElementsAre(64, 156, 120, 156, 156));
+    EXPECT_THAT(widths(window), ElementsAre(96, 156, 120, 156, 156));
 
     const QPoint handle = window.bounds(grip(0)).center();
-    window.drag(handle, handle - QPoint(30, 0));
+    window.drag(handle, handle - QPoint(40, 0));
     EXPECT_EQ(widths(window).first(), 58);
     window.drag(window.bounds(grip(0)).center(), window.bounds(grip(0)).center() + QPoint(400, 0));
     EXPECT_EQ(widths(window).first(), 280);
@@ -183,8 +183,15 @@ TEST(MatrixTable, AColumnOfItsOwnOpensAtItsWidthComesBackToItAndKeepsItsBounds) 
     doubleClick(window, 2);
     window.drag(window.bounds(grip(1)).center(), window.bounds(grip(1)).center() + QPoint(40, 0));
     doubleClick(window, 1);
-    EXPECT_THAT(widths(window), ElementsAre(64, 156, 120, 156, 156));
-    EXPECT_TRUE(stored().contains(uR"("width.field:Agent":"64.0")"));
+    EXPECT_THAT(widths(window), ElementsAre(96, 156, 120, 156, 156));
+    EXPECT_TRUE(stored().contains(uR"("width.field:Agent":"96.0")"));
+
+    // A page's width too narrow for its heading opens, and comes back, as wide as the heading needs.
+    ViewDriver narrow(TempiMatrixTable{
+        .titles = {u"Agent"_s, u"Rang"_s}, .columns = {{}, {.width = 40, .minWidth = 30}}, .rows = agents(1, 2)});
+    const int opened = widths(narrow).value(1);
+    EXPECT_GT(opened, 60);
+    EXPECT_LT(opened, 90);
 
     // A stored width is held within the column's bounds; agents as columns, the grid's own widths.
     fakePlatform().preferences.values[kStorageKey] =
@@ -260,6 +267,48 @@ TEST(MatrixTable, AgentsAsColumnsShowTheFieldsAsRows) {
     EXPECT_EQ(window.bounds(u"2.1").top(), window.bounds(u"A").top());
     EXPECT_GT(window.bounds(u"2.1").left(), window.bounds(u"1.1").left());
     EXPECT_FALSE(window.shows(u"Agent"));
+}
+
+TEST(MatrixTable, APageHeadsItsAgentColumnsActsThroughThemAndGivesThemOneWidth) {
+    QStringList opened;
+    auto rows = std::make_shared<QList<TempiMatrixRow>>(*agents(2, 4));
+    for (TempiMatrixRow& row : *rows)
+        for (TempiMatrixCell& cell : row) cell.onTap = [&, text = cell.text] { opened.append(text); };
+    TempiMatrixAgentColumns agentColumns{.corner = u"Indicateur"_s,
+                                         .rowsOnly = {2},
+                                         .inertCells = true,
+                                         .agentColumn = TempiMatrixColumn{.width = 116, .minWidth = 84}};
+    for (const QString& code : {u"AG-1"_s, u"AG-2"_s})
+        agentColumns.headings.append(
+            {.text = code, .tooltip = u"Agent de "_s + code, .onTap = [&, code] { opened.append(code); }});
+    ViewDriver window(TempiMatrixTable{
+        .titles = {u"Agent"_s, u"A"_s, u"B"_s, u"C"_s}, .rows = rows, .place = kPlace, .agentColumns = agentColumns});
+    window.tap(u"tempi-matrix-agents-columns");
+    EXPECT_TRUE(window.shows(u"Indicateur"));
+    EXPECT_FALSE(window.shows(u"Rubrique"));
+    EXPECT_FALSE(window.shows(u"Agent 1"));
+    // The field kept for agents as rows has no row here.
+    EXPECT_FALSE(window.shows(u"B"));
+    EXPECT_EQ(window.bounds(u"1.3").top(), window.bounds(u"C").top());
+
+    window.tap(u"1.1");
+    EXPECT_THAT(opened, IsEmpty());
+    window.hover(u"2.3");
+    advance(1s);
+    EXPECT_THAT(window.texts(u"tempi-tooltip"), ElementsAre(u"Agent de AG-2"_s));
+    window.tap(u"AG-2");
+    EXPECT_THAT(opened, ElementsAre(u"AG-2"_s));
+
+    EXPECT_THAT(widths(window), ElementsAre(190, 116, 116));
+    window.tap(grip(2));
+    window.press(Qt::Key_Left);
+    window.press(Qt::Key_Left);
+    EXPECT_THAT(widths(window), ElementsAre(190, 84, 84));
+
+    // Agents as rows, the cells act again.
+    window.tap(u"tempi-matrix-agents-rows");
+    window.tap(u"1.1");
+    EXPECT_THAT(opened, ElementsAre(u"AG-2"_s, u"1.1"_s));
 }
 
 TEST(MatrixTable, TheGridIsAsHighAsItsRowsWithinAShareOfTheWindow) {
