@@ -169,7 +169,7 @@ TEST(SanctionScale, ASaveWritesThirteenBandsMirroringLateness) {
 TEST(SanctionScale, ASpreadsheetRuleChangesOnlyItsLabelledFigure) {
     TempiSanctionRule both{.id = u"r"_s, .amountFcfa = 5000, .percentSalary = 2, .label = u"Excel : retard"_s};
     EXPECT_TRUE(tempiIsSpreadsheetRule(both));
-    EXPECT_EQ(tempiSanctionRuleAmountText(both), u"2.0 % du salaire"_s);
+    EXPECT_EQ(tempiSanctionRuleAmountText(both), u"2 % du salaire"_s);
     const auto changed = tempiWithSanctionRuleFigure(both, 12.5);
     EXPECT_EQ(changed.percentSalary, 12.5);
     EXPECT_EQ(changed.amountFcfa, 5000);

@@ -454,7 +454,7 @@ TEST_F(SanctionRules, ASpreadsheetRuleChangesOnlyItsOwnFigure) {
                                                                 .label = u"Excel : retard de 20 minutes"_s})));
     openRules(u"Retards", u"Barème des retards");
     ASSERT_TRUE(app.waitFor(u"Règles de sanctions · barème Excel"));
-    EXPECT_TRUE(app.shows(u"2.0 % du salaire"));
+    EXPECT_TRUE(app.shows(u"2 % du salaire"));
     app.tap(u"Modifier ce montant");
     ASSERT_TRUE(app.waitFor(u"tempi-excel-rule"));
     EXPECT_TRUE(app.holdsTyped(u"2.0"_s));
@@ -465,7 +465,7 @@ TEST_F(SanctionRules, ASpreadsheetRuleChangesOnlyItsOwnFigure) {
     const Json sent = app.lastParameters("rpc_upsert_late_sanction_rule");
     EXPECT_EQ(sent["p_percent_salary"].real(), 2.5);
     EXPECT_EQ(sent["p_amount_fcfa"].real(), 5000);
-    EXPECT_TRUE(app.waitFor(u"2.5 % du salaire"));
+    EXPECT_TRUE(app.waitFor(u"2,5 % du salaire"));
 }
 
 TEST_F(SanctionRules, TheReplyDelaySentenceFollowsTheWarnings) {

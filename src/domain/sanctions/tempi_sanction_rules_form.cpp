@@ -111,7 +111,7 @@ TempiSanctionRuleFigure tempiSanctionRuleFigure(const TempiSanctionRule& rule) {
 
 QString tempiSanctionRuleAmountText(const TempiSanctionRule& rule) {
     switch (tempiSanctionRuleFigure(rule)) {
-    case TempiSanctionRuleFigure::percent: return shortest(*rule.percentSalary) + u" % du salaire"_s;
+    case TempiSanctionRuleFigure::percent: return frenchDecimal(*rule.percentSalary, 2) + u" % du salaire"_s;
     case TempiSanctionRuleFigure::perHour:
         return performance::tempiFormatFcfa(*rule.amountPerHourFcfa) + u" / heure, au prorata"_s;
     case TempiSanctionRuleFigure::fixed: break;

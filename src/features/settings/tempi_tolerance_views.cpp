@@ -92,7 +92,7 @@ View metric(const QString& label, double value, const TempiThemeColors& colors) 
                .child = TintedBox{
                    .color = colors.background,
                    .child = Column{.gap = 4,
-                                   .children = {Muted{.text = label}, Text{.text = fixed(value, 1) + u" %"_s,
+                                   .children = {Muted{.text = label}, Text{.text = frenchFixed(value, 1) + u" %"_s,
                                                                            .style = TempiTextStyles::heading()}}}}};
 }
 

@@ -118,8 +118,8 @@ TEST_F(ToleranceSettings, TheComparisonShowsItsFourReadingsAndAnEmptyPeriodAsNot
     rememberTheFutureTab();
     ViewDriver window(card(workspaceId()));
     ASSERT_TRUE(window.waitFor(u"Réel brut"));
-    EXPECT_TRUE(window.shows(u"87.5 %"));
-    EXPECT_TRUE(window.shows(u"0.0 %"));
+    EXPECT_TRUE(window.shows(u"87,5 %"));
+    EXPECT_TRUE(window.shows(u"0,0 %"));
     EXPECT_TRUE(window.showsPart(u"La valeur effective ignore actuellement la timeline."));
 
     faults().fail(kComparison, "57014");
