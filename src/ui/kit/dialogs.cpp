@@ -12,6 +12,13 @@ namespace {
 constexpr int kDialogPadding = 20;
 constexpr int kSheetMaxWidth = 640;
 
+/// Whether the dialog's content keeps it open for now; one for each dialog shown.
+struct TempiDialogHold {
+    std::shared_ptr<bool> held = std::make_shared<bool>(false);
+
+    bool operator==(const TempiDialogHold&) const = default;
+};
+
 struct TempiDialogScope {
     bool applied = false;
 
@@ -51,6 +58,13 @@ bool isEnter(const QKeyEvent& event) {
 
 } // namespace
 
+View tempiHoldingDialog(bool held, View child) {
+    return Builder{[held, child = std::move(child)](Context context) {
+        if (const auto hold = context.find<TempiDialogHold>()) *hold->held = held;
+        return child;
+    }};
+}
+
 bool TempiTranslucentDialog::isApplied(const Context& context) {
     const auto scope = context.find<TempiDialogScope>();
     return scope && scope->applied;
@@ -67,11 +81,13 @@ View TempiTranslucentDialog::build(Context context) const {
 }
 
 detail::Framing detail::dialogFraming(const Context& opener, const TempiDialogOptions& options) {
+    const TempiDialogHold hold;
     return {{.dismissible = options.barrierDismissible,
+             .mayDismiss = [hold] { return !*hold.held; },
              .scrim = options.barrierColor.value_or(tempiColors(opener).scrim())},
-            [width = options.maxWidth, frost = Frost::of(opener)](const View& content) {
-                // A dialog opened from another sees that one's scopes, yet needs a frame of its own.
-                return Provide{TempiDialogScope{}, TempiTranslucentDialog{width, frost, content}};
+            [width = options.maxWidth, frost = Frost::of(opener), hold](const View& content) {
+                // A dialog opened from another sees that one's scopes, yet needs a frame and a hold of its own.
+                return Provide{hold, Provide{TempiDialogScope{}, TempiTranslucentDialog{width, frost, content}}};
             }};
 }
 

@@ -86,6 +86,10 @@ struct DialogBody {
     View build(Context context) const;
 };
 
+/// Keeps the dialog that it is in open while `held`: neither a click beside it nor Escape dismisses it, as while the
+/// write of its form runs.
+View tempiHoldingDialog(bool held, View child);
+
 struct Confirmation {
     QString title;
     QString message;

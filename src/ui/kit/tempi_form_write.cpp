@@ -2,6 +2,7 @@
 
 #include "backend/write_outcome.h"
 #include "ui/kit/buttons.h"
+#include "ui/kit/dialogs.h"
 #include "ui/kit/live_notice.h"
 #include "ui/view/interactive.h"
 
@@ -178,9 +179,10 @@ Future<> tempiRunManagementWrite(TempiManagementWrite page, Task<> write, Task<>
 }
 
 View tempiHoldingEscape(bool busy, View child) {
-    return Interactive{.role = QAccessible::Grouping,
-                       .onKey = [busy](const QKeyEvent& event) { return busy && event.key() == Qt::Key_Escape; },
-                       .child = std::move(child)};
+    return tempiHoldingDialog(
+        busy, Interactive{.role = QAccessible::Grouping,
+                          .onKey = [busy](const QKeyEvent& event) { return busy && event.key() == Qt::Key_Escape; },
+                          .child = std::move(child)});
 }
 
 } // namespace tempi

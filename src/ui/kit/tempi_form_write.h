@@ -112,7 +112,7 @@ Future<> tempiRunManagementWrite(TempiManagementWrite page, Task<> write, Task<>
 /// lost, the page is read again and says that the write is not confirmed.
 Future<> tempiRunManagementWrite(TempiManagementWrite page, Task<> write, Task<> reload, TempiWriteWords words);
 
-/// A dialog's content, which Escape does not close while `busy`, as while its write runs.
+/// A dialog's content, which neither Escape nor a click beside it closes while `busy`, as while its write runs.
 View tempiHoldingEscape(bool busy, View child);
 
 } // namespace tempi

@@ -93,7 +93,8 @@ class BarrierElement : public WidgetElement {
     }
 
     void dismiss() {
-        if (entry()->options.dismissible) OverlayHandle(entry()).close();
+        const OverlayOptions& options = entry()->options;
+        if (options.dismissible && (!options.mayDismiss || options.mayDismiss())) OverlayHandle(entry()).close();
     }
 };
 

@@ -14,6 +14,8 @@ struct OverlayOptions {
     bool modal = true;
     /// A click beside the content closes a modal overlay, and so does Escape.
     bool dismissible = true;
+    /// Asked before such a dismissal: false keeps the overlay open, as while the write of the form in it runs.
+    std::function<bool()> mayDismiss;
     /// Otherwise it stays until the nearest OverlayBoundary above the opener goes, so a reload cannot close a form.
     bool closesWithOpener = false;
     QColor scrim = Qt::transparent;

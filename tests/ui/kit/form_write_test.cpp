@@ -116,5 +116,21 @@ TEST(FormWrite, ALostAnswerIsCheckedBeforeAnythingIsSentAgain) {
     EXPECT_FALSE(unknown.shows(u"Actualiser"));
 }
 
+TEST(FormWrite, ADialogHeldByItsWriteStaysOpenWhateverIsPressedBesideIt) {
+    for (const bool held : {true, false}) {
+        Context page;
+        ViewDriver window(Builder{[&](Context context) { return page = context, Text{.text = u"Page"_s}; }});
+        tempiShowDialog(page, {}, [held](Context, Close<>) {
+            return DialogBody{.title = u"Envoi"_s, .content = tempiHoldingDialog(held, Text{.text = u"Formulaire"_s})};
+        });
+        pump();
+        ASSERT_TRUE(window.shows(u"Formulaire"));
+        window.clickAt({4, 4});
+        EXPECT_EQ(window.shows(u"Formulaire"), held);
+        window.press(Qt::Key_Escape);
+        EXPECT_EQ(window.shows(u"Formulaire"), held);
+    }
+}
+
 } // namespace
 } // namespace tempi
