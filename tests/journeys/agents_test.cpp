@@ -368,7 +368,13 @@ void reloadTheRoster(Driver& app) {
 struct Closing {
     std::shared_ptr<bool> seen = std::make_shared<bool>(false);
 
-    void reset() const { *seen = false; }
+    /// The journey's preparation: nothing seen yet, and the roster open.
+    SweptJourney::Step prepare() const {
+        return [seen = seen](Driver& app) {
+            *seen = false;
+            openTheRoster(app);
+        };
+    }
     /// After the write is sent: the dialog `name` has gone, and nothing else stands in front.
     void look(Driver& app, QStringView name) const {
         advance(30s);
@@ -390,11 +396,7 @@ const Closing kCodeSaved;
 [[maybe_unused]] const bool kAccompanimentCodeSwept = sweepJourney(
     "AgentAccompanimentCode",
     {.options = {.members = 4},
-     .prepare =
-         [](Driver& app) {
-             kCodeSaved.reset();
-             openTheRoster(app);
-         },
+     .prepare = kCodeSaved.prepare(),
      .act =
          [](Driver& app) {
              if (!openTheEditor(app)) return;
@@ -435,11 +437,7 @@ void keepTheAgent(Driver& app) {
 [[maybe_unused]] const bool kRemovalSwept = sweepJourney(
     "AgentRemoval",
     {.options = {.members = 4},
-     .prepare =
-         [](Driver& app) {
-             kRemoved.reset();
-             openTheRoster(app);
-         },
+     .prepare = kRemoved.prepare(),
      .act =
          [](Driver& app) {
              if (!openTheEditor(app) || !app.shows(u"tempi-agent-remove")) return;

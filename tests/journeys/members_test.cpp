@@ -311,12 +311,10 @@ void refreshTheTeams(Driver& app) {
     advance(2s);
 }
 
-/// Sends the dialog's write, checking first when a lost answer left it unconfirmed.
-void sendTheTeamDialog(Driver& app) {
-    if (app.shows(u"tempi-form-write-check")) app.tap(u"tempi-form-write-check");
-    advance(2s);
-    if (app.shows(u"tempi-team-dialog")) app.tap(u"tempi-team-submit");
-    advance(1s);
+/// Sends the team dialog that `open` opens and fills in.
+void sendTheTeamDialog(Driver& app, std::function<bool(Driver&)> open) {
+    sendSweptForm(
+        app, {.dialog = u"tempi-team-dialog"_s, .open = std::move(open), .send = u"tempi-team-submit"_s, .sent = 1s});
 }
 
 int teamsNamed(Driver& app, const QString& name) {
@@ -329,12 +327,12 @@ int teamsNamed(Driver& app, const QString& name) {
                   .prepare = openTheTeams,
                   .act =
                       [](Driver& app) {
-                          if (!app.shows(u"tempi-team-dialog")) {
+                          sendTheTeamDialog(app, [](Driver& app) {
                               app.tap(u"Créer une équipe");
-                              if (!app.waitFor(u"tempi-team-name-field", 5s)) return;
+                              if (!app.waitFor(u"tempi-team-name-field", 5s)) return false;
                               app.fill(u"tempi-team-name-field", u"Balayage"_s);
-                          }
-                          sendTheTeamDialog(app);
+                              return true;
+                          });
                       },
                   .recover = refreshTheTeams,
                   .screen = u"tempi-teams-page"_s,
@@ -346,13 +344,13 @@ int teamsNamed(Driver& app, const QString& name) {
                  .prepare = openTheTeams,
                  .act =
                      [](Driver& app) {
-                         if (!app.shows(u"tempi-team-dialog")) {
-                             if (!app.shows(u"Service client")) return;
+                         sendTheTeamDialog(app, [](Driver& app) {
+                             if (!app.shows(u"Service client")) return false;
                              app.tap(u"Modifier l'équipe", 1);
-                             if (!app.waitFor(u"tempi-team-description-field", 5s)) return;
+                             if (!app.waitFor(u"tempi-team-description-field", 5s)) return false;
                              app.fill(u"tempi-team-description-field", u"Balayage du soir"_s);
-                         }
-                         sendTheTeamDialog(app);
+                             return true;
+                         });
                      },
                  .recover = refreshTheTeams,
                  .screen = u"tempi-teams-page"_s,

@@ -722,16 +722,16 @@ void openTheBonuses(Driver& app) {
          },
      .act =
          [](Driver& app) {
-             if (!app.shows(u"tempi-recalls-policy-dialog")) {
-                 if (!app.shows(u"tempi-recalls-settings")) return;
-                 app.tap(u"tempi-recalls-settings");
-                 if (!app.waitFor(u"tempi-recalls-policy-dialog", 5s)) return;
-                 app.fill(u"tempi-recalls-rate", u"8"_s);
-             }
-             if (app.shows(u"tempi-form-write-check")) app.tap(u"tempi-form-write-check");
-             advance(2s);
-             if (app.shows(u"tempi-recalls-policy-dialog")) app.tap(u"tempi-recalls-save");
-             advance(5s);
+             sendSweptForm(app, {.dialog = u"tempi-recalls-policy-dialog"_s,
+                                 .open =
+                                     [](Driver& app) {
+                                         if (!app.shows(u"tempi-recalls-settings")) return false;
+                                         app.tap(u"tempi-recalls-settings");
+                                         if (!app.waitFor(u"tempi-recalls-policy-dialog", 5s)) return false;
+                                         app.fill(u"tempi-recalls-rate", u"8"_s);
+                                         return true;
+                                     },
+                                 .send = u"tempi-recalls-save"_s});
          },
      .recover = [](Driver& app) { app.tap(u"tempi-recalls-refresh"); },
      .screen = u"tempi-recalls"_s,

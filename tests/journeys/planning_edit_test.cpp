@@ -497,15 +497,15 @@ void openThePlanningWithARest(Driver& app) {
 /// The workspace's default hours, whose night starts at 21:30 once saved.
 void saveTheDefaultHours(Driver& app) {
     if (!app.shows(u"tempi-planning-configure-hours")) return;
-    if (!app.shows(u"tempi-shift-template-dialog")) {
-        app.tap(u"tempi-planning-configure-hours");
-        if (!app.waitFor(u"tempi-shift-template-dialog", 5s)) return;
-        app.fill(u"tempi-hours-night-start", u"21:30"_s);
-    }
-    if (app.shows(u"tempi-form-write-check")) app.tap(u"tempi-form-write-check");
-    advance(2s);
-    if (app.shows(u"tempi-shift-template-dialog")) app.tap(u"tempi-hours-save");
-    advance(5s);
+    sendSweptForm(app, {.dialog = u"tempi-shift-template-dialog"_s,
+                        .open =
+                            [](Driver& app) {
+                                app.tap(u"tempi-planning-configure-hours");
+                                if (!app.waitFor(u"tempi-shift-template-dialog", 5s)) return false;
+                                app.fill(u"tempi-hours-night-start", u"21:30"_s);
+                                return true;
+                            },
+                        .send = u"tempi-hours-save"_s});
 }
 
 [[maybe_unused]] const bool kPlanningDefaultHoursSwept =

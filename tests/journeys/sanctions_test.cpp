@@ -49,6 +49,13 @@ struct Sanctions : testing::Test {
         advance(1s);
     }
 
+    /// The ledger's lateness alone, day by day.
+    void showTheLatenessByDay() {
+        choose(u"Type : Tous types", u"Retards");
+        app.tap(u"Historique journalier");
+        advance(1s);
+    }
+
     /// Tall enough that the lists below the table are in sight.
     Driver app{{.size = {1400, 2400}}};
 };
@@ -123,9 +130,7 @@ TEST_F(Sanctions, EachFilterNarrowsTheLedgerAndTheChoicesSurviveARestart) {
                row.displayLabel.toLower().contains(member.agentCode.toLower());
     };
     EXPECT_TRUE(app.shows(totalOf(byCode)));
-    choose(u"Type : Tous types", u"Retards");
-    app.tap(u"Historique journalier");
-    advance(1s);
+    showTheLatenessByDay();
 
     app.restart();
     wait(app.viewModel()->applyFilters({}, {}));
@@ -144,9 +149,7 @@ TEST_F(Sanctions, EachFilterNarrowsTheLedgerAndTheChoicesSurviveARestart) {
 
 TEST_F(Sanctions, AuthorizingAndRestoringChangeTheLedgerAfterItsReload) {
     open();
-    choose(u"Type : Tous types", u"Retards");
-    app.tap(u"Historique journalier");
-    advance(1s);
+    showTheLatenessByDay();
     const int reads = app.requestCount(kLedger);
 
     app.tap(u"Annuler le retard");
@@ -183,9 +186,7 @@ TEST_F(Sanctions, ARefusedWriteSaysSoAndChangesNothing) {
 
 TEST_F(Sanctions, AnAuthorizationWhoseAnswerWasLostIsReadAgainAndSaidUnconfirmed) {
     open();
-    choose(u"Type : Tous types", u"Retards");
-    app.tap(u"Historique journalier");
-    advance(1s);
+    showTheLatenessByDay();
     const int reads = app.requestCount(kLedger);
     app.faults().loseAnswer(kStatus);
     app.tap(u"Annuler le retard");
@@ -582,17 +583,19 @@ void openTheLedgerUpToToday(Driver& app) {
 }
 
 void addAManualSanction(Driver& app) {
-    if (!app.shows(u"tempi-manual-sanction")) {
-        if (!app.shows(u"Ajouter une sanction")) return;
-        app.tap(u"Ajouter une sanction");
-        if (!app.waitFor(u"tempi-manual-sanction", 5s)) return;
-        app.fill(u"Montant FCFA", u"1234"_s);
-        app.fill(u"Raison", u"Balayage"_s);
-    }
-    if (app.shows(u"tempi-form-write-check")) app.tap(u"tempi-form-write-check");
-    advance(1s);
-    if (app.shows(u"tempi-manual-sanction")) app.tap(u"Enregistrer");
-    advance(1s);
+    sendSweptForm(app, {.dialog = u"tempi-manual-sanction"_s,
+                        .open =
+                            [](Driver& app) {
+                                if (!app.shows(u"Ajouter une sanction")) return false;
+                                app.tap(u"Ajouter une sanction");
+                                if (!app.waitFor(u"tempi-manual-sanction", 5s)) return false;
+                                app.fill(u"Montant FCFA", u"1234"_s);
+                                app.fill(u"Raison", u"Balayage"_s);
+                                return true;
+                            },
+                        .send = u"Enregistrer"_s,
+                        .checked = 1s,
+                        .sent = 1s});
 }
 
 [[maybe_unused]] const bool kManualSanctionSwept = sweepJourney(

@@ -546,6 +546,14 @@ void PrintTo(const SweepCase& sweepCase, std::ostream* out) {
     if (sweepCase.parts > 1) *out << ", part " << sweepCase.part << " of " << sweepCase.parts;
 }
 
+void sendSweptForm(Driver& app, const SweptForm& form) {
+    if (!app.shows(form.dialog) && !form.open(app)) return;
+    if (app.shows(u"tempi-form-write-check")) app.tap(u"tempi-form-write-check");
+    advance(form.checked);
+    if (app.shows(form.dialog)) app.tap(form.send);
+    advance(form.sent);
+}
+
 bool sweepJourney(const char* name, SweptJourney journey) {
     return journeys().emplace(name, std::move(journey)).second;
 }

@@ -123,6 +123,23 @@ struct SweptJourney {
     int parts = 1;
 };
 
+/// The form of a swept journey's write.
+struct SweptForm {
+    /// The dialog that holds it.
+    QString dialog;
+    /// Opens the dialog and fills it in; false when it could not.
+    std::function<bool(Driver&)> open;
+    /// What sends it.
+    QString send;
+    /// Let pass after reading again to check a lost answer, and after sending.
+    Duration checked = 2s;
+    Duration sent = 5s;
+};
+
+/// Opens and fills the form unless it is still open from a run that a mishap cut short, checks an unconfirmed write
+/// as the form asks the user to, and sends it if it is still open.
+void sendSweptForm(Driver& app, const SweptForm& form);
+
 /// Adds a journey to the sweep under every mishap, and gives true.
 bool sweepJourney(const char* name, SweptJourney journey);
 
