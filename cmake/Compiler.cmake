@@ -3,7 +3,11 @@
 string(REPLACE "-O3" "-O2" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
 
 # Everything that shapes a precompiled header is in this one list.
-set(TEMPIRO_FLAGS -std=c++20 -DQT_NO_KEYWORDS -DQT_NO_CAST_TO_ASCII -fvisibility=hidden -fvisibility-inlines-hidden)
+set(TEMPIRO_FLAGS -std=c++20 -DQT_NO_KEYWORDS -DQT_NO_CAST_TO_ASCII)
+if(NOT TEMPIRO_SHARED)
+    # Shared libraries must see each other's symbols; a program or module built whole shows only its entry.
+    list(APPEND TEMPIRO_FLAGS -fvisibility=hidden -fvisibility-inlines-hidden)
+endif()
 if(NOT WIN32)
     list(APPEND TEMPIRO_FLAGS -fPIC)
 endif()
@@ -27,6 +31,11 @@ endif()
 add_compile_options(${TEMPIRO_FLAGS} -Wall -Wextra -Werror -Wno-missing-field-initializers
                     -Wno-missing-designated-field-initializers -fshow-overloads=best -ferror-limit=8)
 add_link_options(-fuse-ld=lld-19)
+if(NOT WIN32)
+    # An archive names its objects rather than holding a second copy of them.
+    set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+endif()
 
 # Paths are hashed relative to the checkout, so a second work tree reuses the objects of the first.
 find_program(CCACHE ccache)

@@ -1,5 +1,13 @@
 # One library per folder, with its sources globbed so that adding a file touches no shared list.
 
+# The test build shares one copy of each library between its forty programs, rather than linking one into each, which
+# would take several times the disk.
+if(TEMPIRO_SHARED)
+    set(TEMPIRO_LIBRARY_KIND SHARED)
+else()
+    set(TEMPIRO_LIBRARY_KIND STATIC)
+endif()
+
 # Code that handles bulk data is optimised even for the tests, which would crawl otherwise.
 if(NOT CMAKE_BUILD_TYPE)
     set(TEMPIRO_HOT_FLAGS -O1)
@@ -19,7 +27,7 @@ function(tempiro_library name folder)
         target_link_libraries(${name} INTERFACE ${arg_USES})
         return()
     endif()
-    add_library(${name} STATIC ${sources})
+    add_library(${name} ${TEMPIRO_LIBRARY_KIND} ${sources})
     target_link_libraries(${name} PUBLIC ${arg_USES})
     if(NOT arg_PCH)
         set(arg_PCH core)
