@@ -1,12 +1,14 @@
 #include "features/invitations/tempi_invite_success.h"
 
 #include "access/supabase_ready.h"
+#include "backend/write_outcome.h"
 #include "core/clock.h"
 #include "core/process_wide.h"
 #include "domain/people/tempi_privacy.h"
 #include "features/teams/tempi_team_views.h"
 #include "platform/clipboard.h"
 #include "ui/kit/kit.h"
+#include "ui/kit/tempi_form_write.h"
 #include "ui/kit/tempi_limited_actions.h"
 
 namespace tempi {
@@ -16,6 +18,12 @@ namespace {
 constexpr int kMostReads = 40;
 constexpr Duration kReadLimit = 8s;
 constexpr Duration kPause = 3s;
+
+/// A mail is the same one for the same person or invitation and the same purpose.
+QString mailKey(const TempiInvitationMail& mail) {
+    return QStringList{mail.workspaceId, mail.kind, mail.entityId, mail.includeGuide ? u"guide"_s : u"invitation"_s}
+        .join(u'/');
+}
 
 QString deliveryText(const QString& state) {
     if (state == u"accepted") return u"Demandez-lui de consulter la boîte mail de cette adresse."_s;
@@ -70,19 +78,52 @@ class DeliveryState : public StateOf<TempiScopedInviteSuccess> {
 
 } // namespace
 
-Future<bool> tempiConfirmInvitationMail(Context context, bool guide) {
+bool TempiUnsureMails::contains(const TempiInvitationMail& mail) const {
+    return keys_.contains(mailKey(mail));
+}
+
+void TempiUnsureMails::mark(const TempiInvitationMail& mail, bool unsure) {
+    if (unsure)
+        keys_.insert(mailKey(mail));
+    else
+        keys_.remove(mailKey(mail));
+}
+
+Future<bool> tempiConfirmInvitationMail(Context context, bool guide, bool unsure) {
+    const QString title = guide ? u"Envoyer le guide de connexion ?"_s : u"Envoyer une invitation par email ?"_s;
+    if (unsure)
+        return confirmTempiLimitedAction(
+            context,
+            u"Le dernier envoi de ce mail n’a pas été confirmé : la réponse du serveur s’est perdue, et le mail est "
+            u"peut-être déjà parti. Un nouvel envoi peut le faire recevoir deux fois."_s,
+            title, u"Envoyer quand même"_s);
     if (guide)
         return confirmTempiLimitedAction(
             context, u"Un mail avec les étapes illustrées et le bouton de connexion sera envoyé à cette personne."_s,
-            u"Envoyer le guide de connexion ?"_s, u"Envoyer"_s);
+            title, u"Envoyer"_s);
     return confirmTempiLimitedAction(
-        context, u"Un mail Tempiro sera envoyé à l’adresse de cette personne. Son accès actuel sera conservé."_s,
-        u"Envoyer une invitation par email ?"_s, u"Envoyer"_s);
+        context, u"Un mail Tempiro sera envoyé à l’adresse de cette personne. Son accès actuel sera conservé."_s, title,
+        u"Envoyer"_s);
 }
 
-Future<> tempiSendInvitationMail(Context context, TempiInvitationMail mail) {
-    co_await TempiLimitedManagementSupabaseService::sendInvitation(SupabaseReady::client(), mail);
+Future<> tempiSendInvitationMail(Context context, TempiInvitationMail mail, std::shared_ptr<TempiUnsureMails> unsure) {
+    const auto sent =
+        co_await settle(TempiLimitedManagementSupabaseService::sendInvitation(SupabaseReady::client(), mail));
+    if (!sent.ok()) {
+        if (writeFailureOf(sent.failure()) == WriteFailure::notConfirmed) unsure->mark(mail, true);
+        sent.failure().rethrow();
+    }
+    unsure->mark(mail, false);
     if (context.mounted()) tempiInvitationEmailAccepted(context);
+}
+
+QString tempiInvitationMailFailureText(const Failure& failure, bool guide) {
+    const TempiWriteWords words{.subject = guide ? u"l’envoi du guide de connexion"_s : u"l’envoi de l’invitation"_s,
+                                .feminine = false};
+    if (writeFailureOf(failure) != WriteFailure::notConfirmed) return tempiWriteFailureText(failure, words);
+    return u"%1 n’est pas confirmé : la réponse du serveur s’est perdue, et rien ne dit si le mail est parti. Rien "
+           u"ne sera renvoyé automatiquement ; un nouvel envoi vous demandera de le confirmer."_s.arg(
+               guide ? u"L’envoi du guide de connexion"_s : u"L’envoi de l’invitation"_s);
 }
 
 bool tempiDeliveryPending(const QString& state) {

@@ -9,6 +9,8 @@
 #include "domain/people/tempi_teams.h"
 #include "ui/view/view.h"
 
+#include <QSet>
+
 namespace tempi {
 
 struct TempiScopedInviteSuccess {
@@ -29,11 +31,28 @@ struct TempiManualInvitationSuccess {
 /// Puts `text` on the clipboard and says how it went.
 Future<> tempiCopyInvitationText(Context context, QString text, QString copied, QString refused);
 
-/// Asks before an invitation or the sign-in guide is mailed again; true only once "Envoyer" is pressed.
-Future<bool> tempiConfirmInvitationMail(Context context, bool guide);
+/// The mails of a page whose answer was lost. Nothing that the backend gives back tells whether such a mail went, so
+/// the next send of it is asked for with a warning that it may already have gone. A page keeps one for its mails.
+class TempiUnsureMails {
+public:
+    bool contains(const TempiInvitationMail& mail) const;
+    void mark(const TempiInvitationMail& mail, bool unsure);
 
-/// Has the mail sent, then says that the mail service took it while `context` is still shown.
-Future<> tempiSendInvitationMail(Context context, TempiInvitationMail mail);
+private:
+    QSet<QString> keys_;
+};
+
+/// Asks before an invitation or the sign-in guide is mailed again; true only once "Envoyer" is pressed. When the last
+/// send of that mail was not confirmed, it says that the mail may already have gone.
+Future<bool> tempiConfirmInvitationMail(Context context, bool guide, bool unsure = false);
+
+/// Has the mail sent, then says that the mail service took it while `context` is still shown. A lost answer marks
+/// the mail in `unsure`; a send that is confirmed clears it.
+Future<> tempiSendInvitationMail(Context context, TempiInvitationMail mail, std::shared_ptr<TempiUnsureMails> unsure);
+
+/// What a mail's failure says: refused, unavailable, or for a lost answer that nothing tells whether it went and
+/// that nothing is sent again by itself.
+QString tempiInvitationMailFailureText(const Failure& failure, bool guide);
 
 /// The delivery states that mean the mail is on its way.
 bool tempiDeliveryPending(const QString& state);

@@ -84,12 +84,19 @@ class InvitesState : public StateOf<TempiScopedInvitesPanel> {
             TempiWriteWords{.subject = std::move(subject)});
     }
 
+    /// Nothing read back tells whether a mail whose answer was lost went: the page is not read again for it, and the
+    /// next send of it asks first.
     Future<> mail(QString inviteId, bool guide) {
-        const bool confirmed = co_await tempiConfirmInvitationMail(context(), guide);
-        if (!confirmed || !mounted()) co_return;
         const TempiInvitationMail sent{workspaceId(), u"invite"_s, inviteId, guide};
-        co_await manage([context = context(), sent] { return tempiSendInvitationMail(context, sent); },
-                        u"l’envoi de l’invitation"_s);
+        const bool confirmed = co_await tempiConfirmInvitationMail(context(), guide, unsureMails_->contains(sent));
+        if (!confirmed || !mounted() || busy_) co_return;
+        co_await tempiRunManagementWrite(
+            {*this, busy_, error_},
+            [context = context(), sent, unsure = unsureMails_] {
+                return tempiSendInvitationMail(context, sent, unsure);
+            },
+            [this] { return load(); },
+            [guide](const Failure& failure) { return tempiInvitationMailFailureText(failure, guide); });
     }
 
     Future<> reissue(TempiScopedInvite invite) {
@@ -208,6 +215,7 @@ class InvitesState : public StateOf<TempiScopedInvitesPanel> {
     bool busy_ = false;
     bool sentTab_ = false;
     QString error_;
+    std::shared_ptr<TempiUnsureMails> unsureMails_ = std::make_shared<TempiUnsureMails>();
 };
 
 /// Opens the invitation's menu under its button.

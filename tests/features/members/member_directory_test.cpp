@@ -75,6 +75,32 @@ TEST_F(MemberDirectory, TeamsAreAssignedAndOneIsCreatedInline) {
     EXPECT_EQ(sent["p_expected_team_ids"].texts().size(), 1);
 }
 
+// A creation whose answer was lost, and which no read could check, may have made the team: once its dialog is left,
+// the directory is read again rather than kept as it was.
+TEST_F(MemberDirectory, ATeamCreationLeftUnconfirmedHasTheDirectoryReadAgain) {
+    constexpr auto kDirectory = "rpc_member_management_directory_v1";
+    ASSERT_TRUE(window.waitFor(member(2).displayName()));
+    window.tap(u"tempi-member-teams", 2);
+    ASSERT_TRUE(window.waitFor(u"Équipes du membre"));
+    window.tap(u"Créer une équipe");
+    ASSERT_TRUE(window.waitFor(u"team-application-tempi"));
+    window.fill(u"tempi-team-name-field", u"Montage vidéo"_s);
+    backend.faults().loseAnswer("rpc_save_workspace_team_applications_v2");
+    backend.faults().fail("rpc_team_management_list_v1", "57014").nth(2);
+    window.tap(u"Créer");
+    advance(5s);
+    ASSERT_TRUE(window.showsPart(u"La création de l’équipe n’est pas confirmée"));
+    const auto reads = backend.count(kDirectory);
+    window.press(Qt::Key_Escape);
+    advance(2s);
+    EXPECT_FALSE(window.shows(u"tempi-team-dialog"));
+    EXPECT_EQ(backend.count(kDirectory), reads + 1);
+    window.tap(u"Annuler");
+    window.tap(u"tempi-member-teams", 3);
+    ASSERT_TRUE(window.waitFor(u"Équipes du membre"));
+    EXPECT_TRUE(window.shows(u"Montage vidéo"));
+}
+
 TEST_F(MemberDirectory, TheOwnersTeamStaysLocked) {
     // The second member is the owner.
     ASSERT_TRUE(window.waitFor(member(1).displayName()));
