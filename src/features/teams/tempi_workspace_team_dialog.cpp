@@ -242,13 +242,18 @@ Future<> createMemberTeam(std::shared_ptr<TeamCreationRun> run, TempiWorkspaceTe
                                                                   .applicationKeys = draft.applicationKeys,
                                                                   .iconKey = draft.iconKey,
                                                                   .colorHex = draft.colorHex}));
-    if (created.ok()) {
-        run->created = created.value();
-        run->unconfirmed = false;
-        co_return;
+    if (!created.ok()) {
+        run->unconfirmed = writeFailureOf(created.failure()) == WriteFailure::notConfirmed;
+        created.failure().rethrow();
     }
-    run->unconfirmed = writeFailureOf(created.failure()) == WriteFailure::notConfirmed;
-    created.failure().rethrow();
+    // An answer that does not read as the team sent is no answer: the list read again tells what was made.
+    const TempiWorkspaceTeam& team = created.value();
+    if (isBlank(team.id) || team.name.trimmed() != draft.name.trimmed() || !team.isActive) {
+        run->unconfirmed = true;
+        throw FormatError(u"Team creation answer unreadable"_s);
+    }
+    run->created = team;
+    run->unconfirmed = false;
 }
 
 Future<bool> findMemberTeam(std::shared_ptr<TeamCreationRun> run, TempiWorkspaceTeamDraft draft) {
