@@ -206,13 +206,26 @@ struct InviteDialog : Invitations {
         return int(std::ranges::count(invites, email, &sandbox::Invite::email));
     }
 
-    void fillIn() {
+    void openForm() {
         ASSERT_TRUE(window.waitFor(u"Inviter une personne"));
         window.tap(u"Inviter une personne");
         ASSERT_TRUE(window.waitFor(u"tempi-invite-team"));
         window.fill(u"tempi-invite-email", kEmail);
+    }
+
+    void fillIn() {
+        openForm();
         window.tap(u"tempi-invite-team");
         window.tap(u"Service client");
+    }
+
+    /// From the team's field of the form.
+    void createTeam(const QString& name) {
+        window.tap(u"tempi-invite-team");
+        window.tap(u"Créer une équipe");
+        ASSERT_TRUE(window.waitFor(u"team-application-tempi"));
+        window.fill(u"tempi-team-name-field", name);
+        window.tap(u"Créer");
     }
 
     const QString kEmail = u"awa@demo.test"_s;
@@ -260,17 +273,8 @@ TEST_F(InviteDialog, ATeamMadeFromTheDialogStaysInItsDialogUntilCreatedAndIsNeve
     const auto named = [this](const QString& name) {
         return std::ranges::count(backend.company().teams, name, &sandbox::Team::name);
     };
-    const auto create = [this](const QString& name) {
-        window.tap(u"tempi-invite-team");
-        window.tap(u"Créer une équipe");
-        ASSERT_TRUE(window.waitFor(u"team-application-tempi"));
-        window.fill(u"tempi-team-name-field", name);
-        window.tap(u"Créer");
-    };
-    ASSERT_TRUE(window.waitFor(u"Inviter une personne"));
-    window.tap(u"Inviter une personne");
-    ASSERT_TRUE(window.waitFor(u"tempi-invite-team"));
-    window.fill(u"tempi-invite-email", kEmail);
+    const auto create = [this](const QString& name) { createTeam(name); };
+    openForm();
 
     // Not taken: the team's dialog keeps what was typed and says why.
     backend.faults().fail(kSave, "503", "unavailable", 503);
@@ -320,6 +324,33 @@ TEST_F(InviteDialog, TheTeamsMessageKeepsItsRoomOnceShown) {
     window.tap(u"Service client");
     EXPECT_FALSE(window.shows(u"Choisissez une équipe."));
     EXPECT_EQ(window.bounds(u"tempi-invite-submit").top(), shown);
+}
+
+TEST_F(InviteDialog, PictureOfATeamCreationRefusedThenUnconfirmed) {
+    constexpr auto kSave = "rpc_save_workspace_team_applications_v2";
+    openForm();
+    backend.faults().fail(kSave, "42501");
+    createTeam(u"Accueil"_s);
+    ASSERT_TRUE(window.waitFor(u"Refusé : la création de l’équipe, votre compte n’a pas ce droit dans cet espace."));
+    takePictures(window, u"invite-team-refused"_s);
+    backend.faults().loseAnswer(kSave);
+    backend.faults().fail("rpc_team_management_list_v1", "57014");
+    window.tap(u"Créer");
+    advance(5s);
+    ASSERT_TRUE(window.showsPart(u"La création de l’équipe n’est pas confirmée"));
+    takePictures(window, u"invite-team-unconfirmed"_s);
+}
+
+TEST_F(Invitations, PictureOfAMailNotConfirmedAndItsWarning) {
+    openSent();
+    backend.faults().loseAnswer("tempi_queue_agent_invitation_mail_v1");
+    act(u"candidat.parti@demo.test"_s, u"Envoyer par email");
+    window.tap(u"Envoyer");
+    ASSERT_TRUE(window.waitFor(u"tempi-invites-error"));
+    takePictures(window, u"invitations-mail-unconfirmed"_s);
+    act(u"candidat.parti@demo.test"_s, u"Envoyer par email");
+    ASSERT_TRUE(window.waitFor(u"Envoyer quand même"));
+    takePictures(window, u"invitations-mail-warning"_s);
 }
 
 TEST(InviteLabels, StatusAndExpiry) {

@@ -118,6 +118,13 @@ TEST_F(LimitedMembers, Picture) {
     window.tap(u"Membres limités");
     ASSERT_TRUE(window.waitFor(u"2 actif(s) • 1 archivé(s)"));
     takePictures(window, u"limited-members"_s);
+    backend.faults().fail("tempi_limited_team_v4", "42501");
+    menu(0, u"Changer d'équipe");
+    ASSERT_TRUE(window.waitFor(u"Équipes du membre"));
+    window.tap(u"Opérations");
+    window.tap(u"Enregistrer");
+    ASSERT_TRUE(window.waitFor(u"Refusé : le changement d’équipe, votre compte n’a pas ce droit dans cet espace."));
+    takePictures(window, u"limited-members-refused"_s);
 }
 
 } // namespace
