@@ -8,7 +8,6 @@
 #include "features/teams/tempi_team_views.h"
 #include "platform/clipboard.h"
 #include "ui/kit/kit.h"
-#include "ui/kit/tempi_form_write.h"
 #include "ui/kit/tempi_limited_actions.h"
 
 namespace tempi {
@@ -76,20 +75,9 @@ class DeliveryState : public StateOf<TempiScopedInviteSuccess> {
     int reads_ = 0;
 };
 
-} // namespace
-
-bool TempiUnsureMails::contains(const TempiInvitationMail& mail) const {
-    return keys_.contains(mailKey(mail));
-}
-
-void TempiUnsureMails::mark(const TempiInvitationMail& mail, bool unsure) {
-    if (unsure)
-        keys_.insert(mailKey(mail));
-    else
-        keys_.remove(mailKey(mail));
-}
-
-Future<bool> tempiConfirmInvitationMail(Context context, bool guide, bool unsure) {
+/// Asks before an invitation or the sign-in guide is mailed again; true only once the send is pressed. When the last
+/// send of that mail was not confirmed, it says that the mail may already have gone.
+Future<bool> confirmMail(Context context, bool guide, bool unsure) {
     const QString title = guide ? u"Envoyer le guide de connexion ?"_s : u"Envoyer une invitation par email ?"_s;
     if (unsure)
         return confirmTempiLimitedAction(
@@ -106,7 +94,9 @@ Future<bool> tempiConfirmInvitationMail(Context context, bool guide, bool unsure
         u"Envoyer"_s);
 }
 
-Future<> tempiSendInvitationMail(Context context, TempiInvitationMail mail, std::shared_ptr<TempiUnsureMails> unsure) {
+/// Has the mail sent, then says that the mail service took it while `context` is still shown. A lost answer marks
+/// the mail in `unsure`; a send that is confirmed clears it.
+Future<> sendMail(Context context, TempiInvitationMail mail, std::shared_ptr<TempiUnsureMails> unsure) {
     const auto sent =
         co_await settle(TempiLimitedManagementSupabaseService::sendInvitation(SupabaseReady::client(), mail));
     if (!sent.ok()) {
@@ -117,13 +107,39 @@ Future<> tempiSendInvitationMail(Context context, TempiInvitationMail mail, std:
     if (context.mounted()) tempiInvitationEmailAccepted(context);
 }
 
-QString tempiInvitationMailFailureText(const Failure& failure, bool guide) {
+/// What a mail's failure says: refused, unavailable, or for a lost answer that nothing tells whether it went and
+/// that nothing is sent again by itself.
+QString mailFailureText(const Failure& failure, bool guide) {
     const TempiWriteWords words{.subject = guide ? u"l’envoi du guide de connexion"_s : u"l’envoi de l’invitation"_s,
                                 .feminine = false};
     if (writeFailureOf(failure) != WriteFailure::notConfirmed) return tempiWriteFailureText(failure, words);
     return u"%1 n’est pas confirmé : la réponse du serveur s’est perdue, et rien ne dit si le mail est parti. Rien "
            u"ne sera renvoyé automatiquement ; un nouvel envoi vous demandera de le confirmer."_s.arg(
                guide ? u"L’envoi du guide de connexion"_s : u"L’envoi de l’invitation"_s);
+}
+
+} // namespace
+
+bool TempiUnsureMails::contains(const TempiInvitationMail& mail) const {
+    return keys_.contains(mailKey(mail));
+}
+
+void TempiUnsureMails::mark(const TempiInvitationMail& mail, bool unsure) {
+    if (unsure)
+        keys_.insert(mailKey(mail));
+    else
+        keys_.remove(mailKey(mail));
+}
+
+Future<> tempiSendInvitationMailFromPage(TempiManagementWrite page, TempiInvitationMail mail,
+                                         std::shared_ptr<TempiUnsureMails> unsure, Task<> reload) {
+    const auto kept = page.page.self<ViewState>();
+    const Context context = page.page.context();
+    const bool confirmed = co_await confirmMail(context, mail.includeGuide, unsure->contains(mail));
+    if (!confirmed || !page.page.mounted() || page.busy) co_return;
+    co_await tempiRunManagementWrite(
+        page, [context, mail, unsure] { return sendMail(context, mail, unsure); }, std::move(reload),
+        [guide = mail.includeGuide](const Failure& failure) { return mailFailureText(failure, guide); });
 }
 
 bool tempiDeliveryPending(const QString& state) {

@@ -7,6 +7,7 @@
 #include "data/api/tempi_invitation_mail.h"
 #include "domain/people/tempi_scoped_access.h"
 #include "domain/people/tempi_teams.h"
+#include "ui/kit/tempi_form_write.h"
 #include "ui/view/view.h"
 
 #include <QSet>
@@ -42,17 +43,11 @@ private:
     QSet<QString> keys_;
 };
 
-/// Asks before an invitation or the sign-in guide is mailed again; true only once "Envoyer" is pressed. When the last
-/// send of that mail was not confirmed, it says that the mail may already have gone.
-Future<bool> tempiConfirmInvitationMail(Context context, bool guide, bool unsure = false);
-
-/// Has the mail sent, then says that the mail service took it while `context` is still shown. A lost answer marks
-/// the mail in `unsure`; a send that is confirmed clears it.
-Future<> tempiSendInvitationMail(Context context, TempiInvitationMail mail, std::shared_ptr<TempiUnsureMails> unsure);
-
-/// What a mail's failure says: refused, unavailable, or for a lost answer that nothing tells whether it went and
-/// that nothing is sent again by itself.
-QString tempiInvitationMailFailureText(const Failure& failure, bool guide);
+/// Asks, then has the mail sent as a write of `page`, which `reload` reads again once it is sent. Nothing read back
+/// would tell whether a mail whose answer was lost went: the page is not read again for it, and the next send of it
+/// asks first.
+Future<> tempiSendInvitationMailFromPage(TempiManagementWrite page, TempiInvitationMail mail,
+                                         std::shared_ptr<TempiUnsureMails> unsure, Task<> reload);
 
 /// The delivery states that mean the mail is on its way.
 bool tempiDeliveryPending(const QString& state);

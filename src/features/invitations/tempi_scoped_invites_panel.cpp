@@ -84,19 +84,9 @@ class InvitesState : public StateOf<TempiScopedInvitesPanel> {
             TempiWriteWords{.subject = std::move(subject)});
     }
 
-    /// Nothing read back tells whether a mail whose answer was lost went: the page is not read again for it, and the
-    /// next send of it asks first.
     Future<> mail(QString inviteId, bool guide) {
-        const TempiInvitationMail sent{workspaceId(), u"invite"_s, inviteId, guide};
-        const bool confirmed = co_await tempiConfirmInvitationMail(context(), guide, unsureMails_->contains(sent));
-        if (!confirmed || !mounted() || busy_) co_return;
-        co_await tempiRunManagementWrite(
-            {*this, busy_, error_},
-            [context = context(), sent, unsure = unsureMails_] {
-                return tempiSendInvitationMail(context, sent, unsure);
-            },
-            [this] { return load(); },
-            [guide](const Failure& failure) { return tempiInvitationMailFailureText(failure, guide); });
+        co_await tempiSendInvitationMailFromPage({*this, busy_, error_}, {workspaceId(), u"invite"_s, inviteId, guide},
+                                                 unsureMails_, [this] { return load(); });
     }
 
     Future<> reissue(TempiScopedInvite invite) {

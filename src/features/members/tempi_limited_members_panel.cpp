@@ -80,18 +80,9 @@ class MembersState : public StateOf<TempiWorkspaceMembersPanel> {
             {*this, busy_, error_}, std::move(action), [this] { return load(); }, std::move(words));
     }
 
-    /// Nothing read back tells whether a mail whose answer was lost went: the next send of it asks first.
     Future<> mail(QString requestId, bool guide) {
-        const TempiInvitationMail sent{workspaceId(), u"member"_s, requestId, guide};
-        const bool confirmed = co_await tempiConfirmInvitationMail(context(), guide, unsureMails_->contains(sent));
-        if (!confirmed || !mounted() || busy_) co_return;
-        co_await tempiRunManagementWrite(
-            {*this, busy_, error_},
-            [context = context(), sent, unsure = unsureMails_] {
-                return tempiSendInvitationMail(context, sent, unsure);
-            },
-            [this] { return load(); },
-            [guide](const Failure& failure) { return tempiInvitationMailFailureText(failure, guide); });
+        co_await tempiSendInvitationMailFromPage({*this, busy_, error_}, {workspaceId(), u"member"_s, requestId, guide},
+                                                 unsureMails_, [this] { return load(); });
     }
 
     Future<> cleanup(OptionalText requestId) {
