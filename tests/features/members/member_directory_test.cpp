@@ -18,6 +18,16 @@ struct MemberDirectory : testing::Test {
 
     sandbox::Member& member(int index) const { return backend.company().members[index]; }
 
+    /// Opens the creation of a team from the third member's teams and types its name.
+    void nameATeamFromTheThirdMember(const QString& name) {
+        ASSERT_TRUE(window.waitFor(member(2).displayName()));
+        window.tap(u"tempi-member-teams", 2);
+        ASSERT_TRUE(window.waitFor(u"Équipes du membre"));
+        window.tap(u"Créer une équipe");
+        ASSERT_TRUE(window.waitFor(u"team-application-tempi"));
+        window.fill(u"tempi-team-name-field", name);
+    }
+
     TestBackend backend{Account::owner, {.company = {.members = 8}}};
     const bool ready = (SupabaseReady::markReady(backend.client()), true);
     ViewDriver window{page(backend.workspaceId())};
@@ -60,12 +70,7 @@ TEST_F(MemberDirectory, AMemberIsSwitchedOffAndBackAndARefusalIsExplained) {
 }
 
 TEST_F(MemberDirectory, TeamsAreAssignedAndOneIsCreatedInline) {
-    ASSERT_TRUE(window.waitFor(member(2).displayName()));
-    window.tap(u"tempi-member-teams", 2);
-    ASSERT_TRUE(window.waitFor(u"Équipes du membre"));
-    window.tap(u"Créer une équipe");
-    ASSERT_TRUE(window.waitFor(u"tempi-team-name-field"));
-    window.fill(u"tempi-team-name-field", u"Montage vidéo"_s);
+    ASSERT_NO_FATAL_FAILURE(nameATeamFromTheThirdMember(u"Montage vidéo"_s));
     window.tap(u"Créer");
     ASSERT_TRUE(window.waitFor(u"2 sélectionnée(s)"));
     window.tap(u"Enregistrer");
@@ -79,12 +84,7 @@ TEST_F(MemberDirectory, TeamsAreAssignedAndOneIsCreatedInline) {
 // the directory is read again rather than kept as it was.
 TEST_F(MemberDirectory, ATeamCreationLeftUnconfirmedHasTheDirectoryReadAgain) {
     constexpr auto kDirectory = "rpc_member_management_directory_v1";
-    ASSERT_TRUE(window.waitFor(member(2).displayName()));
-    window.tap(u"tempi-member-teams", 2);
-    ASSERT_TRUE(window.waitFor(u"Équipes du membre"));
-    window.tap(u"Créer une équipe");
-    ASSERT_TRUE(window.waitFor(u"team-application-tempi"));
-    window.fill(u"tempi-team-name-field", u"Montage vidéo"_s);
+    ASSERT_NO_FATAL_FAILURE(nameATeamFromTheThirdMember(u"Montage vidéo"_s));
     backend.faults().loseAnswer("rpc_save_workspace_team_applications_v2");
     backend.faults().fail("rpc_team_management_list_v1", "57014").nth(2);
     window.tap(u"Créer");
