@@ -107,15 +107,18 @@ Future<> sendMail(Context context, TempiInvitationMail mail, std::shared_ptr<Tem
     if (context.mounted()) tempiInvitationEmailAccepted(context);
 }
 
-/// What a mail's failure says: refused, unavailable, or for a lost answer that nothing tells whether it went and
-/// that nothing is sent again by itself.
-QString mailFailureText(const Failure& failure, bool guide) {
-    const TempiWriteWords words{.subject = guide ? u"l’envoi du guide de connexion"_s : u"l’envoi de l’invitation"_s,
-                                .feminine = false};
-    if (writeFailureOf(failure) != WriteFailure::notConfirmed) return tempiWriteFailureText(failure, words);
-    return u"%1 n’est pas confirmé : la réponse du serveur s’est perdue, et rien ne dit si le mail est parti. Rien "
-           u"ne sera renvoyé automatiquement ; un nouvel envoi vous demandera de le confirmer."_s.arg(
-               guide ? u"L’envoi du guide de connexion"_s : u"L’envoi de l’invitation"_s);
+/// What a mail's failure says. Nothing read back would tell whether a mail whose answer was lost went.
+TempiWriteWords mailWords(bool guide) {
+    const QString lost = u"%1 n’est pas confirmé : la réponse du serveur s’est perdue, et rien ne dit si le mail est "
+                         u"parti. Rien ne sera renvoyé automatiquement ; un nouvel envoi vous demandera de le "
+                         u"confirmer."_s;
+    if (guide)
+        return {.subject = u"l’envoi du guide de connexion"_s,
+                .feminine = false,
+                .unconfirmed = lost.arg(u"L’envoi du guide de connexion"_s)};
+    return {.subject = u"l’envoi de l’invitation"_s,
+            .feminine = false,
+            .unconfirmed = lost.arg(u"L’envoi de l’invitation"_s)};
 }
 
 } // namespace
@@ -139,7 +142,7 @@ Future<> tempiSendInvitationMailFromPage(TempiManagementWrite page, TempiInvitat
     if (!confirmed || !page.page.mounted() || page.busy) co_return;
     co_await tempiRunManagementWrite(
         page, [context, mail, unsure] { return sendMail(context, mail, unsure); }, std::move(reload),
-        [guide = mail.includeGuide](const Failure& failure) { return mailFailureText(failure, guide); });
+        mailWords(mail.includeGuide));
 }
 
 bool tempiDeliveryPending(const QString& state) {

@@ -43,8 +43,8 @@ private:
     QSet<QString> keys_;
 };
 
-/// Asks, then has the mail sent as a write of `page`, which `reload` reads again once it is sent. Nothing read back
-/// would tell whether a mail whose answer was lost went: the page is not read again for it, and the next send of it
+/// Asks, then has the mail sent as a write of `page`, which `reload` reads again once it is sent or its answer lost.
+/// Nothing read back would tell whether a mail whose answer was lost went: the page says so, and the next send of it
 /// asks first.
 Future<> tempiSendInvitationMailFromPage(TempiManagementWrite page, TempiInvitationMail mail,
                                          std::shared_ptr<TempiUnsureMails> unsure, Task<> reload);
