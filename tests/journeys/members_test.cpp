@@ -321,22 +321,25 @@ int teamsNamed(Driver& app, const QString& name) {
     return int(std::ranges::count(app.company().teams, name, &sandbox::Team::name));
 }
 
+/// Opens the creation of a team from what is on show, and names it as the sweeps do.
+bool nameTheSweptTeam(Driver& app) {
+    app.tap(u"Créer une équipe");
+    if (!app.waitFor(u"tempi-team-name-field", 5s)) return false;
+    app.fill(u"tempi-team-name-field", u"Balayage"_s);
+    return true;
+}
+
+int sweptTeams(Driver& app) {
+    return teamsNamed(app, u"Balayage"_s);
+}
+
 [[maybe_unused]] const bool kTeamCreateSwept =
-    sweepJourney("TeamCreate",
-                 {.options = {.members = 4},
-                  .prepare = openTheTeams,
-                  .act =
-                      [](Driver& app) {
-                          sendTheTeamDialog(app, [](Driver& app) {
-                              app.tap(u"Créer une équipe");
-                              if (!app.waitFor(u"tempi-team-name-field", 5s)) return false;
-                              app.fill(u"tempi-team-name-field", u"Balayage"_s);
-                              return true;
-                          });
-                      },
-                  .recover = refreshTheTeams,
-                  .screen = u"tempi-teams-page"_s,
-                  .write = SweptWrite{u"Équipe créée."_s, [](Driver& app) { return teamsNamed(app, u"Balayage"_s); }}});
+    sweepJourney("TeamCreate", {.options = {.members = 4},
+                                .prepare = openTheTeams,
+                                .act = [](Driver& app) { sendTheTeamDialog(app, nameTheSweptTeam); },
+                                .recover = refreshTheTeams,
+                                .screen = u"tempi-teams-page"_s,
+                                .write = SweptWrite{u"Équipe créée."_s, sweptTeams}});
 
 /// An edit is based on the revision shown, so that one sent twice is refused the second time.
 [[maybe_unused]] const bool kTeamEditSwept = sweepJourney(
@@ -392,6 +395,52 @@ int teamsNamed(Driver& app, const QString& name) {
                    .write = SweptWrite{.successWords = u"Invitation créée"_s, .timesApplied = [](Driver& app) {
                                            return invitationsOf(app, u"balayage@demo.test"_s);
                                        }}});
+
+/// A team made from the invitation form, filled in but for its team: once created, the form has it chosen.
+[[maybe_unused]] const bool kInvitationTeamCreateSwept = sweepJourney(
+    "InvitationTeamCreate", {.options = {.members = 4},
+                             .prepare =
+                                 [](Driver& app) {
+                                     showInvitations(app);
+                                     app.tap(u"Inviter une personne");
+                                     app.fill(u"tempi-invite-email", u"balayage@demo.test"_s);
+                                 },
+                             .act =
+                                 [](Driver& app) {
+                                     sendTheTeamDialog(app, [](Driver& app) {
+                                         if (!app.shows(u"tempi-invite-team")) return false;
+                                         app.tap(u"tempi-invite-team");
+                                         return nameTheSweptTeam(app);
+                                     });
+                                 },
+                             .recover = [](Driver&) { advance(2s); },
+                             .screen = u"tempi-invite-dialog"_s,
+                             .write = SweptWrite{.timesApplied = sweptTeams, .announced = [](Driver& app) {
+                                                     return !app.shows(u"tempi-team-dialog") && app.shows(u"Balayage");
+                                                 }}});
+
+/// A team made from a member's choice of teams: once created, the choice has it ticked.
+[[maybe_unused]] const bool kMemberTeamCreateSwept =
+    sweepJourney("MemberTeamCreate", {.options = {.members = 4},
+                                      .prepare =
+                                          [](Driver& app) {
+                                              showPage(app, TempiWorkspaceMemberDirectoryPanel{app.workspaceId()});
+                                              app.waitFor(u"tempi-member-teams");
+                                              app.tap(u"tempi-member-teams", 2);
+                                              app.waitFor(u"Équipes du membre");
+                                          },
+                                      .act =
+                                          [](Driver& app) {
+                                              sendTheTeamDialog(app, [](Driver& app) {
+                                                  return app.shows(u"Créer une équipe") && nameTheSweptTeam(app);
+                                              });
+                                          },
+                                      .recover = [](Driver&) { advance(2s); },
+                                      .screen = u"tempi-member-teams-dialog"_s,
+                                      .write = SweptWrite{.timesApplied = sweptTeams, .announced = [](Driver& app) {
+                                                              return !app.shows(u"tempi-team-dialog") &&
+                                                                     app.shows(u"2 sélectionnée(s)");
+                                                          }}});
 
 /// Prepares a link from the invitation tab, then looks at the invitations made, as after each journey.
 void prepareALink(Driver& app) {

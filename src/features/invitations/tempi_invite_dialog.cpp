@@ -121,12 +121,12 @@ class StoreFieldState : public StateOf<TempiCourierStoreField> {
                                     })
                                                                                : Callback<int>()};
         const auto& colors = tempiColors(context);
+        const bool required = inputs().showsRequired && chosen_ < 0;
         return Column{
             .gap = 6,
             .children = {field, when(loading_, ProgressBar{}),
                          when(!error_.isEmpty(), Text{.text = error_, .style = TempiTextStyles::label(colors.error())}),
-                         when(inputs().showsRequired && chosen_ < 0,
-                              Text{.text = inputs().requiredMessage, .style = TempiTextStyles::label(colors.error())}),
+                         requiredNote_.view(context, required ? inputs().requiredMessage : QString(), true),
                          Muted{.text = u"La même invitation ouvre Tempiro limité et les commandes de cette boutique "
                                        "après le formulaire consenti."_s}}};
     }
@@ -135,6 +135,7 @@ class StoreFieldState : public StateOf<TempiCourierStoreField> {
     int chosen_ = -1;
     bool loading_ = true;
     QString error_;
+    FieldNote requiredNote_;
 };
 
 /// The fields of the invitation, checked when it is sent.
@@ -146,6 +147,8 @@ struct TempiScopedInviteForm {
     TextController jobTitle;
     QList<TempiWorkspaceTeam> teams;
     OptionalText selectedTeamId;
+    /// "Choisissez une équipe." once sent without one, or the room it keeps.
+    View teamNote;
     QString error;
     std::optional<Role> deliveryRole;
     bool receiveCash = false;
@@ -168,7 +171,7 @@ struct TempiScopedInviteForm {
         return active;
     }
 
-    View teamField(const TempiThemeColors& colors) const {
+    View teamField() const {
         const auto active = activeTeams();
         QList<Choice> choices;
         int selected = -1;
@@ -191,13 +194,10 @@ struct TempiScopedInviteForm {
                 chosen(active[index].id);
             })
                               : Callback<int>()};
-        const View required = when(submitted && !selectedTeamId, Text{.text = u"Choisissez une équipe."_s,
-                                                                      .style = TempiTextStyles::label(colors.error())});
-        return Column{.gap = 4, .children = {dropdown, required}};
+        return Column{.gap = 4, .children = {dropdown, teamNote}};
     }
 
-    View build(Context context) const {
-        const auto& colors = tempiColors(context);
+    View build(Context) const {
         const View emailField = TextField{.name = u"tempi-invite-email"_s,
                                           .controller = email,
                                           .label = u"Adresse email de la personne invitée"_s,
@@ -250,7 +250,7 @@ struct TempiScopedInviteForm {
             form,
             Column{.gap = 12,
                    .children = {Muted{.text = u"Espace : "_s + tempiPrivateWorkspace(workspaceName)}, emailField,
-                                teamField(colors), store, jobField, cash, expiry,
+                                teamField(), store, jobField, cash, expiry,
                                 Column{.gap = 2, .children = {Muted{.text = info[0]}, Muted{.text = info[1]}}},
                                 when(loadingTeams, ProgressBar{}),
                                 when(noActiveTeam, Text{.text = u"Créez d’abord une équipe active, par exemple Montage "
@@ -282,16 +282,25 @@ class InviteDialogState : public StateOf<TempiScopedInviteDialog> {
         const auto read = co_await settle(
             TempiScopedAccessSupabaseService::listWorkspaceTeams(SupabaseReady::client(), inputs().workspaceId));
         if (!mounted()) co_return;
-        if (read.ok()) co_return setTeams(read.value());
+        if (read.ok()) {
+            error_.clear();
+            co_return setTeams(read.value());
+        }
         loadingTeams_ = false;
         error_ = u"Impossible de charger les équipes."_s;
         rebuild();
     }
 
+    /// A team already chosen stays so while it is still active.
     void setTeams(const QList<TempiWorkspaceTeam>& teams) {
         teams_ = teams;
         const auto active = activeTeams();
-        selectedTeamId_ = !linkMode() && active.size() == 1 ? OptionalText(active.first().id) : std::nullopt;
+        const bool kept = std::ranges::any_of(active, [&](const auto& team) { return team.id == selectedTeamId_; });
+        if (!kept) {
+            selectedTeamId_ = !linkMode() && active.size() == 1 ? OptionalText(active.first().id) : std::nullopt;
+            storeId_.reset();
+            receiveCash_ = false;
+        }
         loadingTeams_ = false;
         rebuild();
     }
@@ -304,26 +313,22 @@ class InviteDialogState : public StateOf<TempiScopedInviteDialog> {
         rebuild();
     }
 
+    /// The team is made from its own dialog, which stays open until it is created; it is then chosen. A creation
+    /// left unconfirmed may have made one: the teams are read again.
     Future<> createTeam() {
-        const auto client = SupabaseReady::client();
-        const auto draft = co_await TempiWorkspaceTeamDialog::show(context(), client);
-        if (!draft || !mounted()) co_return;
-        set(loadingTeams_, true);
-        const auto created = co_await settle(
-            TempiScopedAccessSupabaseService::createWorkspaceTeam(client, {.workspaceId = inputs().workspaceId,
-                                                                           .name = draft->name,
-                                                                           .description = draft->description,
-                                                                           .applicationKeys = draft->applicationKeys,
-                                                                           .iconKey = draft->iconKey,
-                                                                           .colorHex = draft->colorHex}));
-        if (!mounted()) co_return;
-        if (created.ok()) {
-            teams_.append(created.value());
-            chooseTeam(created.value().id);
-        } else {
-            error_ = u"Impossible de créer cette équipe."_s;
+        const QString workspaceId = inputs().workspaceId;
+        const auto current = [self = self<InviteDialogState>(), workspaceId] {
+            return self->mounted() && self->inputs().workspaceId == workspaceId;
+        };
+        const auto created = co_await tempiCreateMemberTeam(context(), current, SupabaseReady::client(), workspaceId);
+        if (!current()) co_return;
+        if (created.team) {
+            teams_.append(*created.team);
+            chooseTeam(created.team->id);
+        } else if (created.unconfirmed) {
+            set(loadingTeams_, true);
+            loadTeams();
         }
-        set(loadingTeams_, false);
     }
 
     TempiScopedInviteRequest request() const {
@@ -388,8 +393,9 @@ class InviteDialogState : public StateOf<TempiScopedInviteDialog> {
         return [sent, created] { return inviteListed(sent, created); };
     }
 
-    View form(bool masked) {
+    View form(const Context& context, bool masked) {
         jobTitle_->set(tempiInviteJobTitle(teams_, selectedTeamId_));
+        const QString teamNote = submitted_ && !selectedTeamId_ ? u"Choisissez une équipe."_s : QString();
         return TempiScopedInviteForm{.form = form_,
                                      .workspaceId = inputs().workspaceId,
                                      .workspaceName = inputs().workspaceName,
@@ -397,6 +403,7 @@ class InviteDialogState : public StateOf<TempiScopedInviteDialog> {
                                      .jobTitle = jobTitle_,
                                      .teams = teams_,
                                      .selectedTeamId = selectedTeamId_,
+                                     .teamNote = teamNote_.view(context, teamNote, true),
                                      .error = error_,
                                      .deliveryRole = role(),
                                      .receiveCash = receiveCash_,
@@ -436,11 +443,11 @@ class InviteDialogState : public StateOf<TempiScopedInviteDialog> {
             write_.busy(),
             DialogBody{.name = u"tempi-invite-dialog"_s,
                        .title = title,
-                       .content =
-                           Box{.width = kContentWidth,
-                               .child = Column{.gap = 12,
-                                               .children = {form(masked), write_.notice([this] { write_.check(*this); },
-                                                                                        u"tempi-invite-write"_s)}}},
+                       .content = Box{.width = kContentWidth,
+                                      .child = Column{.gap = 12,
+                                                      .children = {form(context, masked),
+                                                                   write_.notice([this] { write_.check(*this); },
+                                                                                 u"tempi-invite-write"_s)}}},
                        .actions = {Button{.label = u"Annuler"_s,
                                           .kind = ButtonKind::text,
                                           .onTap = tapIf(!write_.busy(), [cancel = inputs().onCancel] { cancel(); })},
@@ -463,6 +470,7 @@ class InviteDialogState : public StateOf<TempiScopedInviteDialog> {
     bool loadingTeams_ = true;
     TempiFormWrite write_;
     bool submitted_ = false;
+    FieldNote teamNote_;
     QString error_;
     std::optional<TempiScopedInvite> created_;
 };

@@ -1,6 +1,7 @@
 #include "features/invitations/tempi_invite_success.h"
 
 #include "access/supabase_ready.h"
+#include "backend/write_outcome.h"
 #include "core/clock.h"
 #include "core/process_wide.h"
 #include "domain/people/tempi_privacy.h"
@@ -16,6 +17,12 @@ namespace {
 constexpr int kMostReads = 40;
 constexpr Duration kReadLimit = 8s;
 constexpr Duration kPause = 3s;
+
+/// A mail is the same one for the same person or invitation and the same purpose.
+QString mailKey(const TempiInvitationMail& mail) {
+    return QStringList{mail.workspaceId, mail.kind, mail.entityId, mail.includeGuide ? u"guide"_s : u"invitation"_s}
+        .join(u'/');
+}
 
 QString deliveryText(const QString& state) {
     if (state == u"accepted") return u"Demandez-lui de consulter la boîte mail de cette adresse."_s;
@@ -68,21 +75,74 @@ class DeliveryState : public StateOf<TempiScopedInviteSuccess> {
     int reads_ = 0;
 };
 
-} // namespace
-
-Future<bool> tempiConfirmInvitationMail(Context context, bool guide) {
+/// Asks before an invitation or the sign-in guide is mailed again; true only once the send is pressed. When the last
+/// send of that mail was not confirmed, it says that the mail may already have gone.
+Future<bool> confirmMail(Context context, bool guide, bool unsure) {
+    const QString title = guide ? u"Envoyer le guide de connexion ?"_s : u"Envoyer une invitation par email ?"_s;
+    if (unsure)
+        return confirmTempiLimitedAction(
+            context,
+            u"Le dernier envoi de ce mail n’a pas été confirmé : la réponse du serveur s’est perdue, et le mail est "
+            u"peut-être déjà parti. Un nouvel envoi peut le faire recevoir deux fois."_s,
+            title, u"Envoyer quand même"_s);
     if (guide)
         return confirmTempiLimitedAction(
             context, u"Un mail avec les étapes illustrées et le bouton de connexion sera envoyé à cette personne."_s,
-            u"Envoyer le guide de connexion ?"_s, u"Envoyer"_s);
+            title, u"Envoyer"_s);
     return confirmTempiLimitedAction(
-        context, u"Un mail Tempiro sera envoyé à l’adresse de cette personne. Son accès actuel sera conservé."_s,
-        u"Envoyer une invitation par email ?"_s, u"Envoyer"_s);
+        context, u"Un mail Tempiro sera envoyé à l’adresse de cette personne. Son accès actuel sera conservé."_s, title,
+        u"Envoyer"_s);
 }
 
-Future<> tempiSendInvitationMail(Context context, TempiInvitationMail mail) {
-    co_await TempiLimitedManagementSupabaseService::sendInvitation(SupabaseReady::client(), mail);
+/// Has the mail sent, then says that the mail service took it while `context` is still shown. A lost answer marks
+/// the mail in `unsure`; a send that is confirmed clears it.
+Future<> sendMail(Context context, TempiInvitationMail mail, std::shared_ptr<TempiUnsureMails> unsure) {
+    const auto sent =
+        co_await settle(TempiLimitedManagementSupabaseService::sendInvitation(SupabaseReady::client(), mail));
+    if (!sent.ok()) {
+        if (writeFailureOf(sent.failure()) == WriteFailure::notConfirmed) unsure->mark(mail, true);
+        sent.failure().rethrow();
+    }
+    unsure->mark(mail, false);
     if (context.mounted()) tempiInvitationEmailAccepted(context);
+}
+
+/// What a mail's failure says. Nothing read back would tell whether a mail whose answer was lost went.
+TempiWriteWords mailWords(bool guide) {
+    const QString lost = u"%1 n’est pas confirmé : la réponse du serveur s’est perdue, et rien ne dit si le mail est "
+                         u"parti. Rien ne sera renvoyé automatiquement ; un nouvel envoi vous demandera de le "
+                         u"confirmer."_s;
+    if (guide)
+        return {.subject = u"l’envoi du guide de connexion"_s,
+                .feminine = false,
+                .unconfirmed = lost.arg(u"L’envoi du guide de connexion"_s)};
+    return {.subject = u"l’envoi de l’invitation"_s,
+            .feminine = false,
+            .unconfirmed = lost.arg(u"L’envoi de l’invitation"_s)};
+}
+
+} // namespace
+
+bool TempiUnsureMails::contains(const TempiInvitationMail& mail) const {
+    return keys_.contains(mailKey(mail));
+}
+
+void TempiUnsureMails::mark(const TempiInvitationMail& mail, bool unsure) {
+    if (unsure)
+        keys_.insert(mailKey(mail));
+    else
+        keys_.remove(mailKey(mail));
+}
+
+Future<> tempiSendInvitationMailFromPage(TempiManagementWrite page, TempiInvitationMail mail,
+                                         std::shared_ptr<TempiUnsureMails> unsure, Task<> reload) {
+    const auto kept = page.page.self<ViewState>();
+    const Context context = page.page.context();
+    const bool confirmed = co_await confirmMail(context, mail.includeGuide, unsure->contains(mail));
+    if (!confirmed || !page.page.mounted() || page.busy) co_return;
+    co_await tempiRunManagementWrite(
+        page, [context, mail, unsure] { return sendMail(context, mail, unsure); }, std::move(reload),
+        mailWords(mail.includeGuide));
 }
 
 bool tempiDeliveryPending(const QString& state) {

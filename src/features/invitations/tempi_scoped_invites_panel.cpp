@@ -85,11 +85,8 @@ class InvitesState : public StateOf<TempiScopedInvitesPanel> {
     }
 
     Future<> mail(QString inviteId, bool guide) {
-        const bool confirmed = co_await tempiConfirmInvitationMail(context(), guide);
-        if (!confirmed || !mounted()) co_return;
-        const TempiInvitationMail sent{workspaceId(), u"invite"_s, inviteId, guide};
-        co_await manage([context = context(), sent] { return tempiSendInvitationMail(context, sent); },
-                        u"l’envoi de l’invitation"_s);
+        co_await tempiSendInvitationMailFromPage({*this, busy_, error_}, {workspaceId(), u"invite"_s, inviteId, guide},
+                                                 unsureMails_, [this] { return load(); });
     }
 
     Future<> reissue(TempiScopedInvite invite) {
@@ -208,6 +205,7 @@ class InvitesState : public StateOf<TempiScopedInvitesPanel> {
     bool busy_ = false;
     bool sentTab_ = false;
     QString error_;
+    std::shared_ptr<TempiUnsureMails> unsureMails_ = std::make_shared<TempiUnsureMails>();
 };
 
 /// Opens the invitation's menu under its button.

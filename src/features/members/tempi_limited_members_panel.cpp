@@ -10,6 +10,7 @@
 #include "features/teams/tempi_management_page.h"
 #include "features/teams/tempi_team_views.h"
 #include "ui/kit/kit.h"
+#include "ui/kit/tempi_form_write.h"
 #include "ui/kit/tempi_limited_actions.h"
 
 namespace tempi {
@@ -72,23 +73,16 @@ class MembersState : public StateOf<TempiWorkspaceMembersPanel> {
         rebuild();
     }
 
-    /// For the mails, the clean-up and the team change: one at a time.
-    Future<> manage(Task<> action) {
+    /// One at a time: once done the list is read again, and after a lost answer too.
+    Future<> manage(Task<> action, TempiWriteWords words) {
         if (busy_) co_return;
-        co_await run(action, kTempiActionNotConfirmed);
-    }
-
-    Future<> run(Task<> action, QString failure) {
         co_await tempiRunManagementWrite(
-            {*this, busy_, error_}, std::move(action), [this] { return load(); },
-            [failure](const Failure&) { return failure; });
+            {*this, busy_, error_}, std::move(action), [this] { return load(); }, std::move(words));
     }
 
     Future<> mail(QString requestId, bool guide) {
-        const bool confirmed = co_await tempiConfirmInvitationMail(context(), guide);
-        if (!confirmed || !mounted()) co_return;
-        const TempiInvitationMail sent{workspaceId(), u"member"_s, requestId, guide};
-        co_await manage([context = context(), sent] { return tempiSendInvitationMail(context, sent); });
+        co_await tempiSendInvitationMailFromPage({*this, busy_, error_}, {workspaceId(), u"member"_s, requestId, guide},
+                                                 unsureMails_, [this] { return load(); });
     }
 
     Future<> cleanup(OptionalText requestId) {
@@ -97,18 +91,19 @@ class MembersState : public StateOf<TempiWorkspaceMembersPanel> {
             u"Supprimer les archives ?"_s);
         if (!confirmed || !mounted()) co_return;
         const auto client = SupabaseReady::client();
-        co_await manage([client, workspace = workspaceId(), requestId] {
-            return all(Limited::cleanup(client, workspace, u"member"_s, requestId));
-        });
+        co_await manage([client, workspace = workspaceId(),
+                         requestId] { return all(Limited::cleanup(client, workspace, u"member"_s, requestId)); },
+                        {.subject = u"la suppression des archives"_s});
     }
 
     Future<> toggleArchived(TempiScopedCollaborator collaborator) {
         const bool archive = !collaborator.archived;
         if (!co_await confirmLifecycle(context(), archive) || !mounted()) co_return;
         const auto client = SupabaseReady::client();
-        co_await run([client, id = collaborator.requestId,
-                      archive] { return Scoped::setScopedCollaboratorArchived(client, id, archive); },
-                     u"L'opération a échoué."_s);
+        co_await manage([client, id = collaborator.requestId,
+                         archive] { return Scoped::setScopedCollaboratorArchived(client, id, archive); },
+                        archive ? TempiWriteWords{.subject = u"l’archivage de la collaboratrice"_s, .feminine = false}
+                                : TempiWriteWords{.subject = u"la réactivation de la collaboratrice"_s});
     }
 
     /// One team comes back from the single choice; anything else sends nothing.
@@ -120,9 +115,9 @@ class MembersState : public StateOf<TempiWorkspaceMembersPanel> {
         if (!chosen || chosen->size() != 1 || !collaborator.canChangeTeam() || !mounted() || workspaceId() != id)
             co_return;
         const auto client = SupabaseReady::client();
-        co_await manage([client, id, request = collaborator.requestId, team = chosen->first()] {
-            return Limited::changeTeam(client, id, request, team);
-        });
+        co_await manage([client, id, request = collaborator.requestId,
+                         team = chosen->first()] { return Limited::changeTeam(client, id, request, team); },
+                        {.subject = u"le changement d’équipe"_s, .feminine = false});
     }
 
     void act(const QString& action, const TempiScopedCollaborator& collaborator) {
@@ -179,6 +174,7 @@ class MembersState : public StateOf<TempiWorkspaceMembersPanel> {
     bool loading_ = true;
     bool busy_ = false;
     QString error_;
+    std::shared_ptr<TempiUnsureMails> unsureMails_ = std::make_shared<TempiUnsureMails>();
 };
 
 Future<> openMenu(Context context, QList<MenuEntry<QString>> entries, Callback<QString, TempiScopedCollaborator> report,

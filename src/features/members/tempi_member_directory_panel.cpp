@@ -163,7 +163,8 @@ class DirectoryState : public StateOf<TempiWorkspaceMemberDirectoryPanel> {
         co_await save([client, change] { return TempiMemberTeamsApi::setMemberActive(client, change); });
     }
 
-    /// The team made inside the choice of teams, once the list is read again; nothing when the page moved on.
+    /// The team made inside the choice of teams, once the list is read again; nothing when the page moved on. A
+    /// creation left unconfirmed may have made one: the list is read again too.
     Future<std::optional<TempiWorkspaceTeam>> createTeam(QString workspaceId) {
         const auto current = [self = self<DirectoryState>(), workspaceId] {
             return self->mounted() && self->workspaceId() == workspaceId;
@@ -171,8 +172,8 @@ class DirectoryState : public StateOf<TempiWorkspaceMemberDirectoryPanel> {
         const auto created =
             co_await tempiCreateMemberTeam(context(), current, SupabaseReady::clientOrNull(), workspaceId);
         if (!current()) co_return std::nullopt;
-        if (created) co_await load();
-        co_return created;
+        if (created.team || created.unconfirmed) co_await load();
+        co_return created.team;
     }
 
     Future<> changeTeams(TempiWorkspaceMember member) {

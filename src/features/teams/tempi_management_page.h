@@ -18,8 +18,4 @@ QString tempiTrimmedWorkspaceId(const OptionalText& workspaceId);
 bool tempiManagementPageMayWrite(const Context& context, const OptionalText& loadedWorkspaceId,
                                  const QString& selectedWorkspaceId);
 
-/// What an invitation's or a collaborator's action says when its answer did not come back as done.
-inline const QString kTempiActionNotConfirmed =
-    u"Action non confirmée. Actualisez avant de réessayer ; aucun envoi automatique ne sera relancé."_s;
-
 } // namespace tempi

@@ -1,5 +1,6 @@
 #include "features/teams/tempi_workspace_team_dialog.h"
 
+#include "backend/write_outcome.h"
 #include "data/api/tempi_delivery_invite_api.h"
 #include "data/api/tempi_scoped_access_api.h"
 #include "domain/people/tempi_privacy.h"
@@ -217,47 +218,63 @@ namespace {
 
 namespace Scoped = TempiScopedAccessSupabaseService;
 
-/// A team made from the member directory, with the teams there were before, so that a creation whose answer was lost
-/// is found by its name among the others.
-struct MemberTeamCreation {
+/// A team made from another form, with the teams there were before, so that a creation whose answer was lost is
+/// found by its name among the others.
+struct TeamCreationRun {
     std::shared_ptr<BackendClient> client;
     QString workspaceId;
     std::optional<QSet<QString>> before;
     std::optional<TempiWorkspaceTeam> created;
+    /// A creation's answer was lost, and no read has told since whether it was applied.
+    bool unconfirmed = false;
 };
 
-Future<> createMemberTeam(std::shared_ptr<MemberTeamCreation> run, TempiWorkspaceTeamDraft draft) {
+Future<> createMemberTeam(std::shared_ptr<TeamCreationRun> run, TempiWorkspaceTeamDraft draft) {
     if (!run->before) {
         QSet<QString> ids;
         for (const auto& team : co_await Scoped::listWorkspaceTeams(run->client, run->workspaceId)) ids.insert(team.id);
         run->before = ids;
     }
-    run->created = co_await Scoped::createWorkspaceTeam(run->client, {.workspaceId = run->workspaceId,
-                                                                      .name = draft.name,
-                                                                      .description = draft.description,
-                                                                      .applicationKeys = draft.applicationKeys,
-                                                                      .iconKey = draft.iconKey,
-                                                                      .colorHex = draft.colorHex});
+    const auto created =
+        co_await settle(Scoped::createWorkspaceTeam(run->client, {.workspaceId = run->workspaceId,
+                                                                  .name = draft.name,
+                                                                  .description = draft.description,
+                                                                  .applicationKeys = draft.applicationKeys,
+                                                                  .iconKey = draft.iconKey,
+                                                                  .colorHex = draft.colorHex}));
+    if (!created.ok()) {
+        run->unconfirmed = writeFailureOf(created.failure()) == WriteFailure::notConfirmed;
+        created.failure().rethrow();
+    }
+    // An answer that does not read as the team sent is no answer: the list read again tells what was made.
+    const TempiWorkspaceTeam& team = created.value();
+    if (isBlank(team.id) || team.name.trimmed() != draft.name.trimmed() || !team.isActive) {
+        run->unconfirmed = true;
+        throw FormatError(u"Team creation answer unreadable"_s);
+    }
+    run->created = team;
+    run->unconfirmed = false;
 }
 
-Future<bool> findMemberTeam(std::shared_ptr<MemberTeamCreation> run, TempiWorkspaceTeamDraft draft) {
+Future<bool> findMemberTeam(std::shared_ptr<TeamCreationRun> run, TempiWorkspaceTeamDraft draft) {
     const auto teams = co_await Scoped::listWorkspaceTeams(run->client, run->workspaceId);
     run->created = tempiNewTeamNamed(teams, draft.name, run->before.value_or(QSet<QString>()));
+    run->unconfirmed = false;
     co_return run->created.has_value();
 }
 
 } // namespace
 
-Future<std::optional<TempiWorkspaceTeam>> tempiCreateMemberTeam(Context context, std::function<bool()> isCurrent,
-                                                                std::shared_ptr<BackendClient> client,
-                                                                QString workspaceId) {
-    const auto run = std::make_shared<MemberTeamCreation>(MemberTeamCreation{client, workspaceId});
+Future<TempiInlineTeamCreation> tempiCreateMemberTeam(Context context, std::function<bool()> isCurrent,
+                                                      std::shared_ptr<BackendClient> client, QString workspaceId) {
+    const auto run = std::make_shared<TeamCreationRun>(TeamCreationRun{client, workspaceId});
     const TempiWorkspaceTeamSave save{
         .write = [run](TempiWorkspaceTeamDraft draft) { return createMemberTeam(run, std::move(draft)); },
         .landed = [run](TempiWorkspaceTeamDraft draft) { return findMemberTeam(run, std::move(draft)); }};
     const auto draft = co_await TempiWorkspaceTeamDialog::show(context, client, {}, save);
-    if (!draft || !context.mounted() || !isCurrent()) co_return std::nullopt;
-    co_return run->created;
+    if (!context.mounted() || !isCurrent()) co_return {};
+    if (!draft) co_return {.unconfirmed = run->unconfirmed};
+    co_return {.team = run->created};
 }
 
 } // namespace tempi

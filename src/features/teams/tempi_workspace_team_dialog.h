@@ -52,10 +52,18 @@ TempiWriteWords tempiTeamWriteWords(bool creating);
 std::optional<TempiWorkspaceTeam> tempiNewTeamNamed(const QList<TempiWorkspaceTeam>& teams, const QString& name,
                                                     const QSet<QString>& before);
 
+/// What came of a team made from inside another form.
+struct TempiInlineTeamCreation {
+    /// Once created, or found created after a lost answer.
+    std::optional<TempiWorkspaceTeam> team;
+    /// The dialog was left while a creation's answer was lost and no read had told whether it was applied: the team
+    /// may exist, and the teams are to be read again.
+    bool unconfirmed = false;
+};
+
 /// Asks for a team and creates it in the workspace from the dialog, which tells its failures and stays open until the
-/// team is created, unless the caller no longer wants it.
-Future<std::optional<TempiWorkspaceTeam>> tempiCreateMemberTeam(Context context, std::function<bool()> isCurrent,
-                                                                std::shared_ptr<BackendClient> client,
-                                                                QString workspaceId);
+/// team is created. Nothing when the caller no longer wants it.
+Future<TempiInlineTeamCreation> tempiCreateMemberTeam(Context context, std::function<bool()> isCurrent,
+                                                      std::shared_ptr<BackendClient> client, QString workspaceId);
 
 } // namespace tempi

@@ -171,7 +171,7 @@ Future<> tempiRunManagementWrite(TempiManagementWrite page, Task<> write, Task<>
     if ((done.ok() || lost) && page.page.mounted()) co_await reload();
     if (!page.page.mounted()) co_return;
     if (lost)
-        page.error = tempiPageWriteUnconfirmedText(words);
+        page.error = words.unconfirmed.isEmpty() ? tempiPageWriteUnconfirmedText(words) : words.unconfirmed;
     else if (!done.ok())
         page.error = tempiWriteFailureText(done.failure(), words);
     page.busy = false;

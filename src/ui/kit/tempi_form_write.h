@@ -30,6 +30,9 @@ struct TempiWriteWords {
     bool feminine = true;
     /// Why the backend refused it, where the page knows better than the common causes; empty for those.
     std::function<QString(const Failure&)> refusalCause;
+    /// What a page says of a lost answer where reading the page again cannot tell what became of the write; empty
+    /// for the common text.
+    QString unconfirmed;
 };
 
 /// What a failed write says. A lost answer is said as not confirmed: this is the text while it is checked again.

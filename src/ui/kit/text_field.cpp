@@ -163,23 +163,17 @@ class TextFieldState : public StateOf<TextField> {
                          .children = {Icon{field.icon, 17, colors.muted},
                                       Expanded{.child = field.lines > 1 ? areaEditor(colors) : lineEditor(colors)},
                                       field.trailing}}};
-        const TextStyle noteStyle = {12, 400, error.isEmpty() ? colors.muted : colors.error()};
-        // In a dialog, a message that goes as one types keeps its room, so that the buttons stay under the pointer.
-        keepsNoteRoom_ = keepsNoteRoom_ || (!note.isEmpty() && TempiTranslucentDialog::isApplied(context));
-        const View noteView = !note.isEmpty()  ? View(Text{.text = note, .style = noteStyle})
-                              : keepsNoteRoom_ ? View(Box{.height = kNoteHeight})
-                                               : View();
         return Column{.gap = 6,
                       .children = {when(!field.label.isEmpty(),
                                         Text{.text = field.label, .style = TempiTextStyles::label(colors.muted)}),
-                                   box, noteView}};
+                                   box, note_.view(context, note, !error.isEmpty())}};
     }
 
     TextController ownText_ = makeTextController();
     Subscription membership_;
     bool focused_ = false;
     bool validating_ = false;
-    bool keepsNoteRoom_ = false;
+    FieldNote note_;
 };
 
 } // namespace
@@ -194,6 +188,16 @@ View FieldFrame::build(Context context) const {
         .gap = 6,
         .children = {when(!label.isEmpty(), Text{.text = label, .style = TempiTextStyles::label(colors.muted)}),
                      frame}};
+}
+
+View FieldNote::view(const Context& context, const QString& text, bool error) {
+    // In a dialog, a message that goes as one types keeps its room, so that the buttons stay under the pointer.
+    keepsRoom_ = keepsRoom_ || (!text.isEmpty() && TempiTranslucentDialog::isApplied(context));
+    if (!text.isEmpty()) {
+        const auto& colors = tempiColors(context);
+        return Text{.text = text, .style = {12, 400, error ? colors.error() : colors.muted}};
+    }
+    return keepsRoom_ ? View(Box{.height = kNoteHeight}) : View();
 }
 
 TextController makeTextController(QString text) {

@@ -12,6 +12,17 @@ TextController makeTextController(QString text = {});
 /// Answers the message to show, or nothing for a text that will do.
 using Validator = std::function<std::optional<QString>(const QString&)>;
 
+/// What a field says under it: in grey its helper, or in the error colour its message. In a dialog, once a text has
+/// shown, its room is kept while there is none, so that what lies below stays under the pointer. A state keeps one
+/// per field, as a TextField does for its own.
+class FieldNote {
+public:
+    View view(const Context& context, const QString& text, bool error);
+
+private:
+    bool keepsRoom_ = false;
+};
+
 /// As wide as there is room: in a Row, put it in an Expanded or a Box.
 struct TextField {
     QString key;

@@ -164,19 +164,68 @@ TEST_F(Invitations, AFailedActionSaysWhyAndIsNotRetried) {
     EXPECT_EQ(backend.count("lernix_tempi_revoke_scoped_invite_v2"), 2);
 }
 
+// Nothing that the backend gives back tells whether a mail whose answer was lost went: it is not sent again by itself,
+// and the next send of that mail says that it may already have gone.
+TEST_F(Invitations, AMailWhoseAnswerWasLostIsSentAgainOnlyOnceTheUserKnowsItMayHaveGone) {
+    constexpr auto kQueue = "tempi_queue_agent_invitation_mail_v1";
+    const QString email = u"candidat.parti@demo.test"_s;
+    const auto mailed = [&] { return std::ranges::count(backend.sandbox().mails(), email, &sandbox::Mail::to); };
+    const auto warned = [&] { return window.showsPart(u"le mail est peut-être déjà parti"); };
+    openSent();
+    backend.faults().loseAnswer(kQueue);
+    act(email, u"Envoyer par email");
+    EXPECT_FALSE(warned());
+    window.tap(u"Envoyer");
+    EXPECT_TRUE(window.waitFor(u"L’envoi de l’invitation n’est pas confirmé : la réponse du serveur s’est perdue, et "
+                               u"rien ne dit si le mail est parti. Rien ne sera renvoyé automatiquement ; un nouvel "
+                               u"envoi vous demandera de le confirmer."));
+    advance(1min);
+    EXPECT_EQ(backend.count(kQueue), 1);
+    EXPECT_EQ(mailed(), 1);
+
+    act(email, u"Envoyer par email");
+    EXPECT_TRUE(warned());
+    window.tap(u"Annuler");
+    act(email, u"Envoyer le guide de connexion");
+    EXPECT_FALSE(warned());
+    window.tap(u"Annuler");
+    EXPECT_EQ(backend.count(kQueue), 1);
+
+    act(email, u"Envoyer par email");
+    window.tap(u"Envoyer quand même");
+    EXPECT_TRUE(window.waitFor(u"Invitation prise en charge par le service email."));
+    EXPECT_EQ(mailed(), 2);
+    act(email, u"Envoyer par email");
+    EXPECT_FALSE(warned());
+    window.tap(u"Annuler");
+}
+
 struct InviteDialog : Invitations {
     int invitesOf(const QString& email) const {
         const auto& invites = backend.sandbox().state<sandbox::MemberManagement>().invites;
         return int(std::ranges::count(invites, email, &sandbox::Invite::email));
     }
 
-    void fillIn() {
+    void openForm() {
         ASSERT_TRUE(window.waitFor(u"Inviter une personne"));
         window.tap(u"Inviter une personne");
         ASSERT_TRUE(window.waitFor(u"tempi-invite-team"));
         window.fill(u"tempi-invite-email", kEmail);
+    }
+
+    void fillIn() {
+        openForm();
         window.tap(u"tempi-invite-team");
         window.tap(u"Service client");
+    }
+
+    /// From the team's field of the form.
+    void createTeam(const QString& name) {
+        window.tap(u"tempi-invite-team");
+        window.tap(u"Créer une équipe");
+        ASSERT_TRUE(window.waitFor(u"team-application-tempi"));
+        window.fill(u"tempi-team-name-field", name);
+        window.tap(u"Créer");
     }
 
     const QString kEmail = u"awa@demo.test"_s;
@@ -217,6 +266,91 @@ TEST_F(InviteDialog, AFailedInvitationKeepsTheFormAndSaysWhy) {
     window.tap(u"Inviter par e-mail");
     EXPECT_TRUE(window.waitFor(u"Invitation créée"));
     EXPECT_EQ(invitesOf(kEmail), 1);
+}
+
+TEST_F(InviteDialog, ATeamMadeFromTheDialogStaysInItsDialogUntilCreatedAndIsNeverMadeTwice) {
+    constexpr auto kSave = "rpc_save_workspace_team_applications_v2";
+    const auto named = [this](const QString& name) {
+        return std::ranges::count(backend.company().teams, name, &sandbox::Team::name);
+    };
+    const auto create = [this](const QString& name) { createTeam(name); };
+    openForm();
+
+    // Not taken: the team's dialog keeps what was typed and says why.
+    backend.faults().fail(kSave, "503", "unavailable", 503);
+    create(u"Accueil"_s);
+    EXPECT_TRUE(window.waitFor(u"Service indisponible : la création de l’équipe n’a pas été prise en compte. "
+                               u"Réessayez dans un instant."));
+    EXPECT_TRUE(window.holdsTyped(u"Accueil"_s));
+    EXPECT_EQ(named(u"Accueil"_s), 0);
+
+    // Sent again, applied, its answer lost: the teams read again find it, and it is chosen.
+    backend.faults().loseAnswer(kSave);
+    window.tap(u"Créer");
+    advance(5s);
+    EXPECT_FALSE(window.shows(u"tempi-team-dialog"));
+    EXPECT_TRUE(window.shows(u"Accueil"));
+    EXPECT_EQ(named(u"Accueil"_s), 1);
+    EXPECT_EQ(backend.count(kSave), 2);
+    EXPECT_EQ(window.fieldText(u"tempi-invite-email"), kEmail);
+
+    // Lost, and the read that checks it fails too: left so, the invitation's teams are read again and show it.
+    backend.faults().loseAnswer(kSave);
+    backend.faults().fail("rpc_team_management_list_v1", "57014").nth(2);
+    create(u"Relances"_s);
+    advance(5s);
+    EXPECT_TRUE(window.showsPart(u"La création de l’équipe n’est pas confirmée"));
+    window.press(Qt::Key_Escape);
+    advance(2s);
+    ASSERT_FALSE(window.shows(u"tempi-team-dialog"));
+    window.tap(u"tempi-invite-team");
+    EXPECT_TRUE(window.shows(u"Relances"));
+    EXPECT_EQ(named(u"Relances"_s), 1);
+    window.press(Qt::Key_Escape);
+    EXPECT_TRUE(window.shows(u"Accueil"));
+}
+
+// The message under the team's field keeps its room once shown, so that the buttons stay under the pointer.
+TEST_F(InviteDialog, TheTeamsMessageKeepsItsRoomOnceShown) {
+    ASSERT_TRUE(window.waitFor(u"Inviter une personne"));
+    window.tap(u"Inviter une personne");
+    ASSERT_TRUE(window.waitFor(u"tempi-invite-team"));
+    window.tap(u"tempi-invite-submit");
+    ASSERT_TRUE(window.waitFor(u"Équipe requise"));
+    window.tap(u"Choisir une équipe");
+    ASSERT_TRUE(window.shows(u"Choisissez une équipe."));
+    const int shown = window.bounds(u"tempi-invite-submit").top();
+    window.tap(u"tempi-invite-team");
+    window.tap(u"Service client");
+    EXPECT_FALSE(window.shows(u"Choisissez une équipe."));
+    EXPECT_EQ(window.bounds(u"tempi-invite-submit").top(), shown);
+}
+
+TEST_F(InviteDialog, PictureOfATeamCreationRefusedThenUnconfirmed) {
+    constexpr auto kSave = "rpc_save_workspace_team_applications_v2";
+    openForm();
+    backend.faults().fail(kSave, "42501");
+    createTeam(u"Accueil"_s);
+    ASSERT_TRUE(window.waitFor(u"Refusé : la création de l’équipe, votre compte n’a pas ce droit dans cet espace."));
+    takePictures(window, u"invite-team-refused"_s);
+    backend.faults().loseAnswer(kSave);
+    backend.faults().fail("rpc_team_management_list_v1", "57014");
+    window.tap(u"Créer");
+    advance(5s);
+    ASSERT_TRUE(window.showsPart(u"La création de l’équipe n’est pas confirmée"));
+    takePictures(window, u"invite-team-unconfirmed"_s);
+}
+
+TEST_F(Invitations, PictureOfAMailNotConfirmedAndItsWarning) {
+    openSent();
+    backend.faults().loseAnswer("tempi_queue_agent_invitation_mail_v1");
+    act(u"candidat.parti@demo.test"_s, u"Envoyer par email");
+    window.tap(u"Envoyer");
+    ASSERT_TRUE(window.waitFor(u"tempi-invites-error"));
+    takePictures(window, u"invitations-mail-unconfirmed"_s);
+    act(u"candidat.parti@demo.test"_s, u"Envoyer par email");
+    ASSERT_TRUE(window.waitFor(u"Envoyer quand même"));
+    takePictures(window, u"invitations-mail-warning"_s);
 }
 
 TEST(InviteLabels, StatusAndExpiry) {

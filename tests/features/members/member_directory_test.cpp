@@ -18,6 +18,16 @@ struct MemberDirectory : testing::Test {
 
     sandbox::Member& member(int index) const { return backend.company().members[index]; }
 
+    /// Opens the creation of a team from the third member's teams and types its name.
+    void nameATeamFromTheThirdMember(const QString& name) {
+        ASSERT_TRUE(window.waitFor(member(2).displayName()));
+        window.tap(u"tempi-member-teams", 2);
+        ASSERT_TRUE(window.waitFor(u"Équipes du membre"));
+        window.tap(u"Créer une équipe");
+        ASSERT_TRUE(window.waitFor(u"team-application-tempi"));
+        window.fill(u"tempi-team-name-field", name);
+    }
+
     TestBackend backend{Account::owner, {.company = {.members = 8}}};
     const bool ready = (SupabaseReady::markReady(backend.client()), true);
     ViewDriver window{page(backend.workspaceId())};
@@ -60,12 +70,7 @@ TEST_F(MemberDirectory, AMemberIsSwitchedOffAndBackAndARefusalIsExplained) {
 }
 
 TEST_F(MemberDirectory, TeamsAreAssignedAndOneIsCreatedInline) {
-    ASSERT_TRUE(window.waitFor(member(2).displayName()));
-    window.tap(u"tempi-member-teams", 2);
-    ASSERT_TRUE(window.waitFor(u"Équipes du membre"));
-    window.tap(u"Créer une équipe");
-    ASSERT_TRUE(window.waitFor(u"tempi-team-name-field"));
-    window.fill(u"tempi-team-name-field", u"Montage vidéo"_s);
+    ASSERT_NO_FATAL_FAILURE(nameATeamFromTheThirdMember(u"Montage vidéo"_s));
     window.tap(u"Créer");
     ASSERT_TRUE(window.waitFor(u"2 sélectionnée(s)"));
     window.tap(u"Enregistrer");
@@ -73,6 +78,27 @@ TEST_F(MemberDirectory, TeamsAreAssignedAndOneIsCreatedInline) {
     const Json sent = backend.lastParameters("rpc_set_member_teams_v1");
     EXPECT_EQ(sent["p_team_ids"].texts().size(), 2);
     EXPECT_EQ(sent["p_expected_team_ids"].texts().size(), 1);
+}
+
+// A creation whose answer was lost, and which no read could check, may have made the team: once its dialog is left,
+// the directory is read again rather than kept as it was.
+TEST_F(MemberDirectory, ATeamCreationLeftUnconfirmedHasTheDirectoryReadAgain) {
+    constexpr auto kDirectory = "rpc_member_management_directory_v1";
+    ASSERT_NO_FATAL_FAILURE(nameATeamFromTheThirdMember(u"Montage vidéo"_s));
+    backend.faults().loseAnswer("rpc_save_workspace_team_applications_v2");
+    backend.faults().fail("rpc_team_management_list_v1", "57014").nth(2);
+    window.tap(u"Créer");
+    advance(5s);
+    ASSERT_TRUE(window.showsPart(u"La création de l’équipe n’est pas confirmée"));
+    const auto reads = backend.count(kDirectory);
+    window.press(Qt::Key_Escape);
+    advance(2s);
+    EXPECT_FALSE(window.shows(u"tempi-team-dialog"));
+    EXPECT_EQ(backend.count(kDirectory), reads + 1);
+    window.tap(u"Annuler");
+    window.tap(u"tempi-member-teams", 3);
+    ASSERT_TRUE(window.waitFor(u"Équipes du membre"));
+    EXPECT_TRUE(window.shows(u"Montage vidéo"));
 }
 
 TEST_F(MemberDirectory, TheOwnersTeamStaysLocked) {
