@@ -167,6 +167,23 @@ TEST_F(ActivitySections, ProductivityListsTheTeamPicture) {
     takePictures(app, u"productivity"_s);
 }
 
+// The members' table stands beside the breakdown only where it is read whole there, else below it, whole too from
+// 1 600 px.
+TEST_F(ActivitySections, ProductivityShowsTheWholeMembersTableOnAWideScreen) {
+    open(productivity);
+    choose(kLastWeek);
+    for (const int width : {1600, 1920, 2560}) {
+        app.resize({width, 1080});
+        advance(1s);
+        const QRect table = app.bounds(u"tempi-productivity-members");
+        int right = 0;
+        for (const Sight& sight : app.onShow())
+            if (table.contains(sight.bounds.topLeft())) right = std::max(right, sight.bounds.right());
+        EXPECT_LE(right, table.right()) << width;
+    }
+    EXPECT_LT(app.bounds(u"tempi-productivity-breakdown").right(), app.bounds(u"tempi-productivity-members").left());
+}
+
 TEST_F(ActivitySections, InputReadsAnotherGrainAndKeepsItsLegendPicture) {
     open(input);
     chooseMember();

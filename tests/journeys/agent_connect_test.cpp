@@ -65,7 +65,7 @@ TEST_F(Connect, AnOwnerHandsTheTicketToTheListeningAgentPicture) {
     EXPECT_TRUE(launched().last().endsWith(u"#/my"));
 }
 
-TEST_F(Connect, AnUnconfirmedHandOffIsRetriedThroughTheAgentItself) {
+TEST_F(Connect, AnUnconfirmedHandOffIsRetriedThroughTheAgentItselfPicture) {
     agent.options = {.confirms = false, .ownsScheme = false};
     start(windowsRoute());
     signInOnThePage();

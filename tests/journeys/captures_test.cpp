@@ -34,6 +34,7 @@ TEST_F(Captures, LoadFailAreEmptyThenFillByThemselves) {
     app.openSection(TempiUnifiedSection::screenshots);
     EXPECT_TRUE(app.shows(u"Chargement des captures en cours…"));
     EXPECT_TRUE(app.waitFor(u"Les captures n'ont pas pu être chargées. Réessayez.", 3s));
+    EXPECT_FALSE(app.shows(u"Tous les appareils : 0"));
 
     app.faults().answer(kPage, JsonArray());
     app.tap(u"tempi-captures-refresh");
@@ -148,6 +149,21 @@ TEST_F(Captures, Picture) {
     open();
     advance(1s);
     takePictures(app, u"section-captures"_s);
+    app.tap(kCard, 1);
+    ASSERT_TRUE(app.waitFor(u"tempi-capture-viewer"));
+    advance(1s);
+    takePictures(app, u"section-captures-viewer"_s);
+    app.tap(u"Fermer");
+
+    app.faults().garble(kPage).always();
+    app.viewModel()->shiftActivePeriod(-1);
+    ASSERT_TRUE(app.waitFor(u"Les captures n'ont pas pu être chargées. Réessayez.", 3s));
+    takePictures(app, u"section-captures-failed"_s);
+    app.faults().clear();
+    app.faults().answer(kPage, JsonArray()).always();
+    app.tap(u"tempi-captures-refresh");
+    ASSERT_TRUE(app.waitFor(u"Aucune capture disponible pour cette période.", 3s));
+    takePictures(app, u"section-captures-empty"_s);
 }
 
 } // namespace

@@ -147,6 +147,9 @@ TEST_F(Overview, PicturesOfADayATeamAndAMonth) {
     choose(DateRange::monthOf(kToday));
     app.resize({1440, 1400});
     takePictures(app, u"overview-month"_s);
+    choose({}, app.company().members[0].userUid);
+    app.wheel(app.bounds(u"tempi-summary-ready").center(), 6);
+    takePictures(app, u"overview-member-month"_s);
 }
 
 TEST_F(Overview, PicturesOfATeamsWeekOnWideScreens) {

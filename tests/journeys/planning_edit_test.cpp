@@ -425,6 +425,21 @@ TEST_F(PlanningEdit, Picture) {
     app.tap(u"Annuler");
     settle();
 
+    ASSERT_TRUE(choose(cell(3), u"Horaires et pause agent"));
+    ASSERT_TRUE(app.waitFor(u"tempi-agent-hours-dialog"));
+    takePictures(app, u"planning-agent-hours"_s);
+    app.tap(u"Annuler");
+    settle();
+    app.secondaryTap(agentLabel());
+    ASSERT_TRUE(app.waitFor(u"Semaine mixte"));
+    takePictures(app, u"planning-agent-menu"_s);
+    app.press(Qt::Key_Escape);
+    app.tap(u"tempi-planning-anchor");
+    ASSERT_TRUE(app.waitFor(u"Définir l'ancrage"));
+    takePictures(app, u"planning-anchor"_s);
+    app.tap(u"Annuler");
+    settle();
+
     app.faults().fail(kCells, "42501").always();
     app.tap(cell(2));
     settle();

@@ -40,7 +40,7 @@ struct PlanningSelection : PlanningJourney {
     }
 };
 
-TEST_F(PlanningSelection, ABulkShiftSendsExactlyItsWritesAndClearsThePick) {
+TEST_F(PlanningSelection, ABulkShiftSendsExactlyItsWritesAndClearsThePickPicture) {
     restEverywhere(2);
     startSelecting();
     app.tap(cell(1));

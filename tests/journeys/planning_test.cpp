@@ -212,6 +212,13 @@ TEST_F(Planning, ThePeoplePickerFiltersAndOrders) {
     const int all = app.count(u"tempi-planning-row");
     app.tap(u"planning-people-filter");
     ASSERT_TRUE(app.waitFor(u"Personnes du planning"));
+    // Each row leads with its box, then the member's avatar, then the name.
+    const QString row = u"planning-person-"_s + firstMember().agentProfileId;
+    const QList<Sight> named = app.withinReach();
+    const auto name =
+        std::ranges::find_if(named, [&](const Sight& sight) { return sight.text == firstMember().displayName(); });
+    ASSERT_NE(name, named.end());
+    EXPECT_GE(name->bounds.left() - app.bounds(row).left(), 60);
     app.tap(u"Tout désélectionner");
     app.tap(u"planning-person-"_s + firstMember().agentProfileId);
     app.tap(u"Appliquer");
@@ -250,6 +257,14 @@ TEST_F(Planning, Picture) {
     app.tap(u"tempi-planning-two-weeks");
     ASSERT_TRUE(app.waitFor(u"Semaine 2"));
     takePictures(app, u"planning-two-weeks"_s);
+    app.tap(u"tempi-planning-active-week");
+
+    app.moveTo(app.bounds(u"tempi-planning-history-complete").center());
+    advance(1s);
+    takePictures(app, u"planning-day-status"_s);
+    app.tap(u"planning-people-filter");
+    ASSERT_TRUE(app.waitFor(u"Personnes du planning"));
+    takePictures(app, u"planning-people"_s);
 }
 
 } // namespace

@@ -181,7 +181,7 @@ TEST_F(Shell, ARemovedTeamGoesWithItsCachedDataAtTheNextRead) {
     EXPECT_FALSE(vm->isLoading);
 }
 
-TEST_F(Shell, NothingShowsWhileTheTeamsAreUnverified) {
+TEST_F(Shell, NothingShowsWhileTheTeamsAreUnverifiedPicture) {
     app.faults().delay(kDirectory, 40s).always();
     app.signInAs(Account::teamManager);
     EXPECT_TRUE(app.shows(u"Vérification des équipes"));

@@ -13,8 +13,6 @@ namespace {
 
 constexpr int kBreakdownWidth = 380;
 constexpr int kChartHeight = 220;
-/// From this width the whole table fits beside the breakdown.
-constexpr int kSideBySideWidth = 1440;
 /// From this width of its card the legend stands beside the ring.
 constexpr int kLegendBesideWidth = 560;
 
@@ -80,8 +78,9 @@ struct MemberColumn {
 };
 
 /// Room for the longest duration, "100 h 59 min", and for each heading beside the room that the grid keeps for a grip.
+/// Together they stand beside the breakdown on a screen 1 920 pixels wide.
 const QList<MemberColumn> kMemberColumns{
-    {u"Membre"_s, 190}, {u"Suivi"_s, 124},      {u"Actif"_s, 124}, {u"Privé"_s, 124},   {u"Productif"_s, 124},
+    {u"Membre"_s, 160}, {u"Suivi"_s, 124},      {u"Actif"_s, 124}, {u"Privé"_s, 124},   {u"Productif"_s, 124},
     {u"Neutre"_s, 124}, {u"Déconnecté"_s, 128}, {u"Clics"_s, 100}, {u"Clavier"_s, 100}, {u"Taux"_s, 96},
 };
 
@@ -165,6 +164,13 @@ class MemberTableState : public StateOf<MemberTable> {
     TempiMatrixRows cells_;
 };
 
+/// From this width the whole table fits beside the breakdown, in its card.
+int sideBySideWidth() {
+    static const int width = kBreakdownWidth + kPageGap + 2 * kCardPadding +
+                             sumOf(kMemberColumns, [](const MemberColumn& column) { return column.width; });
+    return width;
+}
+
 std::shared_ptr<ViewState> MemberTable::createState() {
     return std::make_shared<MemberTableState>();
 }
@@ -191,7 +197,7 @@ View TempiProductivityPanel::build(Context context) const {
                   {u"Déconnecté"_s, overview.unproductiveSeconds, tempiProductivityColor(context, u"unproductive"_s)}}};
     const View members = Card{.title = u"Vue par membre"_s, .child = memberTable(*this)};
     const auto cards = [=](Context, int width) -> View {
-        if (width < kSideBySideWidth) return Column{.gap = kPageGap, .children = {breakdown, members}};
+        if (width < sideBySideWidth()) return Column{.gap = kPageGap, .children = {breakdown, members}};
         return Row{.gap = kPageGap,
                    .align = Cross::start,
                    .children = {Box{.width = kBreakdownWidth, .child = breakdown}, Expanded{.child = members}}};

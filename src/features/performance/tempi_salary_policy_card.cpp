@@ -129,12 +129,14 @@ class PolicyCardState : public StateOf<TempiSalaryPolicyCard> {
                                     .onTap = tapIf(in.canExpand, in.onExpand)}));
         if (in.toolbar) row.append(part(210, in.toolbar));
         const int minWidth = kStripWidth + (canEdit ? kSaveWidth : 0) + (in.toolbar ? kToolbarWidth : 0);
-        return Card{.name = u"tempi-salary-policy"_s,
-                    .child =
-                        Column{.gap = 8,
-                               .children = {TempiCompactPerformanceStrip{.minWidth = minWidth,
-                                                                         .child = Row{.gap = 12, .children = row}},
-                                            when(!error_.isEmpty(), Notice{.text = error_, .tone = Tone::danger})}}};
+        // The fields lie level with one another under labels of one line or two.
+        return Card{
+            .name = u"tempi-salary-policy"_s,
+            .child = Column{
+                .gap = 8,
+                .children = {TempiCompactPerformanceStrip{
+                                 .minWidth = minWidth, .child = Row{.gap = 12, .align = Cross::end, .children = row}},
+                             when(!error_.isEmpty(), Notice{.text = error_, .tone = Tone::danger})}}};
     }
 
     TextController ceiling_;

@@ -38,18 +38,23 @@ class PeopleDialogState : public StateOf<TempiSchedulePeopleDialog> {
         return {.agentIds = everybody ? std::nullopt : std::optional(selected_), .order = order_};
     }
 
+    /// The box leads, then the member's avatar and name, which toggle it too.
     View person(const TempiScheduleAgent& agent, bool masked) {
         const QString name = tempiPrivatePerson(agent.displayLabel, masked);
         const QString id = agent.agentProfileId;
-        return Row{
-            .key = u"planning-person-"_s + id,
-            .gap = 10,
-            .children = {Checkbox{.name = u"planning-person-"_s + id,
-                                  .label = name,
-                                  .value = selected_.contains(id),
-                                  .onChanged = [this, id](bool on) { toggle(id, on); }},
-                         TempiMemberAvatar{.displayName = name,
-                                           .photoUrl = masked ? std::nullopt : std::optional(avatars_.value(id))}}};
+        const bool chosen = selected_.contains(id);
+        const auto toggled = [this, id](bool on) { toggle(id, on); };
+        const View avatar = TempiMemberAvatar{.displayName = name,
+                                              .photoUrl = masked ? std::nullopt : std::optional(avatars_.value(id))};
+        return Pressable{.key = u"planning-person-"_s + id,
+                         .name = u"planning-person-"_s + id,
+                         .label = name,
+                         .role = QAccessible::CheckBox,
+                         .checked = chosen,
+                         .onTap = [toggled, chosen] { toggled(!chosen); },
+                         .child = Row{.gap = 10,
+                                      .children = {Checkbox{.value = chosen, .onChanged = toggled}, avatar,
+                                                   Flexible{.child = Text{.text = name}}}}};
     }
 
     View build(Context context) override {

@@ -37,8 +37,8 @@ TempiPlatformCounts countsOf(const QList<TempiScreenshot>& screenshots) {
 }
 
 View toolbar(const TempiScreenshotGallery& gallery, Platform selected) {
-    // A list still to be read counts nobody.
-    const bool counted = !gallery.loading || !gallery.screenshots.isEmpty();
+    // A list still to be read, or that could not be read, counts nobody.
+    const bool counted = (!gallery.loading && !gallery.errorText) || !gallery.screenshots.isEmpty();
     const auto choose = [changed = gallery.onPlatformChanged](Platform platform) {
         changed(platform == Platform::all ? OptionalText() : tempiAgentPlatformName(platform));
     };

@@ -29,6 +29,8 @@ TEST(SalaryPolicyCard, WithoutAPolicyItShowsTheDefaultsAndNothingIsEditable) {
     EXPECT_TRUE(window.shows(u"17"));
     EXPECT_TRUE(window.shows(u"26"));
     EXPECT_FALSE(window.shows(u"tempi-policy-save"));
+    // The ceiling's label takes two lines: its field still lies level with the others.
+    EXPECT_EQ(window.bounds(u"tempi-policy-ceiling").bottom(), window.bounds(u"tempi-policy-threshold").bottom());
 }
 
 TEST(SalaryPolicyCard, AnEditorSavesTheTypedPolicyAndSeesARefusal) {

@@ -12,6 +12,8 @@ namespace {
 
 constexpr int kNarrowWidth = 480;
 constexpr auto kAnimationsEnd = 400ms;
+/// The screens a page is looked at on besides the test's own window: a wide monitor and a small laptop.
+const std::array<std::pair<QStringView, QSize>, 2> kScreens{{{u"-wide", {1920, 1080}}, {u"-laptop", {1024, 700}}}};
 
 void takePicture(WindowDriver& window, const QString& name) {
     advance(kAnimationsEnd);
@@ -151,11 +153,19 @@ void takePictures(WindowDriver& window, const QString& name) {
     const TempiThemeMode mode = theme.value();
     const QSize size = window.host().size();
 
-    theme.set(TempiThemeMode::dark);
-    takePicture(window, name + u"-dark");
-    theme.set(TempiThemeMode::light);
-    takePicture(window, name + u"-light");
-    theme.set(mode);
+    const auto inBothThemes = [&](const QString& named) {
+        theme.set(TempiThemeMode::dark);
+        takePicture(window, named + u"-dark");
+        theme.set(TempiThemeMode::light);
+        takePicture(window, named + u"-light");
+        theme.set(mode);
+    };
+    inBothThemes(name);
+    if (!qEnvironmentVariableIsEmpty("TEMPIRO_PICTURES"))
+        for (const auto& [suffix, screen] : kScreens) {
+            window.resize(screen);
+            inBothThemes(name + suffix.toString());
+        }
     window.resize({kNarrowWidth, size.height()});
     takePicture(window, name + u"-narrow");
     window.resize(size);

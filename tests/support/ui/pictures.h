@@ -26,7 +26,9 @@ QStringList layoutFaults(const WindowDriver& window);
 inline constexpr std::array kSweptWidths{360, 480, 600, 800, 1024, 1280, 1440, 1920, 2560};
 
 /// Fails the test when a text is clipped, wide or narrow. Under scripts/screenshots it also writes <name>-dark.png,
-/// <name>-light.png and <name>-narrow.png. Call it from a test with "Picture" in its name.
+/// <name>-light.png and <name>-narrow.png, and the page in both themes on a wide screen (1920 × 1080,
+/// <name>-wide-dark.png…) and on a small laptop (1024 × 700, <name>-laptop-dark.png…), where it is checked too.
+/// Call it from a test with "Picture" in its name.
 void takePictures(WindowDriver& window, const QString& name);
 
 /// A picture of one colour as a file in `format` ("PNG", "WEBP") holds it, for an answer or a file to pick.
