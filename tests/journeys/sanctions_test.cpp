@@ -341,6 +341,51 @@ TEST_F(Sanctions, RecomputeAndATeamInboxCancelReloadTheLedger) {
     EXPECT_TRUE(app.shows(totalOf([](const auto& row) { return row.type == u"crewpod_no_reply"; })));
 }
 
+TEST_F(Sanctions, ATeamInboxCancelStaysOpenUntilAppliedAndALostAnswerIsFoundNotSentAgain) {
+    constexpr auto kCancel = "rpc_cancel_crewpod_reply_sanction";
+    open();
+    choose(u"Type : Tous types", u"Sanctions Crewpod");
+    app.tap(u"Historique journalier");
+    advance(1s);
+    const qsizetype offered = app.count(u"Annuler la sanction");
+    ASSERT_GT(offered, 0);
+    app.tap(u"Annuler la sanction");
+    ASSERT_TRUE(app.waitFor(u"tempi-crewpod-cancel"));
+    app.fill(u"Raison de l’annulation", u"Client servi au téléphone"_s);
+
+    struct Case {
+        std::function<void()> fault;
+        QString says;
+    };
+    const Case failures[] = {
+        {[&] { app.faults().fail(kCancel, "42501"); },
+         u"Refusé : l’annulation de la sanction Crewpod, votre compte n’a pas ce droit dans cet espace."_s},
+        {[&] { app.faults().fail(kCancel, "503", "unavailable", 503); },
+         u"Service indisponible : l’annulation de la sanction Crewpod n’a pas été prise en compte. Réessayez dans un "
+         u"instant."_s},
+        {[&] { app.faults().drop(kCancel); },
+         u"La réponse du serveur s’est perdue, et une nouvelle lecture montre que l’annulation de la sanction Crewpod "
+         u"n’a pas été appliquée. Vous pouvez réessayer."_s},
+    };
+    for (const Case& each : failures) {
+        each.fault();
+        app.tap(u"tempi-crewpod-cancel-send");
+        EXPECT_TRUE(app.waitFor(each.says, 2min));
+        EXPECT_TRUE(app.shows(u"tempi-crewpod-cancel"));
+        EXPECT_TRUE(app.holdsTyped(u"Client servi au téléphone"_s));
+    }
+
+    // Applied, its answer lost: the day read again shows it cancelled, and the dialog closes without sending it again.
+    app.faults().loseAnswer(kCancel);
+    const int sent = app.requestCount(kCancel);
+    app.tap(u"tempi-crewpod-cancel-send");
+    EXPECT_TRUE(advanceUntil([&] { return !app.shows(u"tempi-crewpod-cancel"); }, 1min));
+    EXPECT_EQ(app.requestCount(kCancel), sent + 1);
+    advance(2s);
+    EXPECT_EQ(app.count(u"Annuler la sanction"), offered - 1);
+    EXPECT_TRUE(app.shows(totalOf([](const auto& row) { return row.type == u"crewpod_no_reply"; })));
+}
+
 TEST_F(Sanctions, AFailedMemberReadOffersItsRetry) {
     const auto& member = app.company().members.front();
     wait(app.viewModel()->applyFilters({}, member.userUid));

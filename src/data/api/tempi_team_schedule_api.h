@@ -33,6 +33,10 @@ Future<std::optional<TempiTeamScheduleMatrix>> fetchTeamScheduleMatrix(std::shar
 Future<bool> upsertTeamScheduleCells(std::shared_ptr<TempiApi> api, QString workspaceId,
                                      QList<TempiScheduleCellWrite> cells);
 
+/// As `upsertTeamScheduleCells`, the failure of the first batch that fails passed on.
+Future<> writeTeamScheduleCells(std::shared_ptr<TempiApi> api, QString workspaceId,
+                                QList<TempiScheduleCellWrite> cells);
+
 struct RotationAnchor {
     QString workspaceId;
     QDate anchorDate;
