@@ -39,6 +39,15 @@ struct Agents : testing::Test {
         ASSERT_TRUE(app.waitFor(u"tempi-agent-profile-dialog"));
     }
 
+    /// The removal of `member` from their file, with a reason and the consent given, not yet confirmed.
+    void fillTheRemoval(const sandbox::Member& member, const QString& reason) {
+        openEditor(member);
+        app.tap(u"tempi-agent-remove");
+        ASSERT_TRUE(app.waitFor(u"tempi-workspace-removal"));
+        app.fill(u"tempi-removal-reason", reason);
+        app.tap(u"tempi-removal-consent");
+    }
+
     Driver app;
 };
 
@@ -202,11 +211,7 @@ TEST_F(Agents, AReplacementWhoseAnswerWasLostIsFoundDone) {
 TEST_F(Agents, RemoveAnAgentAfterAReasonAndAConsentPicture) {
     open();
     const auto& agent = first();
-    openEditor(agent);
-    app.tap(u"tempi-agent-remove");
-    ASSERT_TRUE(app.waitFor(u"tempi-workspace-removal"));
-    app.fill(u"tempi-removal-reason", u"ok"_s);
-    app.tap(u"tempi-removal-consent");
+    fillTheRemoval(agent, u"ok"_s);
     app.tap(u"tempi-confirm-workspace-removal");
     EXPECT_EQ(app.requestCount(kRemove), 0);
     takePictures(app, u"agent-removal"_s);
@@ -228,11 +233,7 @@ TEST_F(Agents, RemoveAnAgentAfterAReasonAndAConsentPicture) {
 TEST_F(Agents, ARemovalWhoseAnswerWasLostIsFoundDoneAndNotSentAgain) {
     open();
     const auto& agent = first();
-    openEditor(agent);
-    app.tap(u"tempi-agent-remove");
-    ASSERT_TRUE(app.waitFor(u"tempi-workspace-removal"));
-    app.fill(u"tempi-removal-reason", u"Départ de l’entreprise"_s);
-    app.tap(u"tempi-removal-consent");
+    fillTheRemoval(agent, u"Départ de l’entreprise"_s);
     app.faults().fail(kRemove, "503", "unavailable", 503);
     app.tap(u"tempi-confirm-workspace-removal");
     EXPECT_TRUE(app.waitFor(u"Service indisponible : le retrait de l’agent n’a pas été pris en compte. Réessayez "
@@ -352,6 +353,33 @@ TEST_F(Agents, AnAgentsHoursStayInTheirDialogUntilSaved) {
     ASSERT_NE(worked, agent.rotation[0].end());
     ASSERT_TRUE(worked->customHours);
     EXPECT_EQ(worked->customHours->startMinute, 6 * 60 + 45);
+}
+
+// A synchronisation that fails says why; one whose answer was lost reads the roster again and says so.
+TEST_F(Agents, ASynchronisationSaysWhatBecameOfIt) {
+    constexpr auto kSync = "rpc_sync_crewpod_agents_to_tempi_profiles";
+    open();
+    struct Case {
+        std::function<void()> fault;
+        QString says;
+    };
+    const Case cases[] = {
+        {[&] { app.faults().fail(kSync, "42501"); },
+         u"Refusé : la synchronisation des agents, votre compte n’a pas ce droit dans cet espace."_s},
+        {[&] { app.faults().fail(kSync, "503", "unavailable", 503); },
+         u"Service indisponible : la synchronisation des agents n’a pas été prise en compte. Réessayez dans un "
+         u"instant."_s},
+        {[&] { app.faults().loseAnswer(kSync); },
+         u"La synchronisation des agents n’est pas confirmée : la réponse du serveur s’est perdue. La page a été "
+         u"relue : vérifiez ce qu’elle montre avant de réessayer."_s},
+    };
+    for (const Case& each : cases) {
+        each.fault();
+        app.tap(u"tempi-agents-sync");
+        EXPECT_TRUE(app.waitFor(each.says, 1min));
+        advance(10s);
+    }
+    EXPECT_TRUE(app.shows(cardOf(first())));
 }
 
 TEST_F(Agents, ShowTheSeniorityOnTheSalaryTabPicture) {
@@ -576,6 +604,20 @@ void replaceTheAddress(Driver& app) {
                         .send = u"tempi-agent-email-replace-submit"_s,
                         .confirm = u"tempi-agent-email-replace-confirm"_s,
                         .check = u"tempi-agent-email-replace-write-check"_s});
+    // Replaced, the file is closed; a replacement that has not gone through stays in front.
+    if (!app.shows(u"tempi-agent-email-replace-dialog") && app.shows(u"tempi-agent-profile-dialog")) {
+        app.tap(u"tempi-agent-profile-close");
+        advance(5s);
+    }
+}
+
+/// The roster read again, its search closed: whether the search is still open after the refresh depends on when the
+/// replacement reloaded the roster, before the refresh or after it, and the journey is done again after it when a
+/// mishap stopped it.
+void reloadTheRosterWithoutItsSearch(Driver& app) {
+    reloadTheRoster(app);
+    if (app.shows(u"tempi-agent-search-close")) app.tap(u"tempi-agent-search-close");
+    advance(2s);
 }
 
 [[maybe_unused]] const bool kEmailReplacementSwept =
@@ -583,7 +625,7 @@ void replaceTheAddress(Driver& app) {
                  {.options = {.members = 4},
                   .prepare = openTheRoster,
                   .act = replaceTheAddress,
-                  .recover = reloadTheRoster,
+                  .recover = reloadTheRosterWithoutItsSearch,
                   .screen = u"tempi-agents-toolbar"_s,
                   .write = SweptWrite{u"Adresse remplacée : "_s,
                                       [](Driver& app) { return editedMember(app).email == kNewAddress ? 1 : 0; }}});

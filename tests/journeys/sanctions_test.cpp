@@ -514,6 +514,47 @@ TEST_F(SanctionRules, ASpreadsheetRuleChangesOnlyItsOwnFigure) {
     EXPECT_TRUE(app.waitFor(u"2,5 % du salaire"));
 }
 
+// A team-inbox setting that is not taken says why and keeps what was typed; one whose answer was lost is read again
+// and found saved, not sent twice.
+TEST_F(SanctionRules, ATeamInboxSettingSaysWhatBecameOfItsSave) {
+    openRules(u"Sanctions", u"Sanction Crewpod : délai de réponse");
+    ASSERT_TRUE(app.waitFor(u"tempi-crewpod-save"));
+    const struct {
+        const char* procedure;
+        QString field;
+        QString value;
+        QString save;
+        QString subject;
+        QString saved;
+    } cards[] = {{"rpc_set_crewpod_reply_sanction_settings_v4", u"Avertissements avant sanction"_s, u"3"_s,
+                  u"tempi-crewpod-save"_s, u"l’enregistrement du réglage Crewpod"_s,
+                  u"Réglage enregistré pour Crewpod et Tempiro."_s},
+                 {"rpc_set_crewpod_absence_settings_v1", u"Pauses par poste"_s, u"2"_s, u"tempi-absence-save"_s,
+                  u"l’enregistrement des limites d’absence"_s, u"Limites enregistrées pour Crewpod."_s}};
+    for (const auto& card : cards) {
+        SCOPED_TRACE(card.procedure);
+        app.fill(card.field, card.value);
+        app.faults().fail(card.procedure, "503", "unavailable", 503);
+        app.tap(card.save);
+        advance(2s);
+        EXPECT_TRUE(app.shows(
+            u"Service indisponible : %1 n’a pas été pris en compte. Réessayez dans un instant."_s.arg(card.subject)));
+        EXPECT_TRUE(app.holdsTyped(card.value));
+        app.faults().fail(card.procedure, "42501");
+        app.tap(card.save);
+        advance(2s);
+        EXPECT_TRUE(app.shows(u"Refusé : %1, votre compte n’a pas ce droit dans cet espace."_s.arg(card.subject)));
+
+        app.faults().loseAnswer(card.procedure);
+        const int sent = app.requestCount(card.procedure);
+        app.tap(card.save);
+        advance(3s);
+        EXPECT_TRUE(app.shows(card.saved));
+        EXPECT_EQ(app.requestCount(card.procedure), sent + 1);
+        EXPECT_TRUE(app.holdsTyped(card.value));
+    }
+}
+
 TEST_F(SanctionRules, TheReplyDelaySentenceFollowsTheWarnings) {
     openRules(u"Sanctions", u"Sanction Crewpod : délai de réponse");
     ASSERT_TRUE(app.waitFor(u"tempi-crewpod-save"));
@@ -659,6 +700,85 @@ void addAManualSanction(Driver& app) {
                                            .recover = [](Driver& app) { app.tap(u"tempi-sanctions-refresh"); },
                                            .screen = u"tempi-sanctions-content"_s,
                                            .write = SweptWrite{u"Rétablir"_s, authorizations}});
+
+void recomputeThePeriod(Driver& app) {
+    if (app.shows(u"Recalculer")) app.tap(u"Recalculer");
+    advance(5s);
+}
+
+// Computed again from the days, the period's ledger is the same however often it is sent: nothing is counted, and
+// what must hold is that the page recovers and says what became of it.
+[[maybe_unused]] const bool kRecomputeSwept =
+    sweepJourney("SanctionRecompute", {.options = {.size = {1400, 2400}},
+                                       .prepare = openTheLedgerUpToToday,
+                                       .act = recomputeThePeriod,
+                                       .recover = [](Driver& app) { app.tap(u"tempi-sanctions-refresh"); },
+                                       .screen = u"tempi-sanctions-content"_s});
+
+/// The code of an agent who has exactly one team-inbox sanction in the month, so that once it is cancelled the
+/// line offers nothing more to cancel.
+QString agentWithOneTeamInboxSanction(Driver& app) {
+    const auto read =
+        wait(TempiSanctionsApi::fetchAttendanceSanctions(app.viewModel()->api(), {.workspaceId = app.workspaceId(),
+                                                                                  .filter = u"custom"_s,
+                                                                                  .start = kMonth.start,
+                                                                                  .end = kMonth.end,
+                                                                                  .ledgerOnly = true}));
+    QHash<QString, int> counts;
+    QHash<QString, QString> codes;
+    for (const auto& row : read ? read->items : QList<TempiAttendanceSanction>{}) {
+        if (row.type != u"crewpod_no_reply" || !row.agentCode) continue;
+        ++counts[row.agentProfileId];
+        codes.insert(row.agentProfileId, *row.agentCode);
+    }
+    for (const auto& [agent, count] : counts.asKeyValueRange())
+        if (count == 1) return codes.value(agent);
+    return {};
+}
+
+/// Whether the cancel dialog closed once its write was sent: what the program shows of a cancellation, which has no
+/// message of its own. Set by the journey, read by the sweep.
+const auto kCancelClosed = std::make_shared<bool>(false);
+
+void openOneTeamInboxSanction(Driver& app) {
+    *kCancelClosed = false;
+    app.signInAs(Account::owner);
+    wait(app.viewModel()->applyFilters({}, {}));
+    app.viewModel()->setCustomRange(kMonth);
+    const QString code = agentWithOneTeamInboxSanction(app);
+    app.openSection(TempiUnifiedSection::sanctions);
+    app.waitFor(u"tempi-sanctions-header");
+    app.tap(u"Type : Tous types");
+    app.tap(u"Sanctions Crewpod");
+    app.tap(u"Historique journalier");
+    app.tap(u"Rechercher un agent");
+    app.type(code);
+    advance(2s);
+}
+
+void cancelTheTeamInboxSanction(Driver& app) {
+    bool opened = app.shows(u"tempi-crewpod-cancel");
+    sendSweptForm(app, {.dialog = u"tempi-crewpod-cancel"_s,
+                        .open =
+                            [&opened](Driver& app) {
+                                if (!app.shows(u"Annuler la sanction")) return false;
+                                app.tap(u"Annuler la sanction");
+                                if (!app.waitFor(u"tempi-crewpod-cancel", 5s)) return false;
+                                app.fill(u"Raison de l’annulation", u"Client servi au téléphone"_s);
+                                return opened = true;
+                            },
+                        .send = u"tempi-crewpod-cancel-send"_s});
+    if (opened && !app.shows(u"tempi-crewpod-cancel")) *kCancelClosed = true;
+}
+
+[[maybe_unused]] const bool kTeamInboxCancelSwept = sweepJourney(
+    "TeamInboxCancel",
+    {.options = {.size = {1400, 2400}},
+     .prepare = openOneTeamInboxSanction,
+     .act = cancelTheTeamInboxSanction,
+     .recover = [](Driver& app) { app.tap(u"tempi-sanctions-refresh"); },
+     .screen = u"tempi-sanctions-content"_s,
+     .write = SweptWrite{.timesApplied = authorizations, .announced = [](Driver&) { return *kCancelClosed; }}});
 
 } // namespace
 } // namespace tempi

@@ -161,9 +161,21 @@ Future<> upsertShiftTemplate(const std::shared_ptr<TempiApi>& api, const ShiftTe
     return appliesToPlanning(u"upsertShiftTemplate"_s, write);
 }
 
+namespace {
+
+Future<Json> callSync(const std::shared_ptr<TempiApi>& api, const OptionalText& workspaceId) {
+    return TempiRpc::call(api, u"rpc_sync_crewpod_agents_to_tempi_profiles"_s,
+                          {{"p_workspace_id", cleaned(workspaceId)}});
+}
+
+} // namespace
+
 Future<bool> syncCrewpodAgentsToTempiProfiles(const std::shared_ptr<TempiApi>& api, const OptionalText& workspaceId) {
-    return changesPlanning(u"syncCrewpodAgents"_s, TempiRpc::call(api, u"rpc_sync_crewpod_agents_to_tempi_profiles"_s,
-                                                                  {{"p_workspace_id", cleaned(workspaceId)}}));
+    return changesPlanning(u"syncCrewpodAgents"_s, callSync(api, workspaceId));
+}
+
+Future<> syncCrewpodAgents(const std::shared_ptr<TempiApi>& api, const OptionalText& workspaceId) {
+    return appliesToPlanning(u"syncCrewpodAgents"_s, callSync(api, workspaceId));
 }
 
 } // namespace TempiTeamScheduleApi

@@ -55,6 +55,8 @@ struct ShiftTemplateWrite {
 Future<> upsertShiftTemplate(const std::shared_ptr<TempiApi>& api, const ShiftTemplateWrite& shift);
 
 Future<bool> syncCrewpodAgentsToTempiProfiles(const std::shared_ptr<TempiApi>& api, const OptionalText& workspaceId);
+/// As `syncCrewpodAgentsToTempiProfiles`, its failure passed on.
+Future<> syncCrewpodAgents(const std::shared_ptr<TempiApi>& api, const OptionalText& workspaceId);
 
 } // namespace TempiTeamScheduleApi
 

@@ -1,5 +1,6 @@
 #include "features/sanctions/tempi_sanction_rules_cards.h"
 
+#include "features/sanctions/tempi_sanction_rule_writes.h"
 #include "features/sanctions/tempi_sanction_rules_form_controller.h"
 
 #include "core/generation.h"
@@ -293,7 +294,7 @@ class ReplyCardState : public StateOf<TempiCrewpodReplySanctionCard> {
     }
 
     Future<> save() {
-        if (!settings_ || !settings_->canEdit || saving_) co_return;
+        if (!settings_ || !settings_->canEdit || !write_.maySend()) co_return;
         QString percentText = percent_->value();
         percentText.removeIf([](QChar character) { return character.isSpace(); });
         const TempiCrewpodReplySanctionDraft draft{.delayMinutes = integerOf(delay_),
@@ -303,16 +304,20 @@ class ReplyCardState : public StateOf<TempiCrewpodReplySanctionCard> {
                                                    .creditEveryMinutes = integerOf(creditEvery_),
                                                    .creditMaxPerShift = integerOf(creditMax_)};
         if (const auto problem = TempiCrewpodReplySanctionSettings::validate(draft)) co_return set(message_, *problem);
-        saving_ = true;
         set(message_, QString());
-        const auto saved = co_await settle(TempiCrewpodReplySanctionApi::saveCrewpodReplySanctionSettings(
-            inputs().service->api(), {settings_->workspaceId, enabled_, draft}));
-        if (!mounted()) co_return;
-        saving_ = false;
-        const auto result = saved.ok() ? saved.value() : std::nullopt;
-        if (result) apply(result);
-        set(message_,
-            result ? u"Réglage enregistré pour Crewpod et Tempiro."_s : u"L’enregistrement n’a pas abouti."_s);
+        stored_ = std::make_shared<std::optional<TempiCrewpodReplySanctionSettings>>();
+        const bool applied = co_await write_.send(
+            *this, tempiReplyRuleWrite(inputs().service->api(), {settings_->workspaceId, enabled_, draft}, stored_));
+        if (applied && mounted()) saved();
+    }
+
+    Future<> check() {
+        if (co_await write_.check(*this) && mounted()) saved();
+    }
+
+    void saved() {
+        if (stored_ && *stored_) apply(**stored_);
+        set(message_, u"Réglage enregistré pour Crewpod et Tempiro."_s);
     }
 
     View field(const QString& name, const QString& label, const TextController& controller, bool editable,
@@ -328,7 +333,7 @@ class ReplyCardState : public StateOf<TempiCrewpodReplySanctionCard> {
         if (loading_)
             children.append(ProgressBar{});
         else if (settings_) {
-            const bool editable = canEdit && !saving_;
+            const bool editable = canEdit && !write_.busy();
             children.append(Switch{.name = u"tempi-crewpod-enabled"_s,
                                    .label = u"Sanction automatique active"_s,
                                    .description = enabled_ ? u"Les messages reçus à partir de l’activation comptent."_s
@@ -350,7 +355,9 @@ class ReplyCardState : public StateOf<TempiCrewpodReplySanctionCard> {
             children.append(Grid{.minItemWidth = 240, .maxColumns = 3, .gap = 12, .children = fields});
             if (canEdit) {
                 children.append(Muted{.text = tempiCrewpodCreditRule(*settings_)});
-                children.append(saveButton(u"tempi-crewpod-save"_s, saving_, tapIf(editable, [this] { save(); })));
+                children.append(write_.notice([this] { check(); }, u"tempi-crewpod-write"_s));
+                children.append(saveButton(u"tempi-crewpod-save"_s, write_.busy(),
+                                           tapIf(editable && write_.maySend(), [this] { save(); })));
             } else {
                 children.append(Muted{.text = u"Réglage réservé au propriétaire de l’espace."_s});
             }
@@ -370,7 +377,8 @@ class ReplyCardState : public StateOf<TempiCrewpodReplySanctionCard> {
     std::optional<TempiCrewpodReplySanctionSettings> settings_;
     bool enabled_ = false;
     bool loading_ = true;
-    bool saving_ = false;
+    TempiFormWrite write_;
+    TempiStoredSetting<TempiCrewpodReplySanctionSettings> stored_;
     QString message_;
     Generation loads_;
 };
@@ -456,19 +464,26 @@ class AbsenceCardState : public StateOf<TempiCrewpodAbsenceCard> {
 
     Future<> save() {
         const QString workspaceId = inputs().workspaceId;
-        if (workspaceId.isEmpty() || saving_) co_return;
+        if (workspaceId.isEmpty() || !write_.maySend()) co_return;
         const auto after = integerOf(after_), pause = integerOf(pause_), toilet = integerOf(toilet_),
                    client = integerOf(client_);
         if (const auto problem = tempiValidateCrewpodAbsenceLimits(after, pause, toilet, client))
             co_return set(message_, *problem);
-        set(saving_, true);
-        const auto saved = co_await settle(TempiCrewpodAbsenceApi::saveCrewpodAbsenceLimits(
-            inputs().service->api(), workspaceId, {*after, *pause, *toilet, *client}));
-        if (!mounted()) co_return;
-        saving_ = false;
-        const auto result = saved.ok() ? saved.value() : std::nullopt;
-        if (result) apply(*result);
-        set(message_, result ? u"Limites enregistrées pour Crewpod."_s : u"L’enregistrement n’a pas abouti."_s);
+        set(message_, QString());
+        stored_ = std::make_shared<std::optional<TempiCrewpodAbsenceLimits>>();
+        const bool applied =
+            co_await write_.send(*this, tempiAbsenceLimitsWrite(inputs().service->api(), workspaceId,
+                                                                {*after, *pause, *toilet, *client}, stored_));
+        if (applied && mounted()) saved();
+    }
+
+    Future<> check() {
+        if (co_await write_.check(*this) && mounted()) saved();
+    }
+
+    void saved() {
+        if (stored_ && *stored_) apply(**stored_);
+        set(message_, u"Limites enregistrées pour Crewpod."_s);
     }
 
     View build(Context) override {
@@ -482,8 +497,11 @@ class AbsenceCardState : public StateOf<TempiCrewpodAbsenceCard> {
             children.append(TempiCrewpodAbsenceTable{*rows_});
         if (manager_ && !loading_) {
             const auto field = [this](const QString& name, const QString& label, const TextController& controller) {
-                return TextField{
-                    .name = name, .controller = controller, .label = label, .digitsOnly = true, .enabled = !saving_};
+                return TextField{.name = name,
+                                 .controller = controller,
+                                 .label = label,
+                                 .digitsOnly = true,
+                                 .enabled = !write_.busy()};
             };
             children.append(
                 Grid{.minItemWidth = 200,
@@ -493,7 +511,9 @@ class AbsenceCardState : public StateOf<TempiCrewpodAbsenceCard> {
                                   field(u"tempi-absence-pause"_s, u"Pauses par poste"_s, pause_),
                                   field(u"tempi-absence-toilet"_s, u"Toilettes par poste"_s, toilet_),
                                   field(u"tempi-absence-client"_s, u"Clients reçus par poste"_s, client_)}});
-            children.append(saveButton(u"tempi-absence-save"_s, saving_, tapIf(!saving_, [this] { save(); })));
+            children.append(write_.notice([this] { check(); }, u"tempi-absence-write"_s));
+            children.append(
+                saveButton(u"tempi-absence-save"_s, write_.busy(), tapIf(write_.maySend(), [this] { save(); })));
         }
         if (!message_.isEmpty()) children.append(LiveNotice{.text = message_});
         return Card{.name = u"tempi-crewpod-absences"_s,
@@ -507,7 +527,8 @@ class AbsenceCardState : public StateOf<TempiCrewpodAbsenceCard> {
     TextController client_ = makeTextController();
     std::optional<QList<TempiCrewpodAbsenceDay>> rows_;
     bool loading_ = true;
-    bool saving_ = false;
+    TempiFormWrite write_;
+    TempiStoredSetting<TempiCrewpodAbsenceLimits> stored_;
     bool manager_ = false;
     QString message_;
     Generation loads_;
