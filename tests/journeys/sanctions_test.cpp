@@ -505,9 +505,21 @@ TEST_F(SanctionRules, ASpreadsheetRuleChangesOnlyItsOwnFigure) {
     ASSERT_TRUE(app.waitFor(u"tempi-excel-rule"));
     EXPECT_TRUE(app.holdsTyped(u"2.0"_s));
     app.fill(u"Pourcentage du salaire", u"2,5"_s);
-    app.tap(u"Enregistrer");
+    // Not taken: the dialog stays with the figure typed and says why.
+    app.faults().fail("rpc_upsert_late_sanction_rule", "503", "unavailable", 503);
+    app.tap(u"tempi-excel-rule-save");
+    advance(2s);
+    EXPECT_TRUE(app.shows(u"Service indisponible : l’enregistrement du barème n’a pas été pris en compte. Réessayez "
+                          u"dans un instant."));
+    EXPECT_TRUE(app.holdsTyped(u"2,5"_s));
+    // Applied, its answer lost: the rule read again has it, and it is not sent twice.
+    app.faults().loseAnswer("rpc_upsert_late_sanction_rule");
+    const int sentBefore = app.requestCount("rpc_upsert_late_sanction_rule");
+    app.tap(u"tempi-excel-rule-save");
     advance(2s);
     EXPECT_TRUE(app.shows(u"Barème enregistré."));
+    EXPECT_FALSE(app.shows(u"tempi-excel-rule"));
+    EXPECT_EQ(app.requestCount("rpc_upsert_late_sanction_rule"), sentBefore + 1);
     const Json sent = app.lastParameters("rpc_upsert_late_sanction_rule");
     EXPECT_EQ(sent["p_percent_salary"].real(), 2.5);
     EXPECT_EQ(sent["p_amount_fcfa"].real(), 5000);
