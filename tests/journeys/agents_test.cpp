@@ -630,5 +630,19 @@ void reloadTheRosterWithoutItsSearch(Driver& app) {
                   .write = SweptWrite{u"Adresse remplacée : "_s,
                                       [](Driver& app) { return editedMember(app).email == kNewAddress ? 1 : 0; }}});
 
+// Every agent of the team inbox has a profile already, so a synchronisation creates none and there is nothing to
+// count: what must hold is that nothing is left waiting and that the page recovers.
+[[maybe_unused]] const bool kSyncSwept = sweepJourney("AgentSync", {.options = {.members = 4},
+                                                                    .prepare = openTheRoster,
+                                                                    .act =
+                                                                        [](Driver& app) {
+                                                                            if (!app.shows(u"tempi-agents-sync"))
+                                                                                return;
+                                                                            app.tap(u"tempi-agents-sync");
+                                                                            advance(5s);
+                                                                        },
+                                                                    .recover = reloadTheRoster,
+                                                                    .screen = u"tempi-agents-toolbar"_s});
+
 } // namespace
 } // namespace tempi

@@ -792,5 +792,114 @@ void cancelTheTeamInboxSanction(Driver& app) {
      .screen = u"tempi-sanctions-content"_s,
      .write = SweptWrite{.timesApplied = authorizations, .announced = [](Driver&) { return *kCancelClosed; }}});
 
+/// The settings of the team inbox of the first workspace, as the sandbox keeps them.
+const JsonObject& teamInboxSettings(Driver& app) {
+    return app.sandbox().state<sandbox::SanctionBooks>().byWorkspace[app.workspaceId()].crewpodSettings;
+}
+
+/// The sanctions page of the month, with the rules of `section` open.
+void openTheRules(Driver& app, QStringView section, QStringView title) {
+    wait(app.viewModel()->applyFilters({}, {}));
+    app.viewModel()->setCustomRange(kMonth);
+    app.openSection(TempiUnifiedSection::sanctions);
+    app.waitFor(u"tempi-sanctions-header");
+    advance(2s);
+    app.tap(section);
+    advance(1s);
+    app.tap(title);
+    advance(2s);
+}
+
+void openTheTeamInboxRules(Driver& app) {
+    app.signInAs(Account::owner);
+    openTheRules(app, u"Sanctions", u"Sanction Crewpod : délai de réponse");
+}
+
+/// A setting of a card of the page: `field` set to `value` and saved, unless a check of a lost answer finds it
+/// saved already.
+struct SettingSave {
+    QString field;
+    QString value;
+    QString save;
+    QString check;
+    QString saved;
+
+    void operator()(Driver& app) const {
+        if (!app.shows(save)) return;
+        if (app.shows(check)) {
+            app.tap(check);
+            advance(2s);
+            if (app.shows(saved)) return;
+        }
+        app.fill(field, value);
+        app.tap(save);
+        advance(5s);
+    }
+};
+
+/// A setting of the team-inbox cards, saved with the rules open and read back from the sandbox's settings at `key`.
+bool sweepTeamInboxSetting(const char* name, SettingSave save, QString screen, const char* key) {
+    const int value = save.value.toInt();
+    return sweepJourney(name, {.options = {.size = {1400, 2400}},
+                               .prepare = openTheTeamInboxRules,
+                               .act = save,
+                               .recover = [](Driver& app) { app.tap(u"tempi-sanctions-refresh"); },
+                               .screen = screen,
+                               .write = SweptWrite{save.saved, [key, value](Driver& app) {
+                                                       return teamInboxSettings(app)[key].integer() == value ? 1 : 0;
+                                                   }}});
+}
+
+[[maybe_unused]] const bool kTeamInboxSettingsSwept =
+    sweepTeamInboxSetting("TeamInboxReplyRule",
+                          {u"Avertissements avant sanction"_s, u"3"_s, u"tempi-crewpod-save"_s,
+                           u"tempi-crewpod-write-check"_s, u"Réglage enregistré pour Crewpod et Tempiro."_s},
+                          u"tempi-crewpod-reply"_s, "warnings_before_sanction") &&
+    sweepTeamInboxSetting("TeamInboxAbsenceLimits",
+                          {u"Pauses par poste"_s, u"2"_s, u"tempi-absence-save"_s, u"tempi-absence-write-check"_s,
+                           u"Limites enregistrées pour Crewpod."_s},
+                          u"tempi-crewpod-absences"_s, "pause_max_per_shift");
+
+const QString kSpreadsheetRule = u"Excel : retard de 20 minutes"_s;
+
+void openASpreadsheetScale(Driver& app) {
+    app.signInAs(Account::owner);
+    wait(TempiSanctionsApi::upsertLateSanctionRule(app.viewModel()->api(), {.workspaceId = app.workspaceId(),
+                                                                            .sanctionType = u"lateness"_s,
+                                                                            .minMinutes = 20,
+                                                                            .maxMinutes = 29,
+                                                                            .percentSalary = 2,
+                                                                            .label = kSpreadsheetRule}));
+    openTheRules(app, u"Retards", u"Barème des retards");
+}
+
+[[maybe_unused]] const bool kSpreadsheetRuleSwept = sweepJourney(
+    "SpreadsheetRule",
+    {.options = {.size = {1400, 2400}},
+     .prepare = openASpreadsheetScale,
+     .act =
+         [](Driver& app) {
+             sendSweptForm(app, {.dialog = u"tempi-excel-rule"_s,
+                                 .open =
+                                     [](Driver& app) {
+                                         if (!app.shows(u"Modifier ce montant")) return false;
+                                         app.tap(u"Modifier ce montant");
+                                         if (!app.waitFor(u"tempi-excel-rule", 5s)) return false;
+                                         app.fill(u"Pourcentage du salaire", u"2,5"_s);
+                                         return true;
+                                     },
+                                 .send = u"tempi-excel-rule-save"_s});
+         },
+     .recover = [](Driver& app) { app.tap(u"tempi-sanctions-refresh"); },
+     .screen = u"tempi-sanctions-content"_s,
+     .write = SweptWrite{u"Barème enregistré."_s, [](Driver& app) {
+                             int found = 0;
+                             for (const auto& rule :
+                                  app.sandbox().state<sandbox::SanctionBooks>().byWorkspace[app.workspaceId()].rules)
+                                 found +=
+                                     rule["label"] == Json(kSpreadsheetRule) && rule["percent_salary"] == Json(2.5);
+                             return found;
+                         }}});
+
 } // namespace
 } // namespace tempi

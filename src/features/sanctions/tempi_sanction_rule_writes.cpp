@@ -10,9 +10,17 @@ namespace {
     throw BackendError(u"503"_s, u"crewpod_settings_unreadable"_s);
 }
 
+/// An answer that does not hold what was sent tells nothing of what the backend kept: the write is not confirmed,
+/// and is checked by reading the setting again.
+[[noreturn]] void notTheSetting() {
+    throw StateError(u"crewpod_settings_answer_mismatch"_s);
+}
+
 Future<> storeReplyRule(std::shared_ptr<TempiApi> api, TempiCrewpodReplySanctionApi::ReplyRule rule,
                         TempiStoredSetting<TempiCrewpodReplySanctionSettings> stored) {
-    *stored = co_await TempiCrewpodReplySanctionApi::applyCrewpodReplySanctionSettings(api, rule);
+    const auto answer = co_await TempiCrewpodReplySanctionApi::applyCrewpodReplySanctionSettings(api, rule);
+    if (!tempiReplyRuleHolds(answer, rule) || answer.workspaceId != rule.workspaceId) notTheSetting();
+    *stored = answer;
 }
 
 Future<bool> replyRuleLanded(std::shared_ptr<TempiApi> api, TempiCrewpodReplySanctionApi::ReplyRule rule,
@@ -26,7 +34,9 @@ Future<bool> replyRuleLanded(std::shared_ptr<TempiApi> api, TempiCrewpodReplySan
 
 Future<> storeAbsenceLimits(std::shared_ptr<TempiApi> api, QString workspaceId, TempiCrewpodAbsenceLimits limits,
                             TempiStoredSetting<TempiCrewpodAbsenceLimits> stored) {
-    *stored = co_await TempiCrewpodAbsenceApi::applyCrewpodAbsenceLimits(api, workspaceId, limits);
+    const auto answer = co_await TempiCrewpodAbsenceApi::applyCrewpodAbsenceLimits(api, workspaceId, limits);
+    if (!(answer == limits)) notTheSetting();
+    *stored = answer;
 }
 
 Future<bool> absenceLimitsLanded(std::shared_ptr<TempiApi> api, QString workspaceId, TempiCrewpodAbsenceLimits limits,
