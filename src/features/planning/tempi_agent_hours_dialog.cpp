@@ -147,10 +147,6 @@ struct AgentHoursTitle {
     }
 };
 
-} // namespace
-
-namespace {
-
 /// One agent's hours, written into every day and night of both weeks. Setting hours twice changes nothing more, and
 /// after a lost answer the planning is read again to tell whether they are stored.
 struct AgentHoursRun {
