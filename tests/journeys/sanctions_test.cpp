@@ -696,22 +696,27 @@ void addAManualSanction(Driver& app) {
                         .sent = 1s});
 }
 
-[[maybe_unused]] const bool kManualSanctionSwept = sweepJourney(
-    "ManualSanction",
-    {.options = {.size = {1400, 2400}},
-     .prepare = openTheLedgerUpToToday,
-     .act = addAManualSanction,
-     .recover = [](Driver& app) { app.tap(u"tempi-sanctions-refresh"); },
-     .screen = u"tempi-sanctions-content"_s,
-     .write = SweptWrite{u"Sanction ajoutée."_s, [](Driver& app) { return manualSanctionsFor(app, u"Balayage"_s); }}});
+/// A journey of the sanctions page, in a window tall enough for the lists below the table, that the page's refresh
+/// button recovers.
+SweptJourney onTheSanctionsPage(SweptJourney::Step prepare, SweptJourney::Step act,
+                                std::optional<SweptWrite> write = {}, QString screen = u"tempi-sanctions-content"_s) {
+    return {.options = {.size = {1400, 2400}},
+            .prepare = std::move(prepare),
+            .act = std::move(act),
+            .recover = [](Driver& app) { app.tap(u"tempi-sanctions-refresh"); },
+            .screen = std::move(screen),
+            .write = std::move(write)};
+}
+
+[[maybe_unused]] const bool kManualSanctionSwept =
+    sweepJourney("ManualSanction", onTheSanctionsPage(openTheLedgerUpToToday, addAManualSanction,
+                                                      SweptWrite{u"Sanction ajoutée."_s, [](Driver& app) {
+                                                                     return manualSanctionsFor(app, u"Balayage"_s);
+                                                                 }}));
 
 [[maybe_unused]] const bool kSanctionAuthorizationSwept =
-    sweepJourney("SanctionAuthorization", {.options = {.size = {1400, 2400}},
-                                           .prepare = openOneAgentsLateness,
-                                           .act = authorizeTheLatest,
-                                           .recover = [](Driver& app) { app.tap(u"tempi-sanctions-refresh"); },
-                                           .screen = u"tempi-sanctions-content"_s,
-                                           .write = SweptWrite{u"Rétablir"_s, authorizations}});
+    sweepJourney("SanctionAuthorization", onTheSanctionsPage(openOneAgentsLateness, authorizeTheLatest,
+                                                             SweptWrite{u"Rétablir"_s, authorizations}));
 
 void recomputeThePeriod(Driver& app) {
     if (app.shows(u"Recalculer")) app.tap(u"Recalculer");
@@ -721,11 +726,7 @@ void recomputeThePeriod(Driver& app) {
 // Computed again from the days, the period's ledger is the same however often it is sent: nothing is counted, and
 // what must hold is that the page recovers and says what became of it.
 [[maybe_unused]] const bool kRecomputeSwept =
-    sweepJourney("SanctionRecompute", {.options = {.size = {1400, 2400}},
-                                       .prepare = openTheLedgerUpToToday,
-                                       .act = recomputeThePeriod,
-                                       .recover = [](Driver& app) { app.tap(u"tempi-sanctions-refresh"); },
-                                       .screen = u"tempi-sanctions-content"_s});
+    sweepJourney("SanctionRecompute", onTheSanctionsPage(openTheLedgerUpToToday, recomputeThePeriod));
 
 /// The code of an agent who has exactly one team-inbox sanction in the month, so that once it is cancelled the
 /// line offers nothing more to cancel.
@@ -784,13 +785,9 @@ void cancelTheTeamInboxSanction(Driver& app) {
 }
 
 [[maybe_unused]] const bool kTeamInboxCancelSwept = sweepJourney(
-    "TeamInboxCancel",
-    {.options = {.size = {1400, 2400}},
-     .prepare = openOneTeamInboxSanction,
-     .act = cancelTheTeamInboxSanction,
-     .recover = [](Driver& app) { app.tap(u"tempi-sanctions-refresh"); },
-     .screen = u"tempi-sanctions-content"_s,
-     .write = SweptWrite{.timesApplied = authorizations, .announced = [](Driver&) { return *kCancelClosed; }}});
+    "TeamInboxCancel", onTheSanctionsPage(openOneTeamInboxSanction, cancelTheTeamInboxSanction,
+                                          SweptWrite{.timesApplied = authorizations,
+                                                     .announced = [](Driver&) { return *kCancelClosed; }}));
 
 /// The settings of the team inbox of the first workspace, as the sandbox keeps them.
 const JsonObject& teamInboxSettings(Driver& app) {
@@ -840,14 +837,14 @@ struct SettingSave {
 /// A setting of the team-inbox cards, saved with the rules open and read back from the sandbox's settings at `key`.
 bool sweepTeamInboxSetting(const char* name, SettingSave save, QString screen, const char* key) {
     const int value = save.value.toInt();
-    return sweepJourney(name, {.options = {.size = {1400, 2400}},
-                               .prepare = openTheTeamInboxRules,
-                               .act = save,
-                               .recover = [](Driver& app) { app.tap(u"tempi-sanctions-refresh"); },
-                               .screen = screen,
-                               .write = SweptWrite{save.saved, [key, value](Driver& app) {
-                                                       return teamInboxSettings(app)[key].integer() == value ? 1 : 0;
-                                                   }}});
+    const QString saved = save.saved;
+    return sweepJourney(name,
+                        onTheSanctionsPage(openTheTeamInboxRules, save,
+                                           SweptWrite{saved,
+                                                      [key, value](Driver& app) {
+                                                          return teamInboxSettings(app)[key].integer() == value ? 1 : 0;
+                                                      }},
+                                           screen));
 }
 
 [[maybe_unused]] const bool kTeamInboxSettingsSwept =
@@ -873,33 +870,29 @@ void openASpreadsheetScale(Driver& app) {
     openTheRules(app, u"Retards", u"Barème des retards");
 }
 
-[[maybe_unused]] const bool kSpreadsheetRuleSwept = sweepJourney(
-    "SpreadsheetRule",
-    {.options = {.size = {1400, 2400}},
-     .prepare = openASpreadsheetScale,
-     .act =
-         [](Driver& app) {
-             sendSweptForm(app, {.dialog = u"tempi-excel-rule"_s,
-                                 .open =
-                                     [](Driver& app) {
-                                         if (!app.shows(u"Modifier ce montant")) return false;
-                                         app.tap(u"Modifier ce montant");
-                                         if (!app.waitFor(u"tempi-excel-rule", 5s)) return false;
-                                         app.fill(u"Pourcentage du salaire", u"2,5"_s);
-                                         return true;
-                                     },
-                                 .send = u"tempi-excel-rule-save"_s});
-         },
-     .recover = [](Driver& app) { app.tap(u"tempi-sanctions-refresh"); },
-     .screen = u"tempi-sanctions-content"_s,
-     .write = SweptWrite{u"Barème enregistré."_s, [](Driver& app) {
-                             int found = 0;
-                             for (const auto& rule :
-                                  app.sandbox().state<sandbox::SanctionBooks>().byWorkspace[app.workspaceId()].rules)
-                                 found +=
-                                     rule["label"] == Json(kSpreadsheetRule) && rule["percent_salary"] == Json(2.5);
-                             return found;
-                         }}});
+void changeTheSpreadsheetRule(Driver& app) {
+    sendSweptForm(app, {.dialog = u"tempi-excel-rule"_s,
+                        .open =
+                            [](Driver& app) {
+                                if (!app.shows(u"Modifier ce montant")) return false;
+                                app.tap(u"Modifier ce montant");
+                                if (!app.waitFor(u"tempi-excel-rule", 5s)) return false;
+                                app.fill(u"Pourcentage du salaire", u"2,5"_s);
+                                return true;
+                            },
+                        .send = u"tempi-excel-rule-save"_s});
+}
+
+int spreadsheetRulesChanged(Driver& app) {
+    int found = 0;
+    for (const auto& rule : app.sandbox().state<sandbox::SanctionBooks>().byWorkspace[app.workspaceId()].rules)
+        found += rule["label"] == Json(kSpreadsheetRule) && rule["percent_salary"] == Json(2.5);
+    return found;
+}
+
+[[maybe_unused]] const bool kSpreadsheetRuleSwept =
+    sweepJourney("SpreadsheetRule", onTheSanctionsPage(openASpreadsheetScale, changeTheSpreadsheetRule,
+                                                       SweptWrite{u"Barème enregistré."_s, spreadsheetRulesChanged}));
 
 } // namespace
 } // namespace tempi
