@@ -39,6 +39,15 @@ struct Agents : testing::Test {
         ASSERT_TRUE(app.waitFor(u"tempi-agent-profile-dialog"));
     }
 
+    /// The removal of `member` from their file, with a reason and the consent given, not yet confirmed.
+    void fillTheRemoval(const sandbox::Member& member, const QString& reason) {
+        openEditor(member);
+        app.tap(u"tempi-agent-remove");
+        ASSERT_TRUE(app.waitFor(u"tempi-workspace-removal"));
+        app.fill(u"tempi-removal-reason", reason);
+        app.tap(u"tempi-removal-consent");
+    }
+
     Driver app;
 };
 
@@ -202,11 +211,7 @@ TEST_F(Agents, AReplacementWhoseAnswerWasLostIsFoundDone) {
 TEST_F(Agents, RemoveAnAgentAfterAReasonAndAConsentPicture) {
     open();
     const auto& agent = first();
-    openEditor(agent);
-    app.tap(u"tempi-agent-remove");
-    ASSERT_TRUE(app.waitFor(u"tempi-workspace-removal"));
-    app.fill(u"tempi-removal-reason", u"ok"_s);
-    app.tap(u"tempi-removal-consent");
+    fillTheRemoval(agent, u"ok"_s);
     app.tap(u"tempi-confirm-workspace-removal");
     EXPECT_EQ(app.requestCount(kRemove), 0);
     takePictures(app, u"agent-removal"_s);
@@ -228,11 +233,7 @@ TEST_F(Agents, RemoveAnAgentAfterAReasonAndAConsentPicture) {
 TEST_F(Agents, ARemovalWhoseAnswerWasLostIsFoundDoneAndNotSentAgain) {
     open();
     const auto& agent = first();
-    openEditor(agent);
-    app.tap(u"tempi-agent-remove");
-    ASSERT_TRUE(app.waitFor(u"tempi-workspace-removal"));
-    app.fill(u"tempi-removal-reason", u"Départ de l’entreprise"_s);
-    app.tap(u"tempi-removal-consent");
+    fillTheRemoval(agent, u"Départ de l’entreprise"_s);
     app.faults().fail(kRemove, "503", "unavailable", 503);
     app.tap(u"tempi-confirm-workspace-removal");
     EXPECT_TRUE(app.waitFor(u"Service indisponible : le retrait de l’agent n’a pas été pris en compte. Réessayez "
@@ -296,6 +297,89 @@ TEST_F(Agents, GiveAnAgentTheirHoursFromTheCardAndFromTheProfilePicture) {
     app.tap(u"tempi-hours-save");
     EXPECT_TRUE(app.waitFor(u"Aucune cellule Jour/Nuit à mettre à jour."));
     EXPECT_EQ(app.requestCount(kCells), 1);
+}
+
+// The hours stay in their dialog until the planning holds them, and a lost answer is checked, not sent again.
+TEST_F(Agents, AnAgentsHoursStayInTheirDialogUntilSaved) {
+    auto& agent = app.company().members.front();
+    open();
+    const auto openHours = [&] {
+        app.tap(u"tempi-agent-hours-"_s + agent.agentProfileId);
+        ASSERT_TRUE(app.waitFor(u"tempi-agent-hours-dialog"));
+        app.fill(u"tempi-hours-day-start", u"06:45"_s);
+    };
+    openHours();
+    struct Case {
+        std::function<void()> fault;
+        QString says;
+    };
+    // A batch is sent twice before it is given up.
+    const Case failures[] = {
+        {[&] { app.faults().fail(kCells, "42501").times(2); },
+         u"Refusé : l’enregistrement des horaires de l’agent, votre compte n’a pas ce droit dans cet espace."_s},
+        {[&] { app.faults().fail(kCells, "503", "unavailable", 503).times(2); },
+         u"Service indisponible : l’enregistrement des horaires de l’agent n’a pas été pris en compte. Réessayez "
+         u"dans un instant."_s},
+        {[&] { app.faults().drop(kCells).times(2); },
+         u"La réponse du serveur s’est perdue, et une nouvelle lecture montre que l’enregistrement des horaires de "
+         u"l’agent n’a pas été appliqué. Vous pouvez réessayer."_s},
+    };
+    for (const Case& each : failures) {
+        each.fault();
+        app.tap(u"tempi-hours-save");
+        EXPECT_TRUE(app.waitFor(each.says, 2min));
+        EXPECT_TRUE(app.shows(u"tempi-agent-hours-dialog"));
+        EXPECT_EQ(app.fieldText(u"tempi-hours-day-start"), u"06:45"_s);
+        EXPECT_FALSE(app.showsPart(u"Horaires et pause enregistrés"));
+    }
+
+    // Applied, its answers lost, and the planning cannot be read to check: nothing more is sent until it can.
+    app.faults().loseAnswer(kCells).times(2);
+    app.faults().fail("rpc_get_team_schedule_matrix", "57014");
+    const int sent = app.requestCount(kCells);
+    app.tap(u"tempi-hours-save");
+    EXPECT_TRUE(app.waitFor(u"L’enregistrement des horaires de l’agent n’est pas confirmé : la réponse du serveur "
+                            u"s’est perdue. Actualisez pour vérifier avant de réessayer ; rien ne sera renvoyé "
+                            u"automatiquement.",
+                            2min));
+    app.tap(u"tempi-hours-save");
+    EXPECT_EQ(app.requestCount(kCells), sent + 2);
+    app.tap(u"tempi-form-write-check");
+    EXPECT_TRUE(app.waitFor(u"Horaires et pause enregistrés pour "_s + agent.displayName() + u"."_s, 1min));
+    EXPECT_FALSE(app.shows(u"tempi-agent-hours-dialog"));
+    EXPECT_EQ(app.requestCount(kCells), sent + 2);
+    const auto worked =
+        std::ranges::find_if(agent.rotation[0], [](const auto& day) { return day.kind != sandbox::ShiftKind::rest; });
+    ASSERT_NE(worked, agent.rotation[0].end());
+    ASSERT_TRUE(worked->customHours);
+    EXPECT_EQ(worked->customHours->startMinute, 6 * 60 + 45);
+}
+
+// A synchronisation that fails says why; one whose answer was lost reads the roster again and says so.
+TEST_F(Agents, ASynchronisationSaysWhatBecameOfIt) {
+    constexpr auto kSync = "rpc_sync_crewpod_agents_to_tempi_profiles";
+    open();
+    struct Case {
+        std::function<void()> fault;
+        QString says;
+    };
+    const Case cases[] = {
+        {[&] { app.faults().fail(kSync, "42501"); },
+         u"Refusé : la synchronisation des agents, votre compte n’a pas ce droit dans cet espace."_s},
+        {[&] { app.faults().fail(kSync, "503", "unavailable", 503); },
+         u"Service indisponible : la synchronisation des agents n’a pas été prise en compte. Réessayez dans un "
+         u"instant."_s},
+        {[&] { app.faults().loseAnswer(kSync); },
+         u"La synchronisation des agents n’est pas confirmée : la réponse du serveur s’est perdue. La page a été "
+         u"relue : vérifiez ce qu’elle montre avant de réessayer."_s},
+    };
+    for (const Case& each : cases) {
+        each.fault();
+        app.tap(u"tempi-agents-sync");
+        EXPECT_TRUE(app.waitFor(each.says, 1min));
+        advance(10s);
+    }
+    EXPECT_TRUE(app.shows(cardOf(first())));
 }
 
 TEST_F(Agents, ShowTheSeniorityOnTheSalaryTabPicture) {
@@ -465,6 +549,100 @@ void keepTheAgent(Driver& app) {
                                                                                                                   : 0;
                              },
                          .announced = [](Driver&) { return *kRemoved.seen; }}});
+
+/// The edited member's own hours: days from 06:45 and nights from 21:45 once saved.
+void saveTheHours(Driver& app) {
+    sendSweptForm(app, {.dialog = u"tempi-agent-hours-dialog"_s,
+                        .open =
+                            [](Driver& app) {
+                                const QString hours = u"tempi-agent-hours-"_s + editedMember(app).agentProfileId;
+                                if (!app.shows(hours)) return false;
+                                app.tap(hours);
+                                if (!app.waitFor(u"tempi-agent-hours-dialog", 40s)) return false;
+                                app.fill(u"tempi-hours-day-start", u"06:45"_s);
+                                app.fill(u"tempi-hours-night-start", u"21:45"_s);
+                                return true;
+                            },
+                        .send = u"tempi-hours-save"_s});
+}
+
+/// Every day and night of the edited member has the hours sent. Setting them again changes nothing more.
+int hoursSaved(Driver& app) {
+    bool any = false;
+    for (const auto& week : editedMember(app).rotation)
+        for (const auto& day : week) {
+            if (day.kind == sandbox::ShiftKind::rest) continue;
+            const int start = day.kind == sandbox::ShiftKind::day ? 6 * 60 + 45 : 21 * 60 + 45;
+            if (!day.customHours || day.customHours->startMinute != start) return 0;
+            any = true;
+        }
+    return any ? 1 : 0;
+}
+
+[[maybe_unused]] const bool kAgentHoursSwept =
+    sweepJourney("AgentHours", {.options = {.members = 4},
+                                .prepare = openTheRoster,
+                                .act = saveTheHours,
+                                .recover = reloadTheRoster,
+                                .screen = u"tempi-agents-toolbar"_s,
+                                .write = SweptWrite{u"Horaires et pause enregistrés pour "_s, hoursSaved}});
+
+const QString kNewAddress = u"nouvelle.adresse@demo.test"_s;
+
+/// From the edited member's file, their address replaced by a new one.
+void replaceTheAddress(Driver& app) {
+    sendSweptForm(app, {.dialog = u"tempi-agent-email-replace-dialog"_s,
+                        .open =
+                            [](Driver& app) {
+                                if (!app.shows(u"tempi-agent-profile-dialog") && !openTheEditor(app)) return false;
+                                if (!app.shows(u"tempi-agent-email-replace")) return false;
+                                app.tap(u"tempi-agent-email-replace");
+                                if (!app.waitFor(u"tempi-agent-email-replace-dialog", 5s)) return false;
+                                app.fill(u"tempi-agent-email-replace-field", kNewAddress);
+                                return true;
+                            },
+                        .send = u"tempi-agent-email-replace-submit"_s,
+                        .confirm = u"tempi-agent-email-replace-confirm"_s,
+                        .check = u"tempi-agent-email-replace-write-check"_s});
+    // Replaced, the file is closed; a replacement that has not gone through stays in front.
+    if (!app.shows(u"tempi-agent-email-replace-dialog") && app.shows(u"tempi-agent-profile-dialog")) {
+        app.tap(u"tempi-agent-profile-close");
+        advance(5s);
+    }
+}
+
+/// The roster read again, its search closed: whether the search is still open after the refresh depends on when the
+/// replacement reloaded the roster, before the refresh or after it, and the journey is done again after it when a
+/// mishap stopped it.
+void reloadTheRosterWithoutItsSearch(Driver& app) {
+    reloadTheRoster(app);
+    if (app.shows(u"tempi-agent-search-close")) app.tap(u"tempi-agent-search-close");
+    advance(2s);
+}
+
+[[maybe_unused]] const bool kEmailReplacementSwept =
+    sweepJourney("AgentEmailReplacement",
+                 {.options = {.members = 4},
+                  .prepare = openTheRoster,
+                  .act = replaceTheAddress,
+                  .recover = reloadTheRosterWithoutItsSearch,
+                  .screen = u"tempi-agents-toolbar"_s,
+                  .write = SweptWrite{u"Adresse remplacée : "_s,
+                                      [](Driver& app) { return editedMember(app).email == kNewAddress ? 1 : 0; }}});
+
+// Every agent of the team inbox has a profile already, so a synchronisation creates none and there is nothing to
+// count: what must hold is that nothing is left waiting and that the page recovers.
+[[maybe_unused]] const bool kSyncSwept = sweepJourney("AgentSync", {.options = {.members = 4},
+                                                                    .prepare = openTheRoster,
+                                                                    .act =
+                                                                        [](Driver& app) {
+                                                                            if (!app.shows(u"tempi-agents-sync"))
+                                                                                return;
+                                                                            app.tap(u"tempi-agents-sync");
+                                                                            advance(5s);
+                                                                        },
+                                                                    .recover = reloadTheRoster,
+                                                                    .screen = u"tempi-agents-toolbar"_s});
 
 } // namespace
 } // namespace tempi

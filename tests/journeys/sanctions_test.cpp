@@ -341,6 +341,51 @@ TEST_F(Sanctions, RecomputeAndATeamInboxCancelReloadTheLedger) {
     EXPECT_TRUE(app.shows(totalOf([](const auto& row) { return row.type == u"crewpod_no_reply"; })));
 }
 
+TEST_F(Sanctions, ATeamInboxCancelStaysOpenUntilAppliedAndALostAnswerIsFoundNotSentAgain) {
+    constexpr auto kCancel = "rpc_cancel_crewpod_reply_sanction";
+    open();
+    choose(u"Type : Tous types", u"Sanctions Crewpod");
+    app.tap(u"Historique journalier");
+    advance(1s);
+    const qsizetype offered = app.count(u"Annuler la sanction");
+    ASSERT_GT(offered, 0);
+    app.tap(u"Annuler la sanction");
+    ASSERT_TRUE(app.waitFor(u"tempi-crewpod-cancel"));
+    app.fill(u"Raison de l’annulation", u"Client servi au téléphone"_s);
+
+    struct Case {
+        std::function<void()> fault;
+        QString says;
+    };
+    const Case failures[] = {
+        {[&] { app.faults().fail(kCancel, "42501"); },
+         u"Refusé : l’annulation de la sanction Crewpod, votre compte n’a pas ce droit dans cet espace."_s},
+        {[&] { app.faults().fail(kCancel, "503", "unavailable", 503); },
+         u"Service indisponible : l’annulation de la sanction Crewpod n’a pas été prise en compte. Réessayez dans un "
+         u"instant."_s},
+        {[&] { app.faults().drop(kCancel); },
+         u"La réponse du serveur s’est perdue, et une nouvelle lecture montre que l’annulation de la sanction Crewpod "
+         u"n’a pas été appliquée. Vous pouvez réessayer."_s},
+    };
+    for (const Case& each : failures) {
+        each.fault();
+        app.tap(u"tempi-crewpod-cancel-send");
+        EXPECT_TRUE(app.waitFor(each.says, 2min));
+        EXPECT_TRUE(app.shows(u"tempi-crewpod-cancel"));
+        EXPECT_TRUE(app.holdsTyped(u"Client servi au téléphone"_s));
+    }
+
+    // Applied, its answer lost: the day read again shows it cancelled, and the dialog closes without sending it again.
+    app.faults().loseAnswer(kCancel);
+    const int sent = app.requestCount(kCancel);
+    app.tap(u"tempi-crewpod-cancel-send");
+    EXPECT_TRUE(advanceUntil([&] { return !app.shows(u"tempi-crewpod-cancel"); }, 1min));
+    EXPECT_EQ(app.requestCount(kCancel), sent + 1);
+    advance(2s);
+    EXPECT_EQ(app.count(u"Annuler la sanction"), offered - 1);
+    EXPECT_TRUE(app.shows(totalOf([](const auto& row) { return row.type == u"crewpod_no_reply"; })));
+}
+
 TEST_F(Sanctions, AFailedMemberReadOffersItsRetry) {
     const auto& member = app.company().members.front();
     wait(app.viewModel()->applyFilters({}, member.userUid));
@@ -460,13 +505,66 @@ TEST_F(SanctionRules, ASpreadsheetRuleChangesOnlyItsOwnFigure) {
     ASSERT_TRUE(app.waitFor(u"tempi-excel-rule"));
     EXPECT_TRUE(app.holdsTyped(u"2.0"_s));
     app.fill(u"Pourcentage du salaire", u"2,5"_s);
-    app.tap(u"Enregistrer");
+    // Not taken: the dialog stays with the figure typed and says why.
+    app.faults().fail("rpc_upsert_late_sanction_rule", "503", "unavailable", 503);
+    app.tap(u"tempi-excel-rule-save");
+    advance(2s);
+    EXPECT_TRUE(app.shows(u"Service indisponible : l’enregistrement du barème n’a pas été pris en compte. Réessayez "
+                          u"dans un instant."));
+    EXPECT_TRUE(app.holdsTyped(u"2,5"_s));
+    // Applied, its answer lost: the rule read again has it, and it is not sent twice.
+    app.faults().loseAnswer("rpc_upsert_late_sanction_rule");
+    const int sentBefore = app.requestCount("rpc_upsert_late_sanction_rule");
+    app.tap(u"tempi-excel-rule-save");
     advance(2s);
     EXPECT_TRUE(app.shows(u"Barème enregistré."));
+    EXPECT_FALSE(app.shows(u"tempi-excel-rule"));
+    EXPECT_EQ(app.requestCount("rpc_upsert_late_sanction_rule"), sentBefore + 1);
     const Json sent = app.lastParameters("rpc_upsert_late_sanction_rule");
     EXPECT_EQ(sent["p_percent_salary"].real(), 2.5);
     EXPECT_EQ(sent["p_amount_fcfa"].real(), 5000);
     EXPECT_TRUE(app.waitFor(u"2,5 % du salaire"));
+}
+
+// A team-inbox setting that is not taken says why and keeps what was typed; one whose answer was lost is read again
+// and found saved, not sent twice.
+TEST_F(SanctionRules, ATeamInboxSettingSaysWhatBecameOfItsSave) {
+    openRules(u"Sanctions", u"Sanction Crewpod : délai de réponse");
+    ASSERT_TRUE(app.waitFor(u"tempi-crewpod-save"));
+    const struct {
+        const char* procedure;
+        QString field;
+        QString value;
+        QString save;
+        QString subject;
+        QString saved;
+    } cards[] = {{"rpc_set_crewpod_reply_sanction_settings_v4", u"Avertissements avant sanction"_s, u"3"_s,
+                  u"tempi-crewpod-save"_s, u"l’enregistrement du réglage Crewpod"_s,
+                  u"Réglage enregistré pour Crewpod et Tempiro."_s},
+                 {"rpc_set_crewpod_absence_settings_v1", u"Pauses par poste"_s, u"2"_s, u"tempi-absence-save"_s,
+                  u"l’enregistrement des limites d’absence"_s, u"Limites enregistrées pour Crewpod."_s}};
+    for (const auto& card : cards) {
+        SCOPED_TRACE(card.procedure);
+        app.fill(card.field, card.value);
+        app.faults().fail(card.procedure, "503", "unavailable", 503);
+        app.tap(card.save);
+        advance(2s);
+        EXPECT_TRUE(app.shows(
+            u"Service indisponible : %1 n’a pas été pris en compte. Réessayez dans un instant."_s.arg(card.subject)));
+        EXPECT_TRUE(app.holdsTyped(card.value));
+        app.faults().fail(card.procedure, "42501");
+        app.tap(card.save);
+        advance(2s);
+        EXPECT_TRUE(app.shows(u"Refusé : %1, votre compte n’a pas ce droit dans cet espace."_s.arg(card.subject)));
+
+        app.faults().loseAnswer(card.procedure);
+        const int sent = app.requestCount(card.procedure);
+        app.tap(card.save);
+        advance(3s);
+        EXPECT_TRUE(app.shows(card.saved));
+        EXPECT_EQ(app.requestCount(card.procedure), sent + 1);
+        EXPECT_TRUE(app.holdsTyped(card.value));
+    }
 }
 
 TEST_F(SanctionRules, TheReplyDelaySentenceFollowsTheWarnings) {
@@ -598,22 +696,203 @@ void addAManualSanction(Driver& app) {
                         .sent = 1s});
 }
 
-[[maybe_unused]] const bool kManualSanctionSwept = sweepJourney(
-    "ManualSanction",
-    {.options = {.size = {1400, 2400}},
-     .prepare = openTheLedgerUpToToday,
-     .act = addAManualSanction,
-     .recover = [](Driver& app) { app.tap(u"tempi-sanctions-refresh"); },
-     .screen = u"tempi-sanctions-content"_s,
-     .write = SweptWrite{u"Sanction ajoutée."_s, [](Driver& app) { return manualSanctionsFor(app, u"Balayage"_s); }}});
+/// A journey of the sanctions page, in a window tall enough for the lists below the table, that the page's refresh
+/// button recovers.
+SweptJourney onTheSanctionsPage(SweptJourney::Step prepare, SweptJourney::Step act,
+                                std::optional<SweptWrite> write = {}, QString screen = u"tempi-sanctions-content"_s) {
+    return {.options = {.size = {1400, 2400}},
+            .prepare = std::move(prepare),
+            .act = std::move(act),
+            .recover = [](Driver& app) { app.tap(u"tempi-sanctions-refresh"); },
+            .screen = std::move(screen),
+            .write = std::move(write)};
+}
+
+[[maybe_unused]] const bool kManualSanctionSwept =
+    sweepJourney("ManualSanction", onTheSanctionsPage(openTheLedgerUpToToday, addAManualSanction,
+                                                      SweptWrite{u"Sanction ajoutée."_s, [](Driver& app) {
+                                                                     return manualSanctionsFor(app, u"Balayage"_s);
+                                                                 }}));
 
 [[maybe_unused]] const bool kSanctionAuthorizationSwept =
-    sweepJourney("SanctionAuthorization", {.options = {.size = {1400, 2400}},
-                                           .prepare = openOneAgentsLateness,
-                                           .act = authorizeTheLatest,
-                                           .recover = [](Driver& app) { app.tap(u"tempi-sanctions-refresh"); },
-                                           .screen = u"tempi-sanctions-content"_s,
-                                           .write = SweptWrite{u"Rétablir"_s, authorizations}});
+    sweepJourney("SanctionAuthorization", onTheSanctionsPage(openOneAgentsLateness, authorizeTheLatest,
+                                                             SweptWrite{u"Rétablir"_s, authorizations}));
+
+void recomputeThePeriod(Driver& app) {
+    if (app.shows(u"Recalculer")) app.tap(u"Recalculer");
+    advance(5s);
+}
+
+// Computed again from the days, the period's ledger is the same however often it is sent: nothing is counted, and
+// what must hold is that the page recovers and says what became of it.
+[[maybe_unused]] const bool kRecomputeSwept =
+    sweepJourney("SanctionRecompute", onTheSanctionsPage(openTheLedgerUpToToday, recomputeThePeriod));
+
+/// The code of an agent who has exactly one team-inbox sanction in the month, so that once it is cancelled the
+/// line offers nothing more to cancel.
+QString agentWithOneTeamInboxSanction(Driver& app) {
+    const auto read =
+        wait(TempiSanctionsApi::fetchAttendanceSanctions(app.viewModel()->api(), {.workspaceId = app.workspaceId(),
+                                                                                  .filter = u"custom"_s,
+                                                                                  .start = kMonth.start,
+                                                                                  .end = kMonth.end,
+                                                                                  .ledgerOnly = true}));
+    QHash<QString, int> counts;
+    QHash<QString, QString> codes;
+    for (const auto& row : read ? read->items : QList<TempiAttendanceSanction>{}) {
+        if (row.type != u"crewpod_no_reply" || !row.agentCode) continue;
+        ++counts[row.agentProfileId];
+        codes.insert(row.agentProfileId, *row.agentCode);
+    }
+    for (const auto& [agent, count] : counts.asKeyValueRange())
+        if (count == 1) return codes.value(agent);
+    return {};
+}
+
+/// Whether the cancel dialog closed once its write was sent: what the program shows of a cancellation, which has no
+/// message of its own. Set by the journey, read by the sweep.
+const auto kCancelClosed = std::make_shared<bool>(false);
+
+void openOneTeamInboxSanction(Driver& app) {
+    *kCancelClosed = false;
+    app.signInAs(Account::owner);
+    wait(app.viewModel()->applyFilters({}, {}));
+    app.viewModel()->setCustomRange(kMonth);
+    const QString code = agentWithOneTeamInboxSanction(app);
+    app.openSection(TempiUnifiedSection::sanctions);
+    app.waitFor(u"tempi-sanctions-header");
+    app.tap(u"Type : Tous types");
+    app.tap(u"Sanctions Crewpod");
+    app.tap(u"Historique journalier");
+    app.tap(u"Rechercher un agent");
+    app.type(code);
+    advance(2s);
+}
+
+void cancelTheTeamInboxSanction(Driver& app) {
+    bool opened = app.shows(u"tempi-crewpod-cancel");
+    sendSweptForm(app, {.dialog = u"tempi-crewpod-cancel"_s,
+                        .open =
+                            [&opened](Driver& app) {
+                                if (!app.shows(u"Annuler la sanction")) return false;
+                                app.tap(u"Annuler la sanction");
+                                if (!app.waitFor(u"tempi-crewpod-cancel", 5s)) return false;
+                                app.fill(u"Raison de l’annulation", u"Client servi au téléphone"_s);
+                                return opened = true;
+                            },
+                        .send = u"tempi-crewpod-cancel-send"_s});
+    if (opened && !app.shows(u"tempi-crewpod-cancel")) *kCancelClosed = true;
+}
+
+[[maybe_unused]] const bool kTeamInboxCancelSwept = sweepJourney(
+    "TeamInboxCancel", onTheSanctionsPage(openOneTeamInboxSanction, cancelTheTeamInboxSanction,
+                                          SweptWrite{.timesApplied = authorizations,
+                                                     .announced = [](Driver&) { return *kCancelClosed; }}));
+
+/// The settings of the team inbox of the first workspace, as the sandbox keeps them.
+const JsonObject& teamInboxSettings(Driver& app) {
+    return app.sandbox().state<sandbox::SanctionBooks>().byWorkspace[app.workspaceId()].crewpodSettings;
+}
+
+/// The sanctions page of the month, with the rules of `section` open.
+void openTheRules(Driver& app, QStringView section, QStringView title) {
+    wait(app.viewModel()->applyFilters({}, {}));
+    app.viewModel()->setCustomRange(kMonth);
+    app.openSection(TempiUnifiedSection::sanctions);
+    app.waitFor(u"tempi-sanctions-header");
+    advance(2s);
+    app.tap(section);
+    advance(1s);
+    app.tap(title);
+    advance(2s);
+}
+
+void openTheTeamInboxRules(Driver& app) {
+    app.signInAs(Account::owner);
+    openTheRules(app, u"Sanctions", u"Sanction Crewpod : délai de réponse");
+}
+
+/// A setting of a card of the page: `field` set to `value` and saved, unless a check of a lost answer finds it
+/// saved already.
+struct SettingSave {
+    QString field;
+    QString value;
+    QString save;
+    QString check;
+    QString saved;
+
+    void operator()(Driver& app) const {
+        if (!app.shows(save)) return;
+        if (app.shows(check)) {
+            app.tap(check);
+            advance(2s);
+            if (app.shows(saved)) return;
+        }
+        app.fill(field, value);
+        app.tap(save);
+        advance(5s);
+    }
+};
+
+/// A setting of the team-inbox cards, saved with the rules open and read back from the sandbox's settings at `key`.
+bool sweepTeamInboxSetting(const char* name, SettingSave save, QString screen, const char* key) {
+    const int value = save.value.toInt();
+    const QString saved = save.saved;
+    return sweepJourney(name,
+                        onTheSanctionsPage(openTheTeamInboxRules, save,
+                                           SweptWrite{saved,
+                                                      [key, value](Driver& app) {
+                                                          return teamInboxSettings(app)[key].integer() == value ? 1 : 0;
+                                                      }},
+                                           screen));
+}
+
+[[maybe_unused]] const bool kTeamInboxSettingsSwept =
+    sweepTeamInboxSetting("TeamInboxReplyRule",
+                          {u"Avertissements avant sanction"_s, u"3"_s, u"tempi-crewpod-save"_s,
+                           u"tempi-crewpod-write-check"_s, u"Réglage enregistré pour Crewpod et Tempiro."_s},
+                          u"tempi-crewpod-reply"_s, "warnings_before_sanction") &&
+    sweepTeamInboxSetting("TeamInboxAbsenceLimits",
+                          {u"Pauses par poste"_s, u"2"_s, u"tempi-absence-save"_s, u"tempi-absence-write-check"_s,
+                           u"Limites enregistrées pour Crewpod."_s},
+                          u"tempi-crewpod-absences"_s, "pause_max_per_shift");
+
+const QString kSpreadsheetRule = u"Excel : retard de 20 minutes"_s;
+
+void openASpreadsheetScale(Driver& app) {
+    app.signInAs(Account::owner);
+    wait(TempiSanctionsApi::upsertLateSanctionRule(app.viewModel()->api(), {.workspaceId = app.workspaceId(),
+                                                                            .sanctionType = u"lateness"_s,
+                                                                            .minMinutes = 20,
+                                                                            .maxMinutes = 29,
+                                                                            .percentSalary = 2,
+                                                                            .label = kSpreadsheetRule}));
+    openTheRules(app, u"Retards", u"Barème des retards");
+}
+
+void changeTheSpreadsheetRule(Driver& app) {
+    sendSweptForm(app, {.dialog = u"tempi-excel-rule"_s,
+                        .open =
+                            [](Driver& app) {
+                                if (!app.shows(u"Modifier ce montant")) return false;
+                                app.tap(u"Modifier ce montant");
+                                if (!app.waitFor(u"tempi-excel-rule", 5s)) return false;
+                                app.fill(u"Pourcentage du salaire", u"2,5"_s);
+                                return true;
+                            },
+                        .send = u"tempi-excel-rule-save"_s});
+}
+
+int spreadsheetRulesChanged(Driver& app) {
+    int found = 0;
+    for (const auto& rule : app.sandbox().state<sandbox::SanctionBooks>().byWorkspace[app.workspaceId()].rules)
+        found += rule["label"] == Json(kSpreadsheetRule) && rule["percent_salary"] == Json(2.5);
+    return found;
+}
+
+[[maybe_unused]] const bool kSpreadsheetRuleSwept =
+    sweepJourney("SpreadsheetRule", onTheSanctionsPage(openASpreadsheetScale, changeTheSpreadsheetRule,
+                                                       SweptWrite{u"Barème enregistré."_s, spreadsheetRulesChanged}));
 
 } // namespace
 } // namespace tempi

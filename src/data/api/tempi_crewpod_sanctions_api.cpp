@@ -24,6 +24,11 @@ fetchCrewpodReplySanctionSettings(const std::shared_ptr<TempiApi>& api, const QS
 
 Future<std::optional<TempiCrewpodReplySanctionSettings>>
 saveCrewpodReplySanctionSettings(const std::shared_ptr<TempiApi>& api, const ReplyRule& rule) {
+    return TempiRpc::orNone(u"saveCrewpodReplySanctionSettings"_s, applyCrewpodReplySanctionSettings(api, rule));
+}
+
+Future<TempiCrewpodReplySanctionSettings> applyCrewpodReplySanctionSettings(std::shared_ptr<TempiApi> api,
+                                                                            ReplyRule rule) {
     const auto answer = TempiRpc::callWithNulls(api, u"rpc_set_crewpod_reply_sanction_settings_v4"_s,
                                                 {{"p_workspace_id", rule.workspaceId},
                                                  {"p_enabled", rule.enabled},
@@ -33,8 +38,7 @@ saveCrewpodReplySanctionSettings(const std::shared_ptr<TempiApi>& api, const Rep
                                                  {"p_unassign_minutes", rule.values.unassignAfterMinutes},
                                                  {"p_credit_every_minutes", rule.values.creditEveryMinutes},
                                                  {"p_credit_max", rule.values.creditMaxPerShift}});
-    return TempiRpc::orNone(u"saveCrewpodReplySanctionSettings"_s,
-                            TempiRpc::object(answer, TempiCrewpodReplySanctionSettings::fromMap));
+    return TempiRpc::object(answer, TempiCrewpodReplySanctionSettings::fromMap);
 }
 
 Future<> cancelCrewpodReplySanction(const std::shared_ptr<TempiApi>& api, const Cancellation& cancellation) {
@@ -58,14 +62,18 @@ Future<std::optional<TempiCrewpodAbsenceLimits>> fetchCrewpodAbsenceLimits(const
 Future<std::optional<TempiCrewpodAbsenceLimits>> saveCrewpodAbsenceLimits(const std::shared_ptr<TempiApi>& api,
                                                                           const QString& workspaceId,
                                                                           const TempiCrewpodAbsenceLimits& limits) {
+    return TempiRpc::orNone(u"saveCrewpodAbsenceLimits"_s, applyCrewpodAbsenceLimits(api, workspaceId, limits));
+}
+
+Future<TempiCrewpodAbsenceLimits> applyCrewpodAbsenceLimits(std::shared_ptr<TempiApi> api, QString workspaceId,
+                                                            TempiCrewpodAbsenceLimits limits) {
     const auto answer = TempiRpc::call(api, u"rpc_set_crewpod_absence_settings_v1"_s,
                                        {{"p_workspace_id", workspaceId},
                                         {"p_after", limits.absenceAfterMinutes},
                                         {"p_pause", limits.pauseMaxPerShift},
                                         {"p_toilet", limits.toiletMaxPerShift},
                                         {"p_client", limits.clientMaxPerShift}});
-    return TempiRpc::orNone(u"saveCrewpodAbsenceLimits"_s,
-                            TempiRpc::object(answer, TempiCrewpodAbsenceLimits::fromMap));
+    return TempiRpc::object(answer, TempiCrewpodAbsenceLimits::fromMap);
 }
 
 Future<std::optional<QList<TempiCrewpodAbsenceDay>>>

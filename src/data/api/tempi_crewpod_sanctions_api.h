@@ -19,6 +19,9 @@ struct ReplyRule {
 };
 Future<std::optional<TempiCrewpodReplySanctionSettings>>
 saveCrewpodReplySanctionSettings(const std::shared_ptr<TempiApi>& api, const ReplyRule& rule);
+/// As `saveCrewpodReplySanctionSettings`, its failure passed on.
+Future<TempiCrewpodReplySanctionSettings> applyCrewpodReplySanctionSettings(std::shared_ptr<TempiApi> api,
+                                                                            ReplyRule rule);
 
 struct Cancellation {
     QString workspaceId;
@@ -38,6 +41,9 @@ Future<std::optional<TempiCrewpodAbsenceLimits>> fetchCrewpodAbsenceLimits(const
 Future<std::optional<TempiCrewpodAbsenceLimits>> saveCrewpodAbsenceLimits(const std::shared_ptr<TempiApi>& api,
                                                                           const QString& workspaceId,
                                                                           const TempiCrewpodAbsenceLimits& limits);
+/// As `saveCrewpodAbsenceLimits`, its failure passed on.
+Future<TempiCrewpodAbsenceLimits> applyCrewpodAbsenceLimits(std::shared_ptr<TempiApi> api, QString workspaceId,
+                                                            TempiCrewpodAbsenceLimits limits);
 
 Future<std::optional<QList<TempiCrewpodAbsenceDay>>>
 fetchCrewpodAbsenceSummary(const std::shared_ptr<TempiApi>& api, const QString& workspaceId, const DateRange& days);

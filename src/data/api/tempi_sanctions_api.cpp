@@ -26,6 +26,20 @@ JsonObject rangeParams(const auto& range) {
             {"p_end", range.end}};
 }
 
+JsonObject lateRuleParams(const LateRule& rule) {
+    return {{"p_workspace_id", rule.workspaceId},
+            {"p_rule_id", cleaned(rule.ruleId)},
+            {"p_sanction_type", rule.sanctionType},
+            {"p_min_minutes", rule.minMinutes},
+            {"p_max_minutes", rule.maxMinutes},
+            {"p_amount_fcfa", rule.amountFcfa},
+            {"p_percent_salary", rule.percentSalary},
+            {"p_amount_per_hour_fcfa", rule.amountPerHourFcfa},
+            {"p_coefficient", 1.0},
+            {"p_label", cleaned(rule.label)},
+            {"p_is_active", true}};
+}
+
 } // namespace
 
 Future<bool> mutateSanctions(std::shared_ptr<TempiApi> api, QString operation, QString procedure,
@@ -79,18 +93,12 @@ Future<> upsertManualSanction(const std::shared_ptr<TempiApi>& api, const Manual
 }
 
 Future<bool> upsertLateSanctionRule(const std::shared_ptr<TempiApi>& api, const LateRule& rule) {
-    return mutateSanctions(api, u"upsertLateSanctionRule"_s, u"rpc_upsert_late_sanction_rule"_s,
-                           {{"p_workspace_id", rule.workspaceId},
-                            {"p_rule_id", cleaned(rule.ruleId)},
-                            {"p_sanction_type", rule.sanctionType},
-                            {"p_min_minutes", rule.minMinutes},
-                            {"p_max_minutes", rule.maxMinutes},
-                            {"p_amount_fcfa", rule.amountFcfa},
-                            {"p_percent_salary", rule.percentSalary},
-                            {"p_amount_per_hour_fcfa", rule.amountPerHourFcfa},
-                            {"p_coefficient", 1.0},
-                            {"p_label", cleaned(rule.label)},
-                            {"p_is_active", true}});
+    return mutateSanctions(api, u"upsertLateSanctionRule"_s, u"rpc_upsert_late_sanction_rule"_s, lateRuleParams(rule));
+}
+
+Future<> applyLateSanctionRule(const std::shared_ptr<TempiApi>& api, const LateRule& rule) {
+    return applySanctionChange(api, u"upsertLateSanctionRule"_s, u"rpc_upsert_late_sanction_rule"_s,
+                               lateRuleParams(rule));
 }
 
 Future<bool> upsertWebsiteSanctionRule(const std::shared_ptr<TempiApi>& api, const WebsiteRule& rule) {

@@ -82,6 +82,8 @@ struct LateRule {
     OptionalText label;
 };
 Future<bool> upsertLateSanctionRule(const std::shared_ptr<TempiApi>& api, const LateRule& rule);
+/// As `upsertLateSanctionRule`, its failure passed on.
+Future<> applyLateSanctionRule(const std::shared_ptr<TempiApi>& api, const LateRule& rule);
 
 struct WebsiteRule {
     QString workspaceId;

@@ -1,5 +1,7 @@
 #include "data/api/tempi_team_schedule_api.h"
 
+#include <QScopeGuard>
+
 #include "core/log.h"
 #include "core/numbers.h"
 #include "data/api/tempi_rpc.h"
@@ -121,19 +123,23 @@ Future<std::optional<TempiTeamScheduleMatrix>> fetchTeamScheduleMatrix(std::shar
 
 Future<bool> upsertTeamScheduleCells(std::shared_ptr<TempiApi> api, QString workspaceId,
                                      QList<TempiScheduleCellWrite> cells) {
-    const QList<TempiScheduleBatch> batches = tempiScheduleWriteBatches(cells);
-    if (batches.isEmpty()) co_return true;
+    const auto written = co_await settle(writeTeamScheduleCells(std::move(api), std::move(workspaceId), cells));
+    co_return written.ok();
+}
 
-    bool confirmed = true;
+Future<> writeTeamScheduleCells(std::shared_ptr<TempiApi> api, QString workspaceId,
+                                QList<TempiScheduleCellWrite> cells) {
+    const QList<TempiScheduleBatch> batches = tempiScheduleWriteBatches(cells);
+    if (batches.isEmpty()) co_return;
+
+    // Even an unconfirmed write may have changed cells.
+    const auto invalidate = qScopeGuard([] { TempiExpectedWorkCache::invalidate(); });
     try {
         for (const TempiScheduleBatch& batch : batches) co_await writeBatch(api, workspaceId, batch);
     } catch (...) {
         logScheduleWriteFailure(Failure::current());
-        confirmed = false;
+        throw;
     }
-    // Even an unconfirmed write may have changed cells.
-    TempiExpectedWorkCache::invalidate();
-    co_return confirmed;
 }
 
 Future<bool> setScheduleRotationAnchor(const std::shared_ptr<TempiApi>& api, const RotationAnchor& anchor) {
@@ -155,9 +161,21 @@ Future<> upsertShiftTemplate(const std::shared_ptr<TempiApi>& api, const ShiftTe
     return appliesToPlanning(u"upsertShiftTemplate"_s, write);
 }
 
+namespace {
+
+Future<Json> callSync(const std::shared_ptr<TempiApi>& api, const OptionalText& workspaceId) {
+    return TempiRpc::call(api, u"rpc_sync_crewpod_agents_to_tempi_profiles"_s,
+                          {{"p_workspace_id", cleaned(workspaceId)}});
+}
+
+} // namespace
+
 Future<bool> syncCrewpodAgentsToTempiProfiles(const std::shared_ptr<TempiApi>& api, const OptionalText& workspaceId) {
-    return changesPlanning(u"syncCrewpodAgents"_s, TempiRpc::call(api, u"rpc_sync_crewpod_agents_to_tempi_profiles"_s,
-                                                                  {{"p_workspace_id", cleaned(workspaceId)}}));
+    return changesPlanning(u"syncCrewpodAgents"_s, callSync(api, workspaceId));
+}
+
+Future<> syncCrewpodAgents(const std::shared_ptr<TempiApi>& api, const OptionalText& workspaceId) {
+    return appliesToPlanning(u"syncCrewpodAgents"_s, callSync(api, workspaceId));
 }
 
 } // namespace TempiTeamScheduleApi

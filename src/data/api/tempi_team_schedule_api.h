@@ -33,6 +33,10 @@ Future<std::optional<TempiTeamScheduleMatrix>> fetchTeamScheduleMatrix(std::shar
 Future<bool> upsertTeamScheduleCells(std::shared_ptr<TempiApi> api, QString workspaceId,
                                      QList<TempiScheduleCellWrite> cells);
 
+/// As `upsertTeamScheduleCells`, the failure of the first batch that fails passed on.
+Future<> writeTeamScheduleCells(std::shared_ptr<TempiApi> api, QString workspaceId,
+                                QList<TempiScheduleCellWrite> cells);
+
 struct RotationAnchor {
     QString workspaceId;
     QDate anchorDate;
@@ -51,6 +55,8 @@ struct ShiftTemplateWrite {
 Future<> upsertShiftTemplate(const std::shared_ptr<TempiApi>& api, const ShiftTemplateWrite& shift);
 
 Future<bool> syncCrewpodAgentsToTempiProfiles(const std::shared_ptr<TempiApi>& api, const OptionalText& workspaceId);
+/// As `syncCrewpodAgentsToTempiProfiles`, its failure passed on.
+Future<> syncCrewpodAgents(const std::shared_ptr<TempiApi>& api, const OptionalText& workspaceId);
 
 } // namespace TempiTeamScheduleApi
 

@@ -8,6 +8,7 @@
 #include "features/agents/tempi_agents_views.h"
 #include "features/planning/tempi_agent_hours_dialog.h"
 #include "ui/kit/kit.h"
+#include "ui/kit/tempi_form_write.h"
 #include "ui/kit/tempi_member_avatar.h"
 #include "viewmodel/tempi_agents_roster.h"
 
@@ -167,16 +168,25 @@ class TempiAgentsPanelState : public StateOf<TempiAgentsPanel> {
             });
     }
 
+    /// Creates the profiles that the team inbox's agents lack: sent again, it creates none more. Its failure is said,
+    /// and after a lost answer the roster is read again.
     Future<void> syncAgents() {
         if (!canEdit() || busy_) co_return;
         const OptionalText workspace = inputs().workspaceId;
         const OptionalText target = result_ ? OptionalText(result_->workspaceId) : workspace;
-        set(busy_, true);
-        const bool synced =
-            co_await TempiTeamScheduleRepository::syncCrewpodAgentsToTempiProfiles(inputs().service->api(), target);
-        if (!mounted()) co_return;
-        set(busy_, false);
-        if (!synced || inputs().workspaceId != workspace) co_return;
+        const auto api = inputs().service->api();
+        QString failure;
+        co_await tempiRunManagementWrite(
+            {*this, busy_, failure},
+            [api, target] { return TempiTeamScheduleRepository::syncCrewpodAgents(api, target); },
+            [this, workspace] { return reloadAfterSync(workspace); },
+            TempiWriteWords{.subject = u"la synchronisation des agents"_s});
+        if (mounted() && !failure.isEmpty() && inputs().workspaceId == workspace)
+            showMessage(context(), failure, Tone::danger);
+    }
+
+    Future<> reloadAfterSync(OptionalText workspace) {
+        if (inputs().workspaceId != workspace) co_return;
         inputs().onMutated();
         co_await load({.showLoading = false, .force = true});
     }

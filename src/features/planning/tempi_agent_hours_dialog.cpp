@@ -1,5 +1,6 @@
 #include "features/planning/tempi_agent_hours_dialog.h"
 
+#include "backend/write_outcome.h"
 #include "core/clock.h"
 #include "data/api/tempi_team_schedule_api.h"
 #include "domain/people/tempi_privacy.h"
@@ -146,11 +147,70 @@ struct AgentHoursTitle {
     }
 };
 
-} // namespace
+/// One agent's hours, written into every day and night of both weeks. Setting hours twice changes nothing more, and
+/// after a lost answer the planning is read again to tell whether they are stored.
+struct AgentHoursRun {
+    std::shared_ptr<TempiService> service;
+    TempiTeamScheduleMatrix matrix;
+    QString agentProfileId;
+    std::function<bool()> allowed;
+    /// The last write's answer was lost, and no read has told since whether it was applied.
+    bool unconfirmed = false;
+};
 
-Future<std::optional<TempiAgentHoursResult>> showTempiAgentHoursDialog(std::optional<TempiScheduleAgent> agent,
-                                                                       Context context, TempiTeamScheduleMatrix matrix,
-                                                                       TempiScheduleWeekRow row) {
+const TempiWriteWords kAgentHoursWords{.subject = u"l’enregistrement des horaires de l’agent"_s,
+                                       .feminine = false,
+                                       .refusalCause = [](const Failure& failure) -> QString {
+                                           if (failure.text().contains(u"planning_read_only"))
+                                               return u"le planning n’est plus modifiable ici, actualisez la page"_s;
+                                           return {};
+                                       }};
+
+Future<> writeAgentHours(std::shared_ptr<AgentHoursRun> run, TempiAgentHoursResult hours) {
+    if (!run->allowed()) throw BackendError(u"42501"_s, u"planning_read_only"_s);
+    // Without a day or a night there is nothing to write: the caller says so once the dialog has closed.
+    const QList<TempiScheduleCellWrite> writes = tempiAgentHoursWrites(run->matrix, run->agentProfileId, hours);
+    try {
+        co_await TempiTeamScheduleRepository::writeTeamScheduleCells(run->service->api(), run->matrix.workspace.id,
+                                                                     writes);
+    } catch (...) {
+        run->unconfirmed = writeFailureOf(Failure::current()) == WriteFailure::notConfirmed;
+        throw;
+    }
+    run->unconfirmed = false;
+}
+
+/// Every day and night of the agent, in both weeks, holds the hours of its kind.
+bool holdsAgentHours(const TempiTeamScheduleMatrix& stored, const QString& agentProfileId,
+                     const TempiAgentHoursResult& hours) {
+    bool any = false;
+    for (const QList<TempiScheduleWeekRow>* week : {&stored.week1, &stored.week2})
+        for (const TempiScheduleWeekRow& row : *week) {
+            if (row.agentProfileId != agentProfileId) continue;
+            for (const TempiScheduleCell& cell : row.cells) {
+                if (cell.shiftCode != kTempiDayShift && cell.shiftCode != kTempiNightShift) continue;
+                const TempiAgentShiftHours& own = cell.shiftCode == kTempiDayShift ? hours.day : hours.night;
+                if (cell.startTime.value_or(QString()).left(5) != own.start ||
+                    cell.endTime.value_or(QString()).left(5) != own.end || cell.pauseMinutes != own.pauseMinutes)
+                    return false;
+                any = true;
+            }
+        }
+    return any;
+}
+
+Future<bool> agentHoursLanded(std::shared_ptr<AgentHoursRun> run, TempiAgentHoursResult hours) {
+    const auto read = co_await TempiTeamScheduleRepository::fetchTeamScheduleMatrix(
+        run->service->api(), {.workspaceId = run->matrix.workspace.id, .date = localDate(now()), .showTwoWeeks = true});
+    if (!read) throw BackendError(u"503"_s, u"planning_unreadable"_s);
+    run->unconfirmed = false;
+    co_return holdsAgentHours(*read, run->agentProfileId, hours);
+}
+
+Future<std::optional<TempiAgentHoursResult>> showAgentHoursDialog(std::optional<TempiScheduleAgent> agent,
+                                                                  Context context, TempiTeamScheduleMatrix matrix,
+                                                                  TempiScheduleWeekRow row,
+                                                                  std::optional<TempiShiftHoursSave> save) {
     return tempiShowDialog<TempiAgentHoursResult>(
         context, {.maxWidth = 600}, [=](Context, Close<TempiAgentHoursResult> close) {
             return AgentHoursTitle{
@@ -163,9 +223,18 @@ Future<std::optional<TempiAgentHoursResult>> showTempiAgentHoursDialog(std::opti
                          .width = 520,
                          .initial = {tempiInitialAgentHours(matrix, row, kTempiDayShift),
                                      tempiInitialAgentHours(matrix, row, kTempiNightShift)},
+                         .save = save,
                          .onSave = [close](TempiAgentHoursResult result) { close(result); },
                          .onCancel = [close] { close(); }}};
         });
+}
+
+} // namespace
+
+Future<std::optional<TempiAgentHoursResult>> showTempiAgentHoursDialog(std::optional<TempiScheduleAgent> agent,
+                                                                       Context context, TempiTeamScheduleMatrix matrix,
+                                                                       TempiScheduleWeekRow row) {
+    return showAgentHoursDialog(std::move(agent), context, std::move(matrix), std::move(row), std::nullopt);
 }
 
 Future<OptionalText> tempiConfigureAgentScheduleHours(std::function<bool()> allowed, Context context,
@@ -175,14 +244,16 @@ Future<OptionalText> tempiConfigureAgentScheduleHours(std::function<bool()> allo
     std::optional<TempiScheduleAgent> agent;
     const auto found = std::ranges::find(matrix.agents, row.agentProfileId, &TempiScheduleAgent::agentProfileId);
     if (found != matrix.agents.end()) agent = *found;
-    const auto hours = co_await showTempiAgentHoursDialog(agent, context, matrix, row);
-    if (!hours) co_return QString();
-    if (!context.mounted() || !allowed()) co_return kReadOnly;
-    const QList<TempiScheduleCellWrite> writes = tempiAgentHoursWrites(matrix, row.agentProfileId, *hours);
-    if (writes.isEmpty()) co_return u"Aucune cellule Jour/Nuit à mettre à jour."_s;
-    const bool saved =
-        co_await TempiTeamScheduleRepository::upsertTeamScheduleCells(service->api(), matrix.workspace.id, writes);
-    if (!saved) co_return u"Horaires agent partiellement enregistrés."_s;
+    const auto run = std::make_shared<AgentHoursRun>(AgentHoursRun{service, matrix, row.agentProfileId, allowed});
+    const TempiShiftHoursSave save{
+        .write = [run](TempiAgentHoursResult hours) { return writeAgentHours(run, std::move(hours)); },
+        .landed = [run](TempiAgentHoursResult hours) { return agentHoursLanded(run, std::move(hours)); },
+        .words = kAgentHoursWords};
+    const auto hours = co_await showAgentHoursDialog(agent, context, matrix, row, save);
+    // Dismissed while a lost answer was not yet checked: the hours may be stored, and the user is told to look.
+    if (!hours) co_return run->unconfirmed ? tempiWriteUnconfirmedText(kAgentHoursWords) : QString();
+    if (tempiAgentHoursWrites(matrix, row.agentProfileId, *hours).isEmpty())
+        co_return u"Aucune cellule Jour/Nuit à mettre à jour."_s;
     co_return std::nullopt;
 }
 

@@ -17,12 +17,21 @@ namespace {
 
 using Result = TempiManualSanctionFormResult;
 
+/// The shortest reason that cancels a team-inbox sanction.
+constexpr int kLeastCancelReason = 3;
+
+/// A write that the page stopped before sending, since its workspace or the right to write there went.
+QString workspaceChangedCause(const Failure& failure) {
+    if (failure.text().contains(u"workspace_changed"))
+        return u"l’espace affiché a changé ou vous n’avez plus ce droit, actualisez la page"_s;
+    return {};
+}
+
 const TempiWriteWords kManualSanctionWords{
-    .subject = u"l’ajout de la sanction"_s, .feminine = false, .refusalCause = [](const Failure& failure) -> QString {
-        if (failure.text().contains(u"workspace_changed"))
-            return u"l’espace affiché a changé ou vous n’avez plus ce droit, actualisez la page"_s;
-        return {};
-    }};
+    .subject = u"l’ajout de la sanction"_s, .feminine = false, .refusalCause = workspaceChangedCause};
+
+const TempiWriteWords kCrewpodCancelWords{.subject = u"l’annulation de la sanction Crewpod"_s,
+                                          .refusalCause = workspaceChangedCause};
 
 struct AgentRow {
     TempiAgentProfile agent;
@@ -199,6 +208,7 @@ std::shared_ptr<ViewState> TempiManualSanctionDialog::createState() {
 
 struct CrewpodCancelDialog {
     TempiAttendanceSanction sanction;
+    std::optional<TempiCrewpodCancelSave> save;
     Close<QString> close;
 
     static std::shared_ptr<ViewState> createState();
@@ -209,10 +219,27 @@ class CrewpodCancelDialogState : public StateOf<CrewpodCancelDialog> {
         listening_ = reason_->listen([this] { rebuild(); });
     }
 
+    Future<> submit() {
+        const QString reason = reason_->value().trimmed();
+        if (reason.size() < kLeastCancelReason || !write_.maySend()) co_return;
+        sent_ = reason;
+        if (!inputs().save) co_return inputs().close(reason);
+        const TempiCrewpodCancelSave save = *inputs().save;
+        const bool applied = co_await write_.send(*this, {.write = [save, reason] { return save.write(reason); },
+                                                          .landed = save.landed,
+                                                          .words = kCrewpodCancelWords});
+        if (applied && mounted()) inputs().close(reason);
+    }
+
+    Future<> check() {
+        if (co_await write_.check(*this) && mounted() && sent_) inputs().close(*sent_);
+    }
+
     View build(Context context) override {
         const QString reason = reason_->value().trimmed();
         const bool masked = tempiWatchPrivacy(context);
-        return DialogBody{
+        const bool busy = write_.busy();
+        const View body = DialogBody{
             .name = u"tempi-crewpod-cancel"_s,
             .title = u"Annuler la sanction Crewpod ?"_s,
             .content =
@@ -227,16 +254,23 @@ class CrewpodCancelDialogState : public StateOf<CrewpodCancelDialog> {
                                               .label = u"Raison de l’annulation"_s,
                                               .lines = 3,
                                               .maxLength = 500,
-                                              .autofocus = true}}},
+                                              .enabled = !busy,
+                                              .autofocus = true},
+                                    write_.notice([this] { check(); })}},
             .actions = {
-                Button{.label = u"Garder la sanction"_s, .onTap = [close = inputs().close] { close(); }},
-                Button{.label = u"Annuler la sanction"_s,
+                Button{.label = u"Garder la sanction"_s, .onTap = tapIf(!busy, [close = inputs().close] { close(); })},
+                Button{.name = u"tempi-crewpod-cancel-send"_s,
+                       .label = u"Annuler la sanction"_s,
                        .kind = ButtonKind::filled,
                        .tone = Tone::danger,
-                       .onTap = tapIf(reason.size() >= 3, [close = inputs().close, reason] { close(reason); })}}};
+                       .busy = busy,
+                       .onTap = tapIf(reason.size() >= kLeastCancelReason && write_.maySend(), [this] { submit(); })}}};
+        return tempiHoldingEscape(busy, body);
     }
 
     TextController reason_ = makeTextController();
+    TempiFormWrite write_;
+    std::optional<QString> sent_;
     Subscription listening_;
 };
 
@@ -375,10 +409,41 @@ Future<bool> showTempiAbsenceAuthorizationDialog(bool authorize, Context context
     co_return co_await confirm(context, question);
 }
 
-Future<std::optional<QString>> showTempiCrewpodSanctionCancelDialog(Context context, TempiAttendanceSanction sanction) {
-    co_return co_await tempiShowDialog<QString>(context, {.maxWidth = 480}, [sanction](Context, Close<QString> close) {
-        return CrewpodCancelDialog{sanction, close};
-    });
+namespace {
+
+Future<> writeCrewpodCancel(std::shared_ptr<TempiService> service, QString workspaceId, QString sanctionId,
+                            std::function<bool()> allowed, QString reason) {
+    if (!allowed()) throw BackendError(u"42501"_s, u"workspace_changed"_s);
+    co_await TempiCrewpodReplySanctionApi::cancelCrewpodReplySanction(service->api(),
+                                                                      {workspaceId, sanctionId, reason});
+}
+
+Future<bool> crewpodCancelLanded(std::shared_ptr<TempiService> service, QString workspaceId,
+                                 TempiAttendanceSanction sanction) {
+    const QDate day = sanction.date.value_or(localDate(now()));
+    const auto read = co_await TempiSanctionsApi::fetchAttendanceSanctions(
+        service->api(),
+        {.workspaceId = workspaceId, .filter = u"custom"_s, .start = day, .end = day, .ledgerOnly = true});
+    if (!read) throw BackendError(u"503"_s, u"sanctions_unreadable"_s);
+    const auto found = std::ranges::find(read->items, sanction.id, &TempiAttendanceSanction::id);
+    if (found == read->items.end()) throw StateError(u"sanction_not_listed"_s);
+    co_return found->isCancelled;
+}
+
+} // namespace
+
+TempiCrewpodCancelSave tempiCrewpodCancelSave(std::shared_ptr<TempiService> service, QString workspaceId,
+                                              TempiAttendanceSanction sanction, std::function<bool()> allowed) {
+    return {
+        .write = [=](QString reason) { return writeCrewpodCancel(service, workspaceId, sanction.id, allowed, reason); },
+        .landed = [=] { return crewpodCancelLanded(service, workspaceId, sanction); }};
+}
+
+Future<std::optional<QString>> showTempiCrewpodSanctionCancelDialog(Context context, TempiAttendanceSanction sanction,
+                                                                    std::optional<TempiCrewpodCancelSave> save) {
+    co_return co_await tempiShowDialog<QString>(
+        context, {.maxWidth = 480},
+        [sanction, save](Context, Close<QString> close) { return CrewpodCancelDialog{sanction, save, close}; });
 }
 
 } // namespace tempi

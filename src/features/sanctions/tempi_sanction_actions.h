@@ -55,8 +55,21 @@ Future<int> tempiCountManualSanctions(TempiManualSanctionFormResult result, std:
 /// True only when confirmed.
 Future<bool> showTempiAbsenceAuthorizationDialog(bool authorize, Context context, TempiAttendanceSanction sanction);
 
-/// The trimmed reason, or none.
-Future<std::optional<QString>> showTempiCrewpodSanctionCancelDialog(Context context, TempiAttendanceSanction sanction);
+/// Cancels a team-inbox sanction from inside its dialog, which stays open and busy until it is applied.
+struct TempiCrewpodCancelSave {
+    std::function<Future<>(QString reason)> write;
+    /// Read again after a lost answer: whether the sanction is found cancelled.
+    Task<bool> landed;
+};
+
+/// The cancellation of the page: in `workspaceId` while `allowed` holds, checked after a lost answer against the
+/// ledger of the sanction's day.
+TempiCrewpodCancelSave tempiCrewpodCancelSave(std::shared_ptr<TempiService> service, QString workspaceId,
+                                              TempiAttendanceSanction sanction, std::function<bool()> allowed);
+
+/// The trimmed reason, or none. With `save`, once the sanction is cancelled.
+Future<std::optional<QString>> showTempiCrewpodSanctionCancelDialog(Context context, TempiAttendanceSanction sanction,
+                                                                    std::optional<TempiCrewpodCancelSave> save = {});
 
 struct TempiSanctionAgentPicker {
     QList<TempiAgentProfile> agents;

@@ -1,5 +1,6 @@
 #include "features/sanctions/tempi_sanction_rules_cards.h"
 
+#include "features/sanctions/tempi_sanction_rule_writes.h"
 #include "features/sanctions/tempi_sanction_rules_form_controller.h"
 
 #include "core/generation.h"
@@ -190,8 +191,36 @@ QString figureText(const TempiSanctionRule& rule) {
     return shortest(rule.amountFcfa.value_or(0));
 }
 
+/// The rule with its one figure changed, as it is sent.
+TempiSanctionsApi::LateRule lateRuleOf(const TempiSanctionRule& rule, const QString& workspaceId) {
+    return {.workspaceId = workspaceId,
+            .ruleId = rule.id,
+            .sanctionType = rule.type,
+            .minMinutes = rule.minMinutes,
+            .maxMinutes = rule.maxMinutes,
+            .amountFcfa = rule.amountFcfa,
+            .percentSalary = rule.percentSalary,
+            .amountPerHourFcfa = rule.amountPerHourFcfa,
+            .label = rule.label};
+}
+
+/// After a lost answer: whether the rule, read again, has the figure sent.
+Future<bool> excelRuleLanded(std::shared_ptr<TempiService> service, QString workspaceId, TempiSanctionRule changed) {
+    const auto read =
+        co_await TempiSanctionsApi::fetchAttendanceSanctions(service->api(), {.workspaceId = workspaceId});
+    if (!read) throw BackendError(u"503"_s, u"sanction_rules_unreadable"_s);
+    const auto stored = std::ranges::find(read->rules, changed.id, &TempiSanctionRule::id);
+    if (stored == read->rules.end()) throw StateError(u"sanction_rule_not_listed"_s);
+    co_return tempiSanctionRuleAmountText(*stored) == tempiSanctionRuleAmountText(changed);
+}
+
+/// Sends the rule's new figure from inside the dialog, which stays open and busy until it is applied.
 struct ExcelRuleAmountDialog {
     TempiSanctionRule rule;
+    std::shared_ptr<TempiService> service;
+    QString workspaceId;
+    /// Set once a write is sent, so that a dismissal after a lost answer reads the rules again.
+    std::shared_ptr<bool> sent;
     Close<double> close;
 
     static std::shared_ptr<ViewState> createState();
@@ -200,28 +229,53 @@ struct ExcelRuleAmountDialog {
 class ExcelRuleAmountDialogState : public StateOf<ExcelRuleAmountDialog> {
     void started() override { figure_->set(figureText(inputs().rule)); }
 
-    void submit() {
+    Future<> submit() {
         const auto value = tempiSanctionScaleAmount(figure_->value());
-        if (!value || *value < 0 || figure_->value().trimmed().isEmpty()) return;
-        inputs().close(value);
+        if (!value || *value < 0 || figure_->value().trimmed().isEmpty() || !write_.maySend()) co_return;
+        const ExcelRuleAmountDialog in = inputs();
+        const TempiSanctionRule changed = tempiWithSanctionRuleFigure(in.rule, *value);
+        *in.sent = true;
+        sent_ = value;
+        const bool applied = co_await write_.send(
+            *this, {.write =
+                        [api = in.service->api(), rule = lateRuleOf(changed, in.workspaceId)] {
+                            return TempiSanctionsApi::applyLateSanctionRule(api, rule);
+                        },
+                    .landed = [in, changed] { return excelRuleLanded(in.service, in.workspaceId, changed); },
+                    .words = {.subject = u"l’enregistrement du barème"_s, .feminine = false}});
+        if (applied && mounted()) in.close(*value);
+    }
+
+    Future<> check() {
+        if (co_await write_.check(*this) && mounted() && sent_) inputs().close(*sent_);
     }
 
     View build(Context) override {
-        return DialogBody{.name = u"tempi-excel-rule"_s,
-                          .title = inputs().rule.label.value_or(u"Règle de sanction"_s),
-                          .content = TextField{.name = u"tempi-excel-rule-figure"_s,
-                                               .controller = figure_,
-                                               .label = figureLabel(inputs().rule),
-                                               .autofocus = true,
-                                               .onSubmitted = [this] { submit(); }},
-                          .actions = {Button{.label = u"Annuler"_s, .onTap = [close = inputs().close] { close(); }},
-                                      Button{.label = u"Enregistrer"_s,
-                                             .icon = Icons::save,
-                                             .kind = ButtonKind::filled,
-                                             .onTap = [this] { submit(); }}}};
+        const bool busy = write_.busy();
+        const View body = DialogBody{
+            .name = u"tempi-excel-rule"_s,
+            .title = inputs().rule.label.value_or(u"Règle de sanction"_s),
+            .content = Column{.gap = 12,
+                              .children = {TextField{.name = u"tempi-excel-rule-figure"_s,
+                                                     .controller = figure_,
+                                                     .label = figureLabel(inputs().rule),
+                                                     .enabled = !busy,
+                                                     .autofocus = true,
+                                                     .onSubmitted = [this] { submit(); }},
+                                           write_.notice([this] { check(); })}},
+            .actions = {Button{.label = u"Annuler"_s, .onTap = tapIf(!busy, [close = inputs().close] { close(); })},
+                        Button{.name = u"tempi-excel-rule-save"_s,
+                               .label = u"Enregistrer"_s,
+                               .icon = Icons::save,
+                               .kind = ButtonKind::filled,
+                               .busy = busy,
+                               .onTap = tapIf(write_.maySend(), [this] { submit(); })}}};
+        return tempiHoldingEscape(busy, body);
     }
 
     TextController figure_ = makeTextController();
+    TempiFormWrite write_;
+    std::optional<double> sent_;
 };
 
 std::shared_ptr<ViewState> ExcelRuleAmountDialog::createState() {
@@ -230,26 +284,15 @@ std::shared_ptr<ViewState> ExcelRuleAmountDialog::createState() {
 
 Future<> editExcelRule(Context context, TempiSanctionRule rule, std::shared_ptr<TempiService> service,
                        QString workspaceId, Callback<> onChanged) {
-    const auto value =
-        co_await tempiShowDialog<double>(context, {.maxWidth = 420}, [rule](Context, Close<double> close) {
-            return ExcelRuleAmountDialog{rule, close};
+    const auto sent = std::make_shared<bool>(false);
+    const auto value = co_await tempiShowDialog<double>(
+        context, {.maxWidth = 420}, [rule, service, workspaceId, sent](Context, Close<double> close) {
+            return ExcelRuleAmountDialog{rule, service, workspaceId, sent, close};
         });
-    if (!value) co_return;
-    const TempiSanctionRule changed = tempiWithSanctionRuleFigure(rule, *value);
-    const auto saved = co_await settle(
-        TempiSanctionsApi::upsertLateSanctionRule(service->api(), {.workspaceId = workspaceId,
-                                                                   .ruleId = changed.id,
-                                                                   .sanctionType = changed.type,
-                                                                   .minMinutes = changed.minMinutes,
-                                                                   .maxMinutes = changed.maxMinutes,
-                                                                   .amountFcfa = changed.amountFcfa,
-                                                                   .percentSalary = changed.percentSalary,
-                                                                   .amountPerHourFcfa = changed.amountPerHourFcfa,
-                                                                   .label = changed.label}));
-    const bool ok = saved.ok() && saved.value();
     if (!context.mounted()) co_return;
-    showMessage(context, ok ? u"Barème enregistré."_s : u"Enregistrement refusé."_s, ok ? Tone::success : Tone::danger);
-    if (ok && onChanged) onChanged();
+    if (value) showMessage(context, u"Barème enregistré."_s, Tone::success);
+    // Also after a dismissal that followed a lost answer: the card must show what the backend holds.
+    if ((value || *sent) && onChanged) onChanged();
 }
 
 // ----- The team-inbox reply delay -----
@@ -293,7 +336,7 @@ class ReplyCardState : public StateOf<TempiCrewpodReplySanctionCard> {
     }
 
     Future<> save() {
-        if (!settings_ || !settings_->canEdit || saving_) co_return;
+        if (!settings_ || !settings_->canEdit || !write_.maySend()) co_return;
         QString percentText = percent_->value();
         percentText.removeIf([](QChar character) { return character.isSpace(); });
         const TempiCrewpodReplySanctionDraft draft{.delayMinutes = integerOf(delay_),
@@ -303,16 +346,20 @@ class ReplyCardState : public StateOf<TempiCrewpodReplySanctionCard> {
                                                    .creditEveryMinutes = integerOf(creditEvery_),
                                                    .creditMaxPerShift = integerOf(creditMax_)};
         if (const auto problem = TempiCrewpodReplySanctionSettings::validate(draft)) co_return set(message_, *problem);
-        saving_ = true;
         set(message_, QString());
-        const auto saved = co_await settle(TempiCrewpodReplySanctionApi::saveCrewpodReplySanctionSettings(
-            inputs().service->api(), {settings_->workspaceId, enabled_, draft}));
-        if (!mounted()) co_return;
-        saving_ = false;
-        const auto result = saved.ok() ? saved.value() : std::nullopt;
-        if (result) apply(result);
-        set(message_,
-            result ? u"Réglage enregistré pour Crewpod et Tempiro."_s : u"L’enregistrement n’a pas abouti."_s);
+        stored_ = std::make_shared<std::optional<TempiCrewpodReplySanctionSettings>>();
+        const bool applied = co_await write_.send(
+            *this, tempiReplyRuleWrite(inputs().service->api(), {settings_->workspaceId, enabled_, draft}, stored_));
+        if (applied && mounted()) saved();
+    }
+
+    Future<> check() {
+        if (co_await write_.check(*this) && mounted()) saved();
+    }
+
+    void saved() {
+        if (stored_ && *stored_) apply(**stored_);
+        set(message_, u"Réglage enregistré pour Crewpod et Tempiro."_s);
     }
 
     View field(const QString& name, const QString& label, const TextController& controller, bool editable,
@@ -328,7 +375,7 @@ class ReplyCardState : public StateOf<TempiCrewpodReplySanctionCard> {
         if (loading_)
             children.append(ProgressBar{});
         else if (settings_) {
-            const bool editable = canEdit && !saving_;
+            const bool editable = canEdit && !write_.busy();
             children.append(Switch{.name = u"tempi-crewpod-enabled"_s,
                                    .label = u"Sanction automatique active"_s,
                                    .description = enabled_ ? u"Les messages reçus à partir de l’activation comptent."_s
@@ -350,7 +397,9 @@ class ReplyCardState : public StateOf<TempiCrewpodReplySanctionCard> {
             children.append(Grid{.minItemWidth = 240, .maxColumns = 3, .gap = 12, .children = fields});
             if (canEdit) {
                 children.append(Muted{.text = tempiCrewpodCreditRule(*settings_)});
-                children.append(saveButton(u"tempi-crewpod-save"_s, saving_, tapIf(editable, [this] { save(); })));
+                children.append(write_.notice([this] { check(); }, u"tempi-crewpod-write"_s));
+                children.append(saveButton(u"tempi-crewpod-save"_s, write_.busy(),
+                                           tapIf(editable && write_.maySend(), [this] { save(); })));
             } else {
                 children.append(Muted{.text = u"Réglage réservé au propriétaire de l’espace."_s});
             }
@@ -370,7 +419,8 @@ class ReplyCardState : public StateOf<TempiCrewpodReplySanctionCard> {
     std::optional<TempiCrewpodReplySanctionSettings> settings_;
     bool enabled_ = false;
     bool loading_ = true;
-    bool saving_ = false;
+    TempiFormWrite write_;
+    TempiStoredSetting<TempiCrewpodReplySanctionSettings> stored_;
     QString message_;
     Generation loads_;
 };
@@ -456,19 +506,26 @@ class AbsenceCardState : public StateOf<TempiCrewpodAbsenceCard> {
 
     Future<> save() {
         const QString workspaceId = inputs().workspaceId;
-        if (workspaceId.isEmpty() || saving_) co_return;
+        if (workspaceId.isEmpty() || !write_.maySend()) co_return;
         const auto after = integerOf(after_), pause = integerOf(pause_), toilet = integerOf(toilet_),
                    client = integerOf(client_);
         if (const auto problem = tempiValidateCrewpodAbsenceLimits(after, pause, toilet, client))
             co_return set(message_, *problem);
-        set(saving_, true);
-        const auto saved = co_await settle(TempiCrewpodAbsenceApi::saveCrewpodAbsenceLimits(
-            inputs().service->api(), workspaceId, {*after, *pause, *toilet, *client}));
-        if (!mounted()) co_return;
-        saving_ = false;
-        const auto result = saved.ok() ? saved.value() : std::nullopt;
-        if (result) apply(*result);
-        set(message_, result ? u"Limites enregistrées pour Crewpod."_s : u"L’enregistrement n’a pas abouti."_s);
+        set(message_, QString());
+        stored_ = std::make_shared<std::optional<TempiCrewpodAbsenceLimits>>();
+        const bool applied =
+            co_await write_.send(*this, tempiAbsenceLimitsWrite(inputs().service->api(), workspaceId,
+                                                                {*after, *pause, *toilet, *client}, stored_));
+        if (applied && mounted()) saved();
+    }
+
+    Future<> check() {
+        if (co_await write_.check(*this) && mounted()) saved();
+    }
+
+    void saved() {
+        if (stored_ && *stored_) apply(**stored_);
+        set(message_, u"Limites enregistrées pour Crewpod."_s);
     }
 
     View build(Context) override {
@@ -482,8 +539,11 @@ class AbsenceCardState : public StateOf<TempiCrewpodAbsenceCard> {
             children.append(TempiCrewpodAbsenceTable{*rows_});
         if (manager_ && !loading_) {
             const auto field = [this](const QString& name, const QString& label, const TextController& controller) {
-                return TextField{
-                    .name = name, .controller = controller, .label = label, .digitsOnly = true, .enabled = !saving_};
+                return TextField{.name = name,
+                                 .controller = controller,
+                                 .label = label,
+                                 .digitsOnly = true,
+                                 .enabled = !write_.busy()};
             };
             children.append(
                 Grid{.minItemWidth = 200,
@@ -493,7 +553,9 @@ class AbsenceCardState : public StateOf<TempiCrewpodAbsenceCard> {
                                   field(u"tempi-absence-pause"_s, u"Pauses par poste"_s, pause_),
                                   field(u"tempi-absence-toilet"_s, u"Toilettes par poste"_s, toilet_),
                                   field(u"tempi-absence-client"_s, u"Clients reçus par poste"_s, client_)}});
-            children.append(saveButton(u"tempi-absence-save"_s, saving_, tapIf(!saving_, [this] { save(); })));
+            children.append(write_.notice([this] { check(); }, u"tempi-absence-write"_s));
+            children.append(
+                saveButton(u"tempi-absence-save"_s, write_.busy(), tapIf(write_.maySend(), [this] { save(); })));
         }
         if (!message_.isEmpty()) children.append(LiveNotice{.text = message_});
         return Card{.name = u"tempi-crewpod-absences"_s,
@@ -507,7 +569,8 @@ class AbsenceCardState : public StateOf<TempiCrewpodAbsenceCard> {
     TextController client_ = makeTextController();
     std::optional<QList<TempiCrewpodAbsenceDay>> rows_;
     bool loading_ = true;
-    bool saving_ = false;
+    TempiFormWrite write_;
+    TempiStoredSetting<TempiCrewpodAbsenceLimits> stored_;
     bool manager_ = false;
     QString message_;
     Generation loads_;

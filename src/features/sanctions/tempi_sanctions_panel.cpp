@@ -190,13 +190,17 @@ class SanctionsPanelState : public StateOf<TempiSanctionsPanel> {
     Future<> cancelCrewpod(TempiAttendanceSanction sanction) {
         const auto workspaceId = guardedWorkspace();
         if (!workspaceId) co_return;
-        const auto reason = co_await showTempiCrewpodSanctionCancelDialog(context(), sanction);
-        if (!reason || !stillFor(*workspaceId)) co_return;
-        const auto api = inputs().service->api();
-        const TempiCrewpodReplySanctionApi::Cancellation cancellation{*workspaceId, sanction.id, *reason};
-        co_await runMutation(
-            [=] { return TempiCrewpodReplySanctionApi::cancelCrewpodReplySanction(api, cancellation); },
-            {.subject = u"l’annulation de la sanction Crewpod"_s});
+        const auto allowed = [self = self<SanctionsPanelState>(), id = *workspaceId] { return self->stillFor(id); };
+        const auto sent = std::make_shared<bool>(false);
+        TempiCrewpodCancelSave save = tempiCrewpodCancelSave(inputs().service, *workspaceId, sanction, allowed);
+        save.write = [write = save.write, sent](QString reason) {
+            *sent = true;
+            return write(std::move(reason));
+        };
+        const auto reason = co_await showTempiCrewpodSanctionCancelDialog(context(), sanction, save);
+        if (!mounted()) co_return;
+        // Also after a dismissal that followed a lost answer: the ledger must show what the backend holds.
+        if (reason || *sent) co_await reloadAfterWrite();
     }
 
     // ----- The view -----

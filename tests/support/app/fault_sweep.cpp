@@ -548,9 +548,10 @@ void PrintTo(const SweepCase& sweepCase, std::ostream* out) {
 
 void sendSweptForm(Driver& app, const SweptForm& form) {
     if (!app.shows(form.dialog) && !form.open(app)) return;
-    if (app.shows(u"tempi-form-write-check")) app.tap(u"tempi-form-write-check");
+    if (app.shows(form.check)) app.tap(form.check);
     advance(form.checked);
     if (app.shows(form.dialog)) app.tap(form.send);
+    if (!form.confirm.isEmpty() && app.shows(form.confirm)) app.tap(form.confirm);
     advance(form.sent);
 }
 

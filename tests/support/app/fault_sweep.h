@@ -134,6 +134,10 @@ struct SweptForm {
     /// Let pass after reading again to check a lost answer, and after sending.
     Duration checked = 2s;
     Duration sent = 5s;
+    /// What confirms the sending when the form asks first; none when it does not.
+    QString confirm = {};
+    /// What reads again to check an unconfirmed write.
+    QString check = u"tempi-form-write-check"_s;
 };
 
 /// Opens and fills the form unless it is still open from a run that a mishap cut short, checks an unconfirmed write
