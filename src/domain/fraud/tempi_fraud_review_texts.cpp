@@ -4,6 +4,7 @@
 #include "core/numbers.h"
 #include "domain/zones/tempi_timezones.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tempi {
@@ -17,13 +18,6 @@ QString span(const Json& interval, const QString& zone) {
 
 QString orUnset(const Json& value) {
     return value.isNull() ? kUnset : tempiFraudAsReceived(value);
-}
-
-/// An amount in the French style of the other pages, unless it is too large to be written exactly.
-QString amountText(const Json& value) {
-    constexpr double kLargestExact = 9007199254740992.0;
-    const auto number = value.ifNumber();
-    return number && std::abs(*number) < kLargestExact ? frenchAmount(*number) : tempiFraudAsReceived(value);
 }
 
 /// An arrival reads as the other times of the case; one without an offset is already a reading of the case's clocks,
@@ -75,6 +69,23 @@ std::optional<int> tempiFraudWholeNumber(const Json& value) {
     return int(*number);
 }
 
+QString tempiFraudAmountText(const Json& value) {
+    // Beyond this, a double no longer writes every franc exactly.
+    constexpr double kLargestExact = 9007199254740992.0;
+    const auto number = value.ifNumber();
+    return number && std::abs(*number) < kLargestExact ? frenchAmount(*number) : tempiFraudAsReceived(value);
+}
+
+std::optional<int> tempiFraudTypedAmount(const QString& text) {
+    QString digits = text;
+    digits.removeIf([](QChar unit) { return unit.isSpace(); });
+    const auto typable = [](QChar unit) { return (unit >= u'0' && unit <= u'9') || unit == u','; };
+    if (digits.isEmpty() || !std::ranges::all_of(digits, typable)) return std::nullopt;
+    const auto amount = parseDecimal(digits);
+    if (!amount || !isWhole(*amount) || *amount > std::numeric_limits<int>::max()) return std::nullopt;
+    return int(*amount);
+}
+
 QString tempiFraudEvidenceTime(const Json& value, const QString& zone) {
     const std::optional<Instant> instant = Json(value.isNull() ? QString() : tempiFraudAsReceived(value)).optInstant();
     if (!instant) return u"non renseignée"_s;
@@ -109,7 +120,7 @@ QString tempiFraudAmountLine(const Json& fraudCase) {
     const bool superseded = fraudCase["status"] == "superseded";
     const Json& amount =
         fraudCase["status"] == "validated" ? fraudCase["confirmed_amount_fcfa"] : fraudCase["quote"]["amount_fcfa"];
-    const QString shown = amount.isNull() ? u"à définir"_s : amountText(amount);
+    const QString shown = amount.isNull() ? u"à définir"_s : tempiFraudAmountText(amount);
     return (superseded ? u"Ancienne proposition : "_s : QString()) +
            u"%1 min proposées · %2 FCFA"_s.arg(tempiFraudAsReceived(fraudCase["proposed_minutes"]), shown);
 }
