@@ -566,6 +566,26 @@ TEST_F(Bonus, ComingBackToThePageLaterReadsItAgain) {
     EXPECT_EQ(app.requestCount(kRatesRead), reads + 1);
 }
 
+TEST_F(Pay, EveryColumnOfThePayslipsAndTheBonusesIsInSightInAWideWindow) {
+    app.sandbox().state<sandbox::MonthDisplayState>().demo = false;
+    const auto inSight = [&](QStringView last, int width) {
+        const QRect cell = app.bounds(last);
+        EXPECT_GT(cell.width(), 0) << width;
+        EXPECT_LE(cell.right(), width) << qPrintable(last.toString()) << " at " << width;
+    };
+    for (const int width : {1500, 1920}) {
+        app.resize({width, 1200});
+        openPayslips();
+        app.tap(u"tempi-revenue-toggle");
+        inSight(u"PDF", width);
+        inSight(kPdf, width);
+        app.tap(u"tempi-revenue-toggle");
+        app.openSection(TempiUnifiedSection::primes);
+        ASSERT_TRUE(app.waitFor(u"tempi-bonus-month", 30s));
+        inSight(u"Net estimé", width);
+    }
+}
+
 TEST_F(Pay, PicturesOfThePayPages) {
     openPayslips();
     takePictures(app, u"pay-payslips"_s);

@@ -17,6 +17,27 @@ QString money(std::optional<double> amount) {
     return amount ? tempiFormatFcfa(*amount) : u"—"_s;
 }
 
+/// Each column as wide as its heading or its figures need, so that every column of the payslips, the PDF included,
+/// shows in a window of 1 500 px; a heading that needs more opens wider.
+QList<TempiMatrixColumn> columnsFor(const QStringList& titles) {
+    static const QHash<QString, TempiMatrixColumn> kOwn{
+        {u"Agent"_s, {.width = 160}},
+        {u"Rang"_s, {.width = 72, .minWidth = 64}},
+        {u"Salaire note"_s, {.width = 116}},
+        {u"CA du mois"_s, {.width = 120}},
+        {u"Prime vente"_s, {.width = 110}},
+        {u"Prime performance"_s, {.width = 132}},
+        {u"SAV"_s, {.width = 84, .minWidth = 64}},
+        {u"Prime relance"_s, {.width = 120}},
+        {u"Sanctions"_s, {.width = 110}},
+        {u"Net estimé"_s, {.width = 124}},
+        {u"PDF"_s, {.width = 64, .minWidth = 56}},
+    };
+    QList<TempiMatrixColumn> columns;
+    for (const QString& title : titles) columns.append(kOwn.value(title));
+    return columns;
+}
+
 class PayrollTableState : public StateOf<TempiPayrollTable> {
     void inputsChanged(const TempiPayrollTable& old) override {
         const auto& now = inputs().result;
@@ -55,9 +76,11 @@ class PayrollTableState : public StateOf<TempiPayrollTable> {
             }
             table->append(cells);
         }
+        const QStringList titles = tempiPayrollTitles(result, in.payslips);
         const View matrix = TempiMatrixTable{.key = in.payslips ? u"tempi-payslips-table"_s : u"tempi-payroll-table"_s,
                                              .name = in.payslips ? u"tempi-payslips-table"_s : u"tempi-payroll-table"_s,
-                                             .titles = tempiPayrollTitles(result, in.payslips),
+                                             .titles = titles,
+                                             .columns = columnsFor(titles),
                                              .rows = table,
                                              .emptyText = in.payslips ? u"Aucun bulletin."_s : u"Aucune prime."_s,
                                              .place = in.place,
