@@ -103,6 +103,11 @@ TEST(FraudReviewTexts, EvidenceWithoutAZoneOrPiecesStillReads) {
                                                              {"retained_arrival", "bientôt"}});
     EXPECT_TRUE(arrivals.contains(u"Arrivée proposée : 30/11/2026 16:09"_s));
     EXPECT_TRUE(arrivals.contains(u"Arrivée retenue : bientôt"_s));
+    // Counts read as the other pages write them.
+    const auto counted = tempiFraudOwnerEvidence(
+        JsonObject{{"evidence", JsonObject{{"clicks", 4766}, {"reference", 5309.5}, {"pause_minutes", 60.0}}}});
+    EXPECT_TRUE(counted.contains(u"Clics du service : 4 766 · moyenne : 5 309,5"_s));
+    EXPECT_TRUE(counted.contains(u"Pause prévue : 60 min"_s));
 
     const Json evidence = JsonObject{
         {"initial_activity", JsonObject{{"start", "2026-03-17T08:00:00Z"},

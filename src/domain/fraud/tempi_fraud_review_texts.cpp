@@ -16,6 +16,14 @@ QString span(const Json& interval, const QString& zone) {
     return tempiFraudEvidenceTime(interval["start"], zone) + u" → " + tempiFraudEvidenceTime(interval["end"], zone);
 }
 
+/// A count or a number of minutes as the other pages write one ("4 766", "5 309,5"), unless it is too large to be
+/// written exactly.
+QString countText(const Json& value) {
+    constexpr double kLargestExact = 9007199254740992.0;
+    const auto number = value.ifNumber();
+    return number && std::abs(*number) < kLargestExact ? frenchDecimal(*number, 2) : tempiFraudAsReceived(value);
+}
+
 QString orUnset(const Json& value) {
     return value.isNull() ? kUnset : tempiFraudAsReceived(value);
 }
@@ -99,8 +107,7 @@ QStringList tempiFraudActivityEvidence(const Json& evidence, const QString& zone
     QStringList lines;
     if (const Json& initial = evidence["initial_activity"]; initial.isObject()) {
         lines << u"Activité initiale préservée pendant le service : %1 · %2 clics · %3 blocs mesurés de 5 min."_s.arg(
-                     span(initial, zone), tempiFraudAsReceived(initial["clicks"]),
-                     tempiFraudAsReceived(initial["qualified_blocks"]))
+                     span(initial, zone), countText(initial["clicks"]), countText(initial["qualified_blocks"]))
               << u"Cette activité empêche de déplacer l’arrivée à une reprise ultérieure."_s;
     }
     if (const Json& resumption = evidence["resumption_candidate"]; !resumption.isNull())
@@ -122,7 +129,7 @@ QString tempiFraudAmountLine(const Json& fraudCase) {
         fraudCase["status"] == "validated" ? fraudCase["confirmed_amount_fcfa"] : fraudCase["quote"]["amount_fcfa"];
     const QString shown = amount.isNull() ? u"à définir"_s : tempiFraudAmountText(amount);
     return (superseded ? u"Ancienne proposition : "_s : QString()) +
-           u"%1 min proposées · %2 FCFA"_s.arg(tempiFraudAsReceived(fraudCase["proposed_minutes"]), shown);
+           u"%1 min proposées · %2 FCFA"_s.arg(countText(fraudCase["proposed_minutes"]), shown);
 }
 
 QStringList tempiFraudOwnerEvidence(const Json& fraudCase) {
@@ -142,11 +149,10 @@ QStringList tempiFraudOwnerEvidence(const Json& fraudCase) {
         (superseded ? u"Ancienne arrivée proposée"_s : u"Arrivée proposée"_s) + u" : " +
             arrivalText(fraudCase["proposed_arrival"], zone),
         u"Arrivée retenue : " + arrivalText(fraudCase["retained_arrival"], zone),
-        u"Référence : %1 meilleurs services sur %2"_s.arg(tempiFraudAsReceived(evidence["selected_days"]),
-                                                          tempiFraudAsReceived(evidence["reference_days"])),
-        u"Clics du service : %1 · moyenne : %2"_s.arg(tempiFraudAsReceived(evidence["clicks"]),
-                                                      tempiFraudAsReceived(evidence["reference"])),
-        u"Pause prévue : %1 min"_s.arg(tempiFraudAsReceived(evidence["pause_minutes"])),
+        u"Référence : %1 meilleurs services sur %2"_s.arg(countText(evidence["selected_days"]),
+                                                          countText(evidence["reference_days"])),
+        u"Clics du service : %1 · moyenne : %2"_s.arg(countText(evidence["clicks"]), countText(evidence["reference"])),
+        u"Pause prévue : %1 min"_s.arg(countText(evidence["pause_minutes"])),
         u"Les compteurs seuls ne prouvent pas une fraude. Vérifiez les justificatifs."_s};
     return lines + tempiFraudActivityEvidence(evidence, zone);
 }
@@ -156,7 +162,7 @@ QStringList tempiFraudReasonLines(const Json& fraudCase) {
     QStringList lines{fraudCase["reason"].text(),
                       u"Service : %1 → %2"_s.arg(tempiFraudEvidenceTime(fraudCase["expected_start"], zone),
                                                  tempiFraudEvidenceTime(fraudCase["expected_end"], zone)),
-                      u"Durée signalée : %1 min"_s.arg(tempiFraudAsReceived(fraudCase["reported_minutes"]))};
+                      u"Durée signalée : %1 min"_s.arg(countText(fraudCase["reported_minutes"]))};
     if (const Json& interruptions = fraudCase["interruptions"]; interruptions.isArray())
         for (const Json& interval : interruptions.rows()) lines << span(interval, zone);
     return lines;

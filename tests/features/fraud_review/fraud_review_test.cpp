@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/numbers.h"
+#include "domain/format/tempi_formatters.h"
 #include "domain/fraud/tempi_fraud_review_texts.h"
 #include "features/fraud_review/tempi_fraud_review_panel.h"
 #include "features/fraud_review/tempi_fraud_service_dialog.h"
@@ -47,6 +48,11 @@ TEST_F(FraudReview, ConfirmsACaseForTheMinutesAndAmountQuotedPicture) {
     EXPECT_TRUE(window.shows(u"Fraude · examen des services"));
     EXPECT_TRUE(window.shows(u"03/2026"));
     takePictures(window, u"fraud-review"_s);
+
+    // The day of a case reads as on every other page.
+    const Json first = cases("proposed").at(0);
+    EXPECT_TRUE(window.showsPart(u" · " + tempiFormatDate(*first["service_date"].optDate())));
+    EXPECT_FALSE(window.showsPart(first["service_date"].text()));
 
     open(u"confirm"_s, id);
     ASSERT_TRUE(window.shows(u"tempi-fraud-decision"));
@@ -281,7 +287,7 @@ TEST_F(FraudService, ShowsTheReasonsWithoutTheReviewRight) {
     tempiSetPrivacyMaskingEnabled(true);
     advance(1s);
     EXPECT_FALSE(window.showsPart(name));
-    EXPECT_TRUE(window.shows(u"Membre · " + fraudCase["service_date"].text()));
+    EXPECT_TRUE(window.shows(u"Membre · " + tempiFormatDate(*fraudCase["service_date"].optDate())));
 }
 
 TEST(FraudReviewMonth, MovesAcrossYearEnds) {
