@@ -205,6 +205,9 @@ TEST_F(Pay, MembersWhoseMonthCannotBeCalculatedAreMarkedAndTheOthersStillShow) {
         EXPECT_FALSE(app.shows(u"Chargement impossible."));
         EXPECT_FALSE(app.showsPart(u"Données de primes indisponibles."));
         EXPECT_TRUE(app.shows(lost.displayName()));
+        // His line has no figure, and says why on hover.
+        app.hover(lost.displayName());
+        advance(2s);
         EXPECT_TRUE(app.shows(u"Calcul à relancer"));
         for (const auto& member : app.company().members)
             if (member.workspaceId == app.workspaceId() && member.active && !member.archived)

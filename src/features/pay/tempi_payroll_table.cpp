@@ -66,8 +66,10 @@ class PayrollTableState : public StateOf<TempiPayrollTable> {
         auto table = std::make_shared<QList<TempiMatrixRow>>();
         for (const auto& row : shown) {
             TempiMatrixRow cells;
+            // A member whose month cannot be calculated is left out of the totals, and each of his cells says why.
+            const QString why = row.unavailableReason.value_or(QString());
             for (const QString& text : tempiPayrollCells(row, result, in.payslips, revenueShown_, masked))
-                cells.append({.text = text});
+                cells.append({.text = text, .tooltip = why, .dimmed = !why.isEmpty()});
             if (in.payslips) {
                 const bool enabled = in.pdfEnabled && row.netFcfa && in.onPdf;
                 cells.append({.tooltip = u"Générer le brouillon PDF"_s,
@@ -146,11 +148,11 @@ QStringList tempiPayrollCells(const TempiStatTeamRow& row, const TempiStatTeamRe
                               bool revenueShown, bool masked) {
     QStringList cells{tempiPrivateIdentity(row.displayLabel, {.placeholder = u"Membre"_s, .enabled = masked})};
     if (!payslips) cells.append(row.rank >= 1 ? u"#%1"_s.arg(row.rank) : u"—"_s);
-    if (const auto& reason = row.unavailableReason) {
-        // As the performance table shows it: the reason in every figure, the turnover hidden like the others'.
-        if (result.salesVisible || payslips) cells.append(*reason);
-        if (result.salesVisible) cells.append(revenueShown ? *reason : u"••••"_s);
-        for (int figure = 0; figure < kFiguresAfterTurnover; ++figure) cells.append(*reason);
+    if (row.unavailableReason) {
+        // No figure, the turnover hidden like the others': the row says why on hover, and the notice above the table.
+        if (result.salesVisible || payslips) cells.append(u"—"_s);
+        if (result.salesVisible) cells.append(revenueShown ? u"—"_s : u"••••"_s);
+        for (int figure = 0; figure < kFiguresAfterTurnover; ++figure) cells.append(u"—"_s);
         return cells;
     }
     if (result.salesVisible || payslips) cells.append(money(row.salaryNoteFcfa));
