@@ -75,6 +75,11 @@ TEST(SettingsNavigation, EachActorFindsTheTabsOfTheirLevelAndTheLastOneComesBack
     EXPECT_TRUE(app.waitFor(u"Horaires de travail"));
     EXPECT_TRUE(app.waitFor(u"Exceptions par employé"));
     takePictures(app, u"settings-hours"_s);
+    // The tab chosen stays in sight of a window that narrows.
+    app.resize({1024, 700});
+    advance(1s);
+    EXPECT_GE(app.bounds(u"global:1").left(), 0);
+    EXPECT_LE(app.bounds(u"global:1").right(), 1024);
     app.logOut();
 
     app.signInAs(Account::owner);
