@@ -16,6 +16,7 @@ enum class Account {
     selfOperator,  // operator@demo.test
     reviewer,      // reviewer@demo.test, who reads the first workspace
     outsider,      // outsider@demo.test, who can sign in and has no access to the product
+    platformOwner, // admin@demo.test, an internal owner at work in the first workspace as his own, not in support
 };
 
 /// Whose data a user may read within a workspace.
@@ -34,7 +35,9 @@ struct User {
     QString workspaceId; // empty for the outsider
     QString teamId;      // empty unless the user is a member of a team
 
-    bool isOwner() const { return account == Account::owner || account == Account::internalOwner; }
+    bool isOwner() const { return account == Account::owner || isInternalOwner(); }
+    /// The product's own, who set the platform's settings.
+    bool isInternalOwner() const { return account == Account::internalOwner || account == Account::platformOwner; }
 };
 
 /// "none", "self", "team" or "all".

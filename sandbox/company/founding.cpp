@@ -58,7 +58,7 @@ struct AccountPlan {
 };
 
 // The owner is tracked too, since the console opens on an owner's own day.
-constexpr std::array<AccountPlan, 10> kAccounts{{
+constexpr std::array<AccountPlan, 11> kAccounts{{
     {Account::owner, "owner", "client_owner", "workspace_owner", "full", Visibility::all, 1, ""},
     {Account::internalOwner, "support", "app_owner", "app_owner", "full", Visibility::all, -1, "Assistance Tempiro"},
     {Account::teamManager, "manager", "team_manager", "workspace_inheritance", "tempi_team_manager", Visibility::team,
@@ -73,6 +73,8 @@ constexpr std::array<AccountPlan, 10> kAccounts{{
     {Account::reviewer, "reviewer", "reviewer", "workspace_reviewer", "tempi_reviewer", Visibility::all, -1,
      "Paul Renaud"},
     {Account::outsider, "outsider", "unknown", "unknown", "", Visibility::none, -1, "Jules Onana"},
+    // Last, so that every other account and member keeps the ids it was drawn with.
+    {Account::platformOwner, "admin", "app_owner", "app_owner", "full", Visibility::all, -1, "Administration Tempiro"},
 }};
 
 // Lower case, without accents or blanks.

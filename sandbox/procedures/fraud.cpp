@@ -6,6 +6,7 @@
 #include "sandbox/frame/registry.h"
 #include "sandbox/procedures/figure_rows.h"
 #include "sandbox/procedures/fraud_cases.h"
+#include "sandbox/procedures/management.h"
 #include "sandbox/procedures/periods.h"
 
 namespace tempi::sandbox {
@@ -140,11 +141,15 @@ Json summaryItemOf(const Call& call, const Member& member, QDate day) {
                         {"connection_time", timestampOf(*arrival)}});
 }
 
+/// A deduction is taken off the pay: a member named whose pay the caller may not see is refused, and the others of a
+/// scope are left out.
 Json reviewSummary(Call& call) {
     const DateRange range = datesOf(call);
     if (range.dayCount() > kLongestSummaryRange) refuse("22023", "invalid_period");
+    if (!call["p_user_uid"].isNull()) paidMember(call, call["p_user_uid"]);
     JsonArray items;
     for (const Member* member : call.members()) {
+        if (!call.company().maySeePay(call.user(), *member)) continue;
         for (const QDate day : range.days()) items.append(summaryItemOf(call, *member, day));
     }
     items.removeAll(Json());

@@ -91,7 +91,7 @@ JsonObject pageOf(const Call& call, const QList<FraudCase>& all, int offset, qsi
 }
 
 bool mayConfigure(const Call& call) {
-    return call.user().account == Account::internalOwner;
+    return call.user().isInternalOwner();
 }
 
 Json monthCases(Call& call) {

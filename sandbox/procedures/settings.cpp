@@ -18,7 +18,7 @@ struct Policies {
 };
 
 void requirePlatformOwner(const Call& call) {
-    if (call.user().account != Account::internalOwner) deny();
+    if (!call.user().isInternalOwner()) deny();
 }
 
 JsonArray ownSettings(Call& call) {

@@ -67,7 +67,7 @@ Json ownerReference(Call& call) {
         if (const auto shift = call.company().shiftOn(*member, call["p_day"].asDate()))
             longestDay = std::max(longestDay, shift->hours.workMinutes());
     }
-    const bool principal = call.user().account == Account::internalOwner;
+    const bool principal = call.user().isInternalOwner();
     return JsonObject{{"revision", policiesOf(call).ownerRevision},
                       {"custom_minutes", policiesOf(call).ownerMinutes},
                       {"default_minutes", principal ? kPrincipalOwnerMinutes : longestDay},

@@ -29,6 +29,26 @@ TEST(FraudReviewTexts, NumbersReadAsReceived) {
     EXPECT_EQ(tempiFraudAsReceived(parsed("-1e19")), parsed("-1e19").dump());
 }
 
+TEST(FraudReviewTexts, AnAmountIsShownAndReadBackTheFrenchWay) {
+    EXPECT_EQ(tempiFraudAmountText(parsed("1500")), u"1 500"_s);
+    EXPECT_EQ(tempiFraudAmountText(parsed("1500.5")), u"1 500,50"_s);
+    EXPECT_EQ(tempiFraudAmountText(Json()), QString());
+    for (const auto& [typed, read] :
+         std::initializer_list<std::pair<QString, std::optional<int>>>{{u"1 500"_s, 1500},
+                                                                       {u"1500"_s, 1500},
+                                                                       {u" 1\u00A0500,00 "_s, 1500},
+                                                                       {u"0"_s, 0},
+                                                                       {u"1 500,50"_s, std::nullopt},
+                                                                       {u"1.500"_s, std::nullopt},
+                                                                       {u"-1500"_s, std::nullopt},
+                                                                       {u"1e3"_s, std::nullopt},
+                                                                       {u"9 999 999 999"_s, std::nullopt},
+                                                                       {u" "_s, std::nullopt}})
+        EXPECT_EQ(tempiFraudTypedAmount(typed), read) << typed.toStdString();
+    // What the field is filled with reads back as the amount quoted.
+    EXPECT_EQ(tempiFraudTypedAmount(tempiFraudAmountText(parsed("1250000"))), 1250000);
+}
+
 // Found by fuzzing: a whole number too large for 64 bits was converted to one, wherever a case shows a number.
 TEST(FraudReviewTexts, ACaseOfHugeNumbersIsReadWithoutFault) {
     const Json found = parsed(R"({"kind":"id","value":6e52,"at":3e52})");
@@ -83,6 +103,11 @@ TEST(FraudReviewTexts, EvidenceWithoutAZoneOrPiecesStillReads) {
                                                              {"retained_arrival", "bientôt"}});
     EXPECT_TRUE(arrivals.contains(u"Arrivée proposée : 30/11/2026 16:09"_s));
     EXPECT_TRUE(arrivals.contains(u"Arrivée retenue : bientôt"_s));
+    // Counts read as the other pages write them.
+    const auto counted = tempiFraudOwnerEvidence(
+        JsonObject{{"evidence", JsonObject{{"clicks", 4766}, {"reference", 5309.5}, {"pause_minutes", 60.0}}}});
+    EXPECT_TRUE(counted.contains(u"Clics du service : 4 766 · moyenne : 5 309,5"_s));
+    EXPECT_TRUE(counted.contains(u"Pause prévue : 60 min"_s));
 
     const Json evidence = JsonObject{
         {"initial_activity", JsonObject{{"start", "2026-03-17T08:00:00Z"},

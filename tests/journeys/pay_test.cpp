@@ -205,6 +205,9 @@ TEST_F(Pay, MembersWhoseMonthCannotBeCalculatedAreMarkedAndTheOthersStillShow) {
         EXPECT_FALSE(app.shows(u"Chargement impossible."));
         EXPECT_FALSE(app.showsPart(u"Données de primes indisponibles."));
         EXPECT_TRUE(app.shows(lost.displayName()));
+        // His line has no figure, and says why on hover.
+        app.hover(lost.displayName());
+        advance(2s);
         EXPECT_TRUE(app.shows(u"Calcul à relancer"));
         for (const auto& member : app.company().members)
             if (member.workspaceId == app.workspaceId() && member.active && !member.archived)
@@ -564,6 +567,26 @@ TEST_F(Bonus, ComingBackToThePageLaterReadsItAgain) {
     app.openSection(TempiUnifiedSection::primes);
     ASSERT_TRUE(app.waitFor(u"tempi-bonus-month"));
     EXPECT_EQ(app.requestCount(kRatesRead), reads + 1);
+}
+
+TEST_F(Pay, EveryColumnOfThePayslipsAndTheBonusesIsInSightInAWideWindow) {
+    app.sandbox().state<sandbox::MonthDisplayState>().demo = false;
+    const auto inSight = [&](QStringView last, int width) {
+        const QRect cell = app.bounds(last);
+        EXPECT_GT(cell.width(), 0) << width;
+        EXPECT_LE(cell.right(), width) << qPrintable(last.toString()) << " at " << width;
+    };
+    for (const int width : {1500, 1920}) {
+        app.resize({width, 1200});
+        openPayslips();
+        app.tap(u"tempi-revenue-toggle");
+        inSight(u"PDF", width);
+        inSight(kPdf, width);
+        app.tap(u"tempi-revenue-toggle");
+        app.openSection(TempiUnifiedSection::primes);
+        ASSERT_TRUE(app.waitFor(u"tempi-bonus-month", 30s));
+        inSight(u"Net estimé", width);
+    }
 }
 
 TEST_F(Pay, PicturesOfThePayPages) {

@@ -90,6 +90,26 @@ TEST_F(PayVisibility, AManagersPayslipsPicture) {
     takePictures(app, u"pay-payslips-manager"_s);
 }
 
+TEST_F(PayVisibility, TheOverviewShowsTheManagersOwnFraudDeductionsAndKeepsHisTeamsPrivate) {
+    constexpr auto kSummary = "rpc_fraud_review_summary_v1";
+    const auto tile = [&] { return app.texts(u"tempi-metric-Fraude"_s).value(1); };
+    app.openSection(TempiUnifiedSection::overview);
+    ASSERT_TRUE(app.waitFor(u"tempi-metric-Fraude"));
+    advance(2s);
+    EXPECT_EQ(tile(), u"Privé"_s) << "the team's deductions hold his mates' pay";
+    EXPECT_EQ(app.requestCount(kSummary), 0);
+
+    wait(app.viewModel()->applyFilters({}, mates().first()->userUid));
+    advance(2s);
+    EXPECT_EQ(tile(), u"Privé"_s);
+    EXPECT_EQ(app.requestCount(kSummary), 0);
+
+    wait(app.viewModel()->applyFilters({}, self().userUid));
+    advance(2s);
+    EXPECT_GT(app.requestCount(kSummary), 0);
+    EXPECT_TRUE(tile().contains(u"FCFA")) << qPrintable(tile());
+}
+
 TEST_F(PayVisibility, TheBackendGivesAManagerNoneOfHisMatesPay) {
     // The ledger of sanctions, which are taken off the pay, holds his own alone.
     const QDate first = startOfMonth(app.viewModel()->activeRange().start);
@@ -115,6 +135,21 @@ TEST_F(PayVisibility, TheBackendGivesAManagerNoneOfHisMatesPay) {
                                          {"p_month", startOfMonth(app.viewModel()->activeRange().start)},
                                          {"p_agent_profile_ids", JsonArray{mate}}});
     EXPECT_EQ(failureOf(recalls).backendCode(), u"42501"_s);
+
+    // A fraud deduction is taken off the pay too.
+    const QDate today = app.viewModel()->today();
+    const auto fraud = [&](Json member) {
+        return TempiRpc::callWithNulls(api, u"rpc_fraud_review_summary_v1"_s,
+                                       {{"p_workspace_id", app.workspaceId()},
+                                        {"p_start", today.addDays(-20)},
+                                        {"p_end", today},
+                                        {"p_user_uid", std::move(member)},
+                                        {"p_group_id", Json()}});
+    };
+    EXPECT_EQ(failureOf(fraud(mates().first()->userUid)).backendCode(), u"42501"_s);
+    const Json team = wait(fraud(Json()));
+    ASSERT_FALSE(team["items"].items().isEmpty());
+    for (const Json& item : team["items"].items()) EXPECT_EQ(item["user_uid"], Json(self().userUid));
 }
 
 } // namespace

@@ -36,9 +36,16 @@ sandbox::WorkPolicies& storedPolicies(Driver& app, const QString& workspace) {
     return app.sandbox().state<sandbox::AllWorkPolicies>().byWorkspace[workspace];
 }
 
-/// The hours live in the platform's settings, which the sandbox's support workspace keeps out of the tabs: the panel
-/// is opened over the dashboard, on the workspace that it has selected.
+/// The hours are among the platform's tabs, which an internal owner finds in his own workspace.
 void openTheHours(Driver& app) {
+    openSettings(app);
+    app.tap(u"global:1");
+    app.waitFor(u"Horaires de travail");
+}
+
+/// The support workspace keeps the platform's tabs out: the panel is opened over the dashboard, on the workspace that
+/// it has selected.
+void openTheHoursOverTheDashboard(Driver& app) {
     const Context shell = app.host().root().findNamed(u"tempi-shell"_s)->context();
     tempiShowDialog(shell, {.maxWidth = 1100}, [vm = app.viewModel()](Context, Close<>) -> View {
         return Box{.height = 640, .child = TempiGlobalAdminSettingsPanel{.viewModel = vm, .tab = 1}};
@@ -58,6 +65,21 @@ TEST(SettingsNavigation, EachActorFindsTheTabsOfTheirLevelAndTheLastOneComesBack
     // Its workspace is the support one, which has neither productivity nor the platform's settings.
     EXPECT_EQ(tabsOf(app), (QStringList{u"Invitations agents"_s, u"Espace"_s, u"Membres"_s, u"Équipes"_s, u"Fraude"_s,
                                         u"Accès bureau"_s}));
+    app.logOut();
+
+    // In his own workspace an internal owner finds the platform's settings too.
+    app.signInAs(Account::platformOwner);
+    openSettings(app);
+    EXPECT_EQ(tabsOf(app), kAllDestinations);
+    app.tap(u"Horaires");
+    EXPECT_TRUE(app.waitFor(u"Horaires de travail"));
+    EXPECT_TRUE(app.waitFor(u"Exceptions par employé"));
+    takePictures(app, u"settings-hours"_s);
+    // The tab chosen stays in sight of a window that narrows.
+    app.resize({1024, 700});
+    advance(1s);
+    EXPECT_GE(app.bounds(u"global:1").left(), 0);
+    EXPECT_LE(app.bounds(u"global:1").right(), 1024);
     app.logOut();
 
     app.signInAs(Account::owner);
@@ -108,9 +130,16 @@ TEST(SettingsNavigation, EachActorFindsTheTabsOfTheirLevelAndTheLastOneComesBack
     EXPECT_TRUE(app.waitFor(u"Invitations effectuées"));
 }
 
+/// Opens the program again, on the tab it was left on, and the policy as stored.
+void reopenTheHours(Driver& app) {
+    app.restart();
+    ASSERT_TRUE(app.waitFor(u"tempi-shell"));
+    openSettings(app);
+}
+
 TEST(SettingsNavigation, TheWorkSchedulePolicyIsRefusedInPlaceThenSavedAndReadBack) {
     Driver app;
-    app.signInAs(Account::internalOwner);
+    app.signInAs(Account::platformOwner);
     openTheHours(app);
     ASSERT_TRUE(app.waitFor(u"Ces règles sont appliquées selon le fuseau horaire du workspace."));
     EXPECT_EQ(typedIn(app, u"tempi-schedule-start"), u"08:00"_s);
@@ -132,8 +161,7 @@ TEST(SettingsNavigation, TheWorkSchedulePolicyIsRefusedInPlaceThenSavedAndReadBa
     EXPECT_EQ(stored["late_tolerance_minutes"], Json(7));
     EXPECT_EQ(stored["active_days"], Json(JsonArray{1, 2, 3, 4, 5}));
 
-    app.press(Qt::Key_Escape);
-    openTheHours(app);
+    reopenTheHours(app);
     ASSERT_TRUE(app.waitFor(u"Exceptions par employé"));
     EXPECT_EQ(typedIn(app, u"tempi-schedule-start"), u"08:05"_s);
     EXPECT_EQ(typedIn(app, u"tempi-schedule-lunch-start"), u"12:30"_s);
@@ -154,8 +182,7 @@ TEST(SettingsNavigation, TheWorkSchedulePolicyIsRefusedInPlaceThenSavedAndReadBa
     EXPECT_EQ(exception["override_enabled"], Json(true));
     EXPECT_TRUE(app.shows(u"Exception active · 09:15 - 18:00"));
 
-    app.press(Qt::Key_Escape);
-    openTheHours(app);
+    reopenTheHours(app);
     ASSERT_TRUE(app.waitFor(u"Exception active · 09:15 - 18:00"));
     app.tap(u"Réinitialiser");
     EXPECT_TRUE(app.waitFor(u"Exception réinitialisée au défaut workspace."));
@@ -173,7 +200,7 @@ TEST(SettingsNavigation, TheWorkSchedulePolicyIsThatOfTheAccessScopeWhicheverWor
     storedPolicies(app, other.id).schedule.set("work_start_time_local", "09:30:00");
     wait(app.viewModel()->setSelectedWorkspaceId(other.id));
     ASSERT_TRUE(app.waitFor(other.name)) << "the dashboard shows the other workspace";
-    openTheHours(app);
+    openTheHoursOverTheDashboard(app);
     ASSERT_TRUE(app.waitFor(u"Exceptions par employé"));
     EXPECT_EQ(typedIn(app, u"tempi-schedule-start"), u"08:00"_s) << "the form shows the scope's policy";
     app.fill(u"tempi-schedule-start", u"07:15"_s);
@@ -298,7 +325,7 @@ void saveTheHours(Driver& app) {
     sweepJourney("WorkSchedulePolicySave", {.options = {.members = 4},
                                             .prepare =
                                                 [](Driver& app) {
-                                                    app.signInAs(Account::internalOwner);
+                                                    app.signInAs(Account::platformOwner);
                                                     openTheHours(app);
                                                     app.waitFor(u"Exceptions par employé");
                                                 },

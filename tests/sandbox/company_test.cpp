@@ -22,6 +22,7 @@ TEST(Company, ShowsEachAccountWhomItMaySee) {
     const Company company;
     for (const auto [account, atHeadOffice, atBranch] : {std::tuple{Account::owner, 25, 4},
                                                          {Account::internalOwner, 25, 4},
+                                                         {Account::platformOwner, 25, 0},
                                                          {Account::reviewer, 25, 0},
                                                          {Account::teamManager, 9, 0},
                                                          {Account::trackingOnly, 1, 0},

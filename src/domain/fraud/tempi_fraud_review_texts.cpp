@@ -4,6 +4,7 @@
 #include "core/numbers.h"
 #include "domain/zones/tempi_timezones.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tempi {
@@ -15,15 +16,16 @@ QString span(const Json& interval, const QString& zone) {
     return tempiFraudEvidenceTime(interval["start"], zone) + u" → " + tempiFraudEvidenceTime(interval["end"], zone);
 }
 
-QString orUnset(const Json& value) {
-    return value.isNull() ? kUnset : tempiFraudAsReceived(value);
-}
-
-/// An amount in the French style of the other pages, unless it is too large to be written exactly.
-QString amountText(const Json& value) {
+/// A count or a number of minutes as the other pages write one ("4 766", "5 309,5"), unless it is too large to be
+/// written exactly.
+QString countText(const Json& value) {
     constexpr double kLargestExact = 9007199254740992.0;
     const auto number = value.ifNumber();
-    return number && std::abs(*number) < kLargestExact ? frenchAmount(*number) : tempiFraudAsReceived(value);
+    return number && std::abs(*number) < kLargestExact ? frenchDecimal(*number, 2) : tempiFraudAsReceived(value);
+}
+
+QString orUnset(const Json& value) {
+    return value.isNull() ? kUnset : tempiFraudAsReceived(value);
 }
 
 /// An arrival reads as the other times of the case; one without an offset is already a reading of the case's clocks,
@@ -75,6 +77,23 @@ std::optional<int> tempiFraudWholeNumber(const Json& value) {
     return int(*number);
 }
 
+QString tempiFraudAmountText(const Json& value) {
+    // Beyond this, a double no longer writes every franc exactly.
+    constexpr double kLargestExact = 9007199254740992.0;
+    const auto number = value.ifNumber();
+    return number && std::abs(*number) < kLargestExact ? frenchAmount(*number) : tempiFraudAsReceived(value);
+}
+
+std::optional<int> tempiFraudTypedAmount(const QString& text) {
+    QString digits = text;
+    digits.removeIf([](QChar unit) { return unit.isSpace(); });
+    const auto typable = [](QChar unit) { return (unit >= u'0' && unit <= u'9') || unit == u','; };
+    if (digits.isEmpty() || !std::ranges::all_of(digits, typable)) return std::nullopt;
+    const auto amount = parseDecimal(digits);
+    if (!amount || !isWhole(*amount) || *amount > std::numeric_limits<int>::max()) return std::nullopt;
+    return int(*amount);
+}
+
 QString tempiFraudEvidenceTime(const Json& value, const QString& zone) {
     const std::optional<Instant> instant = Json(value.isNull() ? QString() : tempiFraudAsReceived(value)).optInstant();
     if (!instant) return u"non renseignée"_s;
@@ -88,8 +107,7 @@ QStringList tempiFraudActivityEvidence(const Json& evidence, const QString& zone
     QStringList lines;
     if (const Json& initial = evidence["initial_activity"]; initial.isObject()) {
         lines << u"Activité initiale préservée pendant le service : %1 · %2 clics · %3 blocs mesurés de 5 min."_s.arg(
-                     span(initial, zone), tempiFraudAsReceived(initial["clicks"]),
-                     tempiFraudAsReceived(initial["qualified_blocks"]))
+                     span(initial, zone), countText(initial["clicks"]), countText(initial["qualified_blocks"]))
               << u"Cette activité empêche de déplacer l’arrivée à une reprise ultérieure."_s;
     }
     if (const Json& resumption = evidence["resumption_candidate"]; !resumption.isNull())
@@ -109,9 +127,9 @@ QString tempiFraudAmountLine(const Json& fraudCase) {
     const bool superseded = fraudCase["status"] == "superseded";
     const Json& amount =
         fraudCase["status"] == "validated" ? fraudCase["confirmed_amount_fcfa"] : fraudCase["quote"]["amount_fcfa"];
-    const QString shown = amount.isNull() ? u"à définir"_s : amountText(amount);
+    const QString shown = amount.isNull() ? u"à définir"_s : tempiFraudAmountText(amount);
     return (superseded ? u"Ancienne proposition : "_s : QString()) +
-           u"%1 min proposées · %2 FCFA"_s.arg(tempiFraudAsReceived(fraudCase["proposed_minutes"]), shown);
+           u"%1 min proposées · %2 FCFA"_s.arg(countText(fraudCase["proposed_minutes"]), shown);
 }
 
 QStringList tempiFraudOwnerEvidence(const Json& fraudCase) {
@@ -131,11 +149,10 @@ QStringList tempiFraudOwnerEvidence(const Json& fraudCase) {
         (superseded ? u"Ancienne arrivée proposée"_s : u"Arrivée proposée"_s) + u" : " +
             arrivalText(fraudCase["proposed_arrival"], zone),
         u"Arrivée retenue : " + arrivalText(fraudCase["retained_arrival"], zone),
-        u"Référence : %1 meilleurs services sur %2"_s.arg(tempiFraudAsReceived(evidence["selected_days"]),
-                                                          tempiFraudAsReceived(evidence["reference_days"])),
-        u"Clics du service : %1 · moyenne : %2"_s.arg(tempiFraudAsReceived(evidence["clicks"]),
-                                                      tempiFraudAsReceived(evidence["reference"])),
-        u"Pause prévue : %1 min"_s.arg(tempiFraudAsReceived(evidence["pause_minutes"])),
+        u"Référence : %1 meilleurs services sur %2"_s.arg(countText(evidence["selected_days"]),
+                                                          countText(evidence["reference_days"])),
+        u"Clics du service : %1 · moyenne : %2"_s.arg(countText(evidence["clicks"]), countText(evidence["reference"])),
+        u"Pause prévue : %1 min"_s.arg(countText(evidence["pause_minutes"])),
         u"Les compteurs seuls ne prouvent pas une fraude. Vérifiez les justificatifs."_s};
     return lines + tempiFraudActivityEvidence(evidence, zone);
 }
@@ -145,7 +162,7 @@ QStringList tempiFraudReasonLines(const Json& fraudCase) {
     QStringList lines{fraudCase["reason"].text(),
                       u"Service : %1 → %2"_s.arg(tempiFraudEvidenceTime(fraudCase["expected_start"], zone),
                                                  tempiFraudEvidenceTime(fraudCase["expected_end"], zone)),
-                      u"Durée signalée : %1 min"_s.arg(tempiFraudAsReceived(fraudCase["reported_minutes"]))};
+                      u"Durée signalée : %1 min"_s.arg(countText(fraudCase["reported_minutes"]))};
     if (const Json& interruptions = fraudCase["interruptions"]; interruptions.isArray())
         for (const Json& interval : interruptions.rows()) lines << span(interval, zone);
     return lines;

@@ -20,6 +20,11 @@ QString tempiFraudStatusLabel(const Json& status);
 QString tempiFraudAsReceived(const Json& value);
 /// A number with no fractional part ("5.0" is 5); nothing for anything else.
 std::optional<int> tempiFraudWholeNumber(const Json& value);
+/// An amount in the French style of the other pages ("1 500", "1 500,50"); anything else as it came.
+QString tempiFraudAmountText(const Json& value);
+/// A whole number of francs as an owner types it, grouped or not: "1 500", "1500" and "1 500,00" are 1500; a
+/// fraction of a franc, a sign or anything else is nothing.
+std::optional<int> tempiFraudTypedAmount(const QString& text);
 
 /// "DD/MM/YYYY HH:MM" in `zone`; ISO text in UTC when the zone is unknown; "non renseignée" when it is no time.
 QString tempiFraudEvidenceTime(const Json& value, const QString& zone);

@@ -6,7 +6,8 @@
 
 namespace tempi {
 
-enum class TempiFraudSummaryStatus { loading, ready, unavailable };
+/// `hidden`: the deductions are of members whose pay the viewer may not see, so nothing was asked for.
+enum class TempiFraudSummaryStatus { loading, ready, unavailable, hidden };
 
 struct TempiFraudSummaryItem {
     QDate day;

@@ -1,5 +1,7 @@
 #include "features/fraud_review/tempi_fraud_case_views.h"
 
+#include "core/date_time.h"
+#include "domain/format/tempi_formatters.h"
 #include "domain/fraud/tempi_fraud_review_texts.h"
 #include "ui/kit/kit.h"
 #include "ui/kit/tempi_privacy_views.h"
@@ -33,8 +35,11 @@ ActionLook lookOf(const QString& action) {
 } // namespace
 
 QString tempiFraudCaseTitle(const Json& fraudCase, bool masked) {
+    // The day as every other page writes one; a text that is no day is shown as it came.
+    const Json& day = fraudCase["service_date"];
+    const auto date = parseDateKey(day.ifString().value_or(QString()));
     return tempiPrivatePerson(fraudCase["display_name"].text(), masked) + u" · " +
-           tempiFraudAsReceived(fraudCase["service_date"]);
+           (date ? tempiFormatDate(*date) : tempiFraudAsReceived(day));
 }
 
 View TempiFraudCaseCard::build(Context context) const {

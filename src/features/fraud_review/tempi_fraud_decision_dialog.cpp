@@ -25,7 +25,7 @@ class DecisionState : public StateOf<TempiFraudDecisionDialog> {
     void started() override {
         const Json& quote = inputs().fraudCase["quote"];
         minutes_->set(tempiFraudAsReceived(quote["minutes"]));
-        amount_->set(tempiFraudAsReceived(quote["amount_fcfa"]));
+        amount_->set(tempiFraudAmountText(quote["amount_fcfa"]));
         if (quote.isObject()) quote_ = quote;
         maximum_ = tempiFraudWholeNumber(quote["maximum_minutes"]).value_or(0);
     }
@@ -56,7 +56,7 @@ class DecisionState : public StateOf<TempiFraudDecisionDialog> {
         if (!mounted() || turn != previews_) co_return;
         if (answer.ok()) {
             quote_ = answer.value();
-            amount_->set(tempiFraudAsReceived(answer.value()["amount_fcfa"]));
+            amount_->set(tempiFraudAmountText(answer.value()["amount_fcfa"]));
         } else {
             quoteError_ = u"Montant indisponible. Fermez puis actualisez le dossier."_s;
         }
@@ -64,7 +64,7 @@ class DecisionState : public StateOf<TempiFraudDecisionDialog> {
     }
 
     std::optional<QString> amountError(const QString& text) const {
-        const auto amount = parseInt64(text);
+        const auto amount = tempiFraudTypedAmount(text);
         const auto cap = quote_ ? (*quote_)["maximum_amount_fcfa"].ifNumber() : std::nullopt;
         if (amount && cap && *amount >= 0 && double(*amount) <= *cap) return std::nullopt;
         return u"Vérifiez le montant et le plafond personnel."_s;
@@ -78,7 +78,7 @@ class DecisionState : public StateOf<TempiFraudDecisionDialog> {
         TempiFraudDecision decision{.reason = reason_->value().trimmed()};
         if (confirming()) {
             decision.minutes = parseInt(minutes_->value());
-            decision.amountFcfa = parseInt(amount_->value());
+            decision.amountFcfa = tempiFraudTypedAmount(amount_->value());
             decision.quoteHash = (*quote_)["quote_hash"].ifString();
         }
         const auto api = inputs().api;
@@ -105,7 +105,6 @@ class DecisionState : public StateOf<TempiFraudDecisionDialog> {
         const View amount = TextField{.name = u"tempi-fraud-decision-amount"_s,
                                       .controller = amount_,
                                       .label = u"Montant à confirmer"_s,
-                                      .digitsOnly = true,
                                       .enabled = !quoting_ && quote_.has_value() && !write_.busy(),
                                       .validator = [this](const QString& text) { return amountError(text); },
                                       .trailing = Muted{.text = u"FCFA"_s}};

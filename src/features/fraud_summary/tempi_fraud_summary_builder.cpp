@@ -1,9 +1,11 @@
 #include "features/fraud_summary/tempi_fraud_summary_builder.h"
 
 #include "access/tempi_access_caches.h"
+#include "access/tempi_access_scope.h"
 #include "core/generation.h"
 #include "data/api/tempi_fraud_summary_api.h"
 #include "domain/activity/tempi_timeline_request_scope.h"
+#include "domain/pay/tempi_pay_visibility.h"
 #include "features/fraud_review/tempi_fraud_service_dialog.h"
 #include "features/fraud_summary/tempi_fraud_summary_scope.h"
 #include "features/operations/tempi_dashboard_operation_scope.h"
@@ -84,14 +86,19 @@ View TempiOverviewFraudSummary::build(Context context) const {
                                             .groupId = vm.effectiveGroupFilter()};
     const bool concernsSomebody = query.userUid || !query.groupId || !vm.scopedUserUids.isEmpty();
     const bool readable = vm.actorUid() && !query.workspaceId.isEmpty() && concernsSomebody;
+    const TempiAccessScope access = TempiAccessScope::of(context);
+    const TempiPayViewer viewer{vm.actorUid(), access.allowed && access.isOwner()};
+    // Anyone but an owner sees their own deductions alone, and a scope of several members only in part.
+    const bool payShown = viewer.seesEveryone || (query.userUid && viewer.maySeePayOf(query.userUid));
 
     const std::shared_ptr<BackendClient> client = vm.service->client();
-    const QString scopeKey =
-        Json(JsonArray{quintptr(client.get()), vm.actorUid(), query.workspaceId, query.userUid, query.groupId,
-                       sortedDistinct(vm.scopedUserUids), range.start, range.end, vm.selfOnly, vm.effectiveTimezone()})
-            .dump();
+    const QString scopeKey = Json(JsonArray{quintptr(client.get()), vm.actorUid(), query.workspaceId, query.userUid,
+                                            query.groupId, sortedDistinct(vm.scopedUserUids), range.start, range.end,
+                                            vm.selfOnly, vm.effectiveTimezone(), payShown})
+                                 .dump();
     const int generation = TempiDashboardOperationScope::primaryDataGenerationOf(context);
     const auto load = [=] {
+        if (!payShown) return Future<TempiFraudSummary>::ready(kTempiHiddenFraudSummary);
         return readable ? TempiFraudSummaryApi::load(client, query)
                         : Future<TempiFraudSummary>::ready(kTempiUnavailableFraudSummary);
     };

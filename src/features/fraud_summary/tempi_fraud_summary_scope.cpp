@@ -14,6 +14,7 @@ QString tempiFormatDeduction(double amountFcfa) {
 }
 
 QString tempiFraudSummaryValue(const TempiFraudSummary& summary) {
+    if (summary.status == TempiFraudSummaryStatus::hidden) return u"Privé"_s;
     if (summary.status != TempiFraudSummaryStatus::ready) return u"—"_s;
     const QString confirmed = tempiFormatDeduction(summary.confirmedAmountFcfa()) + u" confirmé";
     const auto estimate = summary.provisionalFraudFcfa();
@@ -29,6 +30,9 @@ QString tempiFraudSummaryTooltip(const TempiFraudSummary& summary) {
                "primes séparées."_s;
     case TempiFraudSummaryStatus::loading: return u"Vérification des dossiers en cours."_s;
     case TempiFraudSummaryStatus::unavailable: return u"Dossiers indisponibles. Actualisez pour réessayer."_s;
+    case TempiFraudSummaryStatus::hidden:
+        return u"Les retenues pour fraude sont prises sur la paie : seuls le propriétaire et le membre concerné les "
+               "voient."_s;
     }
     Q_UNREACHABLE();
 }

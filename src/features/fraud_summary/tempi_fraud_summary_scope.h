@@ -8,6 +8,8 @@
 namespace tempi {
 
 inline const TempiFraudSummary kTempiUnavailableFraudSummary{.status = TempiFraudSummaryStatus::unavailable};
+/// A deduction is taken off the pay: the summary of a scope whose pay the viewer may not see is not read.
+inline const TempiFraudSummary kTempiHiddenFraudSummary{.status = TempiFraudSummaryStatus::hidden};
 
 struct TempiFraudSummaryScope {
     TempiFraudSummary summary;
@@ -19,7 +21,7 @@ struct TempiFraudSummaryScope {
     }
 };
 
-/// An amount as a deduction, to the franc: "-2,500 FCFA", and "0 FCFA".
+/// An amount as a deduction, to the franc: "-2 500 FCFA", and "0 FCFA".
 QString tempiFormatDeduction(double amountFcfa);
 
 QString tempiFraudSummaryValue(const TempiFraudSummary& summary);

@@ -17,6 +17,27 @@ QString money(std::optional<double> amount) {
     return amount ? tempiFormatFcfa(*amount) : u"—"_s;
 }
 
+/// Each column as wide as its heading or its figures need, so that every column of the payslips, the PDF included,
+/// shows in a window of 1 500 px; a heading that needs more opens wider.
+QList<TempiMatrixColumn> columnsFor(const QStringList& titles) {
+    static const QHash<QString, TempiMatrixColumn> kOwn{
+        {u"Agent"_s, {.width = 160}},
+        {u"Rang"_s, {.width = 72, .minWidth = 64}},
+        {u"Salaire note"_s, {.width = 116}},
+        {u"CA du mois"_s, {.width = 120}},
+        {u"Prime vente"_s, {.width = 110}},
+        {u"Prime performance"_s, {.width = 132}},
+        {u"SAV"_s, {.width = 84, .minWidth = 64}},
+        {u"Prime relance"_s, {.width = 120}},
+        {u"Sanctions"_s, {.width = 110}},
+        {u"Net estimé"_s, {.width = 124}},
+        {u"PDF"_s, {.width = 64, .minWidth = 56}},
+    };
+    QList<TempiMatrixColumn> columns;
+    for (const QString& title : titles) columns.append(kOwn.value(title));
+    return columns;
+}
+
 class PayrollTableState : public StateOf<TempiPayrollTable> {
     void inputsChanged(const TempiPayrollTable& old) override {
         const auto& now = inputs().result;
@@ -45,8 +66,10 @@ class PayrollTableState : public StateOf<TempiPayrollTable> {
         auto table = std::make_shared<QList<TempiMatrixRow>>();
         for (const auto& row : shown) {
             TempiMatrixRow cells;
+            // A member whose month cannot be calculated is left out of the totals, and each of his cells says why.
+            const QString why = row.unavailableReason.value_or(QString());
             for (const QString& text : tempiPayrollCells(row, result, in.payslips, revenueShown_, masked))
-                cells.append({.text = text});
+                cells.append({.text = text, .tooltip = why, .dimmed = !why.isEmpty()});
             if (in.payslips) {
                 const bool enabled = in.pdfEnabled && row.netFcfa && in.onPdf;
                 cells.append({.tooltip = u"Générer le brouillon PDF"_s,
@@ -55,9 +78,11 @@ class PayrollTableState : public StateOf<TempiPayrollTable> {
             }
             table->append(cells);
         }
+        const QStringList titles = tempiPayrollTitles(result, in.payslips);
         const View matrix = TempiMatrixTable{.key = in.payslips ? u"tempi-payslips-table"_s : u"tempi-payroll-table"_s,
                                              .name = in.payslips ? u"tempi-payslips-table"_s : u"tempi-payroll-table"_s,
-                                             .titles = tempiPayrollTitles(result, in.payslips),
+                                             .titles = titles,
+                                             .columns = columnsFor(titles),
                                              .rows = table,
                                              .emptyText = in.payslips ? u"Aucun bulletin."_s : u"Aucune prime."_s,
                                              .place = in.place,
@@ -123,11 +148,11 @@ QStringList tempiPayrollCells(const TempiStatTeamRow& row, const TempiStatTeamRe
                               bool revenueShown, bool masked) {
     QStringList cells{tempiPrivateIdentity(row.displayLabel, {.placeholder = u"Membre"_s, .enabled = masked})};
     if (!payslips) cells.append(row.rank >= 1 ? u"#%1"_s.arg(row.rank) : u"—"_s);
-    if (const auto& reason = row.unavailableReason) {
-        // As the performance table shows it: the reason in every figure, the turnover hidden like the others'.
-        if (result.salesVisible || payslips) cells.append(*reason);
-        if (result.salesVisible) cells.append(revenueShown ? *reason : u"••••"_s);
-        for (int figure = 0; figure < kFiguresAfterTurnover; ++figure) cells.append(*reason);
+    if (row.unavailableReason) {
+        // No figure, the turnover hidden like the others': the row says why on hover, and the notice above the table.
+        if (result.salesVisible || payslips) cells.append(u"—"_s);
+        if (result.salesVisible) cells.append(revenueShown ? u"—"_s : u"••••"_s);
+        for (int figure = 0; figure < kFiguresAfterTurnover; ++figure) cells.append(u"—"_s);
         return cells;
     }
     if (result.salesVisible || payslips) cells.append(money(row.salaryNoteFcfa));

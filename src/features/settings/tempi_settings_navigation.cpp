@@ -45,6 +45,34 @@ namespace Persistence = TempiSettingsTabPersistence;
 
 constexpr int kUnderline = 2;
 
+/// Keeps the tab named in sight of a tab bar that scrolls: when it is chosen or restored, and when the window's width
+/// changes under it.
+struct RevealedTab {
+    QString name;
+    View child;
+
+    static std::shared_ptr<ViewState> createState();
+};
+
+class RevealedTabState : public StateOf<RevealedTab> {
+    View build(Context here) override {
+        const int width = here.windowSize().width();
+        const bool moved = std::exchange(width_, width) != width;
+        if (std::exchange(name_, inputs().name) != inputs().name || moved)
+            here.afterFrame([this, name = name_] {
+                if (mounted()) context().reveal(name);
+            });
+        return inputs().child;
+    }
+
+    int width_ = -1;
+    QString name_;
+};
+
+std::shared_ptr<ViewState> RevealedTab::createState() {
+    return std::make_shared<RevealedTabState>();
+}
+
 class NavigationState : public StateOf<TempiFlatSettingsNavigation> {
     void started() override {
         configure();
@@ -109,15 +137,6 @@ class NavigationState : public StateOf<TempiFlatSettingsNavigation> {
         rebuild();
         Persistence::writeScoped(preferenceScope(), tempiSettingsDestinationPreferenceValue(destinations_[index]))
             .ignoreFailure();
-    }
-
-    /// A narrow window scrolls the tab chosen, or restored, into sight.
-    void revealSelectedTab() {
-        const QString name = tempiSettingsDestinationPreferenceValue(*selectedDestination());
-        if (std::exchange(revealedTab_, name) == name) return;
-        context().afterFrame([this, name] {
-            if (mounted()) context().reveal(name);
-        });
     }
 
     QList<Kind> bodyKinds() const {
@@ -196,7 +215,6 @@ class NavigationState : public StateOf<TempiFlatSettingsNavigation> {
     View build(Context) override {
         if (configuredWorkspace_ != workspaceId()) reconfigure();
         if (destinations_.isEmpty()) return TempiOwnerOnlyNotice{};
-        revealSelectedTab();
         Views bodies;
         const Kind shown = selectedDestination()->kind;
         opened_.insert(shown);
@@ -206,7 +224,10 @@ class NavigationState : public StateOf<TempiFlatSettingsNavigation> {
                     Kept{.key = QString::number(int(kind)), .shown = kind == shown, .child = bodyFor(kind, shown)});
         const View content =
             Stack{.key = u"workspace-settings:"_s + configuredWorkspace_.value_or(QString()), .children = bodies};
-        return Column{.name = u"tempi-settings-navigation"_s, .children = {tabBar(), Expanded{.child = content}}};
+        // A narrow window scrolls the tab chosen into sight.
+        const View tabs =
+            RevealedTab{.name = tempiSettingsDestinationPreferenceValue(*selectedDestination()), .child = tabBar()};
+        return Column{.name = u"tempi-settings-navigation"_s, .children = {tabs, Expanded{.child = content}}};
     }
 
     QList<TempiSettingsDestination> destinations_;
@@ -214,7 +235,6 @@ class NavigationState : public StateOf<TempiFlatSettingsNavigation> {
     int selected_ = 0;
     int globalTab_ = 0;
     OptionalText configuredWorkspace_;
-    QString revealedTab_;
     // The tabs shown since the last configuration, whose bodies are kept.
     QSet<Kind> opened_;
 };

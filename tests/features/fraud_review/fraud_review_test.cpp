@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/numbers.h"
+#include "domain/format/tempi_formatters.h"
 #include "domain/fraud/tempi_fraud_review_texts.h"
 #include "features/fraud_review/tempi_fraud_review_panel.h"
 #include "features/fraud_review/tempi_fraud_service_dialog.h"
@@ -47,6 +49,11 @@ TEST_F(FraudReview, ConfirmsACaseForTheMinutesAndAmountQuotedPicture) {
     EXPECT_TRUE(window.shows(u"03/2026"));
     takePictures(window, u"fraud-review"_s);
 
+    // The day of a case reads as on every other page.
+    const Json first = cases("proposed").at(0);
+    EXPECT_TRUE(window.showsPart(u" · " + tempiFormatDate(*first["service_date"].optDate())));
+    EXPECT_FALSE(window.showsPart(first["service_date"].text()));
+
     open(u"confirm"_s, id);
     ASSERT_TRUE(window.shows(u"tempi-fraud-decision"));
     takePictures(window, u"fraud-decision"_s);
@@ -78,8 +85,11 @@ TEST_F(FraudReview, RefusesAReasonOfBlanksAndAnAmountAboveTheCap) {
     const Json quote = wait(monthApi()->quote(cases("proposed").at(0), 10));
     window.fill(u"tempi-fraud-decision-minutes", u"10"_s);
     advance(1s);
+    // The amount quoted is written the French way, and read back so.
+    EXPECT_EQ(window.fieldText(u"tempi-fraud-decision-amount"), frenchAmount(quote["amount_fcfa"].real()));
     const qint64 cap = quote["maximum_amount_fcfa"].integer64();
-    window.fill(u"tempi-fraud-decision-amount", QString::number(cap + 1));
+    ASSERT_GE(cap, 1000) << "an amount of thousands is written grouped";
+    window.fill(u"tempi-fraud-decision-amount", frenchInteger(cap + 1));
     window.fill(u"tempi-fraud-decision-reason", u"   "_s);
     window.tap(u"tempi-fraud-decision-submit");
     advance(1s);
@@ -94,7 +104,7 @@ TEST_F(FraudReview, RefusesAReasonOfBlanksAndAnAmountAboveTheCap) {
 
     window.fill(u"tempi-fraud-decision-minutes", u"10"_s);
     advance(1s);
-    window.fill(u"tempi-fraud-decision-amount", QString::number(cap));
+    window.fill(u"tempi-fraud-decision-amount", frenchInteger(cap) + u",00"_s);
     window.fill(u"tempi-fraud-decision-reason", u"Vérifié"_s);
     window.tap(u"tempi-fraud-decision-submit");
     advance(1s);
@@ -277,7 +287,7 @@ TEST_F(FraudService, ShowsTheReasonsWithoutTheReviewRight) {
     tempiSetPrivacyMaskingEnabled(true);
     advance(1s);
     EXPECT_FALSE(window.showsPart(name));
-    EXPECT_TRUE(window.shows(u"Membre · " + fraudCase["service_date"].text()));
+    EXPECT_TRUE(window.shows(u"Membre · " + tempiFormatDate(*fraudCase["service_date"].optDate())));
 }
 
 TEST(FraudReviewMonth, MovesAcrossYearEnds) {

@@ -2,8 +2,10 @@
 
 #include "features/fraud_summary/tempi_fraud_summary_builder.h"
 #include "features/fraud_summary/tempi_fraud_summary_scope.h"
+#include "support/backend/test_backend.h"
 #include "support/dashboard/test_dashboard.h"
 #include "support/ui/pictures.h"
+#include "ui/view/views.h"
 
 namespace tempi {
 namespace {
@@ -13,10 +15,11 @@ constexpr auto kRead = "rpc_fraud_review_summary_v1";
 
 struct FraudSummary : DashboardTest {
     void show() {
-        window.show(TempiOverviewFraudSummary{vm, Builder{[this](Context context) {
-                                                  shown = TempiFraudSummaryScope::maybeOf(context)->summary;
-                                                  return View();
-                                              }}});
+        const View summary = TempiOverviewFraudSummary{vm, Builder{[this](Context context) {
+                                                           shown = TempiFraudSummaryScope::maybeOf(context)->summary;
+                                                           return View();
+                                                       }}};
+        window.show(Provide{ownerAccessScope(workspaceId()), summary});
     }
 
     TempiFraudSummary shown;
@@ -65,6 +68,7 @@ TEST(FraudSummaryValue, ReadsAsDeductions) {
     EXPECT_EQ(value(2.5, 1200), u"-3 FCFA confirmé · -1 200 FCFA provisoire"_s);
     EXPECT_EQ(value(0, 0), u"0 FCFA · provisoire"_s);
     EXPECT_EQ(value(0, {}), u"0 FCFA confirmé · estimation indisponible"_s);
+    EXPECT_EQ(tempiFraudSummaryValue(kTempiHiddenFraudSummary), u"Privé"_s);
 }
 
 } // namespace
