@@ -399,5 +399,25 @@ void refreshTheOfficeAccess(Driver& app) {
                                               }));
                                       }}});
 
+TEST(SettingsNavigation, EveryTabOfAnOwnerShowsItsPagePicture) {
+    Driver app;
+    app.signInAs(Account::owner);
+    openSettings(app);
+    const struct {
+        const char* tab;
+        const char* shown;
+        const char* picture;
+    } tabs[] = {{"workspace", "Captures Tempiro", "settings-tab-workspace"},
+                {"teams", "Créer une équipe", "settings-tab-teams"},
+                {"fraud", "Fraude · examen des services", "settings-tab-fraud"},
+                {"office_access", "Journal récent", "settings-tab-office-access"},
+                {"invitations", "Invitations effectuées", "settings-tab-invitations"}};
+    for (const auto& [tab, shown, picture] : tabs) {
+        app.tap(QString::fromLatin1(tab));
+        EXPECT_TRUE(app.waitFor(QString::fromUtf8(shown))) << tab;
+        takePictures(app, QString::fromLatin1(picture));
+    }
+}
+
 } // namespace
 } // namespace tempi
