@@ -36,6 +36,11 @@ TEST_F(Reviewer, ReadsPerformanceAndPlanningPicture) {
     app.openSection(TempiUnifiedSection::planning);
     ASSERT_TRUE(app.waitFor(u"Planning — consultation sur 14 jours"));
     EXPECT_TRUE(app.shows(u"Pause (min)"));
+    // Times of day read as on the planning, without their seconds: "08:00".
+    const QStringList planned = app.texts(u"tempi-reviewer-planning");
+    const QRegularExpression clock(uR"(^\d\d:\d\d$)"_s), withSeconds(uR"(^\d\d:\d\d:\d\d$)"_s);
+    EXPECT_TRUE(std::ranges::any_of(planned, [&](const QString& cell) { return clock.match(cell).hasMatch(); }));
+    EXPECT_FALSE(std::ranges::any_of(planned, [&](const QString& cell) { return withSeconds.match(cell).hasMatch(); }));
     EXPECT_TRUE(app.address().contains(u"section=planning"));
     takePictures(app, u"reviewer-planning"_s);
 

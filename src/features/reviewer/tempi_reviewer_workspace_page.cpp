@@ -38,6 +38,12 @@ QString unavailableText(TempiReviewerDataState state) {
     return u"Le calcul ne peut pas être confirmé pour cette période."_s;
 }
 
+/// A time of day as the other pages write it, "08:00", with its seconds only when it has some; "—" for none.
+QString clockText(const OptionalText& time) {
+    if (!time) return u"—"_s;
+    return time->endsWith(u":00") && time->size() == 8 ? time->left(5) : *time;
+}
+
 /// Why a section holds no figures.
 struct TempiReviewerUnavailable {
     TempiReviewerDataState state;
@@ -107,7 +113,7 @@ struct TempiReviewerPlanningView {
                                       const TempiReviewerPlanningCell& cell = cells[row];
                                       return textCells({maskedName(masked, cell.displayName), formatDate(cell.date),
                                                         cell.shiftLabel.value_or(u"Sans plage horaire"_s),
-                                                        cell.startTime.value_or(u"—"_s), cell.endTime.value_or(u"—"_s),
+                                                        clockText(cell.startTime), clockText(cell.endTime),
                                                         QString::number(cell.pauseMinutes),
                                                         QString::number(cell.expectedWorkMinutes)});
                                   }});
