@@ -101,13 +101,14 @@ struct TempiReviewerPlanningView {
         const bool masked = tempiWatchPrivacy(context);
         return sectionFrame(title, {},
                             Table{.name = u"tempi-reviewer-planning"_s,
-                                  .columns = {{u"Personne"_s, 180, 2},
-                                              {u"Date"_s, 110, 1},
+                                  // Narrow enough that a window of 1024 shows every column beside the sidebar.
+                                  .columns = {{u"Personne"_s, 140, 2},
+                                              {u"Date"_s, 96, 1},
                                               {u"Horaire"_s, 150, 1},
-                                              {u"Début"_s, 90, 1},
-                                              {u"Fin"_s, 90, 1},
-                                              {u"Pause (min)"_s, 100, 1, true},
-                                              {u"Prévu (min)"_s, 100, 1, true}},
+                                              {u"Début"_s, 70, 1},
+                                              {u"Fin"_s, 70, 1},
+                                              {u"Pause (min)"_s, 90, 1, true},
+                                              {u"Prévu (min)"_s, 90, 1, true}},
                                   .rowCount = int(cells.size()),
                                   .cells = [cells, masked](int row) {
                                       const TempiReviewerPlanningCell& cell = cells[row];
