@@ -108,5 +108,22 @@ TEST_F(Applications, Picture) {
     takePictures(app, u"section-applications"_s);
 }
 
+TEST_F(Applications, FailedAndEmptyPicture) {
+    app.faults().garble(kSnapshot).always();
+    app.openSection(apps);
+    ASSERT_TRUE(app.waitFor(u"Chargement indisponible. Réessayer", 5s));
+    takePictures(app, u"section-applications-failed"_s);
+
+    app.faults().clear();
+    app.faults().tamper(kSnapshot, [](const Json& answer) {
+        const JsonArray none;
+        return JsonObject(answer.members())
+            .setAll({{"apps", none}, {"domains", none}, {"urls", none}, {"recent_rows", none}});
+    });
+    app.tap(u"Chargement indisponible. Réessayer");
+    ASSERT_TRUE(app.waitFor(u"Aucune donnée d'applications, de sites ou d'URL sur cette période."));
+    takePictures(app, u"section-applications-empty"_s);
+}
+
 } // namespace
 } // namespace tempi
