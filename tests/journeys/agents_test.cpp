@@ -61,6 +61,19 @@ TEST_F(Agents, ListEveryAgentOfTheSandboxAsACardPicture) {
     takePictures(app, u"agents-roster"_s);
 }
 
+TEST_F(Agents, ARosterThatCannotBeReadIsNotAnEmptyOnePicture) {
+    app.faults().fail("rpc_get_agent_profiles", "XX000").always();
+    app.openSection(TempiUnifiedSection::agents);
+    ASSERT_TRUE(app.waitFor(u"Liste des agents indisponible pour le moment."));
+    EXPECT_FALSE(app.shows(u"Aucun agent Tempiro actif pour cet espace."));
+    takePictures(app, u"agents-failed"_s);
+
+    app.faults().clear();
+    app.tap(u"Réessayer");
+    EXPECT_TRUE(app.waitFor(cardOf(first())));
+    EXPECT_FALSE(app.shows(u"Liste des agents indisponible pour le moment."));
+}
+
 TEST_F(Agents, FilterBySearchAndPresenceAndRememberTheChoicesPerWorkspace) {
     open();
     const auto& wanted = first();

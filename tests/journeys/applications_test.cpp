@@ -16,6 +16,15 @@ struct Applications : testing::Test {
         wait(app.viewModel()->applyFilters({}, {}));
     }
 
+    /// The snapshot then holds no application, domain, address or recent row.
+    void emptyTheSnapshot() {
+        app.faults().tamper(kSnapshot, [](const Json& answer) {
+            const JsonArray none;
+            return JsonObject(answer.members())
+                .setAll({{"apps", none}, {"domains", none}, {"urls", none}, {"recent_rows", none}});
+        });
+    }
+
     /// The text that follows an entry's title.
     QString classOf(const QString& title) const {
         const QStringList texts = app.texts(u"tempi-applications");
@@ -40,11 +49,7 @@ TEST_P(EachApplicationSection, LoadsFailsFillsAndIsEmpty) {
     EXPECT_TRUE(app.shows(title));
     EXPECT_GT(app.count(kEntry) + app.count(u"tempi-recent-activity"), 3);
 
-    app.faults().tamper(kSnapshot, [](const Json& answer) {
-        const JsonArray none;
-        return JsonObject(answer.members())
-            .setAll({{"apps", none}, {"domains", none}, {"urls", none}, {"recent_rows", none}});
-    });
+    emptyTheSnapshot();
     app.tap(u"tempi-apps-refresh");
     EXPECT_TRUE(app.shows(u"Aucune donnée d'applications, de sites ou d'URL sur cette période."));
     advance(5s);
@@ -106,6 +111,19 @@ TEST_F(Applications, Picture) {
     app.openSection(apps);
     advance(1s);
     takePictures(app, u"section-applications"_s);
+}
+
+TEST_F(Applications, FailedAndEmptyPicture) {
+    app.faults().garble(kSnapshot).always();
+    app.openSection(apps);
+    ASSERT_TRUE(app.waitFor(u"Chargement indisponible. Réessayer", 5s));
+    takePictures(app, u"section-applications-failed"_s);
+
+    app.faults().clear();
+    emptyTheSnapshot();
+    app.tap(u"Chargement indisponible. Réessayer");
+    ASSERT_TRUE(app.waitFor(u"Aucune donnée d'applications, de sites ou d'URL sur cette période."));
+    takePictures(app, u"section-applications-empty"_s);
 }
 
 } // namespace

@@ -36,6 +36,15 @@ TEST_F(Reviewer, ReadsPerformanceAndPlanningPicture) {
     app.openSection(TempiUnifiedSection::planning);
     ASSERT_TRUE(app.waitFor(u"Planning — consultation sur 14 jours"));
     EXPECT_TRUE(app.shows(u"Pause (min)"));
+    // Times of day read as on the planning, without their seconds: "08:00".
+    const QStringList planned = app.texts(u"tempi-reviewer-planning");
+    const QRegularExpression clock(uR"(^\d\d:\d\d$)"_s), withSeconds(uR"(^\d\d:\d\d:\d\d$)"_s);
+    EXPECT_TRUE(std::ranges::any_of(planned, [&](const QString& cell) { return clock.match(cell).hasMatch(); }));
+    EXPECT_FALSE(std::ranges::any_of(planned, [&](const QString& cell) { return withSeconds.match(cell).hasMatch(); }));
+    // Beside the sidebar, a window of 1024 shows every column.
+    app.resize({1024, 700});
+    EXPECT_LE(app.bounds(u"Prévu (min)").right(), 1024 - 16);
+    app.resize(WindowDriver::kDefaultSize);
     EXPECT_TRUE(app.address().contains(u"section=planning"));
     takePictures(app, u"reviewer-planning"_s);
 

@@ -399,5 +399,48 @@ void refreshTheOfficeAccess(Driver& app) {
                                               }));
                                       }}});
 
+TEST(SettingsNavigation, EveryTabOfAnOwnerShowsItsPagePicture) {
+    Driver app;
+    app.signInAs(Account::owner);
+    openSettings(app);
+    const struct {
+        const char* tab;
+        const char* shown;
+        const char* picture;
+    } tabs[] = {{"workspace", "Captures Tempiro", "settings-tab-workspace"},
+                {"teams", "Créer une équipe", "settings-tab-teams"},
+                {"fraud", "Fraude · examen des services", "settings-tab-fraud"},
+                {"office_access", "Journal récent", "settings-tab-office-access"},
+                {"invitations", "Invitations effectuées", "settings-tab-invitations"}};
+    for (const auto& [tab, shown, picture] : tabs) {
+        app.tap(QString::fromLatin1(tab));
+        EXPECT_TRUE(app.waitFor(QString::fromUtf8(shown))) << tab;
+        takePictures(app, QString::fromLatin1(picture));
+    }
+}
+
+TEST(SettingsNavigation, AListThatCannotBeReadIsNotSaidToBeEmptyPicture) {
+    Driver app;
+    app.signInAs(Account::owner);
+    app.faults().fail("rpc_member_management_directory_v1", "XX000").always();
+    app.faults().fail("rpc_team_management_list_v1", "XX000").always();
+    openSettings(app);
+    const struct {
+        const char* tab;
+        const char* failed;
+        const char* empty;
+        const char* picture;
+    } lists[] = {{"member_directory", "Impossible de charger les membres.", "Aucun membre existant pour cet espace.",
+                  "settings-members-failed"},
+                 {"teams", "Impossible de charger les équipes.", "Aucune équipe. Créez par exemple Montage vidéo.",
+                  "settings-teams-failed"}};
+    for (const auto& [tab, failed, empty, picture] : lists) {
+        app.tap(QString::fromLatin1(tab));
+        EXPECT_TRUE(app.waitFor(QString::fromUtf8(failed))) << tab;
+        EXPECT_FALSE(app.shows(QString::fromUtf8(empty))) << tab;
+        takePictures(app, QString::fromLatin1(picture));
+    }
+}
+
 } // namespace
 } // namespace tempi

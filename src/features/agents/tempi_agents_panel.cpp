@@ -61,7 +61,10 @@ class TempiAgentsPanelState : public StateOf<TempiAgentsPanel> {
     Future<void> load(Load load) {
         const OptionalText workspace = inputs().workspaceId;
         const auto previous = result_;
-        if (load.showLoading && !previous) set(loading_, true);
+        if (load.showLoading && !previous) {
+            failed_ = false;
+            set(loading_, true);
+        }
         const bool silent = !load.showLoading && previous && !load.force;
         const auto api = inputs().service->api();
         const Task<TempiAgentProfilesResult> loader = [=]() -> Future<TempiAgentProfilesResult> {
@@ -72,10 +75,12 @@ class TempiAgentsPanelState : public StateOf<TempiAgentsPanel> {
         if (!mounted() || inputs().workspaceId != workspace || cache != cache_) co_return;
         if (outcome.status == TempiPanelCacheLoadStatus::accepted) {
             result_ = outcome.data;
+            failed_ = false;
             set(loading_, false);
             warmAvatars();
             openInitialAgentIfReady();
         } else if (outcome.status == TempiPanelCacheLoadStatus::failed && !result_) {
+            failed_ = true;
             set(loading_, false);
         }
     }
@@ -214,6 +219,7 @@ class TempiAgentsPanelState : public StateOf<TempiAgentsPanel> {
             .presence = presence,
             .platform = platform,
             .loading = loading_,
+            .failed = failed_,
             .busy = busy_,
             .canEdit = canEdit(),
             .workspaceId = result_ ? OptionalText(result_->workspaceId) : inputs().workspaceId,
@@ -235,6 +241,7 @@ class TempiAgentsPanelState : public StateOf<TempiAgentsPanel> {
     std::optional<TempiAgentProfilesResult> result_;
     std::optional<TempiAgentProfilesResult> warmedFor_;
     bool loading_ = true;
+    bool failed_ = false;
     bool busy_ = false;
     bool searchOpen_ = false;
     Timer timer_;

@@ -195,8 +195,13 @@ View TempiAgentsPanelView::build(Context context) const {
         .onSync = onSync,
         .onOpenInvitations = [context] { TempiSectionNavigationScope::select(context, TempiUnifiedSection::settings); },
         .onQueryChanged = onQueryChanged};
+    // A roster that could not be read is not an empty one.
+    const bool unread = failed && !loading && workspaceAgents.isEmpty();
     const View body =
-        !loading || !workspaceAgents.isEmpty()
+        unread ? View(ErrorBox{.name = u"tempi-agents-unavailable"_s,
+                               .text = u"Liste des agents indisponible pour le moment."_s,
+                               .onRetry = onRefresh})
+        : !loading || !workspaceAgents.isEmpty()
             ? View(Column{.gap = kCardGap,
                           .children = {TempiAgentOldEmailHint{workspaceAgents, query, formerEmails},
                                        TempiAgentsGrid{shownAgents, canEdit, busy, onEdit, onEditScheduleHours}}})

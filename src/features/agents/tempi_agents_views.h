@@ -76,6 +76,8 @@ struct TempiAgentsPanelView {
     TempiAgentsPresenceFilter presence = TempiAgentsPresenceFilter::all;
     TempiAgentPlatformFilter platform = TempiAgentPlatformFilter::all;
     bool loading = false;
+    /// The roster could not be read and nothing of it is shown.
+    bool failed = false;
     bool busy = false;
     bool canEdit = false;
     OptionalText workspaceId;

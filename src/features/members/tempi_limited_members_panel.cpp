@@ -154,7 +154,8 @@ class MembersState : public StateOf<TempiWorkspaceMembersPanel> {
         Views rows{header()};
         if (loading_) rows.append(ProgressBar{});
         if (!error_.isEmpty()) rows.append(ErrorLine{.name = u"tempi-limited-error"_s, .text = error_});
-        if (!loading_ && collaborators_.isEmpty())
+        // A list that could not be read is not an empty one.
+        if (!loading_ && error_.isEmpty() && collaborators_.isEmpty())
             rows.append(Card{.child = EmptyState{.text = u"Aucune collaboratrice limitée n'a encore rempli Lernix."_s,
                                                  .icon = Icons::lock_outline}});
         for (const auto& collaborator : collaborators_)

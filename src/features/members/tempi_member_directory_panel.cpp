@@ -258,7 +258,8 @@ class DirectoryState : public StateOf<TempiWorkspaceMemberDirectoryPanel> {
         Views rows{toolbar(active, int(inTeam.size()) - active)};
         if (loading_) rows.append(ProgressBar{});
         if (!error_.isEmpty()) rows.append(ErrorLine{.name = u"tempi-members-error"_s, .text = error_});
-        if (!loading_ && members_.isEmpty())
+        // A directory that could not be read is not an empty one.
+        if (!loading_ && error_.isEmpty() && members_.isEmpty())
             rows.append(Card{
                 .child = EmptyState{.text = u"Aucun membre existant pour cet espace."_s, .icon = Icons::group_off}});
         const auto shown = tempiShownMembers(members_, {selectedTeamId_, status_, query_});

@@ -38,6 +38,12 @@ QString unavailableText(TempiReviewerDataState state) {
     return u"Le calcul ne peut pas être confirmé pour cette période."_s;
 }
 
+/// A time of day as the other pages write it, "08:00", with its seconds only when it has some; "—" for none.
+QString clockText(const OptionalText& time) {
+    if (!time) return u"—"_s;
+    return time->endsWith(u":00") && time->size() == 8 ? time->left(5) : *time;
+}
+
 /// Why a section holds no figures.
 struct TempiReviewerUnavailable {
     TempiReviewerDataState state;
@@ -95,19 +101,20 @@ struct TempiReviewerPlanningView {
         const bool masked = tempiWatchPrivacy(context);
         return sectionFrame(title, {},
                             Table{.name = u"tempi-reviewer-planning"_s,
-                                  .columns = {{u"Personne"_s, 180, 2},
-                                              {u"Date"_s, 110, 1},
+                                  // Narrow enough that a window of 1024 shows every column beside the sidebar.
+                                  .columns = {{u"Personne"_s, 140, 2},
+                                              {u"Date"_s, 96, 1},
                                               {u"Horaire"_s, 150, 1},
-                                              {u"Début"_s, 90, 1},
-                                              {u"Fin"_s, 90, 1},
-                                              {u"Pause (min)"_s, 100, 1, true},
-                                              {u"Prévu (min)"_s, 100, 1, true}},
+                                              {u"Début"_s, 70, 1},
+                                              {u"Fin"_s, 70, 1},
+                                              {u"Pause (min)"_s, 90, 1, true},
+                                              {u"Prévu (min)"_s, 90, 1, true}},
                                   .rowCount = int(cells.size()),
                                   .cells = [cells, masked](int row) {
                                       const TempiReviewerPlanningCell& cell = cells[row];
                                       return textCells({maskedName(masked, cell.displayName), formatDate(cell.date),
                                                         cell.shiftLabel.value_or(u"Sans plage horaire"_s),
-                                                        cell.startTime.value_or(u"—"_s), cell.endTime.value_or(u"—"_s),
+                                                        clockText(cell.startTime), clockText(cell.endTime),
                                                         QString::number(cell.pauseMinutes),
                                                         QString::number(cell.expectedWorkMinutes)});
                                   }});

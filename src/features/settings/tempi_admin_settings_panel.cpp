@@ -14,6 +14,8 @@ constexpr int kScheduleTab = 1;
 constexpr int kFraudTab = 5;
 constexpr int kSwitchWidth = 220;
 constexpr int kFieldWidth = 220;
+constexpr int kFieldColumns = 4;
+constexpr int kFieldGap = 12;
 
 const QList<std::pair<QString, QString>> kQualities{
     {u"low"_s, u"Basse"_s}, {u"medium"_s, u"Moyenne"_s}, {u"high"_s, u"Haute"_s}};
@@ -124,16 +126,26 @@ class AdminSettingsState : public StateOf<TempiAdminSettingsPanel> {
     View runtimeCard() {
         const auto policy = inputs().policy;
         const RuntimeFields& f = runtimeFields_;
-        const View versions =
-            Grid{.minItemWidth = kFieldWidth,
-                 .maxColumns = 4,
-                 .gap = 12,
-                 .children = {field(u"tempi-runtime-latest-version"_s, u"Dernière version agent"_s, f.latestVersion),
-                              field(u"tempi-runtime-min-version"_s, u"Version minimale"_s, f.minVersion),
-                              Align{.align = Qt::AlignLeft | Qt::AlignBottom,
-                                    .child = Pad{{0, 0, 0, 6},
-                                                 Pill{.label = u"Lien brut masqué : app_versions fait autorité"_s,
-                                                      .icon = Icons::link_off}}}}};
+        const View latest = field(u"tempi-runtime-latest-version"_s, u"Dernière version agent"_s, f.latestVersion);
+        const View minimum = field(u"tempi-runtime-min-version"_s, u"Version minimale"_s, f.minVersion);
+        const View chip = Align{
+            .align = Qt::AlignLeft | Qt::AlignBottom,
+            .child = Pad{{0, 0, 0, 6},
+                         Pill{.label = u"Lien brut masqué : app_versions fait autorité"_s, .icon = Icons::link_off}}};
+        // The two fields stand under the number fields; the chip takes the room of the columns they leave, whole.
+        const View versions = ByWidth{[latest, minimum, chip](Context, int width) -> View {
+            const int columns = gridColumns(width, kFieldWidth, kFieldColumns, kFieldGap);
+            if (columns < 3)
+                return Grid{.minItemWidth = kFieldWidth,
+                            .maxColumns = kFieldColumns,
+                            .gap = kFieldGap,
+                            .children = {latest, minimum, chip}};
+            const int column = (width - (columns - 1) * kFieldGap) / columns;
+            return Row{.gap = kFieldGap,
+                       .align = Cross::end,
+                       .children = {Box{.width = column, .child = latest}, Box{.width = column, .child = minimum},
+                                    Expanded{.child = chip}}};
+        }};
         const View saveRow =
             Wrap{.gap = 12,
                  .lineGap = 8,
@@ -161,8 +173,8 @@ class AdminSettingsState : public StateOf<TempiAdminSettingsPanel> {
                                       switchTile(u"Suivi de l’activité"_s, &RuntimeForm::activityTrackingEnabled)}},
                     qualityChoice(),
                     Grid{.minItemWidth = kFieldWidth,
-                         .maxColumns = 4,
-                         .gap = 12,
+                         .maxColumns = kFieldColumns,
+                         .gap = kFieldGap,
                          .children = {field(u"tempi-runtime-interval"_s, u"Intervalle captures (min)"_s, f.interval),
                                       field(u"tempi-runtime-idle"_s, u"Seuil d'inactivité (min)"_s, f.idleCutoff),
                                       field(u"tempi-runtime-activations"_s, u"Max activations / jour"_s,

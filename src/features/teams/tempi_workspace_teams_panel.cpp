@@ -208,7 +208,8 @@ class TeamsPanelState : public StateOf<TempiWorkspaceTeamsPanel> {
         Views rows{toolbar()};
         if (loading_) rows.append(ProgressBar{});
         if (!error_.isEmpty()) rows.append(ErrorLine{.text = error_});
-        if (!loading_ && teams_.isEmpty())
+        // A list that could not be read is not an empty one.
+        if (!loading_ && error_.isEmpty() && teams_.isEmpty())
             rows.append(Card{.child = EmptyState{.text = u"Aucune équipe. Créez par exemple Montage vidéo."_s,
                                                  .icon = Icons::groups}});
         rows.append(TempiManagementCollection{

@@ -76,12 +76,14 @@ TEST_F(AgentsPanel, KeepsTheRosterAndItsEditsAgainstAnAnswerThatIsNoRoster) {
     EXPECT_TRUE(logged(u"fetchAgentProfiles error"_s));
 }
 
-TEST_F(AgentsPanel, ShowsTheEmptyCardWhenTheFirstReadFailsAndFillsOnTheNextTick) {
+TEST_F(AgentsPanel, SaysTheRosterIsUnavailableWhenTheFirstReadFailsAndFillsOnTheNextTick) {
     faults().fail(kProfiles, "57014");
     ViewDriver window(panel());
-    EXPECT_TRUE(window.waitFor(u"Aucun agent Tempiro actif pour cet espace."));
+    EXPECT_TRUE(window.waitFor(u"Liste des agents indisponible pour le moment."));
+    EXPECT_FALSE(window.shows(u"Aucun agent Tempiro actif pour cet espace."));
     advance(5s);
     EXPECT_TRUE(window.waitFor(card(0)));
+    EXPECT_FALSE(window.shows(u"Liste des agents indisponible pour le moment."));
 }
 
 TEST_F(AgentsPanel, OffersNoEditWithoutTheRightOrTheSharedIdentityWithoutAScope) {

@@ -105,6 +105,13 @@ TEST_F(LimitedMembers, AFailedActionNamesItsCauseAndALostAnswerIsReadAgain) {
     EXPECT_EQ(backend.count(kArchive), 4);
 }
 
+TEST_F(LimitedMembers, AListThatCannotBeReadIsNotSaidToBeEmpty) {
+    backend.faults().fail("tempi_limited_members_v4", "XX000").always();
+    window.tap(u"Membres limités");
+    EXPECT_TRUE(window.waitFor(u"Impossible de charger les collaborateurs."));
+    EXPECT_FALSE(window.shows(u"Aucune collaboratrice limitée n'a encore rempli Lernix."));
+}
+
 TEST(LimitedMemberCard, MasksTheIdentity) {
     tempiSetPrivacyMaskingEnabled(true);
     ViewDriver window(TempiLimitedMemberCard{
