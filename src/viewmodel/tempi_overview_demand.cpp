@@ -1,6 +1,7 @@
 #include "viewmodel/tempi_overview_demand.h"
 
 #include "access/tempi_access_caches.h"
+#include "core/process_wide.h"
 
 namespace tempi {
 namespace {
@@ -48,7 +49,19 @@ void TempiDashboardMetricDemand::select(AdminTempiroVm& vm, TempiUnifiedSection 
 }
 
 QStringList tempiOverviewTargetUserUids(const AdminTempiroVm& vm) {
-    return tempiPlatformTimelineTargetUserUids(tempiOverviewFilters(vm));
+    // Several views of the overview ask at each of its builds, and the filters seldom change in between: a large
+    // team's members are sorted and made distinct once for each change.
+    struct Last {
+        std::optional<TempiTimelineFilters> filters;
+        QStringList targets;
+    };
+    Last& last = processWide<Last>();
+    TempiTimelineFilters filters = tempiOverviewFilters(vm);
+    if (last.filters != filters) {
+        last.targets = tempiPlatformTimelineTargetUserUids(filters);
+        last.filters = std::move(filters);
+    }
+    return last.targets;
 }
 
 TempiTimelineFilters tempiOverviewFilters(const AdminTempiroVm& vm) {

@@ -149,6 +149,14 @@ TEST(MonthHistorySummaries, AreSummedFromBucketsAndReadBackWhole) {
     const JsonObject map = TempiMonthHistorySummaryCodec::toMap(summaries[0]);
     EXPECT_EQ(toSet(map.keys()).size(), 47);
     EXPECT_EQ(TempiDailySummary::fromMap(map), summaries[0]);
+
+    // Copies share their context, in a row and after another member's bucket.
+    const TempiFiveMinuteBucket early = sampleBucket("b", kSampleToday, 96, 50);
+    const TempiFiveMinuteBucket other = sampleBucket("a", kSampleToday, 0, 20);
+    const auto copies = TempiMonthHistorySummaryCodec::fromBuckets({early, early, other, early});
+    ASSERT_EQ(copies.size(), 2);
+    EXPECT_EQ(copies[0].timeAtWorkSeconds, 150);
+    EXPECT_EQ(copies[1].timeAtWorkSeconds, 20);
 }
 
 TEST(MonthHistorySummaries, MergeFreshFiguresWithObservedShifts) {

@@ -83,6 +83,28 @@ TEST(PerformanceTable, CellsSayWhatIsKnownOfEachAgent) {
         u"Aucun salaire n’est renseigné dans son profil : ajoutez-le pour calculer sa paie.");
 }
 
+TEST(PerformanceTable, ARowsCellsSayWhatEachCellSaysAlone) {
+    TempiPerformanceRow stale = calculated(u"b"_s, 15);
+    stale.cacheState = u"stale"_s;
+    TempiPerformanceRow legacy = calculated(u"c"_s, 15);
+    legacy.productivityAlgorithmVersion = u"legacy"_s;
+    const TempiPerformanceFigureRules rules{.salesCap = false, .overtimePercent = 35};
+    const TempiPerformanceColumnKeys columns =
+        tempiVisiblePerformanceColumns(tempiDefaultPerformanceColumnKeys(), true);
+    for (const TempiPerformanceRow& row :
+         {calculated(u"a"_s, 15), stale, legacy, placeholder(u"e"_s, u"pending"_s),
+          placeholder(u"f"_s, u"unavailable"_s, u"Compte non relié"_s), placeholder(u"g"_s, u"unknown"_s)}) {
+        const QList<TempiPerformanceCellFace> cells = tempiPerformanceCells(columns, row, rules);
+        ASSERT_EQ(cells.size(), columns.size());
+        for (qsizetype index = 0; index < columns.size(); ++index) {
+            SCOPED_TRACE(tempiPerformanceColumnName(columns[index]).toStdString() + " " +
+                         row.agentProfileId.toStdString());
+            EXPECT_EQ(cells[index].text, tempiPerformanceCellText(columns[index], row, rules));
+            EXPECT_EQ(cells[index].tooltip, tempiPerformanceCellTooltip(columns[index], row, rules));
+        }
+    }
+}
+
 TEST(PerformanceTable, ColumnsAreChosenInDisplayOrderWithThoseThatAlwaysShow) {
     EXPECT_EQ(tempiDefaultPerformanceColumnKeys().size(), 14);
     EXPECT_FALSE(tempiDefaultPerformanceColumnKeys().contains(Key::salesBonus));

@@ -124,15 +124,25 @@ JsonObject TempiMonthHistorySummaryCodec::toMap(const TempiDailySummary& summary
 QList<TempiDailySummary> TempiMonthHistorySummaryCodec::fromBuckets(const QList<TempiFiveMinuteBucket>& buckets) {
     QList<TempiDailySummary> summaries;
     QHash<MemberDay, qsizetype> positions;
+    // The buckets of one member's day mostly follow one another, and share their context: those are summed without
+    // looking their day up again.
+    const TempiBucketContext* lastContext = nullptr;
+    QDate lastDay;
+    qsizetype position = 0;
     for (const TempiFiveMinuteBucket& bucket : buckets) {
-        const MemberDay key(bucket.day(), bucket.userUid());
-        const qsizetype position = positions.value(key, summaries.size());
-        if (position == summaries.size()) {
-            positions.insert(key, position);
-            summaries.append({.userUid = bucket.userUid(),
-                              .day = bucket.day(),
-                              .tolerance = bucket.tolerance(),
-                              .algorithmVersion = bucket.algorithmVersion()});
+        const QDate day = bucket.day();
+        if (&*bucket.context != lastContext || day != lastDay) {
+            lastContext = &*bucket.context;
+            lastDay = day;
+            const MemberDay key(day, bucket.userUid());
+            position = positions.value(key, summaries.size());
+            if (position == summaries.size()) {
+                positions.insert(key, position);
+                summaries.append({.userUid = bucket.userUid(),
+                                  .day = day,
+                                  .tolerance = bucket.tolerance(),
+                                  .algorithmVersion = bucket.algorithmVersion()});
+            }
         }
         add(summaries[position], bucket);
     }

@@ -19,6 +19,8 @@ struct TempiTimelineFilters {
     bool teamFilterApplies = false;
     QStringList scopedUserUids;
     bool selfOnly = false;
+
+    bool operator==(const TempiTimelineFilters&) const = default;
 };
 
 /// As above with the signed-in user as the fallback, except that a team known to be empty gives nobody.

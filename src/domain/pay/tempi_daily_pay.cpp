@@ -41,18 +41,34 @@ std::optional<TempiDailySalary> tempiDailySalaryForHistoryDay(const TempiDailySa
     return TempiDailySalary{.dailySalaryFcfa = base * *paidRatio + overtime, .overtimeFcfa = overtime};
 }
 
+namespace {
+
+void add(TempiHistorySanctionTotals& totals, const TempiAttendanceSanction& sanction,
+         const std::optional<QSet<QString>>& agentProfileIds) {
+    if (sanction.isCancelled) return;
+    if (agentProfileIds && !agentProfileIds->contains(sanction.agentProfileId)) return;
+    if (isOneOf(sanction.type, {u"lateness", u"unauthorized_absence"})) totals.attendanceFcfa += sanction.amountFcfa;
+    if (sanction.type == u"early_departure") totals.earlyDepartureFcfa += sanction.amountFcfa;
+    if (sanction.type == u"fraud") totals.fraudFcfa += sanction.amountFcfa;
+}
+
+} // namespace
+
 TempiHistorySanctionTotals tempiHistorySanctionsForDay(const QList<TempiAttendanceSanction>& sanctions, QDate day,
                                                        const std::optional<QSet<QString>>& agentProfileIds) {
     TempiHistorySanctionTotals totals;
-    for (const TempiAttendanceSanction& sanction : sanctions) {
-        if (sanction.isCancelled || sanction.date != day) continue;
-        if (agentProfileIds && !agentProfileIds->contains(sanction.agentProfileId)) continue;
-        if (isOneOf(sanction.type, {u"lateness", u"unauthorized_absence"}))
-            totals.attendanceFcfa += sanction.amountFcfa;
-        if (sanction.type == u"early_departure") totals.earlyDepartureFcfa += sanction.amountFcfa;
-        if (sanction.type == u"fraud") totals.fraudFcfa += sanction.amountFcfa;
-    }
+    for (const TempiAttendanceSanction& sanction : sanctions)
+        if (sanction.date == day) add(totals, sanction, agentProfileIds);
     return totals;
+}
+
+QHash<QDate, TempiHistorySanctionTotals>
+tempiHistorySanctionsByDay(const QList<TempiAttendanceSanction>& sanctions,
+                           const std::optional<QSet<QString>>& agentProfileIds) {
+    QHash<QDate, TempiHistorySanctionTotals> byDay;
+    for (const TempiAttendanceSanction& sanction : sanctions)
+        if (sanction.date) add(byDay[*sanction.date], sanction, agentProfileIds);
+    return byDay;
 }
 
 } // namespace tempi

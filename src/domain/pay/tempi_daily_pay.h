@@ -1,6 +1,8 @@
 // What one day of a member's history is estimated to earn, and what its sanctions cost.
 #pragma once
 
+#include <QHash>
+
 #include "domain/activity/tempi_expected_work.h"
 #include "domain/pay/tempi_history_performance.h"
 #include "domain/pay/tempi_sanctions.h"
@@ -38,5 +40,9 @@ struct TempiHistorySanctionTotals {
 // Of these agents, or of everybody when no set is given. Cancelled sanctions do not count.
 TempiHistorySanctionTotals tempiHistorySanctionsForDay(const QList<TempiAttendanceSanction>& sanctions, QDate day,
                                                        const std::optional<QSet<QString>>& agentProfileIds);
+/// The same for every day that has any, in one pass: a team's month holds many sanctions, and a calendar many days.
+QHash<QDate, TempiHistorySanctionTotals>
+tempiHistorySanctionsByDay(const QList<TempiAttendanceSanction>& sanctions,
+                           const std::optional<QSet<QString>>& agentProfileIds);
 
 } // namespace tempi

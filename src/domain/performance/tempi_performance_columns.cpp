@@ -204,20 +204,37 @@ TempiPerformanceColumnKeys tempiVisiblePerformanceColumns(const TempiPerformance
     return visible;
 }
 
-QString tempiPerformanceCellText(TempiPerformanceColumnKey key, const TempiPerformanceRow& row,
-                                 const TempiPerformanceFigureRules& rules) {
+namespace {
+
+/// What a row's cells have in common, worked out once for all of them: the check of its algorithm trims and folds a
+/// name.
+struct RowState {
+    bool pending;
+    bool unavailable;
+    bool known;
+    bool provisional;
+
+    explicit RowState(const TempiPerformanceRow& row)
+        : pending(row.cacheState == u"pending"),
+          unavailable(row.cacheState == u"unavailable"),
+          known(row.hasKnownCalculation()),
+          provisional(known && !row.hasCertifiedCalculation()) {}
+};
+
+QString cellText(Key key, const TempiPerformanceRow& row, const TempiPerformanceFigureRules& rules,
+                 const RowState& state) {
     const bool named = key == Key::agent || key == Key::actions;
-    if (!named && row.cacheState == u"pending") return u"En attente"_s;
-    if (!named && row.cacheState == u"unavailable") return row.unavailableReason.value_or(u"Indisponible"_s);
-    if (!row.hasKnownCalculation() && !showsWithoutCalculation(key)) return u"Indisponible"_s;
+    if (!named && state.pending) return u"En attente"_s;
+    if (!named && state.unavailable) return row.unavailableReason.value_or(u"Indisponible"_s);
+    if (!state.known && !showsWithoutCalculation(key)) return u"Indisponible"_s;
     QString text = calculatedText(key, row, rules);
-    if (row.calculationIsProvisional() && marksProvisional(key)) text += u" *"_s;
+    if (state.provisional && marksProvisional(key)) text += u" *"_s;
     return text;
 }
 
-QString tempiPerformanceCellTooltip(TempiPerformanceColumnKey key, const TempiPerformanceRow& row,
-                                    const TempiPerformanceFigureRules& rules) {
-    if (row.cacheState == u"unavailable") {
+/// `text` is the cell's own, which a calculated figure's tooltip repeats.
+QString cellTooltip(Key key, const TempiPerformanceRow& row, const RowState& state, const QString& text) {
+    if (state.unavailable) {
         const QString reason = row.unavailableReason.value_or(QString());
         if (reason == u"Compte non relié")
             return u"Ce membre n’a pas de compte Tempiro relié : invitez-le ou reliez son compte."_s;
@@ -225,15 +242,41 @@ QString tempiPerformanceCellTooltip(TempiPerformanceColumnKey key, const TempiPe
             return u"Aucun salaire n’est renseigné dans son profil : ajoutez-le pour calculer sa paie."_s;
         return u"Calcul indisponible pour ce profil pour le moment. Actualisez pour relancer."_s;
     }
-    if (row.cacheState == u"pending") return u"Calcul non encore confirmé pour ce membre."_s;
-    if (!row.hasKnownCalculation()) return u"Calcul net indisponible pour ce membre."_s;
-    const QString text = tempiPerformanceCellText(key, row, rules);
-    if (row.calculationIsProvisional()) return text + u" · Provisoire : signal de fraude en attente de décision.";
+    if (state.pending) return u"Calcul non encore confirmé pour ce membre."_s;
+    if (!state.known) return u"Calcul net indisponible pour ce membre."_s;
+    if (state.provisional) return text + u" · Provisoire : signal de fraude en attente de décision.";
     if (key != Key::note) return text;
     const auto& month = row.monthlyPerformance;
     return u"Note mensuelle : " + text + u". " + tempiMonthlyProgressDescription(month) +
            u" (Notes normales + crédit repos) / base à date ; base du mois : " +
            (month ? QString::number(month->baseDays) : kMissing) + u" jours hors dimanches.";
+}
+
+} // namespace
+
+QString tempiPerformanceCellText(TempiPerformanceColumnKey key, const TempiPerformanceRow& row,
+                                 const TempiPerformanceFigureRules& rules) {
+    return cellText(key, row, rules, RowState(row));
+}
+
+QString tempiPerformanceCellTooltip(TempiPerformanceColumnKey key, const TempiPerformanceRow& row,
+                                    const TempiPerformanceFigureRules& rules) {
+    const RowState state(row);
+    return cellTooltip(key, row, state, cellText(key, row, rules, state));
+}
+
+QList<TempiPerformanceCellFace> tempiPerformanceCells(const TempiPerformanceColumnKeys& columns,
+                                                      const TempiPerformanceRow& row,
+                                                      const TempiPerformanceFigureRules& rules) {
+    const RowState state(row);
+    QList<TempiPerformanceCellFace> cells;
+    cells.reserve(columns.size());
+    for (const Key key : columns) {
+        QString text = cellText(key, row, rules, state);
+        QString tooltip = cellTooltip(key, row, state, text);
+        cells.append({std::move(text), std::move(tooltip)});
+    }
+    return cells;
 }
 
 QString tempiPerformanceSummaryScope(const TempiMonthlyPerformanceSummary& summary) {

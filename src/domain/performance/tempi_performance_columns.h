@@ -70,6 +70,16 @@ QString tempiPerformanceCellText(TempiPerformanceColumnKey key, const TempiPerfo
 QString tempiPerformanceCellTooltip(TempiPerformanceColumnKey key, const TempiPerformanceRow& row,
                                     const TempiPerformanceFigureRules& rules);
 
+struct TempiPerformanceCellFace {
+    QString text;
+    QString tooltip;
+};
+/// The two above for each of the columns, the row's state and each figure's text worked out once: a team's table
+/// makes some 3,750 of them as it opens.
+QList<TempiPerformanceCellFace> tempiPerformanceCells(const TempiPerformanceColumnKeys& columns,
+                                                      const TempiPerformanceRow& row,
+                                                      const TempiPerformanceFigureRules& rules);
+
 /// "Ensemble · 12 agents", or "Partiel · 10/12 calculés".
 QString tempiPerformanceSummaryScope(const TempiMonthlyPerformanceSummary& summary);
 QString tempiPerformanceSummaryValue(TempiPerformanceColumnKey key, const TempiMonthlyPerformanceSummary& summary,

@@ -28,18 +28,19 @@ View weekdayHeader() {
     return sevenColumns(names);
 }
 
-View cardOf(const Context& context, const TempiDailyHistoryBucket& bucket, const TempiHistoryMonth& month) {
+View cardOf(const Context& context, const TempiDailyHistoryBucket& bucket, const TempiHistoryMonth& month,
+            const QHash<QDate, TempiHistorySanctionTotals>& sanctions) {
     const QDate day = bucket.day();
     const TempiHistoryPerformance performance = month.performanceOf(bucket);
-    const TempiDailyHistoryCard card{
-        .keyPrefix = u"tempi-history-data"_s,
-        .bucket = bucket,
-        .timezone = month.timezone,
-        .performance = performance,
-        .dailySalary = month.salaryOf(bucket, performance),
-        .sanctionTotals = tempiHistorySanctionsForDay(month.sanctions, day, month.agentProfileIds),
-        .selected = day == month.selectedDay,
-        .onTap = month.onSelectDay ? std::bind_front(month.onSelectDay, day) : Callback<>()};
+    const TempiDailyHistoryCard card{.keyPrefix = u"tempi-history-data"_s,
+                                     .bucket = bucket,
+                                     .timezone = month.timezone,
+                                     .performance = performance,
+                                     .dailySalary = month.salaryOf(bucket, performance),
+                                     .sanctionTotals = sanctions.value(day),
+                                     .selected = day == month.selectedDay,
+                                     .onTap =
+                                         month.onSelectDay ? std::bind_front(month.onSelectDay, day) : Callback<>()};
     const bool toCome =
         tempiCalendarDayAvailability(context, day, month.timezone) == TempiHistoryDayAvailability::future;
     if (!toCome && tempiHistoryBucketHasObservedFacts(&bucket)) return card;
@@ -51,8 +52,9 @@ View cardOf(const Context& context, const TempiDailyHistoryBucket& bucket, const
 } // namespace
 
 View TempiSevenDayHistoryCalendar::build(Context context) const {
+    const auto sanctions = tempiHistorySanctionsByDay(month.sanctions, month.agentProfileIds);
     const Views cards = each(tempiMonthHistoryDisplayRangeFor(month.monthAnchor).days(), [&](QDate day) {
-        return cardOf(context, buckets.value(day, TempiDailyHistoryBucket(day)), month);
+        return cardOf(context, buckets.value(day, TempiDailyHistoryBucket(day)), month, sanctions);
     });
     const View weeks = Column{.gap = kHeaderGap, .children = {weekdayHeader(), sevenColumns(cards)}};
     return ByWidth{[weeks](Context, int available) {

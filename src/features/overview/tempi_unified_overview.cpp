@@ -99,7 +99,9 @@ class OverviewState : public StateOf<TempiUnifiedOverview> {
             .currentUserUid = vm->actorUid(),
             .selectedMemberLabel = selectedMemberLabel(*vm),
             .platformFilter = vm->platformFilter,
-            .deviceCounts = platformDeviceCounts(*vm),
+            .deviceCounts = deviceCounts_.get(
+                {vm->onlineUsersLoaded, vm->onlineUsers, vm->scopedUserUids, vm->effectiveUserFilter()},
+                [&] { return platformDeviceCounts(*vm); }),
             .lastActivityAt = freshness.lastSegmentEnd,
             .connectionLabel = vm->onlineUsersLoaded ? freshness.label : kUnknownConnection,
             .onPlatformChanged = [this, vm](Platform chosen) { set(vm->platformFilter, chosen); },
@@ -147,6 +149,10 @@ class OverviewState : public StateOf<TempiUnifiedOverview> {
     const std::shared_ptr<TempiCalendarFactsMemory> calendarFacts_ = std::make_shared<TempiCalendarFactsMemory>();
     const std::shared_ptr<View> keptBody_ = std::make_shared<View>();
     Memo<std::pair<TempiBucketList, DateRange>, TempiBucketList> periodMemo_;
+    /// A large team's devices are counted four times over, once for each change of who is online or in scope rather
+    /// than at each build.
+    Memo<std::tuple<bool, QList<TempiOnlineUser>, QStringList, OptionalText>, std::optional<TempiPlatformCounts>>
+        deviceCounts_;
     TempiBucketList periodBuckets_ = tempiShareBuckets();
 };
 

@@ -116,11 +116,9 @@ TempiMatrixRow tempiPerformanceAgentCells(const TempiPerformanceRow& row, bool e
     cells.reserve(columns.size());
     // The others lie on their column's ground.
     const QColor ground = excluded ? colors.surface : QColor();
-    for (const Key key : columns)
-        cells.append({.text = tempiPerformanceCellText(key, row, rules),
-                      .tint = ground,
-                      .tooltip = tempiPerformanceCellTooltip(key, row, rules),
-                      .dimmed = excluded});
+    for (TempiPerformanceCellFace& face : tempiPerformanceCells(columns, row, rules))
+        cells.append(
+            {.text = std::move(face.text), .tint = ground, .tooltip = std::move(face.tooltip), .dimmed = excluded});
     return cells;
 }
 
