@@ -567,6 +567,30 @@ TEST_F(SanctionRules, ATeamInboxSettingSaysWhatBecameOfItsSave) {
     }
 }
 
+// The team absences that cannot be read say so and offer to read again; only a refusal says they are for managers.
+TEST_F(SanctionRules, TheTeamAbsencesTellAFailedReadFromARefusal) {
+    app.faults().fail("rpc_crewpod_absence_summary_v1", "503", "unavailable", 503).always();
+    openRules(u"Sanctions", u"Sanction Crewpod : délai de réponse");
+    ASSERT_TRUE(app.waitFor(u"tempi-absence-retry"));
+    EXPECT_TRUE(app.shows(u"Les absences de l’équipe n’ont pas pu être chargées : le serveur n’a pas répondu comme "
+                          u"prévu. Réessayez dans un instant."));
+    EXPECT_FALSE(app.shows(u"Réservé aux gestionnaires de l’espace."));
+    app.faults().clear();
+    app.tap(u"tempi-absence-retry");
+    advance(2s);
+    EXPECT_TRUE(app.shows(u"tempi-absence-save"));
+    EXPECT_FALSE(app.shows(u"tempi-absence-retry"));
+
+    app.faults().fail("rpc_crewpod_absence_summary_v1", "42501").always();
+    app.restart();
+    wait(app.viewModel()->applyFilters({}, {}));
+    app.viewModel()->setCustomRange(kMonth);
+    openRules(u"Sanctions", u"Sanction Crewpod : délai de réponse");
+    ASSERT_TRUE(app.waitFor(u"Réservé aux gestionnaires de l’espace."));
+    EXPECT_FALSE(app.shows(u"tempi-absence-retry"));
+    EXPECT_FALSE(app.shows(u"tempi-absence-save"));
+}
+
 TEST_F(SanctionRules, TheReplyDelaySentenceFollowsTheWarnings) {
     openRules(u"Sanctions", u"Sanction Crewpod : délai de réponse");
     ASSERT_TRUE(app.waitFor(u"tempi-crewpod-save"));

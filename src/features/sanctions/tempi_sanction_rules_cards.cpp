@@ -3,6 +3,7 @@
 #include "features/sanctions/tempi_sanction_rule_writes.h"
 #include "features/sanctions/tempi_sanction_rules_form_controller.h"
 
+#include "backend/write_outcome.h"
 #include "core/generation.h"
 #include "core/numbers.h"
 #include "data/api/tempi_crewpod_sanctions_api.h"
@@ -486,15 +487,27 @@ class AbsenceCardState : public StateOf<TempiCrewpodAbsenceCard> {
         if (workspaceId.isEmpty()) co_return set(loading_, false);
         const auto api = inputs().service->api();
         const auto summary =
-            co_await settle(TempiCrewpodAbsenceApi::fetchCrewpodAbsenceSummary(api, workspaceId, inputs().period));
+            co_await settle(TempiCrewpodAbsenceApi::readCrewpodAbsenceSummary(api, workspaceId, inputs().period));
         const auto limits = co_await settle(TempiCrewpodAbsenceApi::fetchCrewpodAbsenceLimits(api, workspaceId));
         if (!mounted() || !turn.isLatest()) co_return;
         loading_ = false;
-        rows_ = summary.ok() ? summary.value() : std::nullopt;
+        rows_ = summary.ok() ? std::optional(summary.value()) : std::nullopt;
         manager_ = rows_.has_value();
+        // Only the backend's refusal tells that the account is no manager; any other failure may pass on a new try.
+        unreadable_ = !summary.ok() && !isRefusal(summary.failure());
         if (limits.ok() && limits.value()) apply(*limits.value());
-        message_ = manager_ ? QString() : u"Réservé aux gestionnaires de l’espace."_s;
+        message_ = manager_ || unreadable_ ? QString() : u"Réservé aux gestionnaires de l’espace."_s;
         rebuild();
+    }
+
+    View unreadableNotice() {
+        return LiveNotice{.text = u"Les absences de l’équipe n’ont pas pu être chargées : le serveur n’a pas répondu "
+                                  u"comme prévu. Réessayez dans un instant."_s,
+                          .tone = Tone::danger,
+                          .action = Button{.name = u"tempi-absence-retry"_s,
+                                           .label = u"Réessayer"_s,
+                                           .icon = Icons::refresh,
+                                           .onTap = [this] { load(); }}};
     }
 
     void apply(const TempiCrewpodAbsenceLimits& limits) {
@@ -537,6 +550,8 @@ class AbsenceCardState : public StateOf<TempiCrewpodAbsenceCard> {
             children.append(ProgressBar{});
         else if (rows_)
             children.append(TempiCrewpodAbsenceTable{*rows_});
+        else if (unreadable_)
+            children.append(unreadableNotice());
         if (manager_ && !loading_) {
             const auto field = [this](const QString& name, const QString& label, const TextController& controller) {
                 return TextField{.name = name,
@@ -572,6 +587,7 @@ class AbsenceCardState : public StateOf<TempiCrewpodAbsenceCard> {
     TempiFormWrite write_;
     TempiStoredSetting<TempiCrewpodAbsenceLimits> stored_;
     bool manager_ = false;
+    bool unreadable_ = false;
     QString message_;
     Generation loads_;
 };
