@@ -477,16 +477,97 @@ TEST_F(SanctionRules, TheScaleIsSavedFigureByFigureAndReadBack) {
     EXPECT_TRUE(app.holdsTyped(u"50"_s));
 }
 
-TEST_F(SanctionRules, AFailedWriteOfTheScaleIsNoSuccess) {
+/// The stored rules of the scale's bands, by type and minutes: one for each band that was ever saved.
+QMap<QString, int> bandRulesOf(Driver& app) {
+    QMap<QString, int> rules;
+    for (const auto& rule : app.sandbox().state<sandbox::SanctionBooks>().byWorkspace[app.workspaceId()].rules)
+        if (rule["is_active"].isTrue()) {
+            const Json most = rule["max_minutes"];
+            ++rules[u"%1 %2-%3"_s.arg(rule["type"].text(), QString::number(rule["min_minutes"].asInteger()),
+                                      most.isNull() ? u"…"_s : QString::number(most.asInteger()))];
+        }
+    return rules;
+}
+
+/// No band holds more rules than it did before the scale was first saved, or one when it had none.
+void expectNoBandAdded(const QMap<QString, int>& before, const QMap<QString, int>& after) {
+    for (const auto& [band, count] : after.asKeyValueRange())
+        EXPECT_LE(count, std::max(before.value(band), 1)) << band.toStdString();
+}
+
+double storedLateness20(Driver& app) {
+    for (const auto& rule : app.sandbox().state<sandbox::SanctionBooks>().byWorkspace[app.workspaceId()].rules)
+        if (rule["type"] == Json(u"lateness"_s) && rule["min_minutes"] == Json(20)) return rule["amount_fcfa"].real();
+    return 0;
+}
+
+// A save of the scale that is refused or taken in part says why and which bands were saved, and keeps what was typed;
+// a second save, or one whose answer was lost, updates the bands' rules rather than adding others, and is not sent
+// twice.
+TEST_F(SanctionRules, TheScaleSaysWhatBecameOfItsSaveAndUpdatesItsBands) {
+    constexpr auto kBand = "rpc_upsert_late_sanction_rule";
     openRules(u"Retards", u"Barème des retards");
     ASSERT_TRUE(app.waitFor(u"Enregistrer les barèmes"));
+    const QMap<QString, int> seeded = bandRulesOf(app);
     app.fill(u"Retard de 20 minutes", u"800"_s);
-    app.faults().fail("rpc_upsert_late_sanction_rule", "XX000");
+    app.faults().fail(kBand, "42501").always();
     app.tap(u"Enregistrer les barèmes");
     advance(2s);
-    EXPECT_TRUE(app.shows(u"Enregistrement partiel ou refusé par le backend."));
+    EXPECT_TRUE(app.shows(u"Refusé : l’enregistrement des barèmes, votre compte n’a pas ce droit dans cet espace."));
     EXPECT_FALSE(app.shows(u"Barèmes enregistrés."));
     EXPECT_TRUE(app.holdsTyped(u"800"_s));
+    app.faults().clear();
+
+    app.faults().fail(kBand, "503", "unavailable", 503).nth(2);
+    app.tap(u"Enregistrer les barèmes");
+    advance(2s);
+    EXPECT_TRUE(app.shows(u"Service indisponible : l’enregistrement des barèmes n’a pas été pris en compte. "
+                          u"Réessayez dans un instant."));
+    EXPECT_TRUE(app.showsPart(u"Enregistrement partiel. Enregistrés : Retard 20 minutes"));
+    EXPECT_TRUE(app.showsPart(u"Non enregistrés : "));
+    EXPECT_TRUE(app.holdsTyped(u"800"_s));
+    int sent = app.requestCount(kBand);
+    app.tap(u"Enregistrer les barèmes");
+    advance(2s);
+    EXPECT_TRUE(app.waitFor(u"Barèmes enregistrés.", 10s));
+    const int bands = app.requestCount(kBand) - sent;
+    const QMap<QString, int> saved = bandRulesOf(app);
+    expectNoBandAdded(seeded, saved);
+
+    // Applied, its first answer lost: the bands read again hold it, and nothing is sent again.
+    app.fill(u"Retard de 20 minutes", u"900"_s);
+    app.faults().loseAnswer(kBand);
+    sent = app.requestCount(kBand);
+    app.tap(u"Enregistrer les barèmes");
+    advance(3s);
+    EXPECT_TRUE(app.waitFor(u"Barèmes enregistrés.", 10s));
+    EXPECT_EQ(app.requestCount(kBand), sent + bands);
+    EXPECT_EQ(bandRulesOf(app), saved);
+    EXPECT_EQ(storedLateness20(app), 900);
+
+    // Lost before it was applied, and the rules unreadable: nothing is sent until a read tells.
+    app.fill(u"Retard de 20 minutes", u"1 000"_s);
+    app.faults().drop(kBand);
+    app.faults().fail("rpc_get_attendance_sanctions", "503", "unavailable", 503).nth(2);
+    app.tap(u"Enregistrer les barèmes");
+    advance(3s);
+    EXPECT_TRUE(app.showsPart(u"L’enregistrement des barèmes n’est pas confirmé"));
+    EXPECT_TRUE(app.shows(u"tempi-scale-write-check"));
+    sent = app.requestCount(kBand);
+    app.tap(u"tempi-scale-save");
+    advance(1s);
+    EXPECT_EQ(app.requestCount(kBand), sent);
+    app.tap(u"tempi-scale-write-check");
+    advance(2s);
+    EXPECT_TRUE(app.showsPart(u"une nouvelle lecture montre que l’enregistrement des barèmes n’a pas été appliqué"));
+    EXPECT_TRUE(app.showsPart(u"Non enregistrés : Retard 20 minutes."));
+    EXPECT_TRUE(app.holdsTyped(u"1 000"_s));
+    app.tap(u"Enregistrer les barèmes");
+    advance(2s);
+    EXPECT_TRUE(app.waitFor(u"Barèmes enregistrés.", 10s));
+    EXPECT_EQ(bandRulesOf(app), saved);
+    EXPECT_EQ(storedLateness20(app), 1000);
+    EXPECT_TRUE(app.holdsTyped(u"1000"_s));
 }
 
 TEST_F(SanctionRules, ASpreadsheetRuleChangesOnlyItsOwnFigure) {

@@ -65,17 +65,31 @@ public:
 
 private:
     Future<> save() {
-        if (!workspaceId_ || saving_) co_return;
+        if (!workspaceId_ || !write_.maySend()) co_return;
         const auto current = fields_.fields();
         if (const auto problem = tempiValidateSanctionScale(current)) co_return set(error_, *problem);
-        saving_ = true;
         set(error_, QString());
-        const bool saved = co_await tempiSaveSanctionRulesFromControllers(inputs().service, *workspaceId_, current);
-        if (!mounted()) co_return;
-        saving_ = false;
-        const QString failure = u"Enregistrement partiel ou refusé par le backend."_s;
-        set(error_, saved ? QString() : failure);
-        showMessage(context(), saved ? u"Barèmes enregistrés."_s : failure, saved ? Tone::success : Tone::danger);
+        report_ = std::make_shared<TempiScaleSaveReport>();
+        const bool applied = co_await write_.send(
+            *this, tempiSaveSanctionRulesFromControllers(inputs().service, *workspaceId_, current, report_));
+        if (mounted()) finish(applied);
+    }
+
+    Future<> check() {
+        const bool applied = co_await write_.check(*this);
+        if (mounted()) finish(applied);
+    }
+
+    /// Saved, the scale is read again: the rules it added are then those that a later save updates.
+    void finish(bool applied) {
+        error_ = applied || !report_ ? QString() : tempiScaleSavePartText(*report_);
+        if (applied) {
+            showMessage(context(), u"Barèmes enregistrés."_s, Tone::success);
+            load();
+        } else if (write_.failed() && !write_.unconfirmed()) {
+            showMessage(context(), write_.message(), Tone::danger);
+        }
+        rebuild();
     }
 
     View amountField(const QString& name, const QString& label, const TextController& controller) const {
@@ -84,7 +98,7 @@ private:
                       .children = {TextField{.name = name,
                                              .controller = controller,
                                              .label = label,
-                                             .enabled = !saving_,
+                                             .enabled = !write_.busy(),
                                              .trailing = Muted{.text = u"FCFA"_s}},
                                    Muted{.text = performance::tempiFormatEuro(amount / kTempiFcfaPerEuro)}}};
     }
@@ -135,12 +149,13 @@ private:
                       .selected = int(section_),
                       .onChanged = [this](int index) { set(section_, ScaleSection(index)); }});
         children.append(section());
+        children.append(write_.notice([this] { check(); }, u"tempi-scale-write"_s));
         children.append(Row{.children = {Button{.name = u"tempi-scale-save"_s,
                                                 .label = u"Enregistrer les barèmes"_s,
                                                 .icon = Icons::save,
                                                 .kind = ButtonKind::filled,
-                                                .busy = saving_,
-                                                .onTap = tapIf(!saving_, [this] { save(); })}}});
+                                                .busy = write_.busy(),
+                                                .onTap = tapIf(write_.maySend(), [this] { save(); })}}});
         return Column{.gap = 12, .children = children};
     }
 
@@ -165,7 +180,8 @@ private:
     std::vector<Subscription> subscriptions_;
     ScaleSection section_ = ScaleSection::lateness;
     bool loading_ = true;
-    bool saving_ = false;
+    TempiFormWrite write_;
+    std::shared_ptr<TempiScaleSaveReport> report_;
     bool canEdit_ = false;
     OptionalText workspaceId_;
     QString error_;
