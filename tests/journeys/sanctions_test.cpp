@@ -570,6 +570,27 @@ TEST_F(SanctionRules, TheScaleSaysWhatBecameOfItsSaveAndUpdatesItsBands) {
     EXPECT_TRUE(app.holdsTyped(u"1000"_s));
 }
 
+// A scale that could not be read says so and is read again from its card; only a refusal says it is reserved.
+TEST_F(SanctionRules, TheScaleTellsAFailedReadFromARefusal) {
+    app.faults().fail("rpc_get_attendance_sanctions", "503", "unavailable", 503).always();
+    openRules(u"Retards", u"Barème des retards");
+    ASSERT_TRUE(app.waitFor(u"tempi-scale-unreadable"));
+    EXPECT_TRUE(app.shows(u"Les barèmes n’ont pas pu être chargés : le serveur n’a pas répondu comme prévu. "
+                          u"Réessayez dans un instant."));
+    EXPECT_FALSE(app.shows(u"Accès réservé au propriétaire de la workspace."));
+    app.faults().clear();
+    app.tap(u"Réessayer");
+    EXPECT_TRUE(app.waitFor(u"Enregistrer les barèmes"));
+
+    app.faults().fail("rpc_get_attendance_sanctions", "42501").always();
+    app.restart();
+    wait(app.viewModel()->applyFilters({}, {}));
+    app.viewModel()->setCustomRange(kMonth);
+    openRules(u"Retards", u"Barème des retards");
+    EXPECT_TRUE(app.waitFor(u"Accès réservé au propriétaire de la workspace."));
+    EXPECT_FALSE(app.shows(u"tempi-scale-unreadable"));
+}
+
 TEST_F(SanctionRules, ASpreadsheetRuleChangesOnlyItsOwnFigure) {
     ASSERT_TRUE(wait(TempiSanctionsApi::upsertLateSanctionRule(app.viewModel()->api(),
                                                                {.workspaceId = app.workspaceId(),
@@ -652,15 +673,15 @@ TEST_F(SanctionRules, ATeamInboxSettingSaysWhatBecameOfItsSave) {
 TEST_F(SanctionRules, TheTeamAbsencesTellAFailedReadFromARefusal) {
     app.faults().fail("rpc_crewpod_absence_summary_v1", "503", "unavailable", 503).always();
     openRules(u"Sanctions", u"Sanction Crewpod : délai de réponse");
-    ASSERT_TRUE(app.waitFor(u"tempi-absence-retry"));
+    ASSERT_TRUE(app.waitFor(u"tempi-absence-unreadable"));
     EXPECT_TRUE(app.shows(u"Les absences de l’équipe n’ont pas pu être chargées : le serveur n’a pas répondu comme "
                           u"prévu. Réessayez dans un instant."));
     EXPECT_FALSE(app.shows(u"Réservé aux gestionnaires de l’espace."));
     app.faults().clear();
-    app.tap(u"tempi-absence-retry");
+    app.tap(u"Réessayer");
     advance(2s);
     EXPECT_TRUE(app.shows(u"tempi-absence-save"));
-    EXPECT_FALSE(app.shows(u"tempi-absence-retry"));
+    EXPECT_FALSE(app.shows(u"tempi-absence-unreadable"));
 
     app.faults().fail("rpc_crewpod_absence_summary_v1", "42501").always();
     app.restart();
@@ -668,7 +689,7 @@ TEST_F(SanctionRules, TheTeamAbsencesTellAFailedReadFromARefusal) {
     app.viewModel()->setCustomRange(kMonth);
     openRules(u"Sanctions", u"Sanction Crewpod : délai de réponse");
     ASSERT_TRUE(app.waitFor(u"Réservé aux gestionnaires de l’espace."));
-    EXPECT_FALSE(app.shows(u"tempi-absence-retry"));
+    EXPECT_FALSE(app.shows(u"tempi-absence-unreadable"));
     EXPECT_FALSE(app.shows(u"tempi-absence-save"));
 }
 
@@ -961,6 +982,37 @@ bool sweepTeamInboxSetting(const char* name, SettingSave save, QString screen, c
                           {u"Pauses par poste"_s, u"2"_s, u"tempi-absence-save"_s, u"tempi-absence-write-check"_s,
                            u"Limites enregistrées pour Crewpod."_s},
                           u"tempi-crewpod-absences"_s, "pause_max_per_shift");
+
+void openTheScale(Driver& app) {
+    app.signInAs(Account::owner);
+    openTheRules(app, u"Retards", u"Barème des retards");
+}
+
+/// The rules that hold the 20-minute lateness band at the amount the sweep saves: one once saved, however often.
+int scaleBandsSaved(Driver& app) {
+    int found = 0;
+    for (const auto& rule : app.sandbox().state<sandbox::SanctionBooks>().byWorkspace[app.workspaceId()].rules)
+        found += rule["is_active"].isTrue() && rule["type"] == Json(u"lateness"_s) && rule["min_minutes"] == Json(20) &&
+                 rule["amount_fcfa"] == Json(777);
+    return found;
+}
+
+/// The scale that could not be read is read again from its own card, as the page's refresh leaves it.
+SweptJourney onTheScale() {
+    SweptJourney journey =
+        onTheSanctionsPage(openTheScale,
+                           SettingSave{u"Retard de 20 minutes"_s, u"777"_s, u"tempi-scale-save"_s,
+                                       u"tempi-scale-write-check"_s, u"Barèmes enregistrés."_s},
+                           SweptWrite{u"Barèmes enregistrés."_s, scaleBandsSaved}, u"tempi-sanction-rules"_s);
+    journey.recover = [](Driver& app) {
+        if (!app.shows(u"tempi-scale-unreadable")) return app.tap(u"tempi-sanctions-refresh");
+        app.tap(u"Réessayer");
+        advance(2s);
+    };
+    return journey;
+}
+
+[[maybe_unused]] const bool kScaleSwept = sweepJourney("SanctionScale", onTheScale());
 
 const QString kSpreadsheetRule = u"Excel : retard de 20 minutes"_s;
 

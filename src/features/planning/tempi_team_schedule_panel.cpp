@@ -388,7 +388,7 @@ class TempiTeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
         if (!stillCurrent(generation, workspaceId)) co_return;
         if (text && text->isEmpty()) co_return rebuild();
         // A message may tell of a write whose answer was lost: what the planning holds is read again either way, and
-        // until that read succeeds the weeks held from before are not shown as current.
+        // should that read fail, the weeks held from before are no longer shown as current.
         message_ = text;
         rebuild();
         co_await refreshScheduleInBackground();

@@ -8,6 +8,7 @@
 #include "core/numbers.h"
 #include "data/api/tempi_crewpod_sanctions_api.h"
 #include "data/api/tempi_sanctions_api.h"
+#include "data/tempi_limited_team_read_guard.h"
 #include "domain/people/tempi_privacy.h"
 #include "domain/performance/tempi_v32e_formatters.h"
 #include "domain/sanctions/tempi_sanction_labels.h"
@@ -33,6 +34,13 @@ std::optional<int> integerOf(const TextController& field) {
     return parseInt(field->value().trimmed());
 }
 
+/// A card whose read failed otherwise than by a refusal: what could not be read, and "Réessayer".
+View unreadableNotice(const QString& what, const QString& name, Callback<> onRetry) {
+    return ErrorBox{.name = name,
+                    .text = u"%1 : le serveur n’a pas répondu comme prévu. Réessayez dans un instant."_s.arg(what),
+                    .onRetry = std::move(onRetry)};
+}
+
 View smallText(const QString& text, QColor color = {}) {
     return Text{.text = text, .style = TempiTextStyles::label(color)};
 }
@@ -51,10 +59,13 @@ public:
     Future<> load() {
         const auto service = inputs().service;
         const auto read = co_await settle(
-            TempiSanctionsApi::fetchAttendanceSanctions(service->api(), {.workspaceId = inputs().workspaceId}));
+            TempiSanctionsApi::readAttendanceSanctions(service->api(), {.workspaceId = inputs().workspaceId}));
         if (!mounted()) co_return;
-        // A read that throws is no answer, as an empty one is.
+        // A refusal, or a read that is not for this user, is no answer; any other failure may pass on a new try, as
+        // may an answer that does not name the workspace it was asked for.
         const auto result = read.ok() ? read.value() : std::nullopt;
+        unreadable_ = read.ok() ? result && !cleaned(result->workspaceId)
+                                : !isRefusal(read.failure()) && !read.failure().is<TempiLimitedReadScopeUnavailable>();
         if (result) tempiApplySanctionRulesToControllers(fields_, result->rules);
         rules_ = result ? result->rules : QList<TempiSanctionRule>{};
         workspaceId_ = result ? cleaned(result->workspaceId) : std::nullopt;
@@ -64,6 +75,11 @@ public:
     }
 
 private:
+    void retry() {
+        set(loading_, true);
+        load();
+    }
+
     Future<> save() {
         if (!workspaceId_ || !write_.maySend()) co_return;
         const auto current = fields_.fields();
@@ -167,6 +183,9 @@ private:
                                  u"ces réglages."_s}};
         if (loading_)
             children.append(ProgressBar{});
+        else if (unreadable_)
+            children.append(unreadableNotice(u"Les barèmes n’ont pas pu être chargés"_s, u"tempi-scale-unreadable"_s,
+                                             [this] { retry(); }));
         else if (!workspaceId_ || !canEdit_)
             children.append(Text{.text = u"Accès réservé au propriétaire de la workspace."_s});
         else
@@ -180,6 +199,7 @@ private:
     std::vector<Subscription> subscriptions_;
     ScaleSection section_ = ScaleSection::lateness;
     bool loading_ = true;
+    bool unreadable_ = false;
     TempiFormWrite write_;
     std::shared_ptr<TempiScaleSaveReport> report_;
     bool canEdit_ = false;
@@ -516,16 +536,6 @@ class AbsenceCardState : public StateOf<TempiCrewpodAbsenceCard> {
         rebuild();
     }
 
-    View unreadableNotice() {
-        return LiveNotice{.text = u"Les absences de l’équipe n’ont pas pu être chargées : le serveur n’a pas répondu "
-                                  u"comme prévu. Réessayez dans un instant."_s,
-                          .tone = Tone::danger,
-                          .action = Button{.name = u"tempi-absence-retry"_s,
-                                           .label = u"Réessayer"_s,
-                                           .icon = Icons::refresh,
-                                           .onTap = [this] { load(); }}};
-    }
-
     void apply(const TempiCrewpodAbsenceLimits& limits) {
         after_->set(QString::number(limits.absenceAfterMinutes));
         pause_->set(QString::number(limits.pauseMaxPerShift));
@@ -567,7 +577,8 @@ class AbsenceCardState : public StateOf<TempiCrewpodAbsenceCard> {
         else if (rows_)
             children.append(TempiCrewpodAbsenceTable{*rows_});
         else if (unreadable_)
-            children.append(unreadableNotice());
+            children.append(unreadableNotice(u"Les absences de l’équipe n’ont pas pu être chargées"_s,
+                                             u"tempi-absence-unreadable"_s, [this] { load(); }));
         if (manager_ && !loading_) {
             const auto field = [this](const QString& name, const QString& label, const TextController& controller) {
                 return TextField{.name = name,
