@@ -570,27 +570,6 @@ TEST_F(SanctionRules, TheScaleSaysWhatBecameOfItsSaveAndUpdatesItsBands) {
     EXPECT_TRUE(app.holdsTyped(u"1000"_s));
 }
 
-// A scale that could not be read says so and is read again from its card; only a refusal says it is reserved.
-TEST_F(SanctionRules, TheScaleTellsAFailedReadFromARefusal) {
-    app.faults().fail("rpc_get_attendance_sanctions", "503", "unavailable", 503).always();
-    openRules(u"Retards", u"Barème des retards");
-    ASSERT_TRUE(app.waitFor(u"tempi-scale-unreadable"));
-    EXPECT_TRUE(app.shows(u"Les barèmes n’ont pas pu être chargés : le serveur n’a pas répondu comme prévu. "
-                          u"Réessayez dans un instant."));
-    EXPECT_FALSE(app.shows(u"Accès réservé au propriétaire de la workspace."));
-    app.faults().clear();
-    app.tap(u"Réessayer");
-    EXPECT_TRUE(app.waitFor(u"Enregistrer les barèmes"));
-
-    app.faults().fail("rpc_get_attendance_sanctions", "42501").always();
-    app.restart();
-    wait(app.viewModel()->applyFilters({}, {}));
-    app.viewModel()->setCustomRange(kMonth);
-    openRules(u"Retards", u"Barème des retards");
-    EXPECT_TRUE(app.waitFor(u"Accès réservé au propriétaire de la workspace."));
-    EXPECT_FALSE(app.shows(u"tempi-scale-unreadable"));
-}
-
 TEST_F(SanctionRules, ASpreadsheetRuleChangesOnlyItsOwnFigure) {
     ASSERT_TRUE(wait(TempiSanctionsApi::upsertLateSanctionRule(app.viewModel()->api(),
                                                                {.workspaceId = app.workspaceId(),
@@ -669,28 +648,48 @@ TEST_F(SanctionRules, ATeamInboxSettingSaysWhatBecameOfItsSave) {
     }
 }
 
-// The team absences that cannot be read say so and offer to read again; only a refusal says they are for managers.
-TEST_F(SanctionRules, TheTeamAbsencesTellAFailedReadFromARefusal) {
-    app.faults().fail("rpc_crewpod_absence_summary_v1", "503", "unavailable", 503).always();
-    openRules(u"Sanctions", u"Sanction Crewpod : délai de réponse");
-    ASSERT_TRUE(app.waitFor(u"tempi-absence-unreadable"));
-    EXPECT_TRUE(app.shows(u"Les absences de l’équipe n’ont pas pu être chargées : le serveur n’a pas répondu comme "
-                          u"prévu. Réessayez dans un instant."));
-    EXPECT_FALSE(app.shows(u"Réservé aux gestionnaires de l’espace."));
-    app.faults().clear();
-    app.tap(u"Réessayer");
-    advance(2s);
-    EXPECT_TRUE(app.shows(u"tempi-absence-save"));
-    EXPECT_FALSE(app.shows(u"tempi-absence-unreadable"));
+// A rules card that could not be read says so and reads again from its own "Réessayer"; only a refusal says that
+// the rules are reserved.
+TEST_F(SanctionRules, ACardTellsAFailedReadFromARefusal) {
+    const struct {
+        const char* procedure;
+        QString section;
+        QString title;
+        QString unreadable;
+        QString what;
+        QString refused;
+        QString ready;
+    } cards[] = {{"rpc_get_attendance_sanctions", u"Retards"_s, u"Barème des retards"_s, u"tempi-scale-unreadable"_s,
+                  u"Les barèmes n’ont pas pu être chargés"_s, u"Accès réservé au propriétaire de la workspace."_s,
+                  u"tempi-scale-save"_s},
+                 {"rpc_crewpod_absence_summary_v1", u"Sanctions"_s, u"Sanction Crewpod : délai de réponse"_s,
+                  u"tempi-absence-unreadable"_s, u"Les absences de l’équipe n’ont pas pu être chargées"_s,
+                  u"Réservé aux gestionnaires de l’espace."_s, u"tempi-absence-save"_s}};
+    for (const auto& card : cards) {
+        SCOPED_TRACE(card.procedure);
+        app.faults().fail(card.procedure, "503", "unavailable", 503).always();
+        app.restart();
+        wait(app.viewModel()->applyFilters({}, {}));
+        app.viewModel()->setCustomRange(kMonth);
+        openRules(card.section, card.title);
+        ASSERT_TRUE(app.waitFor(card.unreadable));
+        EXPECT_TRUE(app.shows(card.what + u" : le serveur n’a pas répondu comme prévu. Réessayez dans un instant."_s));
+        EXPECT_FALSE(app.shows(card.refused));
+        app.faults().clear();
+        app.tap(u"Réessayer");
+        EXPECT_TRUE(app.waitFor(card.ready, 5s));
+        EXPECT_FALSE(app.shows(card.unreadable));
 
-    app.faults().fail("rpc_crewpod_absence_summary_v1", "42501").always();
-    app.restart();
-    wait(app.viewModel()->applyFilters({}, {}));
-    app.viewModel()->setCustomRange(kMonth);
-    openRules(u"Sanctions", u"Sanction Crewpod : délai de réponse");
-    ASSERT_TRUE(app.waitFor(u"Réservé aux gestionnaires de l’espace."));
-    EXPECT_FALSE(app.shows(u"tempi-absence-unreadable"));
-    EXPECT_FALSE(app.shows(u"tempi-absence-save"));
+        app.faults().fail(card.procedure, "42501").always();
+        app.restart();
+        wait(app.viewModel()->applyFilters({}, {}));
+        app.viewModel()->setCustomRange(kMonth);
+        openRules(card.section, card.title);
+        EXPECT_TRUE(app.waitFor(card.refused, 5s));
+        EXPECT_FALSE(app.shows(card.unreadable));
+        EXPECT_FALSE(app.shows(card.ready));
+        app.faults().clear();
+    }
 }
 
 TEST_F(SanctionRules, TheReplyDelaySentenceFollowsTheWarnings) {
