@@ -567,6 +567,43 @@ void saveTheDefaultHours(Driver& app) {
                                               return workspace.nightShift.hours.startMinute == 21 * 60 + 30;
                                           })});
 
+/// The first member's hours, from their Monday's menu on the planning: days from 06:45, nights from 21:45.
+void saveAnAgentsHours(Driver& app) {
+    sendSweptForm(app, {.dialog = u"tempi-agent-hours-dialog"_s,
+                        .open =
+                            [](Driver& app) {
+                                if (!app.shows(firstCell(app, 1))) return false;
+                                app.secondaryTap(firstCell(app, 1));
+                                if (!app.waitFor(u"Horaires et pause agent", 5s)) return false;
+                                app.tap(u"Horaires et pause agent");
+                                if (!app.waitFor(u"tempi-agent-hours-dialog", 5s)) return false;
+                                app.fill(u"tempi-hours-day-start", u"06:45"_s);
+                                app.fill(u"tempi-hours-night-start", u"21:45"_s);
+                                return true;
+                            },
+                        .send = u"tempi-hours-save"_s});
+}
+
+[[maybe_unused]] const bool kPlanningAgentHoursSwept =
+    sweepJourney("PlanningAgentHours", {.options = {.members = 4},
+                                        .prepare = openThePlanning,
+                                        .act = saveAnAgentsHours,
+                                        .recover = refreshThePlanning,
+                                        .screen = u"tempi-planning-body"_s,
+                                        .write = plannedWrite([](Driver& app) {
+                                            bool any = false;
+                                            for (const auto& week : app.company().members.front().rotation)
+                                                for (const auto& day : week) {
+                                                    if (day.kind == ShiftKind::rest) continue;
+                                                    const int start =
+                                                        day.kind == ShiftKind::day ? 6 * 60 + 45 : 21 * 60 + 45;
+                                                    if (!day.customHours || day.customHours->startMinute != start)
+                                                        return false;
+                                                    any = true;
+                                                }
+                                            return any;
+                                        })});
+
 [[maybe_unused]] const bool kPlanningAgentActionSwept =
     sweepJourney("PlanningAgentAction", {.options = {.members = 4},
                                          .prepare = openThePlanning,
