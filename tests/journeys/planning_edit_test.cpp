@@ -315,6 +315,38 @@ TEST_F(PlanningEdit, TheHoursDialogKeepsAnInvalidTimeAndWritesTheAgentsDaysAndNi
     EXPECT_FALSE(app.shows(u"Lecture seule."));
 }
 
+// Closed while its write is not confirmed, the agent's hours dialog leaves the page reading the planning again.
+TEST_F(PlanningEdit, TheAgentHoursLeftUnconfirmedAreReadAgainOnceTheDialogCloses) {
+    constexpr auto kMatrix = "rpc_get_team_schedule_matrix";
+    for (int weekday = 1; weekday <= 7; ++weekday) {
+        setPlan(1, weekday, weekday == 1 ? ShiftKind::day : ShiftKind::rest);
+        setPlan(2, weekday, ShiftKind::rest);
+    }
+    reload();
+    ASSERT_TRUE(choose(cell(3), u"Horaires et pause agent"));
+    ASSERT_TRUE(app.waitFor(u"tempi-agent-hours-dialog"));
+    app.fill(u"tempi-hours-day-start", u"07:30"_s);
+    // Each answer of the cells' write is lost, though the write is applied.
+    app.faults().loseAnswer(kCells).always();
+    // The dialog's own check reads both weeks; the page, showing one, reads on as before.
+    app.faults()
+        .tamper(kMatrix, [](const Json& answer) { return answer["show_two_weeks"].isTrue() ? Json() : answer; })
+        .always();
+    app.tap(u"tempi-hours-save");
+    settle();
+    ASSERT_TRUE(app.shows(u"tempi-agent-hours-dialog"));
+    ASSERT_TRUE(app.showsPart(u"Actualisez pour vérifier avant de réessayer"));
+    app.faults().clear();
+    const int reads = app.requestCount(kMatrix);
+    const int cells = app.requestCount(kCells);
+    app.tap(u"Annuler");
+    settle();
+    EXPECT_FALSE(app.shows(u"tempi-agent-hours-dialog"));
+    EXPECT_GT(app.requestCount(kMatrix), reads);
+    EXPECT_TRUE(app.showsPart(u"la réponse du serveur s’est perdue"));
+    EXPECT_EQ(app.requestCount(kCells), cells);
+}
+
 TEST_F(PlanningEdit, TheDefaultHoursRefuseAPauseThatDoesNotReadAndACancelSaysNothing) {
     app.tap(u"tempi-planning-configure-hours");
     ASSERT_TRUE(app.waitFor(u"Configurer les horaires"));
@@ -534,6 +566,43 @@ void saveTheDefaultHours(Driver& app) {
                                                   app.company().workspaceOf(app.company().members.front());
                                               return workspace.nightShift.hours.startMinute == 21 * 60 + 30;
                                           })});
+
+/// The first member's hours, from their Monday's menu on the planning: days from 06:45, nights from 21:45.
+void saveAnAgentsHours(Driver& app) {
+    sendSweptForm(app, {.dialog = u"tempi-agent-hours-dialog"_s,
+                        .open =
+                            [](Driver& app) {
+                                if (!app.shows(firstCell(app, 1))) return false;
+                                app.secondaryTap(firstCell(app, 1));
+                                if (!app.waitFor(u"Horaires et pause agent", 5s)) return false;
+                                app.tap(u"Horaires et pause agent");
+                                if (!app.waitFor(u"tempi-agent-hours-dialog", 5s)) return false;
+                                app.fill(u"tempi-hours-day-start", u"06:45"_s);
+                                app.fill(u"tempi-hours-night-start", u"21:45"_s);
+                                return true;
+                            },
+                        .send = u"tempi-hours-save"_s});
+}
+
+[[maybe_unused]] const bool kPlanningAgentHoursSwept =
+    sweepJourney("PlanningAgentHours", {.options = {.members = 4},
+                                        .prepare = openThePlanning,
+                                        .act = saveAnAgentsHours,
+                                        .recover = refreshThePlanning,
+                                        .screen = u"tempi-planning-body"_s,
+                                        .write = plannedWrite([](Driver& app) {
+                                            bool any = false;
+                                            for (const auto& week : app.company().members.front().rotation)
+                                                for (const auto& day : week) {
+                                                    if (day.kind == ShiftKind::rest) continue;
+                                                    const int start =
+                                                        day.kind == ShiftKind::day ? 6 * 60 + 45 : 21 * 60 + 45;
+                                                    if (!day.customHours || day.customHours->startMinute != start)
+                                                        return false;
+                                                    any = true;
+                                                }
+                                            return any;
+                                        })});
 
 [[maybe_unused]] const bool kPlanningAgentActionSwept =
     sweepJourney("PlanningAgentAction", {.options = {.members = 4},

@@ -477,16 +477,97 @@ TEST_F(SanctionRules, TheScaleIsSavedFigureByFigureAndReadBack) {
     EXPECT_TRUE(app.holdsTyped(u"50"_s));
 }
 
-TEST_F(SanctionRules, AFailedWriteOfTheScaleIsNoSuccess) {
+/// The stored rules of the scale's bands, by type and minutes: one for each band that was ever saved.
+QMap<QString, int> bandRulesOf(Driver& app) {
+    QMap<QString, int> rules;
+    for (const auto& rule : app.sandbox().state<sandbox::SanctionBooks>().byWorkspace[app.workspaceId()].rules)
+        if (rule["is_active"].isTrue()) {
+            const Json most = rule["max_minutes"];
+            ++rules[u"%1 %2-%3"_s.arg(rule["type"].text(), QString::number(rule["min_minutes"].asInteger()),
+                                      most.isNull() ? u"…"_s : QString::number(most.asInteger()))];
+        }
+    return rules;
+}
+
+/// No band holds more rules than it did before the scale was first saved, or one when it had none.
+void expectNoBandAdded(const QMap<QString, int>& before, const QMap<QString, int>& after) {
+    for (const auto& [band, count] : after.asKeyValueRange())
+        EXPECT_LE(count, std::max(before.value(band), 1)) << band.toStdString();
+}
+
+double storedLateness20(Driver& app) {
+    for (const auto& rule : app.sandbox().state<sandbox::SanctionBooks>().byWorkspace[app.workspaceId()].rules)
+        if (rule["type"] == Json(u"lateness"_s) && rule["min_minutes"] == Json(20)) return rule["amount_fcfa"].real();
+    return 0;
+}
+
+// A save of the scale that is refused or taken in part says why and which bands were saved, and keeps what was typed;
+// a second save, or one whose answer was lost, updates the bands' rules rather than adding others, and is not sent
+// twice.
+TEST_F(SanctionRules, TheScaleSaysWhatBecameOfItsSaveAndUpdatesItsBands) {
+    constexpr auto kBand = "rpc_upsert_late_sanction_rule";
     openRules(u"Retards", u"Barème des retards");
     ASSERT_TRUE(app.waitFor(u"Enregistrer les barèmes"));
+    const QMap<QString, int> seeded = bandRulesOf(app);
     app.fill(u"Retard de 20 minutes", u"800"_s);
-    app.faults().fail("rpc_upsert_late_sanction_rule", "XX000");
+    app.faults().fail(kBand, "42501").always();
     app.tap(u"Enregistrer les barèmes");
     advance(2s);
-    EXPECT_TRUE(app.shows(u"Enregistrement partiel ou refusé par le backend."));
+    EXPECT_TRUE(app.shows(u"Refusé : l’enregistrement des barèmes, votre compte n’a pas ce droit dans cet espace."));
     EXPECT_FALSE(app.shows(u"Barèmes enregistrés."));
     EXPECT_TRUE(app.holdsTyped(u"800"_s));
+    app.faults().clear();
+
+    app.faults().fail(kBand, "503", "unavailable", 503).nth(2);
+    app.tap(u"Enregistrer les barèmes");
+    advance(2s);
+    EXPECT_TRUE(app.shows(u"Service indisponible : l’enregistrement des barèmes n’a pas été pris en compte. "
+                          u"Réessayez dans un instant."));
+    EXPECT_TRUE(app.showsPart(u"Enregistrement partiel. Enregistrés : Retard 20 minutes"));
+    EXPECT_TRUE(app.showsPart(u"Non enregistrés : "));
+    EXPECT_TRUE(app.holdsTyped(u"800"_s));
+    int sent = app.requestCount(kBand);
+    app.tap(u"Enregistrer les barèmes");
+    advance(2s);
+    EXPECT_TRUE(app.waitFor(u"Barèmes enregistrés.", 10s));
+    const int bands = app.requestCount(kBand) - sent;
+    const QMap<QString, int> saved = bandRulesOf(app);
+    expectNoBandAdded(seeded, saved);
+
+    // Applied, its first answer lost: the bands read again hold it, and nothing is sent again.
+    app.fill(u"Retard de 20 minutes", u"900"_s);
+    app.faults().loseAnswer(kBand);
+    sent = app.requestCount(kBand);
+    app.tap(u"Enregistrer les barèmes");
+    advance(3s);
+    EXPECT_TRUE(app.waitFor(u"Barèmes enregistrés.", 10s));
+    EXPECT_EQ(app.requestCount(kBand), sent + bands);
+    EXPECT_EQ(bandRulesOf(app), saved);
+    EXPECT_EQ(storedLateness20(app), 900);
+
+    // Lost before it was applied, and the rules unreadable: nothing is sent until a read tells.
+    app.fill(u"Retard de 20 minutes", u"1 000"_s);
+    app.faults().drop(kBand);
+    app.faults().fail("rpc_get_attendance_sanctions", "503", "unavailable", 503).nth(2);
+    app.tap(u"Enregistrer les barèmes");
+    advance(3s);
+    EXPECT_TRUE(app.showsPart(u"L’enregistrement des barèmes n’est pas confirmé"));
+    EXPECT_TRUE(app.shows(u"tempi-scale-write-check"));
+    sent = app.requestCount(kBand);
+    app.tap(u"tempi-scale-save");
+    advance(1s);
+    EXPECT_EQ(app.requestCount(kBand), sent);
+    app.tap(u"tempi-scale-write-check");
+    advance(2s);
+    EXPECT_TRUE(app.showsPart(u"une nouvelle lecture montre que l’enregistrement des barèmes n’a pas été appliqué"));
+    EXPECT_TRUE(app.showsPart(u"Non enregistrés : Retard 20 minutes."));
+    EXPECT_TRUE(app.holdsTyped(u"1 000"_s));
+    app.tap(u"Enregistrer les barèmes");
+    advance(2s);
+    EXPECT_TRUE(app.waitFor(u"Barèmes enregistrés.", 10s));
+    EXPECT_EQ(bandRulesOf(app), saved);
+    EXPECT_EQ(storedLateness20(app), 1000);
+    EXPECT_TRUE(app.holdsTyped(u"1000"_s));
 }
 
 TEST_F(SanctionRules, ASpreadsheetRuleChangesOnlyItsOwnFigure) {
@@ -564,6 +645,50 @@ TEST_F(SanctionRules, ATeamInboxSettingSaysWhatBecameOfItsSave) {
         EXPECT_TRUE(app.shows(card.saved));
         EXPECT_EQ(app.requestCount(card.procedure), sent + 1);
         EXPECT_TRUE(app.holdsTyped(card.value));
+    }
+}
+
+// A rules card that could not be read says so and reads again from its own "Réessayer"; only a refusal says that
+// the rules are reserved.
+TEST_F(SanctionRules, ACardTellsAFailedReadFromARefusal) {
+    const struct {
+        const char* procedure;
+        QString section;
+        QString title;
+        QString unreadable;
+        QString what;
+        QString refused;
+        QString ready;
+    } cards[] = {{"rpc_get_attendance_sanctions", u"Retards"_s, u"Barème des retards"_s, u"tempi-scale-unreadable"_s,
+                  u"Les barèmes n’ont pas pu être chargés"_s, u"Accès réservé au propriétaire de la workspace."_s,
+                  u"tempi-scale-save"_s},
+                 {"rpc_crewpod_absence_summary_v1", u"Sanctions"_s, u"Sanction Crewpod : délai de réponse"_s,
+                  u"tempi-absence-unreadable"_s, u"Les absences de l’équipe n’ont pas pu être chargées"_s,
+                  u"Réservé aux gestionnaires de l’espace."_s, u"tempi-absence-save"_s}};
+    for (const auto& card : cards) {
+        SCOPED_TRACE(card.procedure);
+        app.faults().fail(card.procedure, "503", "unavailable", 503).always();
+        app.restart();
+        wait(app.viewModel()->applyFilters({}, {}));
+        app.viewModel()->setCustomRange(kMonth);
+        openRules(card.section, card.title);
+        ASSERT_TRUE(app.waitFor(card.unreadable));
+        EXPECT_TRUE(app.shows(card.what + u" : le serveur n’a pas répondu comme prévu. Réessayez dans un instant."_s));
+        EXPECT_FALSE(app.shows(card.refused));
+        app.faults().clear();
+        app.tap(u"Réessayer");
+        EXPECT_TRUE(app.waitFor(card.ready, 5s));
+        EXPECT_FALSE(app.shows(card.unreadable));
+
+        app.faults().fail(card.procedure, "42501").always();
+        app.restart();
+        wait(app.viewModel()->applyFilters({}, {}));
+        app.viewModel()->setCustomRange(kMonth);
+        openRules(card.section, card.title);
+        EXPECT_TRUE(app.waitFor(card.refused, 5s));
+        EXPECT_FALSE(app.shows(card.unreadable));
+        EXPECT_FALSE(app.shows(card.ready));
+        app.faults().clear();
     }
 }
 
@@ -856,6 +981,37 @@ bool sweepTeamInboxSetting(const char* name, SettingSave save, QString screen, c
                           {u"Pauses par poste"_s, u"2"_s, u"tempi-absence-save"_s, u"tempi-absence-write-check"_s,
                            u"Limites enregistrées pour Crewpod."_s},
                           u"tempi-crewpod-absences"_s, "pause_max_per_shift");
+
+void openTheScale(Driver& app) {
+    app.signInAs(Account::owner);
+    openTheRules(app, u"Retards", u"Barème des retards");
+}
+
+/// The rules that hold the 20-minute lateness band at the amount the sweep saves: one once saved, however often.
+int scaleBandsSaved(Driver& app) {
+    int found = 0;
+    for (const auto& rule : app.sandbox().state<sandbox::SanctionBooks>().byWorkspace[app.workspaceId()].rules)
+        found += rule["is_active"].isTrue() && rule["type"] == Json(u"lateness"_s) && rule["min_minutes"] == Json(20) &&
+                 rule["amount_fcfa"] == Json(777);
+    return found;
+}
+
+/// The scale that could not be read is read again from its own card, as the page's refresh leaves it.
+SweptJourney onTheScale() {
+    SweptJourney journey =
+        onTheSanctionsPage(openTheScale,
+                           SettingSave{u"Retard de 20 minutes"_s, u"777"_s, u"tempi-scale-save"_s,
+                                       u"tempi-scale-write-check"_s, u"Barèmes enregistrés."_s},
+                           SweptWrite{u"Barèmes enregistrés."_s, scaleBandsSaved}, u"tempi-sanction-rules"_s);
+    journey.recover = [](Driver& app) {
+        if (!app.shows(u"tempi-scale-unreadable")) return app.tap(u"tempi-sanctions-refresh");
+        app.tap(u"Réessayer");
+        advance(2s);
+    };
+    return journey;
+}
+
+[[maybe_unused]] const bool kScaleSwept = sweepJourney("SanctionScale", onTheScale());
 
 const QString kSpreadsheetRule = u"Excel : retard de 20 minutes"_s;
 

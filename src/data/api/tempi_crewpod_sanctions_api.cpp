@@ -78,9 +78,14 @@ Future<TempiCrewpodAbsenceLimits> applyCrewpodAbsenceLimits(std::shared_ptr<Temp
 
 Future<std::optional<QList<TempiCrewpodAbsenceDay>>>
 fetchCrewpodAbsenceSummary(const std::shared_ptr<TempiApi>& api, const QString& workspaceId, const DateRange& days) {
+    return TempiRpc::orNone(u"fetchCrewpodAbsenceSummary"_s, readCrewpodAbsenceSummary(api, workspaceId, days));
+}
+
+Future<QList<TempiCrewpodAbsenceDay>> readCrewpodAbsenceSummary(std::shared_ptr<TempiApi> api, QString workspaceId,
+                                                                DateRange days) {
     const auto answer = TempiRpc::call(api, u"rpc_crewpod_absence_summary_v1"_s,
                                        {{"p_workspace_id", workspaceId}, {"p_from", days.start}, {"p_to", days.end}});
-    return TempiRpc::orNone(u"fetchCrewpodAbsenceSummary"_s, TempiRpc::rows(answer, TempiCrewpodAbsenceDay::fromMap));
+    return TempiRpc::rows(answer, TempiCrewpodAbsenceDay::fromMap);
 }
 
 } // namespace TempiCrewpodAbsenceApi

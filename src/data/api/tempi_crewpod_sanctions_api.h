@@ -47,6 +47,9 @@ Future<TempiCrewpodAbsenceLimits> applyCrewpodAbsenceLimits(std::shared_ptr<Temp
 
 Future<std::optional<QList<TempiCrewpodAbsenceDay>>>
 fetchCrewpodAbsenceSummary(const std::shared_ptr<TempiApi>& api, const QString& workspaceId, const DateRange& days);
+/// As `fetchCrewpodAbsenceSummary`, its failure passed on, so that a refusal is told from a lost answer.
+Future<QList<TempiCrewpodAbsenceDay>> readCrewpodAbsenceSummary(std::shared_ptr<TempiApi> api, QString workspaceId,
+                                                                DateRange days);
 
 } // namespace TempiCrewpodAbsenceApi
 

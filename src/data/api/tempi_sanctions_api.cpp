@@ -56,13 +56,24 @@ Future<> applySanctionChange(std::shared_ptr<TempiApi> api, QString operation, Q
     if (!written.ok()) written.failure().rethrow();
 }
 
-Future<std::optional<TempiSanctionsResult>> fetchAttendanceSanctions(std::shared_ptr<TempiApi> api, LedgerQuery query) {
-    if (co_await tempiSkipLimitedTeamRead(api->client, {.workspaceId = query.workspaceId})) co_return std::nullopt;
+namespace {
+
+Future<TempiSanctionsResult> sanctionsAnswer(const std::shared_ptr<TempiApi>& api, const LedgerQuery& query) {
     const QString procedure =
         query.ledgerOnly ? u"rpc_attendance_sanctions_ledger_v1"_s : u"rpc_get_attendance_sanctions"_s;
-    const auto answer = TempiRpc::call(api, procedure, rangeParams(query));
-    co_return co_await TempiRpc::orNone(u"fetchAttendanceSanctions"_s,
-                                        TempiRpc::object(answer, TempiSanctionsResult::fromMap));
+    return TempiRpc::object(TempiRpc::call(api, procedure, rangeParams(query)), TempiSanctionsResult::fromMap);
+}
+
+} // namespace
+
+Future<std::optional<TempiSanctionsResult>> fetchAttendanceSanctions(std::shared_ptr<TempiApi> api, LedgerQuery query) {
+    if (co_await tempiSkipLimitedTeamRead(api->client, {.workspaceId = query.workspaceId})) co_return std::nullopt;
+    co_return co_await TempiRpc::orNone(u"fetchAttendanceSanctions"_s, sanctionsAnswer(api, query));
+}
+
+Future<std::optional<TempiSanctionsResult>> readAttendanceSanctions(std::shared_ptr<TempiApi> api, LedgerQuery query) {
+    if (co_await tempiSkipLimitedTeamRead(api->client, {.workspaceId = query.workspaceId})) co_return std::nullopt;
+    co_return co_await sanctionsAnswer(api, query);
 }
 
 Future<std::optional<TempiWebsiteSanctionRulesResult>> fetchWebsiteSanctionRules(const std::shared_ptr<TempiApi>& api,

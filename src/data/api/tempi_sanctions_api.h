@@ -48,6 +48,8 @@ struct LedgerQuery {
 
 /// None as well when the read is not for this user. Only a TempiLimitedReadScopeUnavailable reaches the caller.
 Future<std::optional<TempiSanctionsResult>> fetchAttendanceSanctions(std::shared_ptr<TempiApi> api, LedgerQuery query);
+/// As `fetchAttendanceSanctions`, any failure passed on, so that a refusal is told from a read that did not answer.
+Future<std::optional<TempiSanctionsResult>> readAttendanceSanctions(std::shared_ptr<TempiApi> api, LedgerQuery query);
 
 Future<std::optional<TempiWebsiteSanctionRulesResult>> fetchWebsiteSanctionRules(const std::shared_ptr<TempiApi>& api,
                                                                                  const QString& workspaceId);

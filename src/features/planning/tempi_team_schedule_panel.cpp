@@ -386,14 +386,15 @@ class TempiTeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
         const OptionalText text =
             co_await tempiConfigureAgentScheduleHours(allowed, context(), *matrix, row, config().service);
         if (!stillCurrent(generation, workspaceId)) co_return;
-        if (!text) {
-            co_await refreshScheduleInBackground();
-            if (!stillCurrent(generation, workspaceId)) co_return;
-            dataMutated();
-            message_.reset();
-        } else if (!text->isEmpty()) {
-            message_ = text;
-        }
+        if (text && text->isEmpty()) co_return rebuild();
+        // A message may tell of a write whose answer was lost: what the planning holds is read again either way, and
+        // should that read fail, the weeks held from before are no longer shown as current.
+        message_ = text;
+        rebuild();
+        co_await refreshScheduleInBackground();
+        if (!stillCurrent(generation, workspaceId)) co_return;
+        dataMutated();
+        if (!text) message_.reset();
         rebuild();
     }
 

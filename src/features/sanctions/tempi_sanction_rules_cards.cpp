@@ -3,10 +3,12 @@
 #include "features/sanctions/tempi_sanction_rule_writes.h"
 #include "features/sanctions/tempi_sanction_rules_form_controller.h"
 
+#include "backend/write_outcome.h"
 #include "core/generation.h"
 #include "core/numbers.h"
 #include "data/api/tempi_crewpod_sanctions_api.h"
 #include "data/api/tempi_sanctions_api.h"
+#include "data/tempi_limited_team_read_guard.h"
 #include "domain/people/tempi_privacy.h"
 #include "domain/performance/tempi_v32e_formatters.h"
 #include "domain/sanctions/tempi_sanction_labels.h"
@@ -32,6 +34,13 @@ std::optional<int> integerOf(const TextController& field) {
     return parseInt(field->value().trimmed());
 }
 
+/// A card whose read failed otherwise than by a refusal: what could not be read, and "Réessayer".
+View unreadableNotice(const QString& what, const QString& name, Callback<> onRetry) {
+    return ErrorBox{.name = name,
+                    .text = u"%1 : le serveur n’a pas répondu comme prévu. Réessayez dans un instant."_s.arg(what),
+                    .onRetry = std::move(onRetry)};
+}
+
 View smallText(const QString& text, QColor color = {}) {
     return Text{.text = text, .style = TempiTextStyles::label(color)};
 }
@@ -50,10 +59,13 @@ public:
     Future<> load() {
         const auto service = inputs().service;
         const auto read = co_await settle(
-            TempiSanctionsApi::fetchAttendanceSanctions(service->api(), {.workspaceId = inputs().workspaceId}));
+            TempiSanctionsApi::readAttendanceSanctions(service->api(), {.workspaceId = inputs().workspaceId}));
         if (!mounted()) co_return;
-        // A read that throws is no answer, as an empty one is.
+        // A refusal, or a read that is not for this user, is no answer; any other failure may pass on a new try, as
+        // may an answer that does not name the workspace it was asked for.
         const auto result = read.ok() ? read.value() : std::nullopt;
+        unreadable_ = read.ok() ? result && !cleaned(result->workspaceId)
+                                : !isRefusal(read.failure()) && !read.failure().is<TempiLimitedReadScopeUnavailable>();
         if (result) tempiApplySanctionRulesToControllers(fields_, result->rules);
         rules_ = result ? result->rules : QList<TempiSanctionRule>{};
         workspaceId_ = result ? cleaned(result->workspaceId) : std::nullopt;
@@ -63,18 +75,37 @@ public:
     }
 
 private:
+    void retry() {
+        set(loading_, true);
+        load();
+    }
+
     Future<> save() {
-        if (!workspaceId_ || saving_) co_return;
+        if (!workspaceId_ || !write_.maySend()) co_return;
         const auto current = fields_.fields();
         if (const auto problem = tempiValidateSanctionScale(current)) co_return set(error_, *problem);
-        saving_ = true;
         set(error_, QString());
-        const bool saved = co_await tempiSaveSanctionRulesFromControllers(inputs().service, *workspaceId_, current);
-        if (!mounted()) co_return;
-        saving_ = false;
-        const QString failure = u"Enregistrement partiel ou refusé par le backend."_s;
-        set(error_, saved ? QString() : failure);
-        showMessage(context(), saved ? u"Barèmes enregistrés."_s : failure, saved ? Tone::success : Tone::danger);
+        report_ = std::make_shared<TempiScaleSaveReport>();
+        const bool applied = co_await write_.send(
+            *this, tempiSaveSanctionRulesFromControllers(inputs().service, *workspaceId_, current, report_));
+        if (mounted()) finish(applied);
+    }
+
+    Future<> check() {
+        const bool applied = co_await write_.check(*this);
+        if (mounted()) finish(applied);
+    }
+
+    /// Saved, the scale is read again: the rules it added are then those that a later save updates.
+    void finish(bool applied) {
+        error_ = applied || !report_ ? QString() : tempiScaleSavePartText(*report_);
+        if (applied) {
+            showMessage(context(), u"Barèmes enregistrés."_s, Tone::success);
+            load();
+        } else if (write_.failed() && !write_.unconfirmed()) {
+            showMessage(context(), write_.message(), Tone::danger);
+        }
+        rebuild();
     }
 
     View amountField(const QString& name, const QString& label, const TextController& controller) const {
@@ -83,7 +114,7 @@ private:
                       .children = {TextField{.name = name,
                                              .controller = controller,
                                              .label = label,
-                                             .enabled = !saving_,
+                                             .enabled = !write_.busy(),
                                              .trailing = Muted{.text = u"FCFA"_s}},
                                    Muted{.text = performance::tempiFormatEuro(amount / kTempiFcfaPerEuro)}}};
     }
@@ -134,12 +165,13 @@ private:
                       .selected = int(section_),
                       .onChanged = [this](int index) { set(section_, ScaleSection(index)); }});
         children.append(section());
+        children.append(write_.notice([this] { check(); }, u"tempi-scale-write"_s));
         children.append(Row{.children = {Button{.name = u"tempi-scale-save"_s,
                                                 .label = u"Enregistrer les barèmes"_s,
                                                 .icon = Icons::save,
                                                 .kind = ButtonKind::filled,
-                                                .busy = saving_,
-                                                .onTap = tapIf(!saving_, [this] { save(); })}}});
+                                                .busy = write_.busy(),
+                                                .onTap = tapIf(write_.maySend(), [this] { save(); })}}});
         return Column{.gap = 12, .children = children};
     }
 
@@ -151,6 +183,9 @@ private:
                                  u"ces réglages."_s}};
         if (loading_)
             children.append(ProgressBar{});
+        else if (unreadable_)
+            children.append(unreadableNotice(u"Les barèmes n’ont pas pu être chargés"_s, u"tempi-scale-unreadable"_s,
+                                             [this] { retry(); }));
         else if (!workspaceId_ || !canEdit_)
             children.append(Text{.text = u"Accès réservé au propriétaire de la workspace."_s});
         else
@@ -164,7 +199,9 @@ private:
     std::vector<Subscription> subscriptions_;
     ScaleSection section_ = ScaleSection::lateness;
     bool loading_ = true;
-    bool saving_ = false;
+    bool unreadable_ = false;
+    TempiFormWrite write_;
+    std::shared_ptr<TempiScaleSaveReport> report_;
     bool canEdit_ = false;
     OptionalText workspaceId_;
     QString error_;
@@ -486,14 +523,16 @@ class AbsenceCardState : public StateOf<TempiCrewpodAbsenceCard> {
         if (workspaceId.isEmpty()) co_return set(loading_, false);
         const auto api = inputs().service->api();
         const auto summary =
-            co_await settle(TempiCrewpodAbsenceApi::fetchCrewpodAbsenceSummary(api, workspaceId, inputs().period));
+            co_await settle(TempiCrewpodAbsenceApi::readCrewpodAbsenceSummary(api, workspaceId, inputs().period));
         const auto limits = co_await settle(TempiCrewpodAbsenceApi::fetchCrewpodAbsenceLimits(api, workspaceId));
         if (!mounted() || !turn.isLatest()) co_return;
         loading_ = false;
-        rows_ = summary.ok() ? summary.value() : std::nullopt;
+        rows_ = summary.ok() ? std::optional(summary.value()) : std::nullopt;
         manager_ = rows_.has_value();
+        // Only the backend's refusal tells that the account is no manager; any other failure may pass on a new try.
+        unreadable_ = !summary.ok() && !isRefusal(summary.failure());
         if (limits.ok() && limits.value()) apply(*limits.value());
-        message_ = manager_ ? QString() : u"Réservé aux gestionnaires de l’espace."_s;
+        message_ = manager_ || unreadable_ ? QString() : u"Réservé aux gestionnaires de l’espace."_s;
         rebuild();
     }
 
@@ -537,6 +576,9 @@ class AbsenceCardState : public StateOf<TempiCrewpodAbsenceCard> {
             children.append(ProgressBar{});
         else if (rows_)
             children.append(TempiCrewpodAbsenceTable{*rows_});
+        else if (unreadable_)
+            children.append(unreadableNotice(u"Les absences de l’équipe n’ont pas pu être chargées"_s,
+                                             u"tempi-absence-unreadable"_s, [this] { load(); }));
         if (manager_ && !loading_) {
             const auto field = [this](const QString& name, const QString& label, const TextController& controller) {
                 return TextField{.name = name,
@@ -572,6 +614,7 @@ class AbsenceCardState : public StateOf<TempiCrewpodAbsenceCard> {
     TempiFormWrite write_;
     TempiStoredSetting<TempiCrewpodAbsenceLimits> stored_;
     bool manager_ = false;
+    bool unreadable_ = false;
     QString message_;
     Generation loads_;
 };

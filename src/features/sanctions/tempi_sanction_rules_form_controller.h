@@ -4,6 +4,7 @@
 
 #include "data/tempi_api.h"
 #include "domain/sanctions/tempi_sanction_rules_form.h"
+#include "ui/kit/tempi_form_write.h"
 #include "ui/kit/text_field.h"
 
 namespace tempi {
@@ -27,9 +28,26 @@ struct TempiSanctionScaleControllers {
 void tempiApplySanctionRulesToControllers(const TempiSanctionScaleControllers& controllers,
                                           const QList<TempiSanctionRule>& rules);
 
-/// Writes the thirteen bands at once and waits for all of them: true only when every write succeeded. The fields
-/// must have passed validation.
-Future<bool> tempiSaveSanctionRulesFromControllers(std::shared_ptr<TempiService> service, QString workspaceId,
-                                                   TempiSanctionScaleFields fields);
+/// What a save of the scale came to, band by band, by their labels: as its writes answered, or as the read after a
+/// lost answer found them.
+struct TempiScaleSaveReport {
+    QStringList saved;
+    QStringList unsaved;
+};
+
+/// The save of the thirteen bands, sent at once: each band as an update of the rule that the backend holds for it
+/// (the first active rule of its type and minutes, as the card reads them back), or as a new rule where there is
+/// none; a band without any figure is not sent. After a lost answer the rules are read again and each band compared
+/// with what was sent. The fields must have passed validation.
+TempiWriteAttempt tempiSaveSanctionRulesFromControllers(std::shared_ptr<TempiService> service, QString workspaceId,
+                                                        TempiSanctionScaleFields fields,
+                                                        std::shared_ptr<TempiScaleSaveReport> report);
+
+/// The rule that holds a band: the first active one of its type with its minimum and maximum; none without.
+const TempiSanctionRule* tempiSanctionBandRule(const QList<TempiSanctionRule>& rules,
+                                               const TempiSanctionScaleBand& band);
+
+/// What a save applied in part says of it; empty unless some bands were saved and some not.
+QString tempiScaleSavePartText(const TempiScaleSaveReport& report);
 
 } // namespace tempi
