@@ -54,6 +54,7 @@ class TempiTeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
         advanceGeneration();
         message_.reset();
         failure_.reset();
+        stale_.reset();
         selection_->clear();
         const bool sameWorkspace = old.workspaceId == now.workspaceId && old.service == now.service &&
                                    old.cacheKey.workspaceIdentity() == now.cacheKey.workspaceIdentity();
