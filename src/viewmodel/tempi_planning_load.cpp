@@ -1,5 +1,6 @@
 #include "viewmodel/tempi_planning_load.h"
 
+#include "backend/write_outcome.h"
 #include "data/api/tempi_team_schedule_api.h"
 #include "domain/workspace/tempi_workspace.h"
 #include "viewmodel/tempi_schedule_filters.h"
@@ -45,7 +46,9 @@ Future<TempiPlanningLoadOutcome> TempiPlanningCacheController::fetch(Fetch fetch
     if (!read.ok()) {
         if (!isCurrent(fetch.request)) co_return kStale;
         this->fail(fetch.request, read.failure());
-        co_return failedWith(u"Actualisation du planning impossible."_s);
+        TempiPlanningLoadOutcome failed = failedWith(u"Actualisation du planning impossible."_s);
+        failed.transient = !isRefusal(read.failure());
+        co_return failed;
     }
     if (!isCurrent(fetch.request)) co_return kStale;
 

@@ -22,6 +22,9 @@ struct TempiPlanningLoadOutcome {
     TempiSchedule matrix;
     OptionalText message;
     bool stale = false;
+    /// The read was not answered as it should (no answer in time, a service unavailable, a body that does not read):
+    /// that says nothing of the weeks already on show, and a later read may succeed.
+    bool transient = false;
 };
 
 // The page's key: the week mode and the chosen team on top of the dashboard's.

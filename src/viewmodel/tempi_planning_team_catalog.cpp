@@ -1,5 +1,6 @@
 #include "viewmodel/tempi_planning_team_catalog.h"
 
+#include "backend/write_outcome.h"
 #include "data/tempi_team_directory.h"
 #include "domain/people/tempi_privacy.h"
 
@@ -36,7 +37,8 @@ Future<TempiPlanningTeams> tempiLoadPlanningTeams(std::shared_ptr<TempiService> 
     try {
         co_return TempiPlanningTeams{.groups = co_await tempiLoadWorkspaceTeamGroups(service->client(), workspaceId)};
     } catch (const Error&) {
-        co_return TempiPlanningTeams{.error = u"Impossible de charger les filtres des équipes."_s};
+        co_return TempiPlanningTeams{.error = u"Impossible de charger les filtres des équipes."_s,
+                                     .transient = !isRefusal(Failure::current())};
     }
 }
 

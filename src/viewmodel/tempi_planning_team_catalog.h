@@ -32,6 +32,8 @@ std::optional<QSet<QString>> tempiPlanningTeamUsers(const QList<TempiGroupProfil
 struct TempiPlanningTeams {
     QList<TempiGroupProfile> groups;
     OptionalText error;
+    /// The teams were not read as they should: that says nothing of those already known.
+    bool transient = false;
 };
 
 /// Never fails.

@@ -315,36 +315,96 @@ TEST_F(PlanningEdit, TheHoursDialogKeepsAnInvalidTimeAndWritesTheAgentsDaysAndNi
     EXPECT_FALSE(app.shows(u"Lecture seule."));
 }
 
-// Closed while its write is not confirmed, the agent's hours dialog leaves the page reading the planning again.
-TEST_F(PlanningEdit, TheAgentHoursLeftUnconfirmedAreReadAgainOnceTheDialogCloses) {
+// Closed while its write is not confirmed, the agent's hours dialog leaves the page reading the planning again, and
+// what that read finds takes the place of the request to check: the hours stored, or not and to be sent again.
+TEST_F(PlanningEdit, TheAgentHoursLeftUnconfirmedAreReadAgainOnceTheDialogClosesAndSaidAsFound) {
     constexpr auto kMatrix = "rpc_get_team_schedule_matrix";
+    const std::tuple<const char*, std::function<void()>, QString> lost[] = {
+        {"applied", [&] { app.faults().loseAnswer(kCells).always(); }, u"a bien été appliqué."_s},
+        {"never arrived", [&] { app.faults().drop(kCells).always(); },
+         u"n’a pas été appliqué. Vous pouvez réessayer."_s},
+    };
     for (int weekday = 1; weekday <= 7; ++weekday) {
         setPlan(1, weekday, weekday == 1 ? ShiftKind::day : ShiftKind::rest);
         setPlan(2, weekday, ShiftKind::rest);
     }
     reload();
+    QString start = u"07:30"_s;
+    for (const auto& [answer, spoil, found] : lost) {
+        SCOPED_TRACE(answer);
+        ASSERT_TRUE(choose(cell(3), u"Horaires et pause agent"));
+        ASSERT_TRUE(app.waitFor(u"tempi-agent-hours-dialog"));
+        app.fill(u"tempi-hours-day-start", start);
+        spoil();
+        // The dialog's own check reads both weeks; the page, showing one, reads on as before.
+        app.faults()
+            .tamper(kMatrix, [](const Json& answer) { return answer["show_two_weeks"].isTrue() ? Json() : answer; })
+            .always();
+        app.tap(u"tempi-hours-save");
+        advance(5min);
+        ASSERT_TRUE(app.shows(u"tempi-agent-hours-dialog"));
+        ASSERT_TRUE(app.showsPart(u"Actualisez pour vérifier avant de réessayer"));
+        app.faults().clear();
+        const int reads = app.requestCount(kMatrix);
+        const int cells = app.requestCount(kCells);
+        app.tap(u"Annuler");
+        settle();
+        EXPECT_FALSE(app.shows(u"tempi-agent-hours-dialog"));
+        EXPECT_GT(app.requestCount(kMatrix), reads);
+        EXPECT_TRUE(app.showsPart(found));
+        EXPECT_FALSE(app.showsPart(u"Actualisez pour vérifier"));
+        EXPECT_EQ(app.requestCount(kCells), cells);
+        start = u"07:45"_s;
+    }
+    takePictures(app, u"planning-agent-hours-found-absent"_s);
+    // Found absent, the hours are sent again from the dialog, once.
+    const int cells = app.requestCount(kCells);
     ASSERT_TRUE(choose(cell(3), u"Horaires et pause agent"));
     ASSERT_TRUE(app.waitFor(u"tempi-agent-hours-dialog"));
-    app.fill(u"tempi-hours-day-start", u"07:30"_s);
-    // Each answer of the cells' write is lost, though the write is applied.
-    app.faults().loseAnswer(kCells).always();
-    // The dialog's own check reads both weeks; the page, showing one, reads on as before.
-    app.faults()
-        .tamper(kMatrix, [](const Json& answer) { return answer["show_two_weeks"].isTrue() ? Json() : answer; })
-        .always();
+    app.fill(u"tempi-hours-day-start", u"07:45"_s);
     app.tap(u"tempi-hours-save");
     settle();
-    ASSERT_TRUE(app.shows(u"tempi-agent-hours-dialog"));
-    ASSERT_TRUE(app.showsPart(u"Actualisez pour vérifier avant de réessayer"));
-    app.faults().clear();
+    EXPECT_FALSE(app.shows(u"tempi-agent-hours-dialog"));
+    EXPECT_EQ(app.requestCount(kCells), cells + 1);
+    ASSERT_TRUE(member().rotation[0][0].customHours);
+    EXPECT_EQ(member().rotation[0][0].customHours->startMinute, 7 * 60 + 45);
+}
+
+// A read of the planning that the page makes by itself, here after a refused day, and that is not answered, leaves the
+// weeks on show and an open dialog as it was, says discreetly that the planning could not be read again, and is tried
+// again quietly.
+TEST_F(PlanningEdit, ABackgroundReadThatIsNotAnsweredKeepsTheWeeksAndAnOpenDialog) {
+    constexpr auto kMatrix = "rpc_get_team_schedule_matrix";
+    const int rows = app.count(u"tempi-planning-row");
+    // Refused at both tries of the day's write.
+    app.faults().fail(kCells, "P0001", "stale_revision").times(2);
+    auto unavailable = sandbox::Reply::json(JsonObject{{"message", "Service Unavailable"}}, 503);
+    unavailable.delay = 5s;
+    app.faults().reply(kMatrix, unavailable);
+    app.tap(cell(2));
+    settle();
     const int reads = app.requestCount(kMatrix);
+    ASSERT_TRUE(choose(cell(3, 1), u"Horaires et pause agent"));
+    ASSERT_TRUE(app.waitFor(u"tempi-agent-hours-dialog"));
+    app.fill(u"tempi-hours-day-start", u"07:30"_s);
+    advance(5s);
+    EXPECT_EQ(app.requestCount(kMatrix), reads);
+    EXPECT_TRUE(app.shows(u"tempi-agent-hours-dialog"));
+    EXPECT_EQ(app.fieldText(u"tempi-hours-day-start"), u"07:30");
+    EXPECT_EQ(app.count(u"tempi-planning-row"), rows);
+    EXPECT_FALSE(app.shows(u"tempi-planning-failed"));
+    EXPECT_TRUE(app.shows(u"Sauvegarde impossible."));
+
+    // Read again by itself, and answered this time, under the open dialog, which then saves.
+    advance(30s);
+    EXPECT_GT(app.requestCount(kMatrix), reads);
+    EXPECT_EQ(app.count(u"tempi-planning-row"), rows);
+    ASSERT_TRUE(app.shows(u"tempi-agent-hours-dialog"));
     const int cells = app.requestCount(kCells);
-    app.tap(u"Annuler");
+    app.tap(u"tempi-hours-save");
     settle();
     EXPECT_FALSE(app.shows(u"tempi-agent-hours-dialog"));
-    EXPECT_GT(app.requestCount(kMatrix), reads);
-    EXPECT_TRUE(app.showsPart(u"la réponse du serveur s’est perdue"));
-    EXPECT_EQ(app.requestCount(kCells), cells);
+    EXPECT_EQ(app.requestCount(kCells), cells + 1);
 }
 
 TEST_F(PlanningEdit, TheDefaultHoursRefuseAPauseThatDoesNotReadAndACancelSaysNothing) {

@@ -154,8 +154,8 @@ struct AgentHoursRun {
     TempiTeamScheduleMatrix matrix;
     QString agentProfileId;
     std::function<bool()> allowed;
-    /// The last write's answer was lost, and no read has told since whether it was applied.
-    bool unconfirmed = false;
+    /// The hours of the last write, whose answer was lost, while no read has told since whether they were applied.
+    std::optional<TempiAgentHoursResult> unconfirmed;
 };
 
 const TempiWriteWords kAgentHoursWords{.subject = u"l’enregistrement des horaires de l’agent"_s,
@@ -174,10 +174,11 @@ Future<> writeAgentHours(std::shared_ptr<AgentHoursRun> run, TempiAgentHoursResu
         co_await TempiTeamScheduleRepository::writeTeamScheduleCells(run->service->api(), run->matrix.workspace.id,
                                                                      writes);
     } catch (...) {
-        run->unconfirmed = writeFailureOf(Failure::current()) == WriteFailure::notConfirmed;
+        run->unconfirmed.reset();
+        if (writeFailureOf(Failure::current()) == WriteFailure::notConfirmed) run->unconfirmed = hours;
         throw;
     }
-    run->unconfirmed = false;
+    run->unconfirmed.reset();
 }
 
 /// Every day and night of the agent, in both weeks, holds the hours of its kind.
@@ -203,7 +204,7 @@ Future<bool> agentHoursLanded(std::shared_ptr<AgentHoursRun> run, TempiAgentHour
     const auto read = co_await TempiTeamScheduleRepository::fetchTeamScheduleMatrix(
         run->service->api(), {.workspaceId = run->matrix.workspace.id, .date = localDate(now()), .showTwoWeeks = true});
     if (!read) throw BackendError(u"503"_s, u"planning_unreadable"_s);
-    run->unconfirmed = false;
+    run->unconfirmed.reset();
     co_return holdsAgentHours(*read, run->agentProfileId, hours);
 }
 
@@ -237,10 +238,11 @@ Future<std::optional<TempiAgentHoursResult>> showTempiAgentHoursDialog(std::opti
     return showAgentHoursDialog(std::move(agent), context, std::move(matrix), std::move(row), std::nullopt);
 }
 
-Future<OptionalText> tempiConfigureAgentScheduleHours(std::function<bool()> allowed, Context context,
-                                                      TempiTeamScheduleMatrix matrix, TempiScheduleWeekRow row,
-                                                      std::shared_ptr<TempiService> service) {
-    if (!matrix.canEdit || !allowed()) co_return kReadOnly;
+Future<TempiAgentHoursOutcome> tempiConfigureAgentScheduleHours(std::function<bool()> allowed, Context context,
+                                                                TempiTeamScheduleMatrix matrix,
+                                                                TempiScheduleWeekRow row,
+                                                                std::shared_ptr<TempiService> service) {
+    if (!matrix.canEdit || !allowed()) co_return {kReadOnly};
     std::optional<TempiScheduleAgent> agent;
     const auto found = std::ranges::find(matrix.agents, row.agentProfileId, &TempiScheduleAgent::agentProfileId);
     if (found != matrix.agents.end()) agent = *found;
@@ -251,10 +253,17 @@ Future<OptionalText> tempiConfigureAgentScheduleHours(std::function<bool()> allo
         .words = kAgentHoursWords};
     const auto hours = co_await showAgentHoursDialog(agent, context, matrix, row, save);
     // Dismissed while a lost answer was not yet checked: the hours may be stored, and the user is told to look.
-    if (!hours) co_return run->unconfirmed ? tempiWriteUnconfirmedText(kAgentHoursWords) : QString();
+    if (!hours && run->unconfirmed)
+        co_return {tempiWriteUnconfirmedText(kAgentHoursWords),
+                   TempiUnconfirmedAgentHours{row.agentProfileId, *run->unconfirmed}};
+    if (!hours) co_return {QString()};
     if (tempiAgentHoursWrites(matrix, row.agentProfileId, *hours).isEmpty())
-        co_return u"Aucune cellule Jour/Nuit à mettre à jour."_s;
-    co_return std::nullopt;
+        co_return {u"Aucune cellule Jour/Nuit à mettre à jour."_s};
+    co_return {};
+}
+
+QString tempiAgentHoursFoundText(const TempiTeamScheduleMatrix& stored, const TempiUnconfirmedAgentHours& sent) {
+    return tempiWriteFoundText(holdsAgentHours(stored, sent.agentProfileId, sent.hours), kAgentHoursWords);
 }
 
 Future<OptionalText> tempiConfigureAgentScheduleHoursForProfile(QString agentProfileId, std::function<bool()> allowed,
@@ -270,7 +279,7 @@ Future<OptionalText> tempiConfigureAgentScheduleHoursForProfile(QString agentPro
     const TempiScheduleWeekRow* row = tempiScheduleRowFor(matrix.week1, agentProfileId);
     if (!row) row = tempiScheduleRowFor(matrix.week2, agentProfileId);
     if (!row) co_return u"Agent introuvable dans le planning actif."_s;
-    co_return co_await tempiConfigureAgentScheduleHours(allowed, context, matrix, *row, service);
+    co_return (co_await tempiConfigureAgentScheduleHours(allowed, context, matrix, *row, service)).message;
 }
 
 } // namespace tempi

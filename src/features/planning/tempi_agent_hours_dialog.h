@@ -44,11 +44,28 @@ Future<std::optional<TempiAgentHoursResult>> showTempiAgentHoursDialog(std::opti
                                                                        Context context, TempiTeamScheduleMatrix matrix,
                                                                        TempiScheduleWeekRow row);
 
-// None when saved (the caller reloads), an empty text when nothing happened, else the message to show. `matrix` and
-// `row` are as the backend stored them, not converted to the page's zone.
-Future<OptionalText> tempiConfigureAgentScheduleHours(std::function<bool()> allowed, Context context,
-                                                      TempiTeamScheduleMatrix matrix, TempiScheduleWeekRow row,
-                                                      std::shared_ptr<TempiService> service);
+/// An agent's hours whose write was left unconfirmed when their dialog closed.
+struct TempiUnconfirmedAgentHours {
+    QString agentProfileId;
+    TempiAgentHoursResult hours;
+};
+
+struct TempiAgentHoursOutcome {
+    /// None when saved (the caller reloads), an empty text when nothing happened, else the message to show.
+    OptionalText message;
+    /// With a message that says the hours are not confirmed: the next read of the planning tells what became of them.
+    std::optional<TempiUnconfirmedAgentHours> unconfirmed;
+};
+
+// `matrix` and `row` are as the backend stored them, not converted to the page's zone.
+Future<TempiAgentHoursOutcome> tempiConfigureAgentScheduleHours(std::function<bool()> allowed, Context context,
+                                                                TempiTeamScheduleMatrix matrix,
+                                                                TempiScheduleWeekRow row,
+                                                                std::shared_ptr<TempiService> service);
+
+// What a planning read since the dialog closed tells of hours left unconfirmed: that they are stored, or that they are
+// not and may be sent again. `stored` is as the backend gave it.
+QString tempiAgentHoursFoundText(const TempiTeamScheduleMatrix& stored, const TempiUnconfirmedAgentHours& sent);
 
 // From the agents page, which has no planning loaded: the workspace's two weeks are read first.
 Future<OptionalText> tempiConfigureAgentScheduleHoursForProfile(QString agentProfileId, std::function<bool()> allowed,

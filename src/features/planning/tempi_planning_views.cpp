@@ -8,6 +8,9 @@ namespace tempi {
 namespace {
 
 constexpr int kMessageHeight = 46;
+// A message too long for one line, such as what became of a write whose answer was lost, is read whole.
+constexpr int kMessageLines = 3;
+constexpr int kMessagePadding = 10;
 constexpr int kEmptyStateHeight = 280;
 constexpr QRgb kDayTotalColor = 0x43A047;
 constexpr QRgb kNightTotalColor = 0x673AB7;
@@ -28,12 +31,15 @@ View TempiScheduleMessage::build(Context context) const {
     const auto& colors = tempiColors(context);
     const View line = Row{.gap = 8,
                           .children = {Icon{Icons::info_outline, 18, colors.muted},
-                                       Expanded{.child = Text{.text = text, .maxLines = 1}}}};
+                                       Expanded{.child = Text{.text = text, .maxLines = kMessageLines}}}};
     return Tooltip{.text = text,
                    .child = Surface{.fill = withAlpha(colors.surface2, 0.55),
                                     .border = colors.border,
                                     .radius = kControlRadius,
-                                    .child = Box{.height = kMessageHeight, .padding = {12, 0}, .child = line}}};
+                                    .child = Box{.minHeight = kMessageHeight,
+                                                 .padding = {12, kMessagePadding},
+                                                 .align = Qt::AlignVCenter | Qt::AlignLeft,
+                                                 .child = line}}};
 }
 
 View TempiScheduleEmptyState::build(Context context) const {

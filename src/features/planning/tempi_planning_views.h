@@ -11,7 +11,8 @@ QColor tempiShiftColor(int shiftCode, const Context& context);
 /// For painting, where the theme is already known.
 QColor tempiShiftColor(int shiftCode, bool dark);
 
-/// One line of feedback, always as high, so that a new message does not move the schedule.
+/// A line of feedback, as high for every message that fits on one line, so that a new message does not move the
+/// schedule; a longer one takes the lines it needs to be read whole.
 struct TempiScheduleMessage {
     QString text;
 

@@ -2,48 +2,14 @@
 
 #include "core/clock.h"
 #include "core/generation.h"
-#include "core/process_wide.h"
 #include "core/workers.h"
 #include "data/api/tempi_dashboard_api.h"
 #include "data/tempi_schedule_history_cache.h"
 #include "domain/zones/tempi_timezones.h"
-#include "ui/view/app_lifecycle.h"
+#include "features/planning/tempi_while_shown.h"
 
 namespace tempi {
 namespace {
-
-/// A periodic task that runs only while its view is in sight and the program in front, and runs at once on the return.
-class WhileShown {
-public:
-    void follow(ViewState& state, Duration period, Callback<> tick) {
-        period_ = period;
-        tick_ = std::move(tick);
-        inFront_ = processWide<AppLifecycle>().inFront.listen([this, &state] { update(state.context().isActive()); });
-    }
-
-    void update(bool active) {
-        const bool shown = active && processWide<AppLifecycle>().inFront.value();
-        if (!tick_ || shown == timer_.isActive()) return;
-        if (!shown) {
-            missed_ = true;
-            return timer_.stop();
-        }
-        timer_.startPeriodic(period_, tick_);
-        if (std::exchange(missed_, false)) tick_();
-    }
-
-    void stop() {
-        timer_.stop();
-        inFront_.cancel();
-    }
-
-private:
-    Duration period_{};
-    Callback<> tick_;
-    Timer timer_;
-    Subscription inFront_;
-    bool missed_ = false;
-};
 
 class PresenceState : public StateOf<TempiSchedulePresenceBuilder> {
     void started() override {
@@ -94,7 +60,7 @@ class PresenceState : public StateOf<TempiSchedulePresenceBuilder> {
     bool running_ = false;
     bool pending_ = false;
     Generation loads_;
-    WhileShown shown_;
+    TempiWhileShown shown_;
 };
 
 std::optional<TempiScheduleHistoryQuery> queryOf(const TempiScheduleHistoryBuilder& inputs) {
@@ -192,7 +158,7 @@ class HistoryState : public StateOf<TempiScheduleHistoryBuilder> {
     Generation requests_;
     QDate day_;
     Subscription clears_;
-    WhileShown shown_;
+    TempiWhileShown shown_;
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "features/planning/tempi_schedule_grid.h"
 #include "features/planning/tempi_schedule_row.h"
 #include "features/planning/tempi_team_schedule_panel_view.h"
+#include "features/planning/tempi_while_shown.h"
 #include "viewmodel/tempi_planning_load.h"
 #include "viewmodel/tempi_planning_operations.h"
 #include "viewmodel/tempi_schedule_filter_prefs.h"
@@ -16,13 +17,24 @@
 namespace tempi {
 namespace {
 
+/// A read of the weeks on show that was not answered as it should is tried again so often, as the visible teams are.
+constexpr Duration kQuietRetryPeriod = 30s;
+
 class TempiTeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
     const TempiTeamSchedulePanel& config() const { return inputs(); }
     QString scope() const { return config().cacheKey.workspaceIdentity(); }
 
     void started() override {
         prepareFonts();
+        retry_.follow(*this, kQuietRetryPeriod, [this] { retryQuietly(); });
         restoreFilterAndLoad();
+    }
+
+    void scopesChanged() override { retry_.update(context().isActive()); }
+
+    /// The weeks on show could not be read again: once more, saying nothing unless it succeeds.
+    void retryQuietly() {
+        if (stale_ && reads_ == 0) refreshScheduleInBackground();
     }
 
     /// While the first answer is on its way, a font or a few icons a turn.
@@ -42,6 +54,7 @@ class TempiTeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
         advanceGeneration();
         message_.reset();
         failure_.reset();
+        stale_.reset();
         selection_->clear();
         const bool sameWorkspace = old.workspaceId == now.workspaceId && old.service == now.service &&
                                    old.cacheKey.workspaceIdentity() == now.cacheKey.workspaceIdentity();
@@ -60,6 +73,7 @@ class TempiTeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
 
     void disposed() override {
         fontsReady_.stop();
+        retry_.stop();
         cache_->cancel();
     }
 
@@ -96,6 +110,7 @@ class TempiTeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
             displayed_ = settled_ = request.cached;
         else if (options.clearExisting || request.keyChanged)
             displayed_ = settled_ = nullptr;
+        if (options.clearExisting || request.keyChanged) stale_.reset();
         loading_ = !displayed_;
         if (options.clearMessage) {
             message_.reset();
@@ -104,28 +119,41 @@ class TempiTeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
         rebuild();
 
         const auto service = config().service;
+        ++reads_;
         const TempiPlanningLoadOutcome outcome = co_await cache_->fetch({.anchor = config().anchorDate,
                                                                          .request = request,
                                                                          .service = service,
                                                                          .twoWeeks = twoWeeks_,
                                                                          .workspaceId = config().workspaceId});
+        --reads_;
         if (!mounted() || outcome.stale) co_return;
         const Future<TempiPlanningTeams> teams =
             outcome.matrix ? tempiLoadPlanningTeams(service, outcome.matrix->workspace.id)
-                           : Future<TempiPlanningTeams>::ready(TempiPlanningTeams{.error = outcome.message});
+                           : Future<TempiPlanningTeams>::ready(
+                                 TempiPlanningTeams{.error = outcome.message, .transient = outcome.transient});
         // While the teams are on their way.
         if (outcome.matrix) co_await tempiMeasureScheduleNames(outcome.matrix->agents);
         const TempiPlanningTeams catalogue = co_await teams;
         if (!mounted() || !cache_->isCurrent(request)) co_return;
-        // A planning that could not be read empties the teams with its error, so the weeks held from before stay held
-        // but show no rows until a read succeeds.
-        teams_.accept(catalogue);
-        if (outcome.matrix) displayed_ = settled_ = outcome.matrix;
-        loading_ = false;
-        failure_ = outcome.message ? outcome.message : catalogue.error;
+        accept(outcome, catalogue);
         // Cut here, in the answer's turn, rather than in the frame that first shows the weeks.
         shown();
         rebuild();
+    }
+
+    /// A read that was not answered as it should says nothing of what is on show: the weeks of this page and the
+    /// teams known stay, the page says discreetly that they could not be refreshed, and a quiet read tries again. A
+    /// refusal, an answer of another workspace or of no planning, or a read with nothing of this page on show, empties
+    /// the teams with its error, so that weeks held from before stay held but show no rows until a read succeeds.
+    void accept(const TempiPlanningLoadOutcome& outcome, const TempiPlanningTeams& catalogue) {
+        const OptionalText failure = outcome.message ? outcome.message : catalogue.error;
+        const bool keeps = failure && catalogue.transient && teams_.loaded() && (outcome.matrix || displayed_);
+        if (!keeps) teams_.accept(catalogue);
+        if (outcome.matrix) displayed_ = settled_ = outcome.matrix;
+        loading_ = false;
+        failure_ = keeps ? std::nullopt : failure;
+        stale_ = keeps ? failure : std::nullopt;
+        if (outcome.matrix) tellUnconfirmedHours();
     }
 
     void setTeam(const OptionalText& teamId) {
@@ -150,6 +178,7 @@ class TempiTeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
     void advanceGeneration() {
         ++viewGeneration_;
         savingCellId_.reset();
+        unconfirmedHours_.reset();
     }
 
     TempiPlanningMutationCoordinator& coordinator() {
@@ -383,19 +412,29 @@ class TempiTeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
         const auto allowed = [self = self<TempiTeamSchedulePanelState>(), generation, workspaceId] {
             return self->scheduleMayPersist(generation, workspaceId);
         };
-        const OptionalText text =
+        const TempiAgentHoursOutcome outcome =
             co_await tempiConfigureAgentScheduleHours(allowed, context(), *matrix, row, config().service);
         if (!stillCurrent(generation, workspaceId)) co_return;
+        const OptionalText& text = outcome.message;
         if (text && text->isEmpty()) co_return rebuild();
         // A message may tell of a write whose answer was lost: what the planning holds is read again either way, and
-        // should that read fail, the weeks held from before are no longer shown as current.
+        // the next read that comes back says what became of the hours.
         message_ = text;
+        unconfirmedHours_ = outcome.unconfirmed;
         rebuild();
         co_await refreshScheduleInBackground();
         if (!stillCurrent(generation, workspaceId)) co_return;
         dataMutated();
         if (!text) message_.reset();
         rebuild();
+    }
+
+    /// Hours left unconfirmed, now that the planning has been read again: found stored, or found absent and safe to
+    /// send again.
+    void tellUnconfirmedHours() {
+        if (!unconfirmedHours_ || !settled_) return;
+        message_ = tempiAgentHoursFoundText(*settled_, *unconfirmedHours_);
+        unconfirmedHours_.reset();
     }
 
     /// The synchronisation is offered on an empty page too, where no matrix carries the backend's flag.
@@ -492,7 +531,7 @@ class TempiTeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
             .twoWeeks = twoWeeks_,
             .chosenTeamId = teams_.chosen(),
             .teamOptions = teams_.options(),
-            .message = message_,
+            .message = message_ ? message_ : stale_,
             .failure = failure_,
             .onReload = [this] { load({.clearExisting = false, .clearMessage = true}); },
             .onSetTwoWeeks = [this](bool twoWeeks) { setTwoWeeks(twoWeeks); },
@@ -521,6 +560,12 @@ class TempiTeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
     bool twoWeeks_ = false;
     OptionalText message_;
     OptionalText failure_;
+    // The last read of the weeks on show failed without telling anything of them.
+    OptionalText stale_;
+    // Reads of the planning on their way.
+    int reads_ = 0;
+    TempiWhileShown retry_;
+    std::optional<TempiUnconfirmedAgentHours> unconfirmedHours_;
     int viewGeneration_ = 0;
     OptionalText savingCellId_;
     Timer fontsReady_;

@@ -25,7 +25,7 @@ struct TempiTeamSchedulePanelView {
     bool twoWeeks = false;
     OptionalText chosenTeamId;
     QList<TempiRoleFilter> teamOptions;
-    // Feedback on an edit or an action.
+    // Feedback on an edit or an action, or that the weeks on show could not be read again.
     OptionalText message;
     // Why the planning could not be read, until a read succeeds.
     OptionalText failure;

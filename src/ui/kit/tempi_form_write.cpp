@@ -49,11 +49,6 @@ QString checkingText(const TempiWriteWords& words) {
         capitalised(words.subject), agreed(u"confirmé"_s, words));
 }
 
-QString absentText(const TempiWriteWords& words) {
-    return u"La réponse du serveur s’est perdue, et une nouvelle lecture montre que %1 n’a pas été %2. Vous pouvez "
-           u"réessayer."_s.arg(words.subject, agreed(u"appliqué"_s, words));
-}
-
 } // namespace
 
 QString tempiWriteFailureText(const Failure& failure, const TempiWriteWords& words) {
@@ -77,6 +72,14 @@ QString tempiWriteUnconfirmedText(const TempiWriteWords& words) {
 QString tempiPageWriteUnconfirmedText(const TempiWriteWords& words) {
     return u"%1 n’est pas %2 : la réponse du serveur s’est perdue. La page a été relue : vérifiez ce qu’elle montre "
            u"avant de réessayer."_s.arg(capitalised(words.subject), agreed(u"confirmé"_s, words));
+}
+
+QString tempiWriteFoundText(bool landed, const TempiWriteWords& words) {
+    if (landed)
+        return u"La réponse du serveur s’est perdue, mais une nouvelle lecture montre que %1 a bien été %2."_s.arg(
+            words.subject, agreed(u"appliqué"_s, words));
+    return u"La réponse du serveur s’est perdue, et une nouvelle lecture montre que %1 n’a pas été %2. Vous pouvez "
+           u"réessayer."_s.arg(words.subject, agreed(u"appliqué"_s, words));
 }
 
 /// The steps of a write, kept alive with the view that shows it by the owning pointer they hold.
@@ -121,7 +124,7 @@ struct TempiFormWriteRun {
             run.enter(TempiFormWrite::Phase::unconfirmed, tempiWriteUnconfirmedText(attempt.words));
             co_return false;
         }
-        run.enter(TempiFormWrite::Phase::ready, landed.value() ? QString() : absentText(attempt.words));
+        run.enter(TempiFormWrite::Phase::ready, landed.value() ? QString() : tempiWriteFoundText(false, attempt.words));
         co_return landed.value();
     }
 };

@@ -46,6 +46,10 @@ QString tempiWriteUnconfirmedText(const TempiWriteWords& words);
 /// and shows what the write came to.
 QString tempiPageWriteUnconfirmedText(const TempiWriteWords& words);
 
+/// What a page says once it has read again after a lost answer, and the read tells: the write was applied, or it was
+/// not and may be sent again.
+QString tempiWriteFoundText(bool landed, const TempiWriteWords& words);
+
 /// Its tasks are kept while the write runs or is left unconfirmed: let them capture values, and not the form's own
 /// state, which would then hold itself.
 struct TempiWriteAttempt {

@@ -107,18 +107,64 @@ TEST_F(SchedulePanel, AReadThatFailsWithNothingHeldShowsTheFailureAloneAndRetrie
     }
 }
 
-TEST_F(SchedulePanel, AFailedRefreshShowsItsFailureAndNoRowsThoughTheWeeksAreHeld) {
+TEST_F(SchedulePanel, ARefreshThatIsNotAnsweredKeepsTheWeeksAndReadsAgainQuietly) {
+    const QString weeksNote = u"Actualisation du planning impossible."_s;
+    const std::tuple<const char*, std::function<void()>, QString> mishaps[] = {
+        {"unavailable", [&] { faults().fail(kMatrix, "503", "unavailable", 503); }, weeksNote},
+        {"a server error", [&] { faults().fail(kMatrix, "500"); }, weeksNote},
+        {"a page of HTML",
+         [&] {
+             faults().reply(kMatrix, {.status = 200,
+                                      .headers = {{"content-type", "text/html"}},
+                                      .body = "<html><body>Bad gateway</body></html>"});
+         },
+         weeksNote},
+        {"a garbled body", [&] { faults().garble(kMatrix); }, weeksNote},
+        {"silence", [&] { faults().drop(kMatrix); }, weeksNote},
+        {"the teams unavailable", [&] { faults().fail("rpc_visible_team_directory_v1", "503", "unavailable", 503); },
+         u"Impossible de charger les filtres des équipes."_s},
+    };
     open(panel());
     const int rows = window.count(u"tempi-planning-row");
-    faults().fail(kMatrix, "57014");
+    for (const auto& [mishap, spoil, note] : mishaps) {
+        SCOPED_TRACE(mishap);
+        spoil();
+        const int reads = count(kMatrix);
+        window.tap(u"tempi-planning-refresh");
+        bool said = false;
+        for (int second = 0; second < 180 && !(said && count(kMatrix) > reads + 1); ++second) {
+            advance(1s);
+            ASSERT_EQ(window.count(u"tempi-planning-row"), rows);
+            ASSERT_FALSE(window.shows(u"tempi-planning-failed"));
+            said = said || window.shows(note);
+        }
+        EXPECT_TRUE(said);
+        // The quiet read, answered, takes the note away.
+        advance(1s);
+        EXPECT_FALSE(window.shows(note));
+        EXPECT_EQ(count(kMatrix), reads + 2);
+    }
+    // Nothing more is read while the weeks are read well.
+    const int reads = count(kMatrix);
+    advance(5min);
+    EXPECT_EQ(count(kMatrix), reads);
+}
+
+TEST_F(SchedulePanel, ARefusedRefreshShowsItsFailureAndNoRowsThoughTheWeeksAreHeld) {
+    open(panel());
+    const int rows = window.count(u"tempi-planning-row");
+    faults().fail(kMatrix, "42501");
     window.tap(u"tempi-planning-refresh");
     ASSERT_TRUE(window.waitFor(u"tempi-planning-failed"));
     EXPECT_TRUE(window.shows(u"Actualisation du planning impossible."));
     EXPECT_FALSE(window.shows(u"tempi-planning-row"));
     EXPECT_FALSE(window.shows(u"tempi-planning-heading"));
     EXPECT_TRUE(cache->read<TempiSchedule>(tempiPlanningCacheKey(panel().cacheKey, {}, false))->error.has_value());
+    // Nothing is read again unasked.
+    const int reads = count(kMatrix);
+    advance(2min);
+    EXPECT_EQ(count(kMatrix), reads);
 
-    faults().clear();
     window.tap(u"Réessayer");
     advance(1s);
     EXPECT_FALSE(window.shows(u"tempi-planning-failed"));
@@ -203,8 +249,13 @@ TEST_F(SchedulePanel, Picture) {
 
     faults().fail(kMatrix, "57014");
     window.tap(u"tempi-planning-refresh");
-    ASSERT_TRUE(window.waitFor(u"tempi-planning-failed"));
+    advance(1s);
+    ASSERT_TRUE(window.shows(u"Actualisation du planning impossible."));
     takePictures(window, u"planning-refresh-failed"_s);
+    faults().fail(kMatrix, "42501");
+    window.tap(u"tempi-planning-refresh");
+    ASSERT_TRUE(window.waitFor(u"tempi-planning-failed"));
+    takePictures(window, u"planning-refresh-refused"_s);
 
     faults().answer(kMatrix, JsonObject{});
     cache->clear();
