@@ -18,6 +18,7 @@ namespace {
 constexpr auto kFirstStep = 500ms;
 /// The painter places a glyph at a quarter of a pixel, and draws it anew for each quarter.
 constexpr int kPlacings = 4;
+/// A picture that holds a glyph of the largest face drawn ahead, on its baseline.
 constexpr int kScratchSize = 48;
 constexpr double kBaseline = 36;
 
