@@ -221,7 +221,7 @@ void paintButton(QPainter& painter, const QRectF& area, Icons icon, const TempiT
 }
 
 void paintChips(QPainter& painter, const TempiAgentCardFacts& facts, const TempiAgentCardLayout& placed,
-                const TempiThemeColors& colors, const TempiAgentCardTexts& texts, double scale) {
+                const TempiThemeColors& colors, double scale) {
     for (qsizetype index = 0; index < facts.chips.size(); ++index) {
         const TempiAgentCardChip& chip = facts.chips[index];
         const QRectF& area = placed.chips[index];
@@ -236,7 +236,7 @@ void paintChips(QPainter& painter, const TempiAgentCardFacts& facts, const Tempi
         if (chip.icon != Icons::none)
             paintIcon(painter, chip.icon, QRectF(left, area.center().y() - 7, 14, 14), chip.hue);
         const TempiAgentCardLine& text = placed.chipTexts[index];
-        texts.draw(painter, text.area, text.shown, TempiAgentCardTexts::Style::chip, chip.hue);
+        TempiAgentCardTexts::draw(painter, text, TempiAgentCardTexts::Style::chip, chip.hue);
     }
 }
 
@@ -252,8 +252,7 @@ void paintFocus(QPainter& painter, const Spot& spot, const TempiThemeColors& col
     painter.drawRoundedRect(spot.area.adjusted(-margin, -margin, margin, margin), radius, radius);
 }
 
-void paintCard(QPainter& painter, const Canvas& canvas, const Placement& placement, const CardLook& look, bool masked,
-               const TempiAgentCardTexts& texts) {
+void paintCard(QPainter& painter, const Canvas& canvas, const Placement& placement, const CardLook& look, bool masked) {
     const auto& facts = placement.facts();
     const auto& placed = placement.at(canvas.size.width());
     const auto& spots = placement.spots(canvas.size.width());
@@ -265,17 +264,17 @@ void paintCard(QPainter& painter, const Canvas& canvas, const Placement& placeme
     painter.setRenderHint(QPainter::Antialiasing);
     paintGround(painter, canvas, colors, focused && focused->kind == SpotKind::card);
     paintAvatar(painter, placed.avatar, look, masked, canvas.scale);
-    TempiAgentNameWithPresence::paint(painter, facts, placed, colors, texts);
+    TempiAgentNameWithPresence::paint(painter, facts, placed, colors);
     if (facts.editable) {
         paintButton(painter, placed.hours, Icons::schedule, colors, look.actionable, hovers(SpotKind::hours));
         paintButton(painter, placed.edit, Icons::edit, colors, look.actionable, hovers(SpotKind::edit));
     }
     using Style = TempiAgentCardTexts::Style;
-    paintChips(painter, facts, placed, colors, texts, canvas.scale);
-    texts.draw(painter, placed.salary.area, placed.salary.shown, Style::salary, colors.text);
+    paintChips(painter, facts, placed, colors, canvas.scale);
+    TempiAgentCardTexts::draw(painter, placed.salary, Style::salary, colors.text);
     if (facts.copiesEmail) paintButton(painter, placed.copy, Icons::content_copy, colors, true, hovers(SpotKind::copy));
-    texts.draw(painter, placed.lastSignal.area, placed.lastSignal.shown, Style::lastSignal, colors.muted);
-    if (placed.bill) texts.draw(painter, placed.bill->area, placed.bill->shown, Style::bill, colors.muted);
+    TempiAgentCardTexts::draw(painter, placed.lastSignal, Style::lastSignal, colors.muted);
+    if (placed.bill) TempiAgentCardTexts::draw(painter, *placed.bill, Style::bill, colors.muted);
     if (focused) paintFocus(painter, *focused, colors);
 }
 
@@ -428,15 +427,13 @@ class AgentCardState : public StateOf<TempiAgentProfileCard> {
             .label = placement_->facts().name,
             .heightForWidth = [placement = placement_](int width) { return int(placement->at(width).height); },
             .paintKey = QString::number(paints_),
-            .paint =
-                [placement = placement_, look, masked, texts = texts_](QPainter& painter, const Canvas& canvas) {
-                    paintCard(painter, canvas, *placement, look, masked, *texts);
-                },
+            .paint = [placement = placement_, look,
+                      masked](QPainter& painter,
+                              const Canvas& canvas) { paintCard(painter, canvas, *placement, look, masked); },
             .regions = [placement = placement_,
                         actions](QSizeF size) { return cardRegions(*placement, size.width(), actions); }};
     }
 
-    std::shared_ptr<const TempiAgentCardTexts> texts_ = std::make_shared<TempiAgentCardTexts>();
     Generation photos_;
     std::optional<QString> photoAddress_;
     PhotoRef photo_;
@@ -460,37 +457,31 @@ QFont TempiAgentCardTexts::fontOf(Style style) {
     Q_UNREACHABLE();
 }
 
-void TempiAgentCardTexts::draw(QPainter& painter, const QRectF& area, const QString& line, Style style,
-                               const QColor& color) const {
-    static constexpr qsizetype kKeptLines = 48;
-    static const std::array<std::pair<QFont, double>, 5> kFonts = [] {
-        std::array<std::pair<QFont, double>, 5> fonts;
-        for (int index = 0; index < int(fonts.size()); ++index) {
-            const QFont font = fontOf(Style(index));
-            fonts[size_t(index)] = {font, QFontMetricsF(font).height()};
+void TempiAgentCardTexts::draw(QPainter& painter, const TempiAgentCardLine& line, Style style, const QColor& color) {
+    /// Each style's height, and how far its baseline lies below the top of its text.
+    struct Face {
+        double height = 0;
+        double baseline = 0;
+    };
+    static const std::array<Face, 5> kFaces = [] {
+        std::array<Face, 5> faces;
+        for (int index = 0; index < int(faces.size()); ++index) {
+            const QFontMetricsF metrics(fontOf(Style(index)));
+            faces[size_t(index)] = {metrics.height(), metrics.ascent() + std::max(0.0, metrics.leading())};
         }
-        return fonts;
+        return faces;
     }();
-    if (line.isEmpty()) return;
-    const auto& [font, height] = kFonts[size_t(style)];
-    if (shaped_.size() > kKeptLines) shaped_.clear();
-    auto found = shaped_.find({int(style), line});
-    if (found == shaped_.end()) {
-        QStaticText text(line);
-        text.setTextFormat(Qt::PlainText);
-        text.prepare(painter.transform(), font);
-        found = shaped_.insert({int(style), line}, text);
-    }
-    painter.setFont(font);
+    if (!line.shaped || line.shown.isEmpty()) return;
+    const Face& face = kFaces[size_t(style)];
     painter.setPen(color);
-    painter.drawStaticText(QPointF(area.left(), area.top() + (area.height() - height) / 2), *found);
+    line.shaped->draw(painter,
+                      {line.area.left(), line.area.top() + (line.area.height() - face.height) / 2 + face.baseline});
 }
 
 void TempiAgentNameWithPresence::paint(QPainter& painter, const TempiAgentCardFacts& facts,
-                                       const TempiAgentCardLayout& placed, const TempiThemeColors& colors,
-                                       const TempiAgentCardTexts& texts) {
+                                       const TempiAgentCardLayout& placed, const TempiThemeColors& colors) {
     for (const TempiAgentCardLine& line : placed.name)
-        texts.draw(painter, line.area, line.shown, TempiAgentCardTexts::Style::name, colors.text);
+        TempiAgentCardTexts::draw(painter, line, TempiAgentCardTexts::Style::name, colors.text);
     painter.setPen(Qt::NoPen);
     painter.setBrush(facts.online ? kOnlineGreen : colors.muted);
     painter.drawEllipse(placed.presence);

@@ -3,8 +3,6 @@
 // that the pointer, the keyboard and a screen reader reach.
 #pragma once
 
-#include <QStaticText>
-
 #include "domain/people/tempi_agent_profile.h"
 #include "features/agents/tempi_agent_card_layout.h"
 #include "ui/kit/theme.h"
@@ -12,25 +10,22 @@
 
 namespace tempi {
 
-/// The lines of a card, shaped once: a reload that changes one line of a card shapes that line alone.
-class TempiAgentCardTexts {
-public:
+/// How a card's lines are painted: each as its layout shaped it, so that a line is shaped once for every card that
+/// shows it, and not again as it is painted.
+struct TempiAgentCardTexts {
     enum class Style { name, chip, salary, lastSignal, bill };
 
     static QFont fontOf(Style style);
 
-    /// `line` in the middle of the height of `area`.
-    void draw(QPainter& painter, const QRectF& area, const QString& line, Style style, const QColor& color) const;
-
-private:
-    mutable QHash<std::pair<int, QString>, QStaticText> shaped_;
+    /// `line` in the middle of the height of its area.
+    static void draw(QPainter& painter, const TempiAgentCardLine& line, Style style, const QColor& color);
 };
 
 /// Their label with a presence dot and, while online, the kinds of their devices: the part of the card beside the
 /// photo.
 struct TempiAgentNameWithPresence {
     static void paint(QPainter& painter, const TempiAgentCardFacts& facts, const TempiAgentCardLayout& placed,
-                      const TempiThemeColors& colors, const TempiAgentCardTexts& texts);
+                      const TempiThemeColors& colors);
     /// The name, told whole where it is cut, the dot and the platforms, with what their tooltips say.
     static QList<HitRegion> regions(const TempiAgentCardFacts& facts, const TempiAgentCardLayout& placed);
 };

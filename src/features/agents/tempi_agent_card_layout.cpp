@@ -1,6 +1,5 @@
 #include "features/agents/tempi_agent_card_layout.h"
 
-#include <QFontMetricsF>
 #include <QTextLayout>
 
 #include "ui/kit/theme.h"
@@ -34,17 +33,19 @@ double lineHeight(const TextStyle& style) {
     return std::round(style.size * kLineHeight);
 }
 
-double advance(const QFontMetricsF& metrics, const QString& text) {
-    return std::ceil(metrics.horizontalAdvance(text));
+/// `text` shaped in `font`, shared with every card that shows the same words.
+std::shared_ptr<const ShapedLine> shaped(const QString& text, const QFont& font) {
+    return TextLayouts::shared().line(text, font);
 }
 
 /// One line at `left`, `top`, cut to `room`.
 TempiAgentCardLine oneLine(const QString& text, const TextStyle& style, double left, double top, double room) {
-    const QFontMetricsF metrics(style.font());
-    const double width = advance(metrics, text);
-    if (width <= room) return {text, QRectF(left, top, width, lineHeight(style))};
-    const QString shown = metrics.elidedText(text, Qt::ElideRight, room);
-    return {shown, QRectF(left, top, std::min(room, advance(metrics, shown)), lineHeight(style)), true};
+    const QFont font = style.font();
+    auto whole = shaped(text, font);
+    const double width = std::ceil(whole->width());
+    if (width <= room) return {text, QRectF(left, top, width, lineHeight(style)), false, std::move(whole)};
+    auto cut = TextLayouts::shared().cutLine(text, font, room);
+    return {cut->text(), QRectF(left, top, std::min(room, std::ceil(cut->width())), lineHeight(style)), true, cut};
 }
 
 /// The name on at most two lines, broken between words where it can be, the second cut when it does not suffice.
@@ -65,8 +66,9 @@ QList<TempiAgentCardLine> nameLines(const QString& name, double left, double top
         line.setLineWidth(room);
         const qsizetype end = line.textStart() + line.textLength();
         if (end >= name.size()) break;
-        lines.append({name.mid(start, end - start).trimmed(),
-                      QRectF(left, top, std::min(room, std::ceil(line.naturalTextWidth())), height)});
+        const QString shown = name.mid(start, end - start).trimmed();
+        lines.append({shown, QRectF(left, top, std::min(room, std::ceil(line.naturalTextWidth())), height), false,
+                      shaped(shown, font)});
         start = end;
     }
     layout.endLayout();
@@ -126,11 +128,11 @@ TempiAgentCardLayout tempiLayOutAgentCard(const TempiAgentCardFacts& facts, doub
 
     // The chips flow left to right and wrap.
     const TextStyle chipStyle = TempiTextStyles::label();
-    const QFontMetricsF chipMetrics(chipStyle.font());
+    const QFont chipFont = chipStyle.font();
     double chipX = kPadding;
     double chipY = bottom + kSectionGap;
     for (const TempiAgentCardChip& chip : facts.chips) {
-        const double natural = chipWidth(chip, advance(chipMetrics, chip.text));
+        const double natural = chipWidth(chip, std::ceil(shaped(chip.text, chipFont)->width()));
         if (chipX > kPadding && chipX + natural > right) {
             chipX = kPadding;
             chipY += kChipHeight + kChipGap;

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "ui/kit/icon.h"
+#include "ui/view/text.h"
 
 namespace tempi {
 
@@ -44,11 +45,13 @@ struct TempiAgentCardFacts {
     bool operator==(const TempiAgentCardFacts&) const = default;
 };
 
-/// One line of text as painted: shortened with an ellipsis when `cut`.
+/// One line of text as painted: shortened with an ellipsis when `cut`. It is shaped once, as it is measured, and
+/// painted as it was shaped.
 struct TempiAgentCardLine {
     QString shown;
     QRectF area;
     bool cut = false;
+    std::shared_ptr<const ShapedLine> shaped;
 };
 
 struct TempiAgentCardLayout {

@@ -6,8 +6,6 @@
 
 namespace tempi {
 
-namespace {
-
 QFont iconFont(int size) {
     QFont font(u"Material Icons"_s);
     font.setPixelSize(size);
@@ -15,8 +13,6 @@ QFont iconFont(int size) {
     font.setStyleStrategy(QFont::NoSubpixelAntialias);
     return font;
 }
-
-} // namespace
 
 void paintIcon(QPainter& painter, Icons icon, const QRectF& area, const QColor& color) {
     const int size = qRound(std::min(area.width(), area.height()));

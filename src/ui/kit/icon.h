@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 
 #include "ui/view/view.h"
 
@@ -23,6 +24,9 @@ struct Icon {
 
     View build(Context context) const;
 };
+
+/// The icon font at `size` pixels, as icons are painted.
+QFont iconFont(int size);
 
 /// Paints `icon` as large as the shorter side of `area`, in its middle.
 void paintIcon(QPainter& painter, Icons icon, const QRectF& area, const QColor& color);

@@ -7,6 +7,7 @@
 #include "core/process_wide.h"
 #include "platform/assets.h"
 #include "ui/kit/messages.h"
+#include "ui/kit/tempi_font_warm_up.h"
 #include "ui/view/views.h"
 
 namespace tempi {
@@ -130,6 +131,7 @@ View Muted::build(Context context) const {
 
 View TempiTheme::build(Context context) const {
     installFonts();
+    tempiWarmFontsWhenIdle();
     const auto& choice = processWide<TempiThemeChoice>();
     context.watch(choice);
     const auto& colors = TempiThemeColors::of(choice.value());

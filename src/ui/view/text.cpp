@@ -251,9 +251,10 @@ QFont TextStyle::font() const {
     return font;
 }
 
-ShapedLine::ShapedLine(const QString& text, const QFont& font) : ShapedLine(text, font, {}) {
-    width_ = QFontMetricsF(font).horizontalAdvance(text);
-}
+// Its trailing spaces count, as `horizontalAdvance` counts them, so that the line is measured as it was shaped rather
+// than shaped a second time.
+ShapedLine::ShapedLine(const QString& text, const QFont& font)
+    : ShapedLine(text, font, QTextOption::IncludeTrailingSpaces) {}
 
 ShapedLine::ShapedLine(const QString& text, const QFont& font, QTextOption::Flags flags) : layout_(text, font) {
     QTextOption option;
@@ -265,15 +266,14 @@ ShapedLine::ShapedLine(const QString& text, const QFont& font, QTextOption::Flag
     QTextLine line = layout_.createLine();
     if (line.isValid()) line.setLineWidth(kUnboundedLine);
     layout_.endLayout();
+    if (line.isValid()) width_ = line.horizontalAdvance();
 }
 
 std::shared_ptr<const ShapedLine> ShapedLine::cut(const QString& text, const QFont& font, double width) {
     QString shown = QFontMetricsF(font).elidedText(text, Qt::ElideRight, width);
     // One line, trailing spaces counted, as the painter lays out a text in a rectangle.
     shown.replace(u'\r', u' ').replace(u'\n', u' ');
-    auto line = std::shared_ptr<ShapedLine>(new ShapedLine(shown, font, QTextOption::IncludeTrailingSpaces));
-    if (line->layout_.lineCount() > 0) line->width_ = line->layout_.lineAt(0).horizontalAdvance();
-    return line;
+    return std::shared_ptr<ShapedLine>(new ShapedLine(shown, font, QTextOption::IncludeTrailingSpaces));
 }
 
 void ShapedLine::draw(QPainter& painter, QPointF baseline) const {

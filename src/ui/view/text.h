@@ -67,6 +67,8 @@ public:
     /// `QPainter::drawText` draws one line in a rectangle. Its width is the advance of its laid-out line.
     static std::shared_ptr<const ShapedLine> cut(const QString& text, const QFont& font, double width);
 
+    /// What it shows: for a cut line, the words as far as they fit and the ellipsis.
+    QString text() const { return layout_.text(); }
     /// As `QFontMetricsF::horizontalAdvance` measures it.
     double width() const { return width_; }
     void draw(QPainter& painter, QPointF baseline) const;

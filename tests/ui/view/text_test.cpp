@@ -88,14 +88,18 @@ TEST(ShapedLine, MeasuresAndDrawsAsThePainterWould) {
     };
     for (const TextStyle& style : {TextStyle{.size = 10, .weight = 400}, TextStyle{.size = 18, .weight = 700},
                                    TextStyle{.size = 12, .weight = 600, .letterSpacing = 0.5}}) {
-        const QString words = u"Productivité · 7 h 42 — 96 %"_s;
-        const ShapedLine line(words, style.font());
-        EXPECT_EQ(line.width(), QFontMetricsF(style.font()).horizontalAdvance(words)) << style.size;
-        const QImage drawn = picture([&](QPainter& painter) {
-            painter.setFont(style.font());
-            painter.drawText(QPointF(3.5, 0), words);
-        });
-        EXPECT_EQ(picture([&](QPainter& painter) { line.draw(painter, {3.5, 0}); }), drawn) << style.size;
+        // Spaces at either end count in the width, as the painter advances over them.
+        for (const QString& words : {u"Productivité · 7 h 42 — 96 %"_s, u"  Jour "_s, u" "_s, QString()}) {
+            const ShapedLine line(words, style.font());
+            EXPECT_EQ(line.width(), QFontMetricsF(style.font()).horizontalAdvance(words))
+                << style.size << words.toStdString();
+            const QImage drawn = picture([&](QPainter& painter) {
+                painter.setFont(style.font());
+                painter.drawText(QPointF(3.5, 0), words);
+            });
+            EXPECT_EQ(picture([&](QPainter& painter) { line.draw(painter, {3.5, 0}); }), drawn)
+                << style.size << words.toStdString();
+        }
     }
 }
 
