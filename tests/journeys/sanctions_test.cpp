@@ -401,6 +401,28 @@ TEST_F(Sanctions, AFailedMemberReadOffersItsRetry) {
         app.waitFor(totalOf([&](const auto& row) { return row.agentProfileId == member.agentProfileId; }), 10s));
 }
 
+// The summary's last column is in sight on a wide screen, and reached by the table's own bar on a laptop.
+TEST_F(Sanctions, TheSummarysTotalColumnIsInSightOnAWideScreenAndReachedOnALaptop) {
+    open();
+    const auto inSight = [&] {
+        const QRect grid = app.bounds(u"tempi-matrix-grid");
+        const QRect total = app.bounds(u"Total sanctions");
+        return total.right() <= grid.right() && total.right() <= app.host().width();
+    };
+    app.resize({1920, 1080});
+    advance(1s);
+    EXPECT_TRUE(inSight());
+    app.resize({1280, 800});
+    advance(1s);
+    EXPECT_FALSE(inSight());
+    const QRect grid = app.bounds(u"tempi-matrix-grid");
+    const QList<QRect> bars = app.scrollBars(Qt::Horizontal);
+    const auto bar = std::ranges::find_if(bars, [&](const QRect& each) { return grid.contains(each.center()); });
+    ASSERT_NE(bar, bars.end());
+    app.drag(QPoint(bar->left() + 8, bar->center().y()), QPoint(bar->right() + 400, bar->center().y()));
+    EXPECT_TRUE(inSight());
+}
+
 TEST_F(Sanctions, PictureByAgent) {
     open();
     takePictures(app, u"sanctions-by-agent"_s);
