@@ -2,6 +2,7 @@
 
 #include "data/api/tempi_sanctions_api.h"
 #include "domain/sanctions/tempi_sanction_labels.h"
+#include "sandbox/company/figures.h"
 #include "sandbox/procedures/sanction_ledger.h"
 #include "support/app/fault_sweep.h"
 
@@ -787,6 +788,18 @@ TEST_F(SanctionRules, PictureCrewpod) {
 namespace tempi {
 namespace {
 
+/// The code of an agent late enough on a day of the month for the scale to sanction it.
+QString agentLateInTheMonth(Driver& app) {
+    constexpr int kLeastSanctioned = 20;
+    for (const sandbox::Member& member : app.company().members) {
+        if (member.workspaceId != app.workspaceId() || member.archived) continue;
+        for (const QDate day : kMonth.days())
+            if (sandbox::attendanceOf(app.company(), member, day).lateMinutes >= kLeastSanctioned)
+                return member.agentCode;
+    }
+    return {};
+}
+
 void openOneAgentsLateness(Driver& app) {
     app.signInAs(Account::owner);
     wait(app.viewModel()->applyFilters({}, {}));
@@ -797,7 +810,7 @@ void openOneAgentsLateness(Driver& app) {
     app.tap(u"Retards");
     app.tap(u"Historique journalier");
     app.tap(u"Rechercher un agent");
-    app.type(app.company().members.front().agentCode);
+    app.type(agentLateInTheMonth(app));
     advance(2s);
 }
 
@@ -1037,14 +1050,18 @@ SweptJourney onTheScale() {
 
 const QString kSpreadsheetRule = u"Excel : retard de 20 minutes"_s;
 
+/// A spreadsheet's rule for the 20-minute band, which the workspace held beside its scale before the journey: the sweep
+/// spoils only what the journey sends.
 void openASpreadsheetScale(Driver& app) {
     app.signInAs(Account::owner);
-    wait(TempiSanctionsApi::upsertLateSanctionRule(app.viewModel()->api(), {.workspaceId = app.workspaceId(),
-                                                                            .sanctionType = u"lateness"_s,
-                                                                            .minMinutes = 20,
-                                                                            .maxMinutes = 29,
-                                                                            .percentSalary = 2,
-                                                                            .label = kSpreadsheetRule}));
+    app.sandbox().state<sandbox::SanctionBooks>().byWorkspace[app.workspaceId()].rules.append(
+        {{"id", u"5f0c2a1e-7b1d-4c51-9a8e-2d3b4c5d6e7f"_s},
+         {"type", "lateness"},
+         {"label", kSpreadsheetRule},
+         {"min_minutes", 20},
+         {"max_minutes", 29},
+         {"percent_salary", 2},
+         {"is_active", true}});
     openTheRules(app, u"Retards", u"Barème des retards");
 }
 
