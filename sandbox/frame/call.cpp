@@ -28,6 +28,11 @@ Member& Call::member(JsonKey parameter) const {
     return *found;
 }
 
+const Member* Call::memberOrUntrackedCaller(JsonKey parameter) const {
+    if (parameters_[parameter].text() == user().uid && !company().findMember(user().uid)) return nullptr;
+    return &member(parameter);
+}
+
 QList<const Member*> Call::members() const {
     const auto uid = parameters_["p_user_uid"].optText();
     const auto teamId = parameters_["p_group_id"].optText();

@@ -32,6 +32,9 @@ public:
     Workspace& ownedWorkspace() const;
     /// The member that a parameter names. Denies one that does not exist or that the caller may not see.
     Member& member(JsonKey parameter) const;
+    /// The same, but none where the parameter names the caller, who is not tracked: the product's own owners ask for
+    /// their own day, and have none.
+    const Member* memberOrUntrackedCaller(JsonKey parameter) const;
     /// Those of workspace() that the caller may see, narrowed by `p_user_uid`, `p_user_uids` and `p_group_id`.
     QList<const Member*> members() const;
 

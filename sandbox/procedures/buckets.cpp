@@ -124,28 +124,33 @@ Json rowOf(const JsonObject& identity, const Bucket& bucket) {
 struct Subject {
     explicit Subject(const Call& call)
         : company(call.company()),
-          member(call.member("p_user_uid")),
+          member(call.memberOrUntrackedCaller("p_user_uid")),
+          workspace(member ? company.workspaceOf(*member) : call.workspace()),
           zone(zoneOf(call)),
           platform(call["p_platform"].text(u"all"_s)),
-          scope{{"workspace_id", member.workspaceId},
+          scope{{"workspace_id", workspace.id},
                 {"user_uid", call["p_user_uid"]},
                 {"timezone", call["p_timezone"]},
                 {"platform", platform}} {
-        if (!call["p_workspace_id"].isNull() && call.workspace().id != member.workspaceId) deny("member_access_denied");
+        if (!call["p_workspace_id"].isNull() && call.workspace().id != workspace.id) deny("member_access_denied");
     }
 
-    QList<Segment> activity(QDate day) const { return activityOn(company, member, spanOf(day, zone), platform); }
+    /// Nothing for a caller who is not tracked.
+    QList<Segment> activity(QDate day) const {
+        return member ? activityOn(company, *member, spanOf(day, zone), platform) : QList<Segment>{};
+    }
+    int revision() const { return member ? company.revisionOf(*member) : 0; }
 
     JsonArray rows(QDate day, const QList<Segment>& segments) const {
-        const JsonObject identity =
-            JsonObject(scope).set("local_day", day).setAll(calculationOf(company.workspaceOf(member)));
+        const JsonObject identity = JsonObject(scope).set("local_day", day).setAll(calculationOf(workspace));
         JsonArray rows;
         for (const Bucket& bucket : bucketsOf(segments, spanOf(day, zone), zone)) rows.append(rowOf(identity, bucket));
         return rows;
     }
 
     const Company& company;
-    const Member& member;
+    const Member* member;
+    const Workspace& workspace;
     QString zone;
     QString platform;
     JsonObject scope;
@@ -177,7 +182,7 @@ Json rangeSnapshot(Call& call) {
                       {"rows", rows},
                       {"computed_at", asOf},
                       {"as_of", asOf},
-                      {"source_revision", QString::number(subject.company.revisionOf(subject.member))},
+                      {"source_revision", QString::number(subject.revision())},
                       {"pending_reason", nullptr}};
 }
 

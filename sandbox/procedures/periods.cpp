@@ -54,6 +54,8 @@ QList<const Member*> namedMembers(const Call& call) {
     QList<const Member*> members;
     for (const QString& reference : references) {
         const Member* member = call.company().findMember(reference);
+        // The caller's own day, where he is not tracked, holds nothing.
+        if (!member && reference == call.user().uid) continue;
         if (!member || member->workspaceId != call.workspace().id || !call.company().maySee(call.user(), *member)) {
             deny("member_access_denied");
         }

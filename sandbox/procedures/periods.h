@@ -25,7 +25,8 @@ DateRange datesOf(const Call& call, JsonKey start = "p_start", JsonKey end = "p_
 /// The member's segments on the devices that a name such as "all" or "android" stands for.
 QList<Segment> activityOn(const Company& company, const Member& member, Span span, const QString& platform);
 
-/// The members of `p_user_uids`, all of whom the caller must be able to see; without any, everyone they may see.
+/// The members of `p_user_uids`, all of whom the caller must be able to see; without any, everyone they may see. The
+/// caller himself, where he is not tracked, stands for nobody.
 QList<const Member*> namedMembers(const Call& call);
 
 } // namespace tempi::sandbox

@@ -13,6 +13,16 @@ namespace {
 
 constexpr double kSlowReplyChance = 0.04;
 
+// The attendance scale: bands of ten minutes from 20 to 59, one for the 60th minute, then an amount per hour.
+constexpr int kFirstBandMinutes = 20;
+constexpr int kBandMinutes = 10;
+constexpr int kFixedBands = 5;
+constexpr double kFirstBandFcfa = 1000;
+constexpr double kBandStepFcfa = 500;
+constexpr double kBeyondPerHourFcfa = 3000;
+// The share of the monthly salary that a day of unauthorized absence costs, fixed by the scale.
+constexpr double kAbsencePercent = 13;
+
 QString labelOf(const Json& code) {
     static const JsonObject kLabels{{"lateness", "Retard"},
                                     {"early_departure", "Départ anticipé"},
@@ -174,7 +184,8 @@ SanctionBook::SanctionBook()
                       {"pause_max_per_shift", 1},
                       {"toilet_max_per_shift", 4},
                       {"client_max_per_shift", 3}} {
-    const auto band = [&](const char* type, const char* label, int least, Json most, const char* price, double value) {
+    const auto band = [&](const char* type, const QString& label, int least, Json most, const char* price,
+                          double value) {
         rules.append({{"id", ids.uuid()},
                       {"type", type},
                       {"label", label},
@@ -183,11 +194,26 @@ SanctionBook::SanctionBook()
                       {price, value},
                       {"is_active", true}});
     };
-    band("lateness", "Retard léger", 5, 15, "amount_fcfa", 500);
-    band("lateness", "Retard marqué", 16, 30, "amount_fcfa", 1000);
-    band("lateness", "Retard important", 31, {}, "amount_per_hour_fcfa", 2400);
-    band("early_departure", "Départ anticipé", 10, {}, "amount_per_hour_fcfa", 2400);
-    band("unauthorized_absence", "Journée d’absence", 0, {}, "percent_salary", 4);
+    // The bands of the scale that owners edit: a late arrival or an early departure under 20 minutes goes unpunished,
+    // and both follow the same amounts.
+    struct Scale {
+        const char* type;
+        QString title;
+        QString beyond;
+    };
+    for (const Scale& scale :
+         {Scale{"lateness", u"Retard"_s, u"Après 60 minutes"_s},
+          Scale{"early_departure", u"Départ anticipé"_s, u"Après 60 minutes de départ anticipé"_s}}) {
+        for (int step = 0; step < kFixedBands; ++step) {
+            const int least = kFirstBandMinutes + step * kBandMinutes;
+            const int most = step + 1 == kFixedBands ? least : least + kBandMinutes - 1;
+            band(scale.type, u"%1 %2 minutes"_s.arg(scale.title).arg(least), least, most, "amount_fcfa",
+                 kFirstBandFcfa + step * kBandStepFcfa);
+        }
+        band(scale.type, scale.beyond, kFirstBandMinutes + (kFixedBands - 1) * kBandMinutes + 1, {},
+             "amount_per_hour_fcfa", kBeyondPerHourFcfa);
+    }
+    band("unauthorized_absence", u"Absence non autorisée"_s, 0, {}, "percent_salary", kAbsencePercent);
     websiteRules.append({{"id", ids.uuid()},
                          {"domain_pattern", "videos.test"},
                          {"match_mode", "exact_root"},

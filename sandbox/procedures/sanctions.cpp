@@ -52,27 +52,39 @@ Json addManual(Call& call) {
     return {};
 }
 
-/// A rule's columns are its parameters without their "p_".
-JsonObject& upsertRule(const Call& call, QList<JsonObject>& rules) {
+/// A rule's columns are its parameters without their "p_"; `id` names the rule that it replaces, none a new one.
+JsonObject& upsertRule(const Call& call, QList<JsonObject>& rules, const Json& id) {
     call.requireOwner();
-    JsonObject rule{{"id", call["p_rule_id"].isNull() ? sanctionBookOf(call).ids.uuid() : call["p_rule_id"]}};
+    JsonObject rule{{"id", id.isNull() ? sanctionBookOf(call).ids.uuid() : id}};
     for (const JsonMember& parameter : call.parameters().members()) rule.set(parameter.key.sliced(2), parameter.value);
-    if (call["p_rule_id"].isNull()) return rules.emplace_back(rule);
+    if (id.isNull()) return rules.emplace_back(rule);
 
-    const auto known = std::ranges::find_if(rules, [&](const JsonObject& each) { return each["id"] == rule["id"]; });
+    const auto known = std::ranges::find_if(rules, [&](const JsonObject& each) { return each["id"] == id; });
     if (known == rules.end()) refuse("P0002", "rule_not_found");
     return *known = rule;
+}
+
+/// Without an id, a lateness or departure rule is that of its band: a scale saved again updates its bands rather than
+/// adding others.
+Json bandRuleId(const Call& call, const QList<JsonObject>& rules) {
+    if (!call["p_rule_id"].isNull()) return call["p_rule_id"];
+    const auto same = std::ranges::find_if(rules, [&](const JsonObject& rule) {
+        return rule["type"] == call["p_sanction_type"] && rule["min_minutes"] == call["p_min_minutes"] &&
+               rule["max_minutes"] == call["p_max_minutes"];
+    });
+    return same == rules.end() ? Json() : (*same)["id"];
 }
 
 Json saveLateRule(Call& call) {
     const int least = call["p_min_minutes"].asInteger();
     if (least < 0 || call["p_max_minutes"].integer(least) < least) refuse("22023", "invalid_band");
-    return upsertRule(call, sanctionBookOf(call).rules).set("type", call["p_sanction_type"]);
+    auto& rules = sanctionBookOf(call).rules;
+    return upsertRule(call, rules, bandRuleId(call, rules)).set("type", call["p_sanction_type"]);
 }
 
 Json saveWebsiteRule(Call& call) {
     if (call["p_domain_pattern"].text().isEmpty()) refuse("22023", "invalid_domain");
-    return upsertRule(call, sanctionBookOf(call).websiteRules);
+    return upsertRule(call, sanctionBookOf(call).websiteRules, call["p_rule_id"]);
 }
 
 /// The ledger is computed at each read, so there is only the request to check.

@@ -1,6 +1,7 @@
 #include "data/api/tempi_crewpod_sanctions_api.h"
 #include "data/api/tempi_sanctions_api.h"
 #include "data/tempi_limited_team_read_guard.h"
+#include "domain/sanctions/tempi_sanction_rules_form.h"
 #include "sandbox/company/figures.h"
 #include "support/data/test_api.h"
 
@@ -18,6 +19,11 @@ struct SanctionsApi : ApiTest {
             if (item.type == type) return item;
         throw std::logic_error("No such sanction: " + type.toStdString());
     }
+    TempiAttendanceSanction byId(const QString& id) {
+        for (const TempiAttendanceSanction& item : ledger().items)
+            if (item.id == id) return item;
+        throw std::logic_error("No such sanction: " + id.toStdString());
+    }
 
     TempiSanctionMutationState& state = TempiSanctionMutationState::forClient(client());
 };
@@ -34,18 +40,50 @@ TEST_F(SanctionsApi, TheLedgerFollowsAttendanceRulesAndDecisions) {
 
     EXPECT_TRUE(applied(setAttendanceSanctionStatus(api, {workspaceId(), late.id, u"cancelled"_s, u" "_s})));
     EXPECT_FALSE(lastParameters("rpc_set_attendance_sanction_status_r33n").contains("p_reason"));
+    // The band that priced it is priced anew; the decision taken on the sanction stays.
+    const auto rules = ledger().rules;
+    const auto band = std::ranges::find(rules, late.ruleLabel, &TempiSanctionRule::label);
+    ASSERT_NE(band, rules.end());
     EXPECT_TRUE(wait(upsertLateSanctionRule(api, {.workspaceId = workspaceId(),
-                                                  .ruleId = ledger().rules.first().id,
+                                                  .ruleId = band->id,
                                                   .sanctionType = u"lateness"_s,
-                                                  .minMinutes = 5,
+                                                  .minMinutes = band->minMinutes,
+                                                  .maxMinutes = band->maxMinutes,
                                                   .amountFcfa = 777})));
-    EXPECT_TRUE(latest(u"lateness"_s).isCancelled);
-    EXPECT_EQ(latest(u"lateness"_s).amountFcfa, 777);
+    const auto repriced = byId(late.id);
+    EXPECT_TRUE(repriced.isCancelled);
+    EXPECT_EQ(repriced.amountFcfa, 777);
 
     const QDate old(2026, 1, 4);
     EXPECT_TRUE(applied(upsertManualSanction(api, {workspaceId(), member(0).agentProfileId, old, 2500, u"Casque"_s})));
     const auto thatDay = wait(fetchAttendanceSanctions(api, {workspaceId(), u"custom"_s, old, old, true})).value();
     EXPECT_EQ(thatDay.items.first().reason, u"Casque"_s);
+}
+
+// One scale: the owners' card reads each of its bands, and those bands price every lateness of the ledger.
+TEST_F(SanctionsApi, TheLedgerPricesLatenessAndDeparturesByTheScaleThatOwnersEdit) {
+    const TempiSanctionsResult month = ledger();
+    EXPECT_EQ(tempiSanctionScaleFieldsOf(month.rules), (TempiSanctionScaleFields{.minutes20 = u"1000"_s,
+                                                                                 .minutes30 = u"1500"_s,
+                                                                                 .minutes40 = u"2000"_s,
+                                                                                 .minutes50 = u"2500"_s,
+                                                                                 .minutes60 = u"3000"_s,
+                                                                                 .perHour = u"3000"_s,
+                                                                                 .extraMinute = u"50"_s}));
+    const auto priceOf = [&](const QString& type, int minutes) -> std::optional<double> {
+        for (const TempiSanctionRule& rule : month.rules)
+            if (rule.type == type && minutes >= rule.minMinutes && minutes <= rule.maxMinutes.value_or(minutes))
+                return rule.amountFcfa.value_or(0) + rule.amountPerHourFcfa.value_or(0) * minutes / 60;
+        return std::nullopt;
+    };
+    int priced = 0;
+    for (const TempiAttendanceSanction& item : month.items) {
+        if (item.type != u"lateness" && item.type != u"early_departure") continue;
+        ++priced;
+        EXPECT_GE(item.minutes, 20) << item.id.toStdString();
+        EXPECT_EQ(item.amountFcfa, std::round(priceOf(item.type, item.minutes).value_or(-1))) << item.id.toStdString();
+    }
+    EXPECT_GT(priced, 0);
 }
 
 TEST_F(SanctionsApi, AWebsiteRuleSanctionsTheDaysAboveItsThreshold) {

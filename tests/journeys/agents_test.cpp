@@ -66,12 +66,18 @@ TEST_F(Agents, ARosterThatCannotBeReadIsNotAnEmptyOnePicture) {
     app.openSection(TempiUnifiedSection::agents);
     ASSERT_TRUE(app.waitFor(u"Liste des agents indisponible pour le moment."));
     EXPECT_FALSE(app.shows(u"Aucun agent Tempiro actif pour cet espace."));
+    // Nor are the counts of its chips known: they show none rather than nobody.
+    for (const auto& chip : {u"Tous les agents"_s, u"Agents en ligne"_s, u"Tous les appareils"_s, u"Windows"_s}) {
+        EXPECT_TRUE(app.shows(chip)) << chip.toStdString();
+        EXPECT_FALSE(app.shows(chip + u", 0"_s)) << chip.toStdString();
+    }
     takePictures(app, u"agents-failed"_s);
 
     app.faults().clear();
     app.tap(u"Réessayer");
     EXPECT_TRUE(app.waitFor(cardOf(first())));
     EXPECT_FALSE(app.shows(u"Liste des agents indisponible pour le moment."));
+    EXPECT_TRUE(app.shows(u"Tous les agents, %1"_s.arg(listed().size())));
 }
 
 TEST_F(Agents, FilterBySearchAndPresenceAndRememberTheChoicesPerWorkspace) {

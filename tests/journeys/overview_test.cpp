@@ -483,6 +483,24 @@ TEST_F(Overview, ARefusalHoldsOnlyForTheScopeThatWasRefused) {
     EXPECT_EQ(tile(u"Suivi"_s), tempiFormatDuration(totals({kToday, kToday}).tracked()));
 }
 
+// The product's own owners open on their own day too, which is empty, since they are not tracked: it is not refused.
+TEST(OverviewOfAnInternalOwner, OpensOnHisOwnEmptyDayRatherThanARefusal) {
+    Driver app;
+    for (const Account account : {Account::platformOwner, Account::internalOwner}) {
+        app.signInAs(account);
+        advance(2s);
+        EXPECT_EQ(app.viewModel()->effectiveUserFilter(), app.company().user(account).uid);
+        EXPECT_TRUE(app.waitFor(u"Aucune activité enregistrée pour cette journée."));
+        EXPECT_FALSE(app.shows(kDenied));
+        EXPECT_EQ(app.texts(u"tempi-metric-Suivi").value(1), u"0 min");
+        // A member of the workspace is his to see as before.
+        app.viewModel()->applyFilters({}, app.company().members[0].userUid);
+        advance(2s);
+        EXPECT_FALSE(app.shows(kDenied));
+        app.logOut();
+    }
+}
+
 TEST_F(Overview, TimeIsAddedThenDeletedAndEveryViewFollows) {
     choose({kMonday, kMonday});
     const qint64 before = totals({kMonday, kMonday}).productive;

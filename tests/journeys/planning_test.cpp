@@ -219,6 +219,13 @@ TEST_F(Planning, ThePeoplePickerFiltersAndOrders) {
         std::ranges::find_if(named, [&](const Sight& sight) { return sight.text == firstMember().displayName(); });
     ASSERT_NE(name, named.end());
     EXPECT_GE(name->bounds.left() - app.bounds(row).left(), 60);
+    // The list is longer than the dialog, and its bar lies beside the fields that it scrolls.
+    const auto bars = app.scrollBars(Qt::Vertical);
+    const QRect search = app.bounds(u"planning-people-search");
+    const QRect order = app.bounds(u"planning-people-order");
+    EXPECT_TRUE(std::ranges::any_of(
+        bars, [&](const QRect& bar) { return bar.left() > search.right() && bar.left() < search.right() + 30; }));
+    for (const QRect& bar : bars) EXPECT_FALSE(bar.intersects(search) || bar.intersects(order)) << bar.left();
     app.tap(u"Tout désélectionner");
     app.tap(u"planning-person-"_s + firstMember().agentProfileId);
     app.tap(u"Appliquer");

@@ -2,6 +2,7 @@
 
 #include "data/api/tempi_sanctions_api.h"
 #include "domain/sanctions/tempi_sanction_labels.h"
+#include "sandbox/company/figures.h"
 #include "sandbox/procedures/sanction_ledger.h"
 #include "support/app/fault_sweep.h"
 
@@ -401,6 +402,28 @@ TEST_F(Sanctions, AFailedMemberReadOffersItsRetry) {
         app.waitFor(totalOf([&](const auto& row) { return row.agentProfileId == member.agentProfileId; }), 10s));
 }
 
+// The summary's last column is in sight on a wide screen, and reached by the table's own bar on a laptop.
+TEST_F(Sanctions, TheSummarysTotalColumnIsInSightOnAWideScreenAndReachedOnALaptop) {
+    open();
+    const auto inSight = [&] {
+        const QRect grid = app.bounds(u"tempi-matrix-grid");
+        const QRect total = app.bounds(u"Total sanctions");
+        return total.right() <= grid.right() && total.right() <= app.host().width();
+    };
+    app.resize({1920, 1080});
+    advance(1s);
+    EXPECT_TRUE(inSight());
+    app.resize({1280, 800});
+    advance(1s);
+    EXPECT_FALSE(inSight());
+    const QRect grid = app.bounds(u"tempi-matrix-grid");
+    const QList<QRect> bars = app.scrollBars(Qt::Horizontal);
+    const auto bar = std::ranges::find_if(bars, [&](const QRect& each) { return grid.contains(each.center()); });
+    ASSERT_NE(bar, bars.end());
+    app.drag(QPoint(bar->left() + 8, bar->center().y()), QPoint(bar->right() + 400, bar->center().y()));
+    EXPECT_TRUE(inSight());
+}
+
 TEST_F(Sanctions, PictureByAgent) {
     open();
     takePictures(app, u"sanctions-by-agent"_s);
@@ -765,6 +788,18 @@ TEST_F(SanctionRules, PictureCrewpod) {
 namespace tempi {
 namespace {
 
+/// The code of an agent late enough on a day of the month for the scale to sanction it.
+QString agentLateInTheMonth(Driver& app) {
+    constexpr int kLeastSanctioned = 20;
+    for (const sandbox::Member& member : app.company().members) {
+        if (member.workspaceId != app.workspaceId() || member.archived) continue;
+        for (const QDate day : kMonth.days())
+            if (sandbox::attendanceOf(app.company(), member, day).lateMinutes >= kLeastSanctioned)
+                return member.agentCode;
+    }
+    return {};
+}
+
 void openOneAgentsLateness(Driver& app) {
     app.signInAs(Account::owner);
     wait(app.viewModel()->applyFilters({}, {}));
@@ -775,7 +810,7 @@ void openOneAgentsLateness(Driver& app) {
     app.tap(u"Retards");
     app.tap(u"Historique journalier");
     app.tap(u"Rechercher un agent");
-    app.type(app.company().members.front().agentCode);
+    app.type(agentLateInTheMonth(app));
     advance(2s);
 }
 
@@ -1015,14 +1050,18 @@ SweptJourney onTheScale() {
 
 const QString kSpreadsheetRule = u"Excel : retard de 20 minutes"_s;
 
+/// A spreadsheet's rule for the 20-minute band, which the workspace held beside its scale before the journey: the sweep
+/// spoils only what the journey sends.
 void openASpreadsheetScale(Driver& app) {
     app.signInAs(Account::owner);
-    wait(TempiSanctionsApi::upsertLateSanctionRule(app.viewModel()->api(), {.workspaceId = app.workspaceId(),
-                                                                            .sanctionType = u"lateness"_s,
-                                                                            .minMinutes = 20,
-                                                                            .maxMinutes = 29,
-                                                                            .percentSalary = 2,
-                                                                            .label = kSpreadsheetRule}));
+    app.sandbox().state<sandbox::SanctionBooks>().byWorkspace[app.workspaceId()].rules.append(
+        {{"id", u"5f0c2a1e-7b1d-4c51-9a8e-2d3b4c5d6e7f"_s},
+         {"type", "lateness"},
+         {"label", kSpreadsheetRule},
+         {"min_minutes", 20},
+         {"max_minutes", 29},
+         {"percent_salary", 2},
+         {"is_active", true}});
     openTheRules(app, u"Retards", u"Barème des retards");
 }
 

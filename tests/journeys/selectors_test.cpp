@@ -182,6 +182,35 @@ TEST_F(Header, AMemberIsSearchedAndChosenFromTheKeyboard) {
     EXPECT_NE(valueOf(kMember), u"Tous les employés");
 }
 
+// An open menu stays against the control that opened it when the window's size moves that control, and closes when
+// the control goes.
+TEST_F(Header, AnOpenMenuFollowsItsTriggerAsTheWindowIsResized) {
+    open();
+    // The trigger lies under the menu, out of the reach of a search.
+    const auto placeOf = [&](QStringView named) {
+        for (const Sight& sight : app.onShow())
+            if (sight.name == named) return sight.bounds.topLeft();
+        return QPoint(-1, -1);
+    };
+    for (const auto& [trigger, menu] :
+         {std::pair{kTeam, u"tempi-team-menu-surface"}, std::pair{kWorkspace, u"tempi-menu"}}) {
+        app.tap(trigger);
+        ASSERT_TRUE(app.shows(menu));
+        const QPoint from = app.bounds(menu).topLeft() - placeOf(trigger);
+        app.resize({1600, 900});
+        advance(1s);
+        ASSERT_TRUE(app.shows(menu));
+        EXPECT_NE(placeOf(trigger), QPoint(-1, -1));
+        EXPECT_EQ(app.bounds(menu).topLeft() - placeOf(trigger), from);
+        app.resize({1000, 900});
+        advance(1s);
+        EXPECT_FALSE(app.shows(kLine));
+        EXPECT_FALSE(app.shows(menu));
+        app.resize(kWide);
+        advance(1s);
+    }
+}
+
 TEST_F(Header, AnOwnerSwitchesWorkspaceFromAMenu) {
     open();
     app.tap(kWorkspace);

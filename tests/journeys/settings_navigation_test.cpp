@@ -80,6 +80,29 @@ TEST(SettingsNavigation, EachActorFindsTheTabsOfTheirLevelAndTheLastOneComesBack
     advance(1s);
     EXPECT_GE(app.bounds(u"global:1").left(), 0);
     EXPECT_LE(app.bounds(u"global:1").right(), 1024);
+    // The tabs past its edge are seen to be there, by the bar under them, and reached by it.
+    const auto tabsOutside = [&] {
+        const QRect tabs = app.bounds(u"tempi-settings-tabs");
+        return app.bounds(u"invitations").left() < tabs.left() || app.bounds(u"global:5").right() > tabs.right();
+    };
+    const auto barUnderTabs = [&]() -> std::optional<QRect> {
+        for (const QRect& bar : app.scrollBars(Qt::Horizontal))
+            if (app.bounds(u"tempi-settings-tabs").contains(bar.center())) return bar;
+        return std::nullopt;
+    };
+    EXPECT_TRUE(tabsOutside());
+    EXPECT_TRUE(barUnderTabs());
+    app.resize({1280, 700});
+    advance(1s);
+    const auto bar = barUnderTabs();
+    ASSERT_TRUE(bar);
+    app.drag(QPoint(bar->left() + 4, bar->center().y()), QPoint(bar->right() + 200, bar->center().y()));
+    EXPECT_LE(app.bounds(u"global:5").right(), app.bounds(u"tempi-settings-tabs").right());
+    app.resize({1920, 1080});
+    advance(1s);
+    EXPECT_FALSE(tabsOutside());
+    EXPECT_FALSE(barUnderTabs());
+    app.resize(WindowDriver::kDefaultSize);
     app.logOut();
 
     app.signInAs(Account::owner);

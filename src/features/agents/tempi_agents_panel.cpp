@@ -215,7 +215,7 @@ class TempiAgentsPanelState : public StateOf<TempiAgentsPanel> {
             .workspaceAgents = agents,
             .shownAgents = tempiFilterAgents(searched, platform, presence),
             .formerEmails = changes,
-            .counts = tempiAgentFilterCounts(searched, platform, presence),
+            .counts = result_ ? std::optional(tempiAgentFilterCounts(searched, platform, presence)) : std::nullopt,
             .presence = presence,
             .platform = platform,
             .loading = loading_,

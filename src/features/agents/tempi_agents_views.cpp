@@ -27,7 +27,7 @@ struct PresenceLook {
     QString label;
     Icons icon;
     QColor hue;
-    int count;
+    std::optional<int> count;
 };
 
 View presenceChip(const PresenceLook& look, bool selected, Callback<> onTap, const TempiThemeColors& colors) {
@@ -42,13 +42,14 @@ View presenceChip(const PresenceLook& look, bool selected, Callback<> onTap, con
                                                .align = Qt::AlignCenter,
                                                .child = Icon{look.icon, 19, look.hue}}};
         const View square = Box{.width = kChipSize, .height = kChipSize, .align = Qt::AlignCenter, .child = disc};
+        if (!look.count) return square;
         return Stack{.children = {square, Positioned{.top = 0,
                                                      .right = 0,
-                                                     .child = tempiFilterCountBadge(look.count, look.hue, colors)}}};
+                                                     .child = tempiFilterCountBadge(*look.count, look.hue, colors)}}};
     };
     return Interactive{.name = u"tempi-presence-filter-"_s + tempiAgentsPresenceName(look.presence),
-                       .label = u"%1, %2"_s.arg(look.label).arg(look.count),
-                       .tooltip = u"%1 : %2"_s.arg(look.label).arg(look.count),
+                       .label = look.count ? u"%1, %2"_s.arg(look.label).arg(*look.count) : look.label,
+                       .tooltip = look.count ? u"%1 : %2"_s.arg(look.label).arg(*look.count) : look.label,
                        .checked = selected,
                        .onTap = onTap,
                        .builder = face};
@@ -58,12 +59,17 @@ View presenceChip(const PresenceLook& look, bool selected, Callback<> onTap, con
 
 View TempiAgentsPresenceFilterBar::build(Context context) const {
     const auto& colors = tempiColors(context);
-    const QList<PresenceLook> looks{
-        {Presence::all, u"Tous les agents"_s, Icons::groups, colors.accent, counts.presenceAll},
-        {Presence::online, u"Agents en ligne"_s, Icons::circle, kOnlineGreen, counts.presenceOnline},
-        {Presence::offline, u"Agents hors ligne"_s, Icons::circle, colors.muted, counts.presenceOffline},
-        {Presence::inactive, u"Agents désactivés ou archivés"_s, Icons::visibility_off, colors.error(),
-         counts.presenceInactive}};
+    const auto count = [this](int TempiAgentsFilterCounts::* field) {
+        return counts ? std::optional(*counts.*field) : std::nullopt;
+    };
+    const QList<PresenceLook> looks{{Presence::all, u"Tous les agents"_s, Icons::groups, colors.accent,
+                                     count(&TempiAgentsFilterCounts::presenceAll)},
+                                    {Presence::online, u"Agents en ligne"_s, Icons::circle, kOnlineGreen,
+                                     count(&TempiAgentsFilterCounts::presenceOnline)},
+                                    {Presence::offline, u"Agents hors ligne"_s, Icons::circle, colors.muted,
+                                     count(&TempiAgentsFilterCounts::presenceOffline)},
+                                    {Presence::inactive, u"Agents désactivés ou archivés"_s, Icons::visibility_off,
+                                     colors.error(), count(&TempiAgentsFilterCounts::presenceInactive)}};
     return Wrap{.gap = 8, .lineGap = 8, .children = each(looks, [&](const PresenceLook& look) {
                                             const Callback<> choose =
                                                 onChanged ? Callback<>(std::bind_front(onChanged, look.presence))
@@ -73,8 +79,10 @@ View TempiAgentsPresenceFilterBar::build(Context context) const {
 }
 
 View TempiAgentsFilterBar::build(Context) const {
-    const TempiPlatformCounts platforms{counts.platformAll, counts.platformWindows, counts.platformAndroid,
-                                        counts.platformOther};
+    const std::optional<TempiPlatformCounts> platforms =
+        counts ? std::optional(TempiPlatformCounts{counts->platformAll, counts->platformWindows,
+                                                   counts->platformAndroid, counts->platformOther})
+               : std::nullopt;
     return Scroll{.axis = Qt::Horizontal,
                   .showsBar = false,
                   .child = Row{.gap = 8,

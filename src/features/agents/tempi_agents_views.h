@@ -7,9 +7,12 @@
 
 namespace tempi {
 
+/// None while the roster is not known: the chips then show no count rather than one of nobody.
+using TempiAgentsKnownCounts = std::optional<TempiAgentsFilterCounts>;
+
 struct TempiAgentsPresenceFilterBar {
     TempiAgentsPresenceFilter presence = TempiAgentsPresenceFilter::all;
-    TempiAgentsFilterCounts counts;
+    TempiAgentsKnownCounts counts;
     Callback<TempiAgentsPresenceFilter> onChanged;
 
     View build(Context context) const;
@@ -18,7 +21,7 @@ struct TempiAgentsPresenceFilterBar {
 struct TempiAgentsFilterBar {
     TempiAgentsPresenceFilter presence = TempiAgentsPresenceFilter::all;
     TempiAgentPlatformFilter platform = TempiAgentPlatformFilter::all;
-    TempiAgentsFilterCounts counts;
+    TempiAgentsKnownCounts counts;
     Callback<TempiAgentsPresenceFilter> onPresenceChanged;
     Callback<TempiAgentPlatformFilter> onPlatformChanged;
 
@@ -35,7 +38,7 @@ struct TempiAgentSearchField {
 };
 
 struct TempiAgentsCompactToolbar {
-    TempiAgentsFilterCounts counts;
+    TempiAgentsKnownCounts counts;
     QString query;
     TempiAgentsPresenceFilter presence = TempiAgentsPresenceFilter::all;
     TempiAgentPlatformFilter platform = TempiAgentPlatformFilter::all;
@@ -72,7 +75,7 @@ struct TempiAgentsPanelView {
     QList<TempiAgentProfile> workspaceAgents;
     QList<TempiAgentProfile> shownAgents;
     QList<TempiAgentEmailChange> formerEmails;
-    TempiAgentsFilterCounts counts;
+    TempiAgentsKnownCounts counts;
     TempiAgentsPresenceFilter presence = TempiAgentsPresenceFilter::all;
     TempiAgentPlatformFilter platform = TempiAgentPlatformFilter::all;
     bool loading = false;

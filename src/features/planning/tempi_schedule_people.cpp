@@ -86,7 +86,9 @@ class PeopleDialogState : public StateOf<TempiSchedulePeopleDialog> {
         const View list =
             Box{.width = kDialogSide,
                 .height = kDialogSide,
+                // The bar beside the fields rather than over them.
                 .child = Scroll{
+                    .padding = {0, 0, kScrollBarThickness + 4, 0},
                     .child = Column{
                         .gap = 10,
                         .children = {

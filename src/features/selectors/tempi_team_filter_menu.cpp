@@ -66,8 +66,11 @@ Future<std::optional<TempiRoleFilter>> tempiShowTeamFilterMenu(const Context& op
                                                                const OptionalText& selectedTeamId,
                                                                const QList<TempiRoleFilter>& options) {
     const Close<TempiRoleFilter> close;
+    const auto menu = [=, frost = Frost::of(opener)](QRect at) -> View {
+        return TeamMenu{at, selectedTeamId, options, frost, close};
+    };
     return close.open(opener, {.label = u"Fermer le filtrage par équipe"_s},
-                      TeamMenu{anchor, selectedTeamId, options, Frost::of(opener), close});
+                      TempiOpenerAnchor{.opener = opener, .anchor = anchor, .builder = menu});
 }
 
 View TempiTeamFilterDropdown::build(Context context) const {

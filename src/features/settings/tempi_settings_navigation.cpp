@@ -204,10 +204,12 @@ class NavigationState : public StateOf<TempiFlatSettingsNavigation> {
                                                    .showDivider = divider == index,
                                                    .selected = index == selected_,
                                                    .onTap = [this, index] { select(index); }});
+        // Tabs past the window's edge are reached by scrolling, and the bar that shows then says that they are there.
         return Column{
-            .children = {Pad{{kPagePadding, 4, kPagePadding, 0},
-                             Scroll{.axis = Qt::Horizontal, .showsBar = false, .child = Row{.children = tabs}}},
-                         Divider{}}};
+            .children = {
+                Pad{{kPagePadding, 4, kPagePadding, 0},
+                    Scroll{.name = u"tempi-settings-tabs"_s, .axis = Qt::Horizontal, .child = Row{.children = tabs}}},
+                Divider{}}};
     }
 
     /// The shell builds it anew whenever the view model notifies, so a change of workspace is seen here too. A tab's

@@ -103,8 +103,8 @@ View Tabs::build(Context context) const {
         const QColor underline = i == selected ? colors.accent : QColor(Qt::transparent);
         tabs.append(Column{.gap = 2, .children = {tab, Surface{.fill = underline, .child = Box{.height = 2}}}});
     }
-    return Column{
-        .children = {Scroll{.axis = Qt::Horizontal, .showsBar = false, .child = Row{.children = tabs}}, Divider{}}};
+    // Tabs past the edge are reached by scrolling, and the bar that shows then says that they are there.
+    return Column{.children = {Scroll{.axis = Qt::Horizontal, .child = Row{.children = tabs}}, Divider{}}};
 }
 
 View Dropdown::build(Context context) const {

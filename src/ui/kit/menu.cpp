@@ -69,23 +69,26 @@ Views rowsOf(const QList<MenuItem>& items, const Close<int>& close, const TempiT
 
 Future<std::optional<int>> showMenu(const Context& opener, const QList<MenuItem>& items, QRect anchor,
                                     MenuLayout layout) {
-    const auto build = [items, anchor, layout, frost = Frost::of(opener)](Context context, Close<int> close) {
-        const View rows =
-            Column{.gap = layout.rowGap, .children = rowsOf(items, close, tempiColors(context), layout.rowHeight)};
-        const int windowHeight = context.windowSize().height();
-        const bool natural = layout.width == 0;
-        return Anchored{.anchor = anchor,
-                        .gap = layout.gap,
-                        .margin = layout.margin,
-                        .flips = layout.flips,
-                        .minWidth = natural ? std::max(kNarrowest, anchor.width()) : layout.width,
-                        .maxWidth = natural ? std::max(kWidest, anchor.width()) : layout.width,
-                        .child = MenuPanel{.name = layout.name,
-                                           .frost = frost,
-                                           .maxHeight = layout.flips ? menuHeight(anchor, windowHeight)
-                                                                     : windowHeight - 2 * layout.margin,
-                                           .padding = layout.padding,
-                                           .child = natural ? View(NaturalWidth{rows}) : rows}};
+    const auto build = [opener, items, anchor, layout, frost = Frost::of(opener)](Context context, Close<int> close) {
+        const auto placed = [=](QRect anchor) -> View {
+            const View rows =
+                Column{.gap = layout.rowGap, .children = rowsOf(items, close, tempiColors(context), layout.rowHeight)};
+            const int windowHeight = context.windowSize().height();
+            const bool natural = layout.width == 0;
+            return Anchored{.anchor = anchor,
+                            .gap = layout.gap,
+                            .margin = layout.margin,
+                            .flips = layout.flips,
+                            .minWidth = natural ? std::max(kNarrowest, anchor.width()) : layout.width,
+                            .maxWidth = natural ? std::max(kWidest, anchor.width()) : layout.width,
+                            .child = MenuPanel{.name = layout.name,
+                                               .frost = frost,
+                                               .maxHeight = layout.flips ? menuHeight(anchor, windowHeight)
+                                                                         : windowHeight - 2 * layout.margin,
+                                               .padding = layout.padding,
+                                               .child = natural ? View(NaturalWidth{rows}) : rows}};
+        };
+        return TempiOpenerAnchor{.opener = opener, .anchor = anchor, .builder = placed};
     };
     return showOverlay<int>(opener, {}, build);
 }

@@ -55,17 +55,57 @@ void paintFocus(QPainter& painter, const QRectF& area, const TempiThemeColors& c
     painter.drawRect(area.adjusted(1, 1, -1, -1));
 }
 
+QFont headingFont() {
+    return TextStyle{.size = 13, .weight = 800}.font();
+}
+
+const QFontMetricsF& headingMetrics() {
+    static const QFontMetricsF metrics(headingFont());
+    return metrics;
+}
+
+/// A heading on one line when it fits `width`, else broken at the last blank that lets its first line fit; what
+/// is still too long is cut.
+QStringList headingLines(const QString& text, double width) {
+    const QFontMetricsF& metrics = headingMetrics();
+    if (metrics.horizontalAdvance(text) <= width) return {text};
+    qsizetype cut = -1;
+    for (qsizetype at = text.indexOf(u' '); at > 0; at = text.indexOf(u' ', at + 1))
+        if (cut < 0 || metrics.horizontalAdvance(text.left(at)) <= width) cut = at;
+    if (cut < 0) return {text};
+    return {text.left(cut), text.mid(cut + 1)};
+}
+
+/// The least width on which a heading holds on two lines at most.
+double twoLineWidth(const QString& text) {
+    const QFontMetricsF& metrics = headingMetrics();
+    double least = metrics.horizontalAdvance(text);
+    for (qsizetype at = text.indexOf(u' '); at > 0; at = text.indexOf(u' ', at + 1))
+        least = std::min(
+            least, std::max(metrics.horizontalAdvance(text.left(at)), metrics.horizontalAdvance(text.mid(at + 1))));
+    return least;
+}
+
+void paintHeadingText(QPainter& painter, const QRectF& room, const QString& text, const QColor& ink) {
+    const QStringList lines = headingLines(text, room.width());
+    const double lineHeight = headingMetrics().height();
+    double top = room.center().y() - lineHeight * double(lines.size()) / 2;
+    for (const QString& line : lines) {
+        tempiPaintCutText(painter, QRectF(room.left(), top, room.width(), lineHeight), line, headingFont(), ink);
+        top += lineHeight;
+    }
+}
+
 void paintHeadings(QPainter& painter, const Canvas& canvas, const TempiMatrixGrid& grid,
                    const TempiThemeColors& colors) {
     const auto [first, end] = columnsWithin(grid, inSight(painter, canvas));
-    const QFont font = TextStyle{.size = 13, .weight = 800}.font();
     for (int column = first; column < end; ++column) {
         const QRectF area = cellArea(grid, 0, column);
         const QColor color = grid.headingColor(column);
         painter.fillRect(area, withAlpha(color, kHeadingWash));
         painter.fillRect(QRectF(area.topLeft(), QSizeF(kHeadingBorder, area.height())), color);
-        tempiPaintCutText(painter, area.adjusted(kLeftPadding + kHeadingBorder, 0, -kHeadingRightPadding, 0),
-                          grid.heading(column), font, grid.headingCell(column).dimmed ? colors.muted : colors.text);
+        paintHeadingText(painter, area.adjusted(kLeftPadding + kHeadingBorder, 0, -kHeadingRightPadding, 0),
+                         grid.heading(column), grid.headingCell(column).dimmed ? colors.muted : colors.text);
     }
     paintLine(painter, canvas.size.width(), kCellHeight, colors);
     if (canvas.focused >= 0) paintFocus(painter, cellArea(grid, 0, canvas.focused), colors);
@@ -216,11 +256,11 @@ QString TempiMatrixGrid::tooltip(int row, int column) const {
     return heading.tooltip.isEmpty() ? this->heading(column) : heading.tooltip;
 }
 
-/// What a field's heading and its grip take. Agents' headings are cut instead: there may be hundreds of them.
+/// What a field's heading, on two lines at most, and its grip take. Agents' headings are cut instead: there may be
+/// hundreds of them.
 double TempiMatrixGrid::headingWidth(int column) const {
     if (transposed_ && column > 0) return 0;
-    static const QFontMetricsF metrics(TextStyle{.size = 13, .weight = 800}.font());
-    return std::ceil(metrics.horizontalAdvance(heading(column))) + kLeftPadding + kHeadingBorder + kHeadingRightPadding;
+    return std::ceil(twoLineWidth(heading(column))) + kLeftPadding + kHeadingBorder + kHeadingRightPadding;
 }
 
 /// A field opens as wide as its heading needs, within its bounds.

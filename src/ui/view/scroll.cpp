@@ -12,7 +12,6 @@
 namespace tempi {
 namespace {
 
-constexpr int kBarThickness = 10;
 constexpr int kShortestThumb = 28;
 constexpr int kLineStep = 28;
 constexpr int kRevealMargin = 8;
@@ -72,7 +71,7 @@ class ScrollElement : public WidgetElement {
         extent_ = WidgetElement::arrange(inner.inset(padding)) + padding.size();
         // A sideways bar has a line of its own under the content, which it would otherwise hide.
         if (!isVertical() && given().showsBar && extent_.width() > constraints.max.width())
-            return extent_ + QSize(0, kBarThickness);
+            return extent_ + QSize(0, kScrollBarThickness);
         return extent_;
     }
 
@@ -88,8 +87,9 @@ class ScrollElement : public WidgetElement {
 
     void placeBar() {
         const QSize area = size();
-        if (isVertical()) return bar_->setGeometry(area.width() - kBarThickness, 0, kBarThickness, area.height());
-        bar_->setGeometry(0, area.height() - kBarThickness, area.width(), kBarThickness);
+        if (isVertical())
+            return bar_->setGeometry(area.width() - kScrollBarThickness, 0, kScrollBarThickness, area.height());
+        bar_->setGeometry(0, area.height() - kScrollBarThickness, area.width(), kScrollBarThickness);
     }
 
     void scrolledTo(int value) {

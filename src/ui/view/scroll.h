@@ -5,6 +5,9 @@
 
 namespace tempi {
 
+/// How thick a scroll bar is: what a child leaves free at its right edge where an upright bar would hide it.
+inline constexpr int kScrollBarThickness = 10;
+
 /// As large as its child, up to the room there is; the rest is reached by scrolling. An upright bar lies over the
 /// child's right edge, a sideways one takes a line of its own below it.
 struct Scroll {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QWindow>
 #include <QtGui/qtestsupport_gui.h>
 
@@ -261,6 +262,14 @@ QImage WindowDriver::picture() const {
     const QImage image = window_->grab().toImage();
     window_->setUpdatesEnabled(false);
     return image;
+}
+
+QList<QRect> WindowDriver::scrollBars(Qt::Orientation orientation) const {
+    QList<QRect> bars;
+    for (const QScrollBar* bar : host_->findChildren<QScrollBar*>())
+        if (bar->orientation() == orientation && bar->isVisibleTo(host_))
+            bars.append(QRect(bar->mapTo(host_, QPoint()), bar->size()));
+    return bars;
 }
 
 } // namespace tempi

@@ -67,6 +67,8 @@ public:
     void wheel(QPoint point, int notches);
 
     QImage picture() const;
+    /// Where the scroll bars on show lie, in the window's coordinates.
+    QList<QRect> scrollBars(Qt::Orientation orientation) const;
 
 protected:
     /// Ends every action. A driver on the real clock runs the event loop instead.

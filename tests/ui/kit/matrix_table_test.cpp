@@ -193,6 +193,12 @@ TEST(MatrixTable, AColumnOfItsOwnOpensAtItsWidthComesBackToItAndKeepsItsBounds) 
     EXPECT_GT(opened, 60);
     EXPECT_LT(opened, 90);
 
+    // A heading of several words is read on two lines rather than widening its column; a single long word widens it.
+    ViewDriver long_(TempiMatrixTable{
+        .titles = {u"Agent"_s, u"Absences non autorisées"_s, u"Anticonstitutionnellement"_s}, .rows = agents(1, 3)});
+    EXPECT_EQ(widths(long_).value(1), 156);
+    EXPECT_GT(widths(long_).value(2), 156);
+
     // A stored width is held within the column's bounds; agents as columns, the grid's own widths.
     fakePlatform().preferences.values[kStorageKey] =
         Json(uR"({"width.field:Agent":"20","width.field:Note / 5":"900"})"_s);
