@@ -31,6 +31,25 @@ TEST(PlatformPresence, ADeviceThatDropsOutTurnsOfflineAndKeepsItsTimes) {
     EXPECT_TRUE(registry.updateAndSelect({}, Platform::all, u"other"_s, {}).isEmpty());
 }
 
+TEST(PlatformPresence, TheSameListAskedAgainAnswersAsBeforeUnlessTheClockTimesADevice) {
+    TempiPlatformPresenceRegistry registry;
+    const QString scope = u"w"_s;
+    TempiOnlineUser dated = device("a", "win32", {});
+    dated.lastSeenAt = now() - 30s;
+    const QList listed{dated, device("b", "android", 10)};
+    const auto first = registry.updateAndSelect({dated}, Platform::all, scope, {});
+    advance(5s);
+    EXPECT_EQ(registry.updateAndSelect({dated}, Platform::all, scope, {}), first);
+    EXPECT_TRUE(registry.updateAndSelect({dated}, Platform::android, scope, {}).isEmpty());
+    EXPECT_EQ(registry.updateAndSelect({dated}, Platform::all, scope, {u"a"_s}), first);
+
+    const auto timed = registry.updateAndSelect(listed, Platform::android, scope, {});
+    advance(5s);
+    const auto again = registry.updateAndSelect(listed, Platform::android, scope, {});
+    ASSERT_EQ(again.size(), 1);
+    EXPECT_EQ(*again[0].lastSeen, *timed[0].lastSeen + 5s);
+}
+
 TEST(PlatformPresence, CountsEachOnlineDeviceOnce) {
     const QList devices{device("a", "windows", 120), device("a", "windows", 5),   device("a", "android", 5),
                         device("b", "windows", 5),   device("c", "windows", 121), device("d", "windows", {})};

@@ -43,9 +43,11 @@ bool TempiExpectedWorkDay::isRestDay() const {
 std::optional<qint64> tempiTotalExpectedWorkSeconds(const QList<TempiExpectedWorkDay>& days) {
     if (days.isEmpty()) return std::nullopt;
     qint64 total = 0;
-    QHash<QString, const TempiExpectedWorkDay*> seen;
+    // By member and day as `key()` tells them apart, without writing a text for each of a month's rows.
+    QHash<std::pair<QDate, QString>, const TempiExpectedWorkDay*> seen;
+    seen.reserve(days.size());
     for (const TempiExpectedWorkDay& day : days) {
-        const TempiExpectedWorkDay*& first = seen[day.key()];
+        const TempiExpectedWorkDay*& first = seen[{day.localDay, day.userUid}];
         if (first) {
             if (first->expectedWorkSeconds != day.expectedWorkSeconds) return std::nullopt;
             if (first->expectedWorkSource != day.expectedWorkSource) return std::nullopt;

@@ -21,6 +21,11 @@ bool passes(TempiAgentPlatformFilter filter, TempiAgentPlatformFilter platform) 
     return filter == TempiAgentPlatformFilter::all || filter == platform;
 }
 
+/// Its last sight is read from the clock at each update.
+bool isTimedByTheClock(const TempiOnlineUser& device) {
+    return !device.lastSeenAt && device.secondsSinceLastSeen;
+}
+
 TempiPlatformPresence presenceOf(const TempiOnlineUser& device, const QString& scope) {
     const TempiAgentPlatformFilter platform = tempiAgentPlatformFromValue(device.platform);
     const QString name = firstCleaned({device.deviceId, device.hostname}).value_or(u"device"_s);
@@ -77,6 +82,7 @@ QList<TempiPlatformPresence> TempiPlatformPresenceRegistry::updateAndSelect(cons
                                                                             TempiAgentPlatformFilter platformFilter,
                                                                             const QString& scope,
                                                                             const QStringList& targetUserUids) {
+    if (last_ && last_->answers(onlineUsers, platformFilter, scope, targetUserUids)) return last_->selected;
     const QSet<QString> targets = toSet(cleanedList(targetUserUids));
     const auto isTarget = [&](const QString& userUid) { return targets.isEmpty() || targets.contains(userUid); };
     const auto isSelected = [&](const TempiPlatformPresence& known) {
@@ -91,6 +97,10 @@ QList<TempiPlatformPresence> TempiPlatformPresenceRegistry::updateAndSelect(cons
     QList<TempiPlatformPresence> selected;
     for (const TempiPlatformPresence& known : std::as_const(presences_))
         if (isSelected(known) && passes(platformFilter, known.platform)) selected.append(known);
+    if (std::ranges::any_of(onlineUsers, isTimedByTheClock))
+        last_.reset();
+    else
+        last_ = Selection{onlineUsers, platformFilter, scope, targetUserUids, selected};
     return selected;
 }
 

@@ -26,6 +26,8 @@ struct TempiPlatformPresence {
 class TempiPlatformPresenceRegistry {
 public:
     /// The devices of those members (of all, when none is named), online or not, in the order they were first seen.
+    /// Asked again with the same list and choice, as the overview does at each build, it answers as before at no
+    /// cost, unless a device of the list is timed only by how long ago it was seen, which the clock moves.
     QList<TempiPlatformPresence> updateAndSelect(const QList<TempiOnlineUser>& onlineUsers,
                                                  TempiAgentPlatformFilter platformFilter, const QString& scope,
                                                  const QStringList& targetUserUids);
@@ -33,8 +35,22 @@ public:
 private:
     void record(TempiPlatformPresence presence);
 
+    struct Selection {
+        QList<TempiOnlineUser> onlineUsers;
+        TempiAgentPlatformFilter platformFilter;
+        QString scope;
+        QStringList targetUserUids;
+        QList<TempiPlatformPresence> selected;
+
+        bool answers(const QList<TempiOnlineUser>& users, TempiAgentPlatformFilter filter, const QString& of,
+                     const QStringList& targets) const {
+            return platformFilter == filter && scope == of && onlineUsers == users && targetUserUids == targets;
+        }
+    };
+
     QList<TempiPlatformPresence> presences_;
     QHash<QString, qsizetype> positions_;
+    std::optional<Selection> last_;
 };
 
 /// Of `userUid` when given, else of the visible members, else of all.

@@ -16,14 +16,21 @@ bool shareWorkspaceAndZone(const Days& days) {
 
 /// One row for each member, or none at all when two rows of a member disagree or the members are not the targets.
 Days planningOf(QDate date, const QSet<QString>& targets, const Days& days) {
-    QMap<QString, TempiExpectedWorkDay> byMember;
+    QMap<QString, const TempiExpectedWorkDay*> byMember;
     for (const TempiExpectedWorkDay& day : days) {
         if (day.localDay != date) continue;
         if (!targets.isEmpty() && !targets.contains(day.userUid)) return {};
-        if (byMember.value(day.userUid, day) != day) return {};
-        byMember.insert(day.userUid, day);
+        if (const auto held = byMember.constFind(day.userUid); held != byMember.cend()) {
+            if (**held != day) return {};
+            continue;
+        }
+        byMember.insert(day.userUid, &day);
     }
-    return targets.isEmpty() || byMember.size() == targets.size() ? byMember.values() : Days();
+    if (!targets.isEmpty() && byMember.size() != targets.size()) return {};
+    Days planned;
+    planned.reserve(byMember.size());
+    for (const TempiExpectedWorkDay* day : std::as_const(byMember)) planned.append(*day);
+    return planned;
 }
 
 /// Each member weighs as much as the work expected of them.
@@ -49,7 +56,12 @@ std::optional<Agent> onlyActiveAgent(QList<Agent> agents, const QString& userUid
 
 std::optional<TempiHistoryDayPlanning> tempiHistoryDayPlanning(QDate day, const QStringList& targetUserUids,
                                                                const Days& expectedWorkDays) {
-    const Days planned = planningOf(day, toSet(targetUserUids), expectedWorkDays);
+    return tempiHistoryDayPlanning(day, toSet(targetUserUids), expectedWorkDays);
+}
+
+std::optional<TempiHistoryDayPlanning> tempiHistoryDayPlanning(QDate day, const QSet<QString>& targetUserUids,
+                                                               const Days& expectedWorkDays) {
+    const Days planned = planningOf(day, targetUserUids, expectedWorkDays);
     if (planned.isEmpty() || planned.first().workspaceId.isEmpty() || !shareWorkspaceAndZone(planned))
         return std::nullopt;
     const auto total = tempiTotalExpectedWorkSeconds(planned);

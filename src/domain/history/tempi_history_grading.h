@@ -8,6 +8,8 @@
 #include "domain/people/tempi_agent_profile.h"
 #include "domain/schedule/tempi_schedule_matrix.h"
 
+#include <QSet>
+
 namespace tempi {
 
 /// What a day is graded against. Nothing unless the planning speaks of exactly the targets, with one voice; without
@@ -20,6 +22,9 @@ struct TempiHistoryDayPlanning {
 };
 
 std::optional<TempiHistoryDayPlanning> tempiHistoryDayPlanning(QDate day, const QStringList& targetUserUids,
+                                                               const QList<TempiExpectedWorkDay>& expectedWorkDays);
+/// The same, for a month's days, each of which would otherwise make a set of the targets anew.
+std::optional<TempiHistoryDayPlanning> tempiHistoryDayPlanning(QDate day, const QSet<QString>& targetUserUids,
                                                                const QList<TempiExpectedWorkDay>& expectedWorkDays);
 
 /// Ungraded for a day that is pending or to come, or without planning.

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/generation.h"
+#include "core/memo.h"
 #include "data/tempi_expected_work_cache.h"
 #include "ui/view/state.h"
 
@@ -71,10 +72,13 @@ class ExpectedWorkState : public StateOf<TempiExpectedWorkBuilder> {
     View build(Context context) override {
         if (!context.isActive() && built_) return *built_;
         if (inputs().daysBuilder) return *(built_ = inputs().daysBuilder(context, days_));
-        return *(built_ = inputs().totalBuilder(context, tempiTotalExpectedWorkSeconds(days_.value_or(Days()))));
+        // A team's month is some ten thousand rows, and the cards are built at each frame of a load.
+        const auto total = total_.get(days_, [&] { return tempiTotalExpectedWorkSeconds(days_.value_or(Days())); });
+        return *(built_ = inputs().totalBuilder(context, total));
     }
 
     std::optional<Days> days_;
+    Memo<std::optional<Days>, std::optional<qint64>> total_;
     std::optional<View> built_;
     std::optional<Source> overdue_;
     bool loading_ = false;

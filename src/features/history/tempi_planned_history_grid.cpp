@@ -45,16 +45,26 @@ class LastPlanningByDay {
 public:
     std::shared_ptr<const PlanningByDay> of(const Days& days, const QStringList& targets) {
         return last_.get({days, targets}, [&] {
-            QHash<QDate, Days> rowsByDay;
-            for (const TempiExpectedWorkDay& day : days) rowsByDay[day.localDay].append(day);
+            // A day's rows are pointed at where the month holds them, and copied only for a day planned anew.
+            RowsByDay rowsByDay;
+            for (const TempiExpectedWorkDay& day : days) rowsByDay[day.localDay].append(&day);
             const bool sameTargets = targets == targets_;
+            std::optional<QSet<QString>> targetSet;
             auto planning = std::make_shared<PlanningByDay>();
             for (const auto& [day, rows] : rowsByDay.asKeyValueRange()) {
                 const auto kept = planning_->constFind(day);
-                const bool unchanged = sameTargets && kept != planning_->cend() && rowsByDay_.value(day) == rows;
-                planning->insert(day, unchanged ? *kept : tempiHistoryDayPlanning(day, targets, rows));
+                if (sameTargets && kept != planning_->cend() && sameRows(rowsByDay_.value(day), rows)) {
+                    planning->insert(day, *kept);
+                    continue;
+                }
+                if (!targetSet) targetSet = toSet(targets);
+                Days copied;
+                copied.reserve(rows.size());
+                for (const TempiExpectedWorkDay* row : rows) copied.append(*row);
+                planning->insert(day, tempiHistoryDayPlanning(day, *targetSet, copied));
             }
             rowsByDay_ = std::move(rowsByDay);
+            days_ = days;
             targets_ = targets;
             planning_ = std::move(planning);
             return planning_;
@@ -62,8 +72,17 @@ public:
     }
 
 private:
+    using RowsByDay = QHash<QDate, QList<const TempiExpectedWorkDay*>>;
+
+    static bool sameRows(const QList<const TempiExpectedWorkDay*>& held,
+                         const QList<const TempiExpectedWorkDay*>& rows) {
+        return std::ranges::equal(held, rows, [](const auto* a, const auto* b) { return a == b || *a == *b; });
+    }
+
     Memo<std::tuple<Days, QStringList>, std::shared_ptr<const PlanningByDay>> last_;
-    QHash<QDate, Days> rowsByDay_;
+    /// Into `days_`, which keeps them.
+    RowsByDay rowsByDay_;
+    Days days_;
     QStringList targets_;
     std::shared_ptr<const PlanningByDay> planning_ = std::make_shared<PlanningByDay>();
 };

@@ -8,7 +8,8 @@ namespace {
 
 /// The overview's cards, its calendar and the exports each ask for their scope's key at every build, and sorting and
 /// writing a workspace's members takes longer than a frame can spare: the last few keys are kept, the oldest going
-/// first. For the UI thread.
+/// first. The overview alone asks for five at each build (its cards' period, and the calendar's days, expected work,
+/// planning and salary profiles), so fewer kept would make each of them a miss. For the UI thread.
 class ScopeKeys {
 public:
     const QString& of(const TempiExpectedWorkScope& scope) {
@@ -25,7 +26,7 @@ public:
 
 private:
     using Key = std::tuple<QString, OptionalText, QStringList, DateRange, QString, QString>;
-    static constexpr qsizetype kKept = 4;
+    static constexpr qsizetype kKept = 8;
     QList<std::pair<Key, QString>> held_;
 };
 
