@@ -486,18 +486,27 @@ QString cardLineOf(Driver& app, const QString& email) {
     return at >= 0 && at + 1 < texts.size() ? texts[at + 1] : QString();
 }
 
-void revokeAnInvitation(Driver& app) {
+/// Opens the menu of the card of `email` among the invitations made, and chooses `action` in it; false when the card
+/// or the action is not on show.
+bool chooseOnTheInvitation(Driver& app, const QString& email, QStringView action) {
     if (app.shows(u"Invitations effectuées")) app.tap(u"Invitations effectuées");
-    if (!app.waitFor(kRevoked, 20s)) return;
+    if (!app.waitFor(email, 20s)) return false;
     int index = 0;
     for (const QString& text : app.texts(u"tempi-invites-page")) {
-        if (text == kRevoked) break;
+        if (text == email) break;
         index += text.contains(u" • ") ? 1 : 0;
     }
     app.tap(u"tempi-invite-menu", index);
-    if (!app.shows(u"Révoquer")) return app.press(Qt::Key_Escape);
-    app.tap(u"Révoquer");
-    advance(8s);
+    if (!app.shows(action)) {
+        app.press(Qt::Key_Escape);
+        return false;
+    }
+    app.tap(action);
+    return true;
+}
+
+void revokeAnInvitation(Driver& app) {
+    if (chooseOnTheInvitation(app, kRevoked, u"Révoquer")) advance(8s);
 }
 
 [[maybe_unused]] const bool kInvitationRevocationSwept = sweepJourney(
@@ -514,6 +523,136 @@ void revokeAnInvitation(Driver& app) {
                                  return found != invites.end() && found->status == u"revoked" ? 1 : 0;
                              },
                          .announced = [](Driver& app) { return cardLineOf(app, kRevoked).contains(u"Révoquée"); }}});
+
+const sandbox::Invite* inviteOf(Driver& app, const QString& email) {
+    const auto& invites = app.sandbox().state<sandbox::MemberManagement>().invites;
+    const auto found = std::ranges::find(invites, email, &sandbox::Invite::email);
+    return found == invites.end() ? nullptr : &*found;
+}
+
+/// A revoked invitation renewed, its new link shown and closed: sent again, it renews the link once more, so what
+/// counts is that it is active again.
+const QString kRenewed = u"candidat.parti@demo.test"_s;
+
+[[maybe_unused]] const bool kInvitationReissueSwept = sweepJourney(
+    "InvitationReissue",
+    {.options = {.members = 4},
+     .prepare = showInvitations,
+     .act =
+         [](Driver& app) {
+             if (!chooseOnTheInvitation(app, kRenewed, u"Régénérer le lien")) return;
+             if (app.waitFor(u"Nouveau lien sécurisé", 5s)) app.tap(u"Fermer");
+             advance(5s);
+         },
+     .recover = [](Driver& app) { app.tap(u"Actualiser"); },
+     .screen = u"tempi-invites-page"_s,
+     .write = SweptWrite{.timesApplied =
+                             [](Driver& app) {
+                                 const auto* invite = inviteOf(app, kRenewed);
+                                 return invite && invite->status == u"active" ? 1 : 0;
+                             },
+                         .announced = [](Driver& app) { return cardLineOf(app, kRenewed).contains(u"Active"); }}});
+
+/// Deleting sets a state: what counts is that the invitation is deleted and gone from the list.
+const QString kDeleted = u"nouvelle.recrue@demo.test"_s;
+
+[[maybe_unused]] const bool kInvitationDeletionSwept = sweepJourney(
+    "InvitationDeletion",
+    {.options = {.members = 4},
+     .prepare = showInvitations,
+     .act =
+         [](Driver& app) {
+             if (!chooseOnTheInvitation(app, kDeleted, u"Supprimer") || !app.shows(u"Supprimer l'invitation ?")) return;
+             app.tap(u"Supprimer");
+             advance(5s);
+         },
+     .recover = [](Driver& app) { app.tap(u"Actualiser"); },
+     .screen = u"tempi-invites-page"_s,
+     .write =
+         SweptWrite{.timesApplied =
+                        [](Driver& app) {
+                            const auto* invite = inviteOf(app, kDeleted);
+                            return invite && invite->status == u"deleted" ? 1 : 0;
+                        },
+                    .announced =
+                        [](Driver& app) { return app.shows(u"ancienne.recrue@demo.test") && !app.shows(kDeleted); }}});
+
+/// The old invitations hidden at once: hiding them again hides nothing more, so what counts is that both are hidden.
+[[maybe_unused]] const bool kInvitationCleanupSwept = sweepJourney(
+    "InvitationCleanup",
+    {.options = {.members = 4},
+     .prepare =
+         [](Driver& app) {
+             showInvitations(app);
+             app.tap(u"Invitations effectuées");
+             app.waitFor(u"ancienne.recrue@demo.test", 20s);
+         },
+     .act =
+         [](Driver& app) {
+             app.tap(u"tempi-invites-cleanup");
+             if (!app.shows(u"Supprimer les invitations ?")) return;
+             app.tap(u"Supprimer");
+             advance(5s);
+         },
+     .recover = [](Driver& app) { app.tap(u"Actualiser"); },
+     .screen = u"tempi-invites-page"_s,
+     .write =
+         SweptWrite{.timesApplied =
+                        [](Driver& app) {
+                            const auto* used = inviteOf(app, u"ancienne.recrue@demo.test"_s);
+                            const auto* revoked = inviteOf(app, kRenewed);
+                            return used && revoked && used->hidden && revoked->hidden ? 1 : 0;
+                        },
+                    .announced =
+                        [](Driver& app) { return app.shows(kDeleted) && !app.shows(u"ancienne.recrue@demo.test"); }}});
+
+void openTheDirectory(Driver& app) {
+    showPage(app, TempiWorkspaceMemberDirectoryPanel{app.workspaceId()});
+    app.waitFor(u"tempi-member-active");
+}
+
+/// A member switched off. The switch is sent with the state shown, so that one sent twice is refused the second time.
+[[maybe_unused]] const bool kMemberActivationSwept = sweepJourney(
+    "MemberActivation",
+    {.options = {.members = 4},
+     .prepare = openTheDirectory,
+     .act =
+         [](Driver& app) {
+             if (!app.company().members[3].active || app.count(u"tempi-member-active") < 4) return;
+             app.tap(u"tempi-member-active", 3);
+             advance(5s);
+         },
+     .recover = [](Driver& app) { app.tap(u"tempi-members-refresh"); },
+     .screen = u"tempi-members-page"_s,
+     .write = SweptWrite{.timesApplied = [](Driver& app) { return app.company().members[3].active ? 0 : 1; },
+                         .announced = [](Driver&) { return false; }}});
+
+/// A member given a second team. The teams are sent with those shown, so that a change sent twice is refused.
+[[maybe_unused]] const bool kMemberTeamsSwept = sweepJourney(
+    "MemberTeams",
+    {.options = {.members = 4},
+     .prepare = openTheDirectory,
+     .act =
+         [](Driver& app) {
+             sendSweptForm(app, {.dialog = u"tempi-member-teams-dialog"_s,
+                                 .open =
+                                     [](Driver& app) {
+                                         if (app.company().members[2].teamIds.size() > 1 ||
+                                             app.count(u"tempi-member-teams") < 3)
+                                             return false;
+                                         app.tap(u"tempi-member-teams", 2);
+                                         if (!app.waitFor(u"Équipes du membre", 5s) || !app.shows(u"Ventes"))
+                                             return false;
+                                         app.tap(u"Ventes");
+                                         return true;
+                                     },
+                                 .send = u"Enregistrer"_s});
+         },
+     .recover = [](Driver& app) { app.tap(u"tempi-members-refresh"); },
+     .screen = u"tempi-members-page"_s,
+     .write =
+         SweptWrite{.timesApplied = [](Driver& app) { return app.company().members[2].teamIds.size() == 2 ? 1 : 0; },
+                    .announced = [](Driver&) { return false; }}});
 
 } // namespace
 } // namespace tempi
