@@ -654,5 +654,42 @@ void openTheDirectory(Driver& app) {
          SweptWrite{.timesApplied = [](Driver& app) { return app.company().members[2].teamIds.size() == 2 ? 1 : 0; },
                     .announced = [](Driver&) { return false; }}});
 
+/// A limited collaborator archived. Archiving sets a flag: sent again, it applies nothing new, so what counts is that
+/// one more is archived.
+[[maybe_unused]] const bool kLimitedMemberArchiveSwept = sweepJourney(
+    "LimitedMemberArchive",
+    {.options = {.members = 4},
+     .prepare =
+         [](Driver& app) {
+             openTheDirectory(app);
+             app.tap(u"Membres limités");
+             app.waitFor(u"tempi-limited-menu");
+         },
+     .act =
+         [](Driver& app) {
+             if (!app.shows(u"2 actif(s) • 1 archivé(s)")) return;
+             for (int card = 0; card < app.count(u"tempi-limited-menu"); ++card) {
+                 app.tap(u"tempi-limited-menu", card);
+                 if (!app.shows(u"Archiver")) {
+                     app.press(Qt::Key_Escape);
+                     continue;
+                 }
+                 app.tap(u"Archiver");
+                 if (app.shows(u"Archiver la collaboratrice ?")) app.tap(u"Archiver");
+                 advance(5s);
+                 return;
+             }
+         },
+     .recover = [](Driver& app) { app.tap(u"tempi-limited-refresh"); },
+     .screen = u"tempi-limited-page"_s,
+     .write = SweptWrite{.timesApplied =
+                             [](Driver& app) {
+                                 const auto& collaborators =
+                                     app.sandbox().state<sandbox::MemberManagement>().collaborators;
+                                 return std::ranges::count_if(collaborators, &sandbox::Collaborator::archived) == 2 ? 1
+                                                                                                                    : 0;
+                             },
+                         .announced = [](Driver& app) { return app.shows(u"1 actif(s) • 2 archivé(s)"); }}});
+
 } // namespace
 } // namespace tempi
