@@ -271,12 +271,27 @@ struct InviteDialog : Invitations {
     const QString kEmail = u"awa@demo.test"_s;
 };
 
+// A courier's invitation is made by the same procedure and listed with the others: it is looked for the same way.
 TEST_F(InviteDialog, AnInvitationWhoseAnswerWasLostIsFoundAndNotSentTwice) {
-    fillIn();
-    backend.faults().loseAnswer("tempi_create_agent_invitation_v1");
-    window.tap(u"Inviter par e-mail");
-    EXPECT_TRUE(window.waitFor(u"Invitation créée"));
-    EXPECT_EQ(invitesOf(kEmail), 1);
+    for (const bool courier : {false, true}) {
+        const QString email = courier ? u"livreur@demo.test"_s : kEmail;
+        ASSERT_TRUE(window.waitFor(u"Inviter une personne"));
+        window.tap(u"Inviter une personne");
+        ASSERT_TRUE(window.waitFor(u"tempi-invite-team"));
+        window.fill(u"tempi-invite-email", email);
+        window.tap(u"tempi-invite-team");
+        window.tap(courier ? u"Livreurs" : u"Service client");
+        if (courier) {
+            ASSERT_TRUE(window.waitFor(u"tempi-invite-store"));
+            window.tap(u"tempi-invite-store");
+            window.tap(u"Boutique Akwa");
+        }
+        backend.faults().loseAnswer("tempi_create_agent_invitation_v1");
+        window.tap(u"Inviter par e-mail");
+        EXPECT_TRUE(window.waitFor(u"Invitation créée")) << courier;
+        EXPECT_EQ(invitesOf(email), 1) << courier;
+        window.tap(u"Terminer");
+    }
 }
 
 TEST_F(InviteDialog, AFailedInvitationKeepsTheFormAndSaysWhy) {
