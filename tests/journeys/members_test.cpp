@@ -486,34 +486,280 @@ QString cardLineOf(Driver& app, const QString& email) {
     return at >= 0 && at + 1 < texts.size() ? texts[at + 1] : QString();
 }
 
-void revokeAnInvitation(Driver& app) {
+const sandbox::Invite* inviteOf(Driver& app, const QString& email) {
+    const auto& invites = app.sandbox().state<sandbox::MemberManagement>().invites;
+    const auto found = std::ranges::find(invites, email, &sandbox::Invite::email);
+    return found == invites.end() ? nullptr : &*found;
+}
+
+/// 1 when the invitation of `email` is in `status`, else 0: a state that a write sets, sent again or not.
+int invitationIn(Driver& app, const QString& email, QStringView status) {
+    const auto* invite = inviteOf(app, email);
+    return invite && invite->status == status ? 1 : 0;
+}
+
+/// A journey on the invitations page, which its refresh button reads again.
+SweptJourney onTheInvitations(SweptJourney::Step act, SweptWrite write, SweptJourney::Step prepare = showInvitations) {
+    return {.options = {.members = 4},
+            .prepare = std::move(prepare),
+            .act = std::move(act),
+            .recover = [](Driver& app) { app.tap(u"Actualiser"); },
+            .screen = u"tempi-invites-page"_s,
+            .write = std::move(write)};
+}
+
+/// Opens the menu of the card of `email` among the invitations made, and chooses `action` in it; false when the card
+/// or the action is not on show.
+bool chooseOnTheInvitation(Driver& app, const QString& email, QStringView action) {
     if (app.shows(u"Invitations effectuées")) app.tap(u"Invitations effectuées");
-    if (!app.waitFor(kRevoked, 20s)) return;
+    if (!app.waitFor(email, 20s)) return false;
     int index = 0;
     for (const QString& text : app.texts(u"tempi-invites-page")) {
-        if (text == kRevoked) break;
+        if (text == email) break;
         index += text.contains(u" • ") ? 1 : 0;
     }
     app.tap(u"tempi-invite-menu", index);
-    if (!app.shows(u"Révoquer")) return app.press(Qt::Key_Escape);
-    app.tap(u"Révoquer");
-    advance(8s);
+    if (!app.shows(action)) {
+        app.press(Qt::Key_Escape);
+        return false;
+    }
+    app.tap(action);
+    return true;
+}
+
+void revokeAnInvitation(Driver& app) {
+    if (chooseOnTheInvitation(app, kRevoked, u"Révoquer")) advance(8s);
 }
 
 [[maybe_unused]] const bool kInvitationRevocationSwept = sweepJourney(
     "InvitationRevocation",
+    onTheInvitations(
+        revokeAnInvitation,
+        SweptWrite{.timesApplied = [](Driver& app) { return invitationIn(app, kRevoked, u"revoked"); },
+                   .announced = [](Driver& app) { return cardLineOf(app, kRevoked).contains(u"Révoquée"); }}));
+
+/// A revoked invitation renewed, its new link shown and closed: sent again, it renews the link once more, so what
+/// counts is that it is active again.
+const QString kRenewed = u"candidat.parti@demo.test"_s;
+
+[[maybe_unused]] const bool kInvitationReissueSwept = sweepJourney(
+    "InvitationReissue",
+    onTheInvitations(
+        [](Driver& app) {
+            if (!chooseOnTheInvitation(app, kRenewed, u"Régénérer le lien")) return;
+            if (app.waitFor(u"Nouveau lien sécurisé", 5s)) app.tap(u"Fermer");
+            advance(5s);
+        },
+        SweptWrite{.timesApplied = [](Driver& app) { return invitationIn(app, kRenewed, u"active"); },
+                   .announced = [](Driver& app) { return cardLineOf(app, kRenewed).contains(u"Active"); }}));
+
+/// Deleting sets a state: what counts is that the invitation is deleted and gone from the list.
+const QString kDeleted = u"nouvelle.recrue@demo.test"_s;
+
+[[maybe_unused]] const bool kInvitationDeletionSwept = sweepJourney(
+    "InvitationDeletion",
+    onTheInvitations(
+        [](Driver& app) {
+            if (!chooseOnTheInvitation(app, kDeleted, u"Supprimer") || !app.shows(u"Supprimer l'invitation ?")) return;
+            app.tap(u"Supprimer");
+            advance(5s);
+        },
+        SweptWrite{
+            .timesApplied = [](Driver& app) { return invitationIn(app, kDeleted, u"deleted"); },
+            .announced = [](Driver& app) { return app.shows(u"ancienne.recrue@demo.test") && !app.shows(kDeleted); }}));
+
+/// The old invitations hidden at once: hiding them again hides nothing more, so what counts is that both are hidden.
+[[maybe_unused]] const bool kInvitationCleanupSwept = sweepJourney(
+    "InvitationCleanup",
+    onTheInvitations(
+        [](Driver& app) {
+            app.tap(u"tempi-invites-cleanup");
+            if (!app.shows(u"Supprimer les invitations ?")) return;
+            app.tap(u"Supprimer");
+            advance(5s);
+        },
+        SweptWrite{
+            .timesApplied =
+                [](Driver& app) {
+                    const auto* used = inviteOf(app, u"ancienne.recrue@demo.test"_s);
+                    const auto* revoked = inviteOf(app, kRenewed);
+                    return used && revoked && used->hidden && revoked->hidden ? 1 : 0;
+                },
+            .announced = [](Driver& app) { return app.shows(kDeleted) && !app.shows(u"ancienne.recrue@demo.test"); }},
+        [](Driver& app) {
+            showInvitations(app);
+            app.tap(u"Invitations effectuées");
+            app.waitFor(u"ancienne.recrue@demo.test", 20s);
+        }));
+
+void openTheDirectory(Driver& app) {
+    showPage(app, TempiWorkspaceMemberDirectoryPanel{app.workspaceId()});
+    app.waitFor(u"tempi-member-active");
+}
+
+/// A member switched off. The switch is sent with the state shown, so that one sent twice is refused
+/// the second time.
+[[maybe_unused]] const bool kMemberActivationSwept = sweepJourney(
+    "MemberActivation",
     {.options = {.members = 4},
-     .prepare = showInvitations,
-     .act = revokeAnInvitation,
-     .recover = [](Driver& app) { app.tap(u"Actualiser"); },
-     .screen = u"tempi-invites-page"_s,
-     .write = SweptWrite{.timesApplied =
-                             [](Driver& app) {
-                                 const auto& invites = app.sandbox().state<sandbox::MemberManagement>().invites;
-                                 const auto found = std::ranges::find(invites, kRevoked, &sandbox::Invite::email);
-                                 return found != invites.end() && found->status == u"revoked" ? 1 : 0;
-                             },
-                         .announced = [](Driver& app) { return cardLineOf(app, kRevoked).contains(u"Révoquée"); }}});
+     .prepare = openTheDirectory,
+     .act =
+         [](Driver& app) {
+             if (!app.company().members[3].active || app.count(u"tempi-member-active") < 4) return;
+             app.tap(u"tempi-member-active", 3);
+             advance(5s);
+         },
+     .recover = [](Driver& app) { app.tap(u"tempi-members-refresh"); },
+     .screen = u"tempi-members-page"_s,
+     .write = SweptWrite{.timesApplied = [](Driver& app) { return app.company().members[3].active ? 0 : 1; },
+                         .announced = [](Driver&) { return false; }}});
+
+/// A member given a second team. The teams are sent with those shown, so that a change sent twice is
+/// refused.
+[[maybe_unused]] const bool kMemberTeamsSwept = sweepJourney(
+    "MemberTeams",
+    {.options = {.members = 4},
+     .prepare = openTheDirectory,
+     .act =
+         [](Driver& app) {
+             sendSweptForm(app, {.dialog = u"tempi-member-teams-dialog"_s,
+                                 .open =
+                                     [](Driver& app) {
+                                         if (app.company().members[2].teamIds.size() > 1 ||
+                                             app.count(u"tempi-member-teams") < 3)
+                                             return false;
+                                         app.tap(u"tempi-member-teams", 2);
+                                         if (!app.waitFor(u"Équipes du membre", 5s) || !app.shows(u"Ventes"))
+                                             return false;
+                                         app.tap(u"Ventes");
+                                         return true;
+                                     },
+                                 .send = u"Enregistrer"_s});
+         },
+     .recover = [](Driver& app) { app.tap(u"tempi-members-refresh"); },
+     .screen = u"tempi-members-page"_s,
+     .write =
+         SweptWrite{.timesApplied = [](Driver& app) { return app.company().members[2].teamIds.size() == 2 ? 1 : 0; },
+                    .announced = [](Driver&) { return false; }}});
+
+/// A courier invited into a delivery team, with the store that the form asks for: the same form, another operation.
+[[maybe_unused]] const bool kCourierInvitationSwept = sweepJourney(
+    "CourierInvitation", {.options = {.members = 4},
+                          .prepare =
+                              [](Driver& app) {
+                                  showInvitations(app);
+                                  app.tap(u"Inviter une personne");
+                                  app.fill(u"tempi-invite-email", u"livreur.balayage@demo.test"_s);
+                                  app.tap(u"tempi-invite-team");
+                                  app.tap(u"Livreurs");
+                                  app.waitFor(u"tempi-invite-store");
+                                  app.tap(u"tempi-invite-store");
+                                  app.tap(u"Boutique Akwa");
+                              },
+                          .act = invite,
+                          .recover = refreshTheList,
+                          .screen = u"tempi-invites-page"_s,
+                          .write = SweptWrite{.successWords = u"Invitation créée"_s, .timesApplied = [](Driver& app) {
+                                                  return invitationsOf(app, u"livreur.balayage@demo.test"_s);
+                                              }}});
+
+const QList<sandbox::Collaborator>& collaboratorsOf(Driver& app) {
+    return app.sandbox().state<sandbox::MemberManagement>().collaborators;
+}
+
+void openTheLimitedMembers(Driver& app) {
+    openTheDirectory(app);
+    app.tap(u"Membres limités");
+    app.waitFor(u"tempi-limited-menu");
+}
+
+/// A limited journey: the limited members' page, which its refresh button reads again.
+SweptJourney onTheLimitedMembers(SweptJourney::Step act, SweptWrite write) {
+    return {.options = {.members = 4},
+            .prepare = openTheLimitedMembers,
+            .act = std::move(act),
+            .recover = [](Driver& app) { app.tap(u"tempi-limited-refresh"); },
+            .screen = u"tempi-limited-page"_s,
+            .write = std::move(write)};
+}
+
+/// A limited collaborator archived. Archiving sets a flag: sent again, it applies nothing new, so what counts is that
+/// one more is archived.
+[[maybe_unused]] const bool kLimitedMemberArchiveSwept = sweepJourney(
+    "LimitedMemberArchive",
+    onTheLimitedMembers(
+        [](Driver& app) {
+            if (!app.shows(u"2 actif(s) • 1 archivé(s)")) return;
+            for (int card = 0; card < app.count(u"tempi-limited-menu"); ++card) {
+                app.tap(u"tempi-limited-menu", card);
+                if (!app.shows(u"Archiver")) {
+                    app.press(Qt::Key_Escape);
+                    continue;
+                }
+                app.tap(u"Archiver");
+                if (app.shows(u"Archiver la collaboratrice ?")) app.tap(u"Archiver");
+                advance(5s);
+                return;
+            }
+        },
+        SweptWrite{.timesApplied =
+                       [](Driver& app) {
+                           return std::ranges::count(collaboratorsOf(app), true, &sandbox::Collaborator::archived) == 2
+                                      ? 1
+                                      : 0;
+                       },
+                   .announced = [](Driver& app) { return app.shows(u"1 actif(s) • 2 archivé(s)"); }}));
+
+/// The first limited collaborator moved to another team. The team is set, not added: sent again, it changes nothing.
+[[maybe_unused]] const bool kLimitedMemberTeamSwept =
+    sweepJourney("LimitedMemberTeam",
+                 onTheLimitedMembers(
+                     [](Driver& app) {
+                         sendSweptForm(app, {.dialog = u"tempi-member-teams-dialog"_s,
+                                             .open =
+                                                 [](Driver& app) {
+                                                     if (!app.shows(u"tempi-limited-menu")) return false;
+                                                     app.tap(u"tempi-limited-menu");
+                                                     if (!app.shows(u"Changer d'équipe")) {
+                                                         app.press(Qt::Key_Escape);
+                                                         return false;
+                                                     }
+                                                     app.tap(u"Changer d'équipe");
+                                                     if (!app.waitFor(u"Équipes du membre", 5s)) return false;
+                                                     app.tap(u"Opérations");
+                                                     return true;
+                                                 },
+                                             .send = u"Enregistrer"_s});
+                     },
+                     SweptWrite{.timesApplied =
+                                    [](Driver& app) {
+                                        int moved = 0;
+                                        for (const auto& collaborator : collaboratorsOf(app)) {
+                                            const auto* member = app.company().findMember(collaborator.memberId);
+                                            const auto* team =
+                                                member ? app.company().findTeam(member->teamId) : nullptr;
+                                            moved += !collaborator.archived && team && team->name == u"Opérations";
+                                        }
+                                        return moved;
+                                    },
+                                .announced = [](Driver&) { return false; }}));
+
+/// The archived limited collaborators hidden: hiding them again hides nothing more.
+[[maybe_unused]] const bool kLimitedMemberCleanupSwept =
+    sweepJourney("LimitedMemberCleanup",
+                 onTheLimitedMembers(
+                     [](Driver& app) {
+                         app.tap(u"tempi-limited-cleanup");
+                         if (!app.shows(u"Supprimer les archives ?")) return;
+                         app.tap(u"Supprimer");
+                         advance(5s);
+                     },
+                     SweptWrite{.timesApplied =
+                                    [](Driver& app) {
+                                        const auto& all = collaboratorsOf(app);
+                                        return std::ranges::any_of(all, &sandbox::Collaborator::hidden) ? 1 : 0;
+                                    },
+                                .announced = [](Driver& app) { return app.shows(u"2 actif(s) • 0 archivé(s)"); }}));
 
 } // namespace
 } // namespace tempi

@@ -3,6 +3,7 @@
 #include "sandbox/company/figures.h"
 #include "sandbox/procedures/month_display.h"
 #include "support/app/driver.h"
+#include "support/app/fault_sweep.h"
 
 namespace tempi {
 namespace {
@@ -310,6 +311,34 @@ TEST_F(Performance, FillingInAndFailedPicture) {
     app.tap(u"Fermer");
     takePictures(app, u"performance-failed"_s);
 }
+
+/// The salary policy's normal threshold saved from the performance page. The policy is set, not added to: sent again,
+/// it applies nothing new, so what counts is whether the backend holds it.
+[[maybe_unused]] const bool kSalaryPolicySwept = sweepJourney(
+    "SalaryPolicySave",
+    {.options = {.members = 4},
+     .start = kEarlyInTheMonth,
+     .prepare =
+         [](Driver& app) {
+             app.signInAs(Account::owner);
+             app.sandbox().state<sandbox::MonthDisplayState>().demo = false;
+             wait(app.viewModel()->applyFilters({}, {}));
+             app.openSection(TempiUnifiedSection::performance);
+             app.tap(u"Tableau détaillé");
+             app.waitFor(u"tempi-policy-save", 20s);
+         },
+     .act =
+         [](Driver& app) {
+             if (!app.shows(u"tempi-policy-save")) return;
+             app.fill(u"tempi-policy-threshold", u"17,5"_s);
+             app.tap(u"tempi-policy-save");
+             advance(5s);
+         },
+     .recover = [](Driver&) { advance(2s); },
+     .screen = u"tempi-salary-policy"_s,
+     .write = SweptWrite{.successWords = u"Seuils de performance enregistrés."_s, .timesApplied = [](Driver& app) {
+                             return app.company().workspaces.front().thresholdNote == 17.5 ? 1 : 0;
+                         }}});
 
 } // namespace
 } // namespace tempi

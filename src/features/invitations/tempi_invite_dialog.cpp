@@ -384,12 +384,10 @@ class InviteDialogState : public StateOf<TempiScopedInviteDialog> {
         rebuild();
     }
 
-    /// After a lost answer, the invitation or the prepared link is looked for among those of the workspace; a link
-    /// found so is not shown again, and is renewed from the list. A delivery team's invitation is not listed there,
-    /// and stays unconfirmed.
-    Task<bool> landedCheck(const TempiScopedInviteRequest& sent,
-                           const std::shared_ptr<std::optional<TempiScopedInvite>>& created) const {
-        if (role()) return {};
+    /// After a lost answer, the invitation or the prepared link is looked for among those of the workspace, where a
+    /// delivery team's invitation is listed too; a link found so is not shown again, and is renewed from the list.
+    static Task<bool> landedCheck(const TempiScopedInviteRequest& sent,
+                                  const std::shared_ptr<std::optional<TempiScopedInvite>>& created) {
         return [sent, created] { return inviteListed(sent, created); };
     }
 

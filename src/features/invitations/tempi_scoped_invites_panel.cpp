@@ -59,7 +59,8 @@ class InvitesState : public StateOf<TempiScopedInvitesPanel> {
         loading_ = true;
         invites_.clear();
         teams_.clear();
-        error_.clear();
+        loadError_.clear();
+        writeError_.clear();
         rebuild();
         const auto client = SupabaseReady::client();
         const auto teams = settle(Scoped::listWorkspaceTeams(client, id));
@@ -71,7 +72,7 @@ class InvitesState : public StateOf<TempiScopedInvitesPanel> {
             teams_ = teamsRead.value();
             invites_ = invitesRead.value();
         } else {
-            error_ = loadFailureText(teamsRead.ok() ? invitesRead.failure() : teamsRead.failure());
+            loadError_ = loadFailureText(teamsRead.ok() ? invitesRead.failure() : teamsRead.failure());
         }
         loading_ = false;
         rebuild();
@@ -80,13 +81,14 @@ class InvitesState : public StateOf<TempiScopedInvitesPanel> {
     Future<> manage(Task<> action, QString subject) {
         if (busy_) co_return;
         co_await tempiRunManagementWrite(
-            {*this, busy_, error_}, std::move(action), [this] { return load(); },
+            {*this, busy_, writeError_}, std::move(action), [this] { return load(); },
             TempiWriteWords{.subject = std::move(subject)});
     }
 
     Future<> mail(QString inviteId, bool guide) {
-        co_await tempiSendInvitationMailFromPage({*this, busy_, error_}, {workspaceId(), u"invite"_s, inviteId, guide},
-                                                 unsureMails_, [this] { return load(); });
+        co_await tempiSendInvitationMailFromPage({*this, busy_, writeError_},
+                                                 {workspaceId(), u"invite"_s, inviteId, guide}, unsureMails_,
+                                                 [this] { return load(); });
     }
 
     Future<> reissue(TempiScopedInvite invite) {
@@ -151,7 +153,7 @@ class InvitesState : public StateOf<TempiScopedInvitesPanel> {
     View header() {
         const bool anyOld = std::ranges::any_of(invites_, isOld);
         return TempiAgentInvitationsHeader{
-            .onInvite = tapIf(!busy_ && !loading_ && error_.isEmpty(), [this] { invite(); }),
+            .onInvite = tapIf(!busy_ && !loading_ && loadError_.isEmpty(), [this] { invite(); }),
             .onRefresh = tapIf(!busy_, [this] { load(); }),
             .onCleanup = tapIf(!busy_ && !loading_ && anyOld, [this] { cleanup(std::nullopt); })};
     }
@@ -179,10 +181,13 @@ class InvitesState : public StateOf<TempiScopedInvitesPanel> {
                                                     .label = u"Invitations effectuées"_s,
                                                     .selected = sentTab_,
                                                     .onTap = [this] { set(sentTab_, true); }}}}};
-        if (!sentTab_ && error_.isEmpty() && inputs().linksSection) rows.append(inputs().linksSection);
+        // What a failed write says stays beside the invitations it was made on; only a page that could not be read
+        // holds back what depends on it.
+        if (!writeError_.isEmpty()) rows.append(ErrorLine{.name = u"tempi-invites-write-error"_s, .text = writeError_});
+        if (!sentTab_ && loadError_.isEmpty() && inputs().linksSection) rows.append(inputs().linksSection);
         if (loading_) rows.append(ProgressBar{});
-        if (!error_.isEmpty()) rows.append(ErrorLine{.name = u"tempi-invites-error"_s, .text = error_});
-        const bool settled = !loading_ && error_.isEmpty();
+        if (!loadError_.isEmpty()) rows.append(ErrorLine{.name = u"tempi-invites-error"_s, .text = loadError_});
+        const bool settled = !loading_ && loadError_.isEmpty();
         if (!sentTab_ && settled && !std::ranges::any_of(teams_, &TempiWorkspaceTeam::isActive))
             rows.append(Card{.child = EmptyState{.text = u"Créez votre première équipe depuis le bouton Inviter une "
                                                          "personne."_s,
@@ -204,7 +209,10 @@ class InvitesState : public StateOf<TempiScopedInvitesPanel> {
     bool loading_ = true;
     bool busy_ = false;
     bool sentTab_ = false;
-    QString error_;
+    /// The page could not be read: nothing that depends on it is offered.
+    QString loadError_;
+    /// The last write failed or was left unconfirmed: said, and the page stays as it was read.
+    QString writeError_;
     std::shared_ptr<TempiUnsureMails> unsureMails_ = std::make_shared<TempiUnsureMails>();
 };
 

@@ -1,6 +1,7 @@
 #include "features/members/tempi_member_directory_panel.h"
 
 #include "access/supabase_ready.h"
+#include "backend/write_outcome.h"
 #include "core/generation.h"
 #include "data/api/tempi_scoped_access_api.h"
 #include "domain/people/tempi_member_management_error.h"
@@ -12,6 +13,7 @@
 #include "features/teams/tempi_management_page.h"
 #include "features/teams/tempi_workspace_team_dialog.h"
 #include "ui/kit/kit.h"
+#include "ui/kit/tempi_form_write.h"
 #include "ui/kit/tempi_management_collection.h"
 #include "ui/kit/tempi_member_management.h"
 
@@ -26,6 +28,16 @@ constexpr int kWideTeamFilterFrom = 1150;
 constexpr int kSearchSpare = 820;
 constexpr int kNarrowestSearch = 112;
 constexpr int kWidestSearch = 200;
+
+/// The directory's own words for the refusals that it tells apart; any other failure is said as on every page, by what
+/// became of the write, and a lost answer after the list has been read again.
+QString memberWriteFailureText(const Failure& failure, const TempiWriteWords& words) {
+    static const QString kOwnFallback = tempiMemberManagementError(NetworkError(QString()));
+    const QString own = tempiMemberManagementError(failure);
+    if (own != kOwnFallback) return own;
+    if (writeFailureOf(failure) == WriteFailure::notConfirmed) return tempiPageWriteUnconfirmedText(words);
+    return tempiWriteFailureText(failure, words);
+}
 
 template <class T>
 QList<T> ofWorkspace(const QList<T>& rows, const QString& workspaceId) {
@@ -149,9 +161,10 @@ class DirectoryState : public StateOf<TempiWorkspaceMemberDirectoryPanel> {
         rebuild();
     }
 
-    Future<> save(Task<> action) {
+    Future<> save(Task<> action, TempiWriteWords words) {
         co_await tempiRunManagementWrite(
-            {*this, saving_, error_}, std::move(action), [this] { return load(); }, tempiMemberManagementError);
+            {*this, saving_, error_}, std::move(action), [this] { return load(); },
+            [words](const Failure& failure) { return memberWriteFailureText(failure, words); });
     }
 
     bool mayManage() const { return tempiManagementPageMayWrite(context(), loadedWorkspaceId_, workspaceId()); }
@@ -160,7 +173,8 @@ class DirectoryState : public StateOf<TempiWorkspaceMemberDirectoryPanel> {
         const auto client = SupabaseReady::clientOrNull();
         const TempiMemberTeamsApi::ActiveChange change{workspaceId(), member.agentProfileId.value_or(QString()), value,
                                                        member.isActive};
-        co_await save([client, change] { return TempiMemberTeamsApi::setMemberActive(client, change); });
+        co_await save([client, change] { return TempiMemberTeamsApi::setMemberActive(client, change); },
+                      {.subject = value ? u"l’activation du membre"_s : u"la désactivation du membre"_s});
     }
 
     /// The team made inside the choice of teams, once the list is read again; nothing when the page moved on. A
@@ -188,7 +202,8 @@ class DirectoryState : public StateOf<TempiWorkspaceMemberDirectoryPanel> {
         const auto client = SupabaseReady::clientOrNull();
         const TempiMemberTeamsApi::TeamsChange change{id, *member.memberId, *member.userUid, *chosen,
                                                       member.assignedTeamIds()};
-        co_await save([client, change] { return TempiMemberTeamsApi::setMemberTeams(client, change); });
+        co_await save([client, change] { return TempiMemberTeamsApi::setMemberTeams(client, change); },
+                      {.subject = u"le changement d’équipes du membre"_s, .feminine = false});
     }
 
     View card(const TempiWorkspaceMember& member) {

@@ -158,7 +158,8 @@ Future<> tempiRunManagementWrite(TempiManagementWrite page, Task<> write, Task<>
     page.error.clear();
     page.page.rebuild();
     const auto done = co_await settle(write());
-    if (done.ok() && page.page.mounted()) co_await reload();
+    const bool lost = !done.ok() && writeFailureOf(done.failure()) == WriteFailure::notConfirmed;
+    if ((done.ok() || lost) && page.page.mounted()) co_await reload();
     if (!page.page.mounted()) co_return;
     if (!done.ok()) page.error = failureText(done.failure());
     page.busy = false;
@@ -166,19 +167,10 @@ Future<> tempiRunManagementWrite(TempiManagementWrite page, Task<> write, Task<>
 }
 
 Future<> tempiRunManagementWrite(TempiManagementWrite page, Task<> write, Task<> reload, TempiWriteWords words) {
-    page.busy = true;
-    page.error.clear();
-    page.page.rebuild();
-    const auto done = co_await settle(write());
-    const bool lost = !done.ok() && writeFailureOf(done.failure()) == WriteFailure::notConfirmed;
-    if ((done.ok() || lost) && page.page.mounted()) co_await reload();
-    if (!page.page.mounted()) co_return;
-    if (lost)
-        page.error = words.unconfirmed.isEmpty() ? tempiPageWriteUnconfirmedText(words) : words.unconfirmed;
-    else if (!done.ok())
-        page.error = tempiWriteFailureText(done.failure(), words);
-    page.busy = false;
-    page.page.rebuild();
+    return tempiRunManagementWrite(page, std::move(write), std::move(reload), [words](const Failure& failure) {
+        if (writeFailureOf(failure) != WriteFailure::notConfirmed) return tempiWriteFailureText(failure, words);
+        return words.unconfirmed.isEmpty() ? tempiPageWriteUnconfirmedText(words) : words.unconfirmed;
+    });
 }
 
 View tempiHoldingEscape(bool busy, View child) {

@@ -110,8 +110,9 @@ struct TempiManagementWrite {
     QString& error;
 };
 
-/// Runs a write with the page busy and its error cleared. Once it went through the page is read again; once it failed
-/// the page shows `failureText` of its failure. Nothing of the page is touched after it has gone.
+/// Runs a write with the page busy and its error cleared. Once it went through, or its answer was lost, the page is
+/// read again; once it failed the page shows `failureText` of its failure. Nothing of the page is touched after it has
+/// gone.
 Future<> tempiRunManagementWrite(TempiManagementWrite page, Task<> write, Task<> reload,
                                  std::function<QString(const Failure&)> failureText);
 

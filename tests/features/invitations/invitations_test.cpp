@@ -164,6 +164,46 @@ TEST_F(Invitations, AFailedActionSaysWhyAndIsNotRetried) {
     EXPECT_EQ(backend.count("lernix_tempi_revoke_scoped_invite_v2"), 2);
 }
 
+// A write that failed is said where it was made and takes nothing away; only a page that could not be read holds back
+// what depends on it.
+TEST_F(Invitations, AFailedWriteLeavesThePageUsableAndOnlyAFailedReadDisablesTheInvitation) {
+    ViewDriver window{Provide{ownerAccessScope(backend.workspaceId()),
+                              TempiScopedInvitesPanel{.workspaceId = backend.workspaceId(),
+                                                      .workspaceName = u"Wouri"_s,
+                                                      .linksSection = Text{.text = u"Liens à copier"_s}}}};
+    const auto invitationOpens = [&] {
+        window.tap(u"Inviter une personne");
+        const bool opened = window.waitFor(u"Adresse email de la personne invitée", 2s);
+        if (opened) window.press(Qt::Key_Escape);
+        return opened;
+    };
+    const QString unavailable = u"Service indisponible : la révocation de l’invitation n’a pas été prise en compte. "
+                                u"Réessayez dans un instant."_s;
+    ASSERT_TRUE(window.waitFor(u"Invitations effectuées"));
+    window.tap(u"Invitations effectuées");
+    ASSERT_TRUE(window.waitFor(u"tempi-invite-card"));
+    backend.faults().fail("lernix_tempi_revoke_scoped_invite_v2", "57014", "timeout");
+    window.tap(u"tempi-invite-menu");
+    window.tap(u"Révoquer");
+    ASSERT_TRUE(window.waitFor(unavailable));
+    EXPECT_TRUE(window.shows(u"tempi-invite-card"));
+    window.tap(u"Inviter");
+    EXPECT_TRUE(window.shows(unavailable));
+    EXPECT_TRUE(window.shows(u"Liens à copier"));
+    EXPECT_TRUE(invitationOpens());
+
+    backend.faults().fail("tempi_limited_invites_v4", "XX000", "injected failure", 500);
+    window.tap(u"Actualiser");
+    ASSERT_TRUE(window.waitFor(u"Impossible de charger les invitations. Actualisez pour réessayer."));
+    EXPECT_FALSE(window.shows(unavailable));
+    EXPECT_FALSE(window.shows(u"Liens à copier"));
+    EXPECT_FALSE(invitationOpens());
+
+    window.tap(u"Actualiser");
+    ASSERT_TRUE(window.waitFor(u"Liens à copier"));
+    EXPECT_TRUE(invitationOpens());
+}
+
 // Nothing that the backend gives back tells whether a mail whose answer was lost went: it is not sent again by itself,
 // and the next send of that mail says that it may already have gone.
 TEST_F(Invitations, AMailWhoseAnswerWasLostIsSentAgainOnlyOnceTheUserKnowsItMayHaveGone) {
@@ -231,12 +271,27 @@ struct InviteDialog : Invitations {
     const QString kEmail = u"awa@demo.test"_s;
 };
 
+// A courier's invitation is made by the same procedure and listed with the others: it is looked for the same way.
 TEST_F(InviteDialog, AnInvitationWhoseAnswerWasLostIsFoundAndNotSentTwice) {
-    fillIn();
-    backend.faults().loseAnswer("tempi_create_agent_invitation_v1");
-    window.tap(u"Inviter par e-mail");
-    EXPECT_TRUE(window.waitFor(u"Invitation créée"));
-    EXPECT_EQ(invitesOf(kEmail), 1);
+    for (const bool courier : {false, true}) {
+        const QString email = courier ? u"livreur@demo.test"_s : kEmail;
+        ASSERT_TRUE(window.waitFor(u"Inviter une personne"));
+        window.tap(u"Inviter une personne");
+        ASSERT_TRUE(window.waitFor(u"tempi-invite-team"));
+        window.fill(u"tempi-invite-email", email);
+        window.tap(u"tempi-invite-team");
+        window.tap(courier ? u"Livreurs" : u"Service client");
+        if (courier) {
+            ASSERT_TRUE(window.waitFor(u"tempi-invite-store"));
+            window.tap(u"tempi-invite-store");
+            window.tap(u"Boutique Akwa");
+        }
+        backend.faults().loseAnswer("tempi_create_agent_invitation_v1");
+        window.tap(u"Inviter par e-mail");
+        EXPECT_TRUE(window.waitFor(u"Invitation créée")) << courier;
+        EXPECT_EQ(invitesOf(email), 1) << courier;
+        window.tap(u"Terminer");
+    }
 }
 
 TEST_F(InviteDialog, AFailedInvitationKeepsTheFormAndSaysWhy) {
@@ -346,7 +401,7 @@ TEST_F(Invitations, PictureOfAMailNotConfirmedAndItsWarning) {
     backend.faults().loseAnswer("tempi_queue_agent_invitation_mail_v1");
     act(u"candidat.parti@demo.test"_s, u"Envoyer par email");
     window.tap(u"Envoyer");
-    ASSERT_TRUE(window.waitFor(u"tempi-invites-error"));
+    ASSERT_TRUE(window.waitFor(u"tempi-invites-write-error"));
     takePictures(window, u"invitations-mail-unconfirmed"_s);
     act(u"candidat.parti@demo.test"_s, u"Envoyer par email");
     ASSERT_TRUE(window.waitFor(u"Envoyer quand même"));

@@ -69,6 +69,28 @@ TEST_F(MemberDirectory, AMemberIsSwitchedOffAndBackAndARefusalIsExplained) {
     EXPECT_TRUE(member(3).active);
 }
 
+// A service that could not take a change says so; a change whose answer was lost has the list read again, which
+// shows what became of it.
+TEST_F(MemberDirectory, AFailedSwitchNamesItsCauseAndALostAnswerIsReadAgain) {
+    constexpr auto kSwitch = "rpc_set_member_active_v1";
+    ASSERT_TRUE(window.waitFor(member(3).displayName()));
+    backend.faults().fail(kSwitch, "XX000", "injected failure", 500);
+    window.tap(u"tempi-member-active", 3);
+    EXPECT_TRUE(window.waitFor(u"Service indisponible : la désactivation du membre n’a pas été prise en compte. "
+                               u"Réessayez dans un instant."));
+    EXPECT_TRUE(member(3).active);
+
+    const auto reads = backend.count("rpc_member_management_directory_v1");
+    backend.faults().loseAnswer(kSwitch);
+    window.tap(u"tempi-member-active", 3);
+    EXPECT_TRUE(window.waitFor(u"La désactivation du membre n’est pas confirmée : la réponse du serveur s’est perdue. "
+                               u"La page a été relue : vérifiez ce qu’elle montre avant de réessayer."));
+    EXPECT_EQ(backend.count("rpc_member_management_directory_v1"), reads + 1);
+    EXPECT_TRUE(window.shows(u"1 inactif(s)"));
+    EXPECT_FALSE(member(3).active);
+    EXPECT_EQ(backend.count(kSwitch), 2);
+}
+
 TEST_F(MemberDirectory, TeamsAreAssignedAndOneIsCreatedInline) {
     ASSERT_NO_FATAL_FAILURE(nameATeamFromTheThirdMember(u"Montage vidéo"_s));
     window.tap(u"Créer");
