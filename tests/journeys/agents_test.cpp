@@ -1,5 +1,6 @@
 #include "domain/people/tempi_agent_form.h"
 #include "domain/people/tempi_employment.h"
+#include "journeys/agent_hours_journey.h"
 #include "sandbox/procedures/agent_records.h"
 #include "support/app/fault_sweep.h"
 #include "support/platform/fake_platform.h"
@@ -415,9 +416,15 @@ const sandbox::Member& editedMember(Driver& app) {
     return app.company().members[2];
 }
 
+bool openTheEditor(Driver& app) {
+    const QString edit = u"tempi-agent-edit-"_s + editedMember(app).agentProfileId;
+    if (!app.shows(edit)) return false;
+    app.tap(edit);
+    return app.waitFor(u"tempi-agent-profile-dialog", 40s);
+}
+
 void saveARole(Driver& app) {
-    app.tap(u"tempi-agent-edit-"_s + editedMember(app).agentProfileId);
-    if (!app.waitFor(u"tempi-agent-profile-dialog", 40s)) return;
+    if (!openTheEditor(app)) return;
     app.fill(u"tempi-agent-role", u"support"_s);
     app.tap(u"tempi-agent-profile-save");
     advance(30s);
@@ -462,13 +469,6 @@ struct Closing {
         if (!app.shows(name) && !app.shows(u"tempi-workspace-removal")) *seen = true;
     }
 };
-
-bool openTheEditor(Driver& app) {
-    const QString edit = u"tempi-agent-edit-"_s + editedMember(app).agentProfileId;
-    if (!app.shows(edit)) return false;
-    app.tap(edit);
-    return app.waitFor(u"tempi-agent-profile-dialog", 40s);
-}
 
 const QString kCode = u"TEMPI42"_s;
 
@@ -552,8 +552,7 @@ void saveTheHours(Driver& app) {
                                 if (!app.shows(hours)) return false;
                                 app.tap(hours);
                                 if (!app.waitFor(u"tempi-agent-hours-dialog", 40s)) return false;
-                                app.fill(u"tempi-hours-day-start", u"06:45"_s);
-                                app.fill(u"tempi-hours-night-start", u"21:45"_s);
+                                fillTheSweptHours(app);
                                 return true;
                             },
                         .send = u"tempi-hours-save"_s});
@@ -561,15 +560,7 @@ void saveTheHours(Driver& app) {
 
 /// Every day and night of the edited member has the hours sent. Setting them again changes nothing more.
 int hoursSaved(Driver& app) {
-    bool any = false;
-    for (const auto& week : editedMember(app).rotation)
-        for (const auto& day : week) {
-            if (day.kind == sandbox::ShiftKind::rest) continue;
-            const int start = day.kind == sandbox::ShiftKind::day ? 6 * 60 + 45 : 21 * 60 + 45;
-            if (!day.customHours || day.customHours->startMinute != start) return 0;
-            any = true;
-        }
-    return any ? 1 : 0;
+    return holdsTheSweptHours(editedMember(app)) ? 1 : 0;
 }
 
 [[maybe_unused]] const bool kAgentHoursSwept =

@@ -3,6 +3,7 @@
 
 #include "core/date_time.h"
 #include "features/planning/tempi_schedule_cell_glide.h"
+#include "journeys/agent_hours_journey.h"
 #include "journeys/planning_journey.h"
 #include "support/app/fault_sweep.h"
 #include "support/ui/pictures.h"
@@ -637,25 +638,15 @@ void saveAnAgentsHours(Driver& app) {
                                 if (!app.waitFor(u"Horaires et pause agent", 5s)) return false;
                                 app.tap(u"Horaires et pause agent");
                                 if (!app.waitFor(u"tempi-agent-hours-dialog", 5s)) return false;
-                                app.fill(u"tempi-hours-day-start", u"06:45"_s);
-                                app.fill(u"tempi-hours-night-start", u"21:45"_s);
+                                fillTheSweptHours(app);
                                 return true;
                             },
                         .send = u"tempi-hours-save"_s});
 }
 
 [[maybe_unused]] const bool kPlanningAgentHoursSwept =
-    sweepPlanningWrite("PlanningAgentHours", saveAnAgentsHours, [](Driver& app) {
-        bool any = false;
-        for (const auto& week : app.company().members.front().rotation)
-            for (const auto& day : week) {
-                if (day.kind == ShiftKind::rest) continue;
-                const int start = day.kind == ShiftKind::day ? 6 * 60 + 45 : 21 * 60 + 45;
-                if (!day.customHours || day.customHours->startMinute != start) return false;
-                any = true;
-            }
-        return any;
-    });
+    sweepPlanningWrite("PlanningAgentHours", saveAnAgentsHours,
+                       [](Driver& app) { return holdsTheSweptHours(app.company().members.front()); });
 
 [[maybe_unused]] const bool kPlanningAgentActionSwept = sweepPlanningWrite(
     "PlanningAgentAction",
