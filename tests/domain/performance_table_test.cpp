@@ -24,6 +24,20 @@ TempiPerformanceRow calculated(const QString& id, double note, double salary = 2
     return row;
 }
 
+/// Calculated with a note of 15, from a calculation that is not fresh: provisional.
+TempiPerformanceRow provisional(const QString& id) {
+    TempiPerformanceRow row = calculated(id, 15);
+    row.cacheState = u"stale"_s;
+    return row;
+}
+
+/// Calculated with a note of 15 by an algorithm that is no longer known.
+TempiPerformanceRow ofALegacyAlgorithm(const QString& id) {
+    TempiPerformanceRow row = calculated(id, 15);
+    row.productivityAlgorithmVersion = u"legacy"_s;
+    return row;
+}
+
 TempiPerformanceRow placeholder(const QString& id, const QString& state, OptionalText reason = {}) {
     TempiPerformanceRow row;
     row.agentProfileId = id;
@@ -43,10 +57,8 @@ TempiAgentProfile profile(const QString& id, OptionalText uid, std::optional<dou
 }
 
 TEST(PerformanceTable, CellsSayWhatIsKnownOfEachAgent) {
-    TempiPerformanceRow stale = calculated(u"b"_s, 15);
-    stale.cacheState = u"stale"_s;
-    TempiPerformanceRow legacy = calculated(u"c"_s, 15);
-    legacy.productivityAlgorithmVersion = u"legacy"_s;
+    const TempiPerformanceRow stale = provisional(u"b"_s);
+    const TempiPerformanceRow legacy = ofALegacyAlgorithm(u"c"_s);
     TempiPerformanceRow unranked = calculated(u"d"_s, 15, 0);
     unranked.monthlyPerformance->note.reset();
     const struct Case {
@@ -84,10 +96,8 @@ TEST(PerformanceTable, CellsSayWhatIsKnownOfEachAgent) {
 }
 
 TEST(PerformanceTable, ARowsCellsSayWhatEachCellSaysAlone) {
-    TempiPerformanceRow stale = calculated(u"b"_s, 15);
-    stale.cacheState = u"stale"_s;
-    TempiPerformanceRow legacy = calculated(u"c"_s, 15);
-    legacy.productivityAlgorithmVersion = u"legacy"_s;
+    const TempiPerformanceRow stale = provisional(u"b"_s);
+    const TempiPerformanceRow legacy = ofALegacyAlgorithm(u"c"_s);
     const TempiPerformanceFigureRules rules{.salesCap = false, .overtimePercent = 35};
     const TempiPerformanceColumnKeys columns =
         tempiVisiblePerformanceColumns(tempiDefaultPerformanceColumnKeys(), true);
@@ -191,9 +201,7 @@ TEST(PerformanceTable, ARowCountsOnlyUnderThePolicyItWasCalculatedWith) {
     TempiPerformanceRow missing = calculated(u"m"_s, 15);
     missing.monthlyPerformance.reset();
     EXPECT_FALSE(tempiMonthlyPolicyMatches(policy, missing));
-    TempiPerformanceRow stale = calculated(u"s"_s, 15);
-    stale.cacheState = u"stale"_s;
-    EXPECT_FALSE(tempiMonthlyRowIsReusable(policy, stale));
+    EXPECT_FALSE(tempiMonthlyRowIsReusable(policy, provisional(u"s"_s)));
 }
 
 TEST(PerformanceTable, EachFailureHasItsReason) {

@@ -1,8 +1,10 @@
 #include "domain/people/tempi_agent_form.h"
 #include "domain/people/tempi_employment.h"
+#include "journeys/agent_hours_journey.h"
 #include "sandbox/procedures/agent_records.h"
 #include "support/app/fault_sweep.h"
 #include "support/platform/fake_platform.h"
+#include "support/ui/failed_writes.h"
 
 namespace tempi {
 namespace {
@@ -12,6 +14,17 @@ constexpr const char* kSetAvatar = "rpc_set_agent_avatar";
 constexpr const char* kPublicName = "rpc_save_agent_public_name_v1";
 constexpr const char* kRemove = "rpc_remove_workspace_agent_v1";
 constexpr const char* kCells = "rpc_upsert_team_schedule_cells_v16u";
+
+/// From the agent's open file, their removal with a reason and the consent given, not yet confirmed; false when the
+/// file offers no removal or its form does not come.
+bool fillTheRemovalForm(Driver& app, const QString& reason) {
+    if (!app.shows(u"tempi-agent-remove")) return false;
+    app.tap(u"tempi-agent-remove");
+    if (!app.waitFor(u"tempi-workspace-removal", 40s)) return false;
+    app.fill(u"tempi-removal-reason", reason);
+    app.tap(u"tempi-removal-consent");
+    return true;
+}
 
 struct Agents : testing::Test {
     explicit Agents(Account account = Account::owner) {
@@ -42,10 +55,7 @@ struct Agents : testing::Test {
     /// The removal of `member` from their file, with a reason and the consent given, not yet confirmed.
     void fillTheRemoval(const sandbox::Member& member, const QString& reason) {
         openEditor(member);
-        app.tap(u"tempi-agent-remove");
-        ASSERT_TRUE(app.waitFor(u"tempi-workspace-removal"));
-        app.fill(u"tempi-removal-reason", reason);
-        app.tap(u"tempi-removal-consent");
+        ASSERT_TRUE(fillTheRemovalForm(app, reason));
     }
 
     Driver app;
@@ -147,32 +157,23 @@ TEST_F(Agents, SaveAProfileWithItsPhotoInOrderAndReadItBackPicture) {
 
 // The editor stays open with what was typed until the backend has the profile, and says why it has not.
 TEST_F(Agents, AProfileStaysInItsEditorUntilItIsSaved) {
-    struct Case {
-        std::function<void()> fault;
-        QString says;
-    };
-    const Case failures[] = {
-        {[&] { app.faults().fail(kSaveProfile, "42501"); },
-         u"Refusé : l’enregistrement de l’agent, votre compte n’a pas ce droit dans cet espace."_s},
-        {[&] { app.faults().fail(kSaveProfile, "503", "unavailable", 503); },
-         u"Service indisponible : l’enregistrement de l’agent n’a pas été pris en compte. Réessayez dans un "
-         u"instant."_s},
-        {[&] { app.faults().fail(kPublicName, "40001", "public_name_revision_conflict"); },
-         u"Refusé : l’enregistrement de l’agent, les données ont changé entre-temps, actualisez puis vérifiez."_s},
-        {[&] { app.faults().drop(kSaveProfile); },
-         u"La réponse du serveur s’est perdue, et une nouvelle lecture montre que l’enregistrement de l’agent n’a "
-         u"pas été appliqué. Vous pouvez réessayer."_s},
-    };
     open();
     const auto& agent = first();
     openEditor(agent);
     app.fill(u"tempi-agent-role", u"support"_s);
-    for (const Case& each : failures) {
-        each.fault();
-        app.tap(u"tempi-agent-profile-save");
-        EXPECT_TRUE(app.waitFor(each.says, 2min));
-        EXPECT_EQ(app.fieldText(u"tempi-agent-role"), u"support"_s);
-    }
+    sendUnderEachFailure(
+        app, u"tempi-agent-profile-save",
+        {{[&] { app.faults().fail(kSaveProfile, "42501"); },
+          u"Refusé : l’enregistrement de l’agent, votre compte n’a pas ce droit dans cet espace."_s},
+         {[&] { app.faults().fail(kSaveProfile, "503", "unavailable", 503); },
+          u"Service indisponible : l’enregistrement de l’agent n’a pas été pris en compte. Réessayez dans un "
+          u"instant."_s},
+         {[&] { app.faults().fail(kPublicName, "40001", "public_name_revision_conflict"); },
+          u"Refusé : l’enregistrement de l’agent, les données ont changé entre-temps, actualisez puis vérifiez."_s},
+         {[&] { app.faults().drop(kSaveProfile); },
+          u"La réponse du serveur s’est perdue, et une nouvelle lecture montre que l’enregistrement de l’agent n’a "
+          u"pas été appliqué. Vous pouvez réessayer."_s}},
+        [&] { EXPECT_EQ(app.fieldText(u"tempi-agent-role"), u"support"_s); });
 
     // Applied, and its answer lost: read again, the agent holds it, and the editor closes.
     app.faults().loseAnswer(kPublicName);
@@ -328,29 +329,22 @@ TEST_F(Agents, AnAgentsHoursStayInTheirDialogUntilSaved) {
         app.fill(u"tempi-hours-day-start", u"06:45"_s);
     };
     openHours();
-    struct Case {
-        std::function<void()> fault;
-        QString says;
-    };
     // A batch is sent twice before it is given up.
-    const Case failures[] = {
-        {[&] { app.faults().fail(kCells, "42501").times(2); },
-         u"Refusé : l’enregistrement des horaires de l’agent, votre compte n’a pas ce droit dans cet espace."_s},
-        {[&] { app.faults().fail(kCells, "503", "unavailable", 503).times(2); },
-         u"Service indisponible : l’enregistrement des horaires de l’agent n’a pas été pris en compte. Réessayez "
-         u"dans un instant."_s},
-        {[&] { app.faults().drop(kCells).times(2); },
-         u"La réponse du serveur s’est perdue, et une nouvelle lecture montre que l’enregistrement des horaires de "
-         u"l’agent n’a pas été appliqué. Vous pouvez réessayer."_s},
-    };
-    for (const Case& each : failures) {
-        each.fault();
-        app.tap(u"tempi-hours-save");
-        EXPECT_TRUE(app.waitFor(each.says, 2min));
-        EXPECT_TRUE(app.shows(u"tempi-agent-hours-dialog"));
-        EXPECT_EQ(app.fieldText(u"tempi-hours-day-start"), u"06:45"_s);
-        EXPECT_FALSE(app.showsPart(u"Horaires et pause enregistrés"));
-    }
+    sendUnderEachFailure(
+        app, u"tempi-hours-save",
+        {{[&] { app.faults().fail(kCells, "42501").times(2); },
+          u"Refusé : l’enregistrement des horaires de l’agent, votre compte n’a pas ce droit dans cet espace."_s},
+         {[&] { app.faults().fail(kCells, "503", "unavailable", 503).times(2); },
+          u"Service indisponible : l’enregistrement des horaires de l’agent n’a pas été pris en compte. Réessayez "
+          u"dans un instant."_s},
+         {[&] { app.faults().drop(kCells).times(2); },
+          u"La réponse du serveur s’est perdue, et une nouvelle lecture montre que l’enregistrement des horaires de "
+          u"l’agent n’a pas été appliqué. Vous pouvez réessayer."_s}},
+        [&] {
+            EXPECT_TRUE(app.shows(u"tempi-agent-hours-dialog"));
+            EXPECT_EQ(app.fieldText(u"tempi-hours-day-start"), u"06:45"_s);
+            EXPECT_FALSE(app.showsPart(u"Horaires et pause enregistrés"));
+        });
 
     // Applied, its answers lost, and the planning cannot be read to check: nothing more is sent until it can.
     app.faults().loseAnswer(kCells).times(2);
@@ -378,26 +372,17 @@ TEST_F(Agents, AnAgentsHoursStayInTheirDialogUntilSaved) {
 TEST_F(Agents, ASynchronisationSaysWhatBecameOfIt) {
     constexpr auto kSync = "rpc_sync_crewpod_agents_to_tempi_profiles";
     open();
-    struct Case {
-        std::function<void()> fault;
-        QString says;
-    };
-    const Case cases[] = {
-        {[&] { app.faults().fail(kSync, "42501"); },
-         u"Refusé : la synchronisation des agents, votre compte n’a pas ce droit dans cet espace."_s},
-        {[&] { app.faults().fail(kSync, "503", "unavailable", 503); },
-         u"Service indisponible : la synchronisation des agents n’a pas été prise en compte. Réessayez dans un "
-         u"instant."_s},
-        {[&] { app.faults().loseAnswer(kSync); },
-         u"La synchronisation des agents n’est pas confirmée : la réponse du serveur s’est perdue. La page a été "
-         u"relue : vérifiez ce qu’elle montre avant de réessayer."_s},
-    };
-    for (const Case& each : cases) {
-        each.fault();
-        app.tap(u"tempi-agents-sync");
-        EXPECT_TRUE(app.waitFor(each.says, 1min));
-        advance(10s);
-    }
+    sendUnderEachFailure(
+        app, u"tempi-agents-sync",
+        {{[&] { app.faults().fail(kSync, "42501"); },
+          u"Refusé : la synchronisation des agents, votre compte n’a pas ce droit dans cet espace."_s},
+         {[&] { app.faults().fail(kSync, "503", "unavailable", 503); },
+          u"Service indisponible : la synchronisation des agents n’a pas été prise en compte. Réessayez dans un "
+          u"instant."_s},
+         {[&] { app.faults().loseAnswer(kSync); },
+          u"La synchronisation des agents n’est pas confirmée : la réponse du serveur s’est perdue. La page a été "
+          u"relue : vérifiez ce qu’elle montre avant de réessayer."_s}},
+        [] { advance(10s); }, 1min);
     EXPECT_TRUE(app.shows(cardOf(first())));
 }
 
@@ -437,9 +422,15 @@ const sandbox::Member& editedMember(Driver& app) {
     return app.company().members[2];
 }
 
+bool openTheEditor(Driver& app) {
+    const QString edit = u"tempi-agent-edit-"_s + editedMember(app).agentProfileId;
+    if (!app.shows(edit)) return false;
+    app.tap(edit);
+    return app.waitFor(u"tempi-agent-profile-dialog", 40s);
+}
+
 void saveARole(Driver& app) {
-    app.tap(u"tempi-agent-edit-"_s + editedMember(app).agentProfileId);
-    if (!app.waitFor(u"tempi-agent-profile-dialog", 40s)) return;
+    if (!openTheEditor(app)) return;
     app.fill(u"tempi-agent-role", u"support"_s);
     app.tap(u"tempi-agent-profile-save");
     advance(30s);
@@ -484,13 +475,6 @@ struct Closing {
         if (!app.shows(name) && !app.shows(u"tempi-workspace-removal")) *seen = true;
     }
 };
-
-bool openTheEditor(Driver& app) {
-    const QString edit = u"tempi-agent-edit-"_s + editedMember(app).agentProfileId;
-    if (!app.shows(edit)) return false;
-    app.tap(edit);
-    return app.waitFor(u"tempi-agent-profile-dialog", 40s);
-}
 
 const QString kCode = u"TEMPI42"_s;
 
@@ -543,11 +527,7 @@ void keepTheAgent(Driver& app) {
      .prepare = kRemoved.prepare(),
      .act =
          [](Driver& app) {
-             if (!openTheEditor(app) || !app.shows(u"tempi-agent-remove")) return;
-             app.tap(u"tempi-agent-remove");
-             if (!app.waitFor(u"tempi-workspace-removal", 40s)) return;
-             app.fill(u"tempi-removal-reason", u"Départ de l’entreprise"_s);
-             app.tap(u"tempi-removal-consent");
+             if (!openTheEditor(app) || !fillTheRemovalForm(app, u"Départ de l’entreprise"_s)) return;
              app.tap(u"tempi-confirm-workspace-removal");
              // The removal, and its check after a lost answer, within their time limits.
              advanceUntil([&] { return !app.showsPart(u"Retrait en cours"); }, 3min);
@@ -578,8 +558,7 @@ void saveTheHours(Driver& app) {
                                 if (!app.shows(hours)) return false;
                                 app.tap(hours);
                                 if (!app.waitFor(u"tempi-agent-hours-dialog", 40s)) return false;
-                                app.fill(u"tempi-hours-day-start", u"06:45"_s);
-                                app.fill(u"tempi-hours-night-start", u"21:45"_s);
+                                fillTheSweptHours(app);
                                 return true;
                             },
                         .send = u"tempi-hours-save"_s});
@@ -587,15 +566,7 @@ void saveTheHours(Driver& app) {
 
 /// Every day and night of the edited member has the hours sent. Setting them again changes nothing more.
 int hoursSaved(Driver& app) {
-    bool any = false;
-    for (const auto& week : editedMember(app).rotation)
-        for (const auto& day : week) {
-            if (day.kind == sandbox::ShiftKind::rest) continue;
-            const int start = day.kind == sandbox::ShiftKind::day ? 6 * 60 + 45 : 21 * 60 + 45;
-            if (!day.customHours || day.customHours->startMinute != start) return 0;
-            any = true;
-        }
-    return any ? 1 : 0;
+    return holdsTheSweptHours(editedMember(app)) ? 1 : 0;
 }
 
 [[maybe_unused]] const bool kAgentHoursSwept =

@@ -363,6 +363,14 @@ struct Bonus : Pay {
         ASSERT_TRUE(app.waitFor(u"tempi-bonus-month"));
     }
 
+    /// The page while its rates cannot be read; whether it says so.
+    bool openWithoutItsRates() {
+        app.faults().fail(kRatesRead, "500").always();
+        app.sandbox().state<sandbox::MonthDisplayState>().demo = false;
+        app.openSection(TempiUnifiedSection::primes);
+        return app.waitFor(u"Données de primes indisponibles. Réessayer");
+    }
+
     TempiBonusSettings rates() const {
         const auto read = wait(TempiBonusRepository::fetchBonusSettings(app.viewModel()->api(), app.workspaceId()));
         EXPECT_TRUE(read);
@@ -495,10 +503,7 @@ TEST_F(Bonus, RatesWhoseAnswerWasLostAreCheckedRatherThanCalledFailed) {
 }
 
 TEST_F(Bonus, AFailedReadOffersARetryAndAFailedRefreshKeepsTheFigures) {
-    app.faults().fail(kRatesRead, "500").always();
-    app.sandbox().state<sandbox::MonthDisplayState>().demo = false;
-    app.openSection(TempiUnifiedSection::primes);
-    ASSERT_TRUE(app.waitFor(u"Données de primes indisponibles. Réessayer"));
+    ASSERT_TRUE(openWithoutItsRates());
     EXPECT_FALSE(app.shows(u"tempi-bonus-month"));
     EXPECT_FALSE(app.shows(u"tempi-bonus-reveal"));
 
@@ -628,10 +633,7 @@ TEST_F(Pay, PicturesOfThePayPages) {
 }
 
 TEST_F(Bonus, PicturesOfTheBonusPage) {
-    app.faults().fail(kRatesRead, "500").always();
-    app.sandbox().state<sandbox::MonthDisplayState>().demo = false;
-    app.openSection(TempiUnifiedSection::primes);
-    ASSERT_TRUE(app.waitFor(u"Données de primes indisponibles. Réessayer"));
+    ASSERT_TRUE(openWithoutItsRates());
     takePictures(app, u"pay-bonus-failed"_s);
     app.faults().clear();
     app.tap(u"Données de primes indisponibles. Réessayer");
@@ -746,14 +748,8 @@ void openTheBonuses(Driver& app) {
      .act =
          [](Driver& app) {
              sendSweptForm(app, {.dialog = u"tempi-recalls-policy-dialog"_s,
-                                 .open =
-                                     [](Driver& app) {
-                                         if (!app.shows(u"tempi-recalls-settings")) return false;
-                                         app.tap(u"tempi-recalls-settings");
-                                         if (!app.waitFor(u"tempi-recalls-policy-dialog", 5s)) return false;
-                                         app.fill(u"tempi-recalls-rate", u"8"_s);
-                                         return true;
-                                     },
+                                 .opener = u"tempi-recalls-settings"_s,
+                                 .fields = {{u"tempi-recalls-rate"_s, u"8"_s}},
                                  .send = u"tempi-recalls-save"_s});
          },
      .recover = [](Driver& app) { app.tap(u"tempi-recalls-refresh"); },

@@ -3,6 +3,7 @@
 
 #include "core/date_time.h"
 #include "features/planning/tempi_schedule_cell_glide.h"
+#include "journeys/agent_hours_journey.h"
 #include "journeys/planning_journey.h"
 #include "support/app/fault_sweep.h"
 #include "support/ui/pictures.h"
@@ -575,6 +576,18 @@ SweptWrite plannedWrite(std::function<bool(Driver&)> holds) {
             .announced = [](Driver&) { return false; }};
 }
 
+/// A write on the planning of four members, recovered by reading the page again; `holds` tells from the sandbox's
+/// plan whether it was applied.
+bool sweepPlanningWrite(const char* name, SweptJourney::Step act, std::function<bool(Driver&)> holds,
+                        SweptJourney::Step prepare = openThePlanning) {
+    return sweepJourney(name, {.options = {.members = 4},
+                               .prepare = std::move(prepare),
+                               .act = std::move(act),
+                               .recover = refreshThePlanning,
+                               .screen = u"tempi-planning-body"_s,
+                               .write = plannedWrite(std::move(holds))});
+}
+
 /// A rest on Monday, so that dragging it over a working Tuesday and Wednesday changes them.
 void openThePlanningWithARest(Driver& app) {
     openThePlanning(app);
@@ -585,21 +598,15 @@ void openThePlanningWithARest(Driver& app) {
     advance(5s);
 }
 
-[[maybe_unused]] const bool kPlanningDragFillSwept =
-    sweepJourney("PlanningDragFill",
-                 {.options = {.members = 4},
-                  .prepare = openThePlanningWithARest,
-                  .act =
-                      [](Driver& app) {
-                          if (!app.shows(firstCell(app, 1))) return;
-                          app.drag(app.bounds(firstCell(app, 1)).center(), app.bounds(firstCell(app, 3)).center());
-                          advance(5s);
-                      },
-                  .recover = refreshThePlanning,
-                  .screen = u"tempi-planning-body"_s,
-                  .write = plannedWrite([](Driver& app) {
-                      return plannedFor(app, 2) == ShiftKind::rest && plannedFor(app, 3) == ShiftKind::rest;
-                  })});
+[[maybe_unused]] const bool kPlanningDragFillSwept = sweepPlanningWrite(
+    "PlanningDragFill",
+    [](Driver& app) {
+        if (!app.shows(firstCell(app, 1))) return;
+        app.drag(app.bounds(firstCell(app, 1)).center(), app.bounds(firstCell(app, 3)).center());
+        advance(5s);
+    },
+    [](Driver& app) { return plannedFor(app, 2) == ShiftKind::rest && plannedFor(app, 3) == ShiftKind::rest; },
+    openThePlanningWithARest);
 
 /// The workspace's default hours, whose night starts at 21:30 once saved.
 void saveTheDefaultHours(Driver& app) {
@@ -616,16 +623,10 @@ void saveTheDefaultHours(Driver& app) {
 }
 
 [[maybe_unused]] const bool kPlanningDefaultHoursSwept =
-    sweepJourney("PlanningDefaultHours", {.options = {.members = 4},
-                                          .prepare = openThePlanning,
-                                          .act = saveTheDefaultHours,
-                                          .recover = refreshThePlanning,
-                                          .screen = u"tempi-planning-body"_s,
-                                          .write = plannedWrite([](Driver& app) {
-                                              const auto& workspace =
-                                                  app.company().workspaceOf(app.company().members.front());
-                                              return workspace.nightShift.hours.startMinute == 21 * 60 + 30;
-                                          })});
+    sweepPlanningWrite("PlanningDefaultHours", saveTheDefaultHours, [](Driver& app) {
+        const auto& workspace = app.company().workspaceOf(app.company().members.front());
+        return workspace.nightShift.hours.startMinute == 21 * 60 + 30;
+    });
 
 /// The first member's hours, from their Monday's menu on the planning: days from 06:45, nights from 21:45.
 void saveAnAgentsHours(Driver& app) {
@@ -637,53 +638,31 @@ void saveAnAgentsHours(Driver& app) {
                                 if (!app.waitFor(u"Horaires et pause agent", 5s)) return false;
                                 app.tap(u"Horaires et pause agent");
                                 if (!app.waitFor(u"tempi-agent-hours-dialog", 5s)) return false;
-                                app.fill(u"tempi-hours-day-start", u"06:45"_s);
-                                app.fill(u"tempi-hours-night-start", u"21:45"_s);
+                                fillTheSweptHours(app);
                                 return true;
                             },
                         .send = u"tempi-hours-save"_s});
 }
 
 [[maybe_unused]] const bool kPlanningAgentHoursSwept =
-    sweepJourney("PlanningAgentHours", {.options = {.members = 4},
-                                        .prepare = openThePlanning,
-                                        .act = saveAnAgentsHours,
-                                        .recover = refreshThePlanning,
-                                        .screen = u"tempi-planning-body"_s,
-                                        .write = plannedWrite([](Driver& app) {
-                                            bool any = false;
-                                            for (const auto& week : app.company().members.front().rotation)
-                                                for (const auto& day : week) {
-                                                    if (day.kind == ShiftKind::rest) continue;
-                                                    const int start =
-                                                        day.kind == ShiftKind::day ? 6 * 60 + 45 : 21 * 60 + 45;
-                                                    if (!day.customHours || day.customHours->startMinute != start)
-                                                        return false;
-                                                    any = true;
-                                                }
-                                            return any;
-                                        })});
+    sweepPlanningWrite("PlanningAgentHours", saveAnAgentsHours,
+                       [](Driver& app) { return holdsTheSweptHours(app.company().members.front()); });
 
-[[maybe_unused]] const bool kPlanningAgentActionSwept =
-    sweepJourney("PlanningAgentAction", {.options = {.members = 4},
-                                         .prepare = openThePlanning,
-                                         .act =
-                                             [](Driver& app) {
-                                                 const QString label = u"tempi-planning-agent-"_s +
-                                                                       app.company().members.front().agentProfileId;
-                                                 if (!app.shows(label)) return;
-                                                 app.secondaryTap(label);
-                                                 if (!app.waitFor(u"Travail de nuit", 5s)) return;
-                                                 app.tap(u"Travail de nuit");
-                                                 advance(5s);
-                                             },
-                                         .recover = refreshThePlanning,
-                                         .screen = u"tempi-planning-body"_s,
-                                         .write = plannedWrite([](Driver& app) {
-                                             for (int weekday = 1; weekday <= 7; ++weekday)
-                                                 if (plannedFor(app, weekday) != ShiftKind::night) return false;
-                                             return true;
-                                         })});
+[[maybe_unused]] const bool kPlanningAgentActionSwept = sweepPlanningWrite(
+    "PlanningAgentAction",
+    [](Driver& app) {
+        const QString label = u"tempi-planning-agent-"_s + app.company().members.front().agentProfileId;
+        if (!app.shows(label)) return;
+        app.secondaryTap(label);
+        if (!app.waitFor(u"Travail de nuit", 5s)) return;
+        app.tap(u"Travail de nuit");
+        advance(5s);
+    },
+    [](Driver& app) {
+        for (int weekday = 1; weekday <= 7; ++weekday)
+            if (plannedFor(app, weekday) != ShiftKind::night) return false;
+        return true;
+    });
 
 } // namespace
 } // namespace tempi

@@ -5,6 +5,7 @@
 #include "sandbox/company/figures.h"
 #include "sandbox/procedures/sanction_ledger.h"
 #include "support/app/fault_sweep.h"
+#include "support/ui/failed_writes.h"
 
 namespace tempi {
 namespace {
@@ -12,6 +13,33 @@ namespace {
 const DateRange kMonth{QDate(2026, 3, 1), QDate(2026, 3, 17)};
 constexpr auto kStatus = "rpc_set_attendance_sanction_status_r33n";
 constexpr auto kLedger = "rpc_attendance_sanctions_ledger_v1";
+
+/// The month's ledger as the backend gives it, read apart from the page.
+QList<TempiAttendanceSanction> monthLedger(const Driver& app) {
+    const auto read =
+        wait(TempiSanctionsApi::fetchAttendanceSanctions(app.viewModel()->api(), {.workspaceId = app.workspaceId(),
+                                                                                  .filter = u"custom"_s,
+                                                                                  .start = kMonth.start,
+                                                                                  .end = kMonth.end,
+                                                                                  .ledgerOnly = true}));
+    return read ? read->items : QList<TempiAttendanceSanction>{};
+}
+
+/// The sanctions page of `period` for everyone, once its header shows.
+void openTheSanctions(Driver& app, DateRange period = kMonth) {
+    wait(app.viewModel()->applyFilters({}, {}));
+    app.viewModel()->setCustomRange(period);
+    app.openSection(TempiUnifiedSection::sanctions);
+    app.waitFor(u"tempi-sanctions-header");
+}
+
+/// On the sanctions page, the rules of `section` unfolded at `title`.
+void showTheRules(Driver& app, QStringView section, QStringView title) {
+    app.tap(section);
+    advance(1s);
+    app.tap(title);
+    advance(2s);
+}
 
 struct Sanctions : testing::Test {
     Sanctions() {
@@ -26,16 +54,7 @@ struct Sanctions : testing::Test {
         advance(2s);
     }
 
-    /// The period's ledger as the backend gives it, read apart from the page.
-    QList<TempiAttendanceSanction> ledger() const {
-        const auto read =
-            wait(TempiSanctionsApi::fetchAttendanceSanctions(app.viewModel()->api(), {.workspaceId = app.workspaceId(),
-                                                                                      .filter = u"custom"_s,
-                                                                                      .start = kMonth.start,
-                                                                                      .end = kMonth.end,
-                                                                                      .ledgerOnly = true}));
-        return read ? read->items : QList<TempiAttendanceSanction>{};
-    }
+    QList<TempiAttendanceSanction> ledger() const { return monthLedger(app); }
 
     QString totalOf(const std::function<bool(const TempiAttendanceSanction&)>& keep = {}) const {
         double sum = 0;
@@ -354,27 +373,20 @@ TEST_F(Sanctions, ATeamInboxCancelStaysOpenUntilAppliedAndALostAnswerIsFoundNotS
     ASSERT_TRUE(app.waitFor(u"tempi-crewpod-cancel"));
     app.fill(u"Raison de l’annulation", u"Client servi au téléphone"_s);
 
-    struct Case {
-        std::function<void()> fault;
-        QString says;
-    };
-    const Case failures[] = {
-        {[&] { app.faults().fail(kCancel, "42501"); },
-         u"Refusé : l’annulation de la sanction Crewpod, votre compte n’a pas ce droit dans cet espace."_s},
-        {[&] { app.faults().fail(kCancel, "503", "unavailable", 503); },
-         u"Service indisponible : l’annulation de la sanction Crewpod n’a pas été prise en compte. Réessayez dans un "
-         u"instant."_s},
-        {[&] { app.faults().drop(kCancel); },
-         u"La réponse du serveur s’est perdue, et une nouvelle lecture montre que l’annulation de la sanction Crewpod "
-         u"n’a pas été appliquée. Vous pouvez réessayer."_s},
-    };
-    for (const Case& each : failures) {
-        each.fault();
-        app.tap(u"tempi-crewpod-cancel-send");
-        EXPECT_TRUE(app.waitFor(each.says, 2min));
-        EXPECT_TRUE(app.shows(u"tempi-crewpod-cancel"));
-        EXPECT_TRUE(app.holdsTyped(u"Client servi au téléphone"_s));
-    }
+    sendUnderEachFailure(
+        app, u"tempi-crewpod-cancel-send",
+        {{[&] { app.faults().fail(kCancel, "42501"); },
+          u"Refusé : l’annulation de la sanction Crewpod, votre compte n’a pas ce droit dans cet espace."_s},
+         {[&] { app.faults().fail(kCancel, "503", "unavailable", 503); },
+          u"Service indisponible : l’annulation de la sanction Crewpod n’a pas été prise en compte. Réessayez dans "
+          u"un instant."_s},
+         {[&] { app.faults().drop(kCancel); },
+          u"La réponse du serveur s’est perdue, et une nouvelle lecture montre que l’annulation de la sanction "
+          u"Crewpod n’a pas été appliquée. Vous pouvez réessayer."_s}},
+        [&] {
+            EXPECT_TRUE(app.shows(u"tempi-crewpod-cancel"));
+            EXPECT_TRUE(app.holdsTyped(u"Client servi au téléphone"_s));
+        });
 
     // Applied, its answer lost: the day read again shows it cancelled, and the dialog closes without sending it again.
     app.faults().loseAnswer(kCancel);
@@ -467,10 +479,7 @@ namespace {
 struct SanctionRules : Sanctions {
     void openRules(QStringView section, QStringView title) {
         open();
-        app.tap(section);
-        advance(1s);
-        app.tap(title);
-        advance(2s);
+        showTheRules(app, section, title);
     }
 };
 
@@ -802,10 +811,7 @@ QString agentLateInTheMonth(Driver& app) {
 
 void openOneAgentsLateness(Driver& app) {
     app.signInAs(Account::owner);
-    wait(app.viewModel()->applyFilters({}, {}));
-    app.viewModel()->setCustomRange(kMonth);
-    app.openSection(TempiUnifiedSection::sanctions);
-    app.waitFor(u"tempi-sanctions-header");
+    openTheSanctions(app);
     app.tap(u"Type : Tous types");
     app.tap(u"Retards");
     app.tap(u"Historique journalier");
@@ -831,10 +837,7 @@ int authorizations(Driver& app) {
 /// The ledger up to today, by day, where a manual sanction added today shows with its reason.
 void openTheLedgerUpToToday(Driver& app) {
     app.signInAs(Account::owner);
-    wait(app.viewModel()->applyFilters({}, {}));
-    app.viewModel()->setCustomRange({kMonth.start, localDate(now())});
-    app.openSection(TempiUnifiedSection::sanctions);
-    app.waitFor(u"tempi-sanctions-header");
+    openTheSanctions(app, {kMonth.start, localDate(now())});
     advance(2s);
     app.tap(u"Historique journalier");
     advance(1s);
@@ -842,15 +845,8 @@ void openTheLedgerUpToToday(Driver& app) {
 
 void addAManualSanction(Driver& app) {
     sendSweptForm(app, {.dialog = u"tempi-manual-sanction"_s,
-                        .open =
-                            [](Driver& app) {
-                                if (!app.shows(u"Ajouter une sanction")) return false;
-                                app.tap(u"Ajouter une sanction");
-                                if (!app.waitFor(u"tempi-manual-sanction", 5s)) return false;
-                                app.fill(u"Montant FCFA", u"1234"_s);
-                                app.fill(u"Raison", u"Balayage"_s);
-                                return true;
-                            },
+                        .opener = u"Ajouter une sanction"_s,
+                        .fields = {{u"Montant FCFA"_s, u"1234"_s}, {u"Raison"_s, u"Balayage"_s}},
                         .send = u"Enregistrer"_s,
                         .checked = 1s,
                         .sent = 1s});
@@ -891,15 +887,9 @@ void recomputeThePeriod(Driver& app) {
 /// The code of an agent who has exactly one team-inbox sanction in the month, so that once it is cancelled the
 /// line offers nothing more to cancel.
 QString agentWithOneTeamInboxSanction(Driver& app) {
-    const auto read =
-        wait(TempiSanctionsApi::fetchAttendanceSanctions(app.viewModel()->api(), {.workspaceId = app.workspaceId(),
-                                                                                  .filter = u"custom"_s,
-                                                                                  .start = kMonth.start,
-                                                                                  .end = kMonth.end,
-                                                                                  .ledgerOnly = true}));
     QHash<QString, int> counts;
     QHash<QString, QString> codes;
-    for (const auto& row : read ? read->items : QList<TempiAttendanceSanction>{}) {
+    for (const auto& row : monthLedger(app)) {
         if (row.type != u"crewpod_no_reply" || !row.agentCode) continue;
         ++counts[row.agentProfileId];
         codes.insert(row.agentProfileId, *row.agentCode);
@@ -916,11 +906,8 @@ const auto kCancelClosed = std::make_shared<bool>(false);
 void openOneTeamInboxSanction(Driver& app) {
     *kCancelClosed = false;
     app.signInAs(Account::owner);
-    wait(app.viewModel()->applyFilters({}, {}));
-    app.viewModel()->setCustomRange(kMonth);
     const QString code = agentWithOneTeamInboxSanction(app);
-    app.openSection(TempiUnifiedSection::sanctions);
-    app.waitFor(u"tempi-sanctions-header");
+    openTheSanctions(app);
     app.tap(u"Type : Tous types");
     app.tap(u"Sanctions Crewpod");
     app.tap(u"Historique journalier");
@@ -930,17 +917,10 @@ void openOneTeamInboxSanction(Driver& app) {
 }
 
 void cancelTheTeamInboxSanction(Driver& app) {
-    bool opened = app.shows(u"tempi-crewpod-cancel");
-    sendSweptForm(app, {.dialog = u"tempi-crewpod-cancel"_s,
-                        .open =
-                            [&opened](Driver& app) {
-                                if (!app.shows(u"Annuler la sanction")) return false;
-                                app.tap(u"Annuler la sanction");
-                                if (!app.waitFor(u"tempi-crewpod-cancel", 5s)) return false;
-                                app.fill(u"Raison de l’annulation", u"Client servi au téléphone"_s);
-                                return opened = true;
-                            },
-                        .send = u"tempi-crewpod-cancel-send"_s});
+    const bool opened = sendSweptForm(app, {.dialog = u"tempi-crewpod-cancel"_s,
+                                            .opener = u"Annuler la sanction"_s,
+                                            .fields = {{u"Raison de l’annulation"_s, u"Client servi au téléphone"_s}},
+                                            .send = u"tempi-crewpod-cancel-send"_s});
     if (opened && !app.shows(u"tempi-crewpod-cancel")) *kCancelClosed = true;
 }
 
@@ -956,15 +936,9 @@ const JsonObject& teamInboxSettings(Driver& app) {
 
 /// The sanctions page of the month, with the rules of `section` open.
 void openTheRules(Driver& app, QStringView section, QStringView title) {
-    wait(app.viewModel()->applyFilters({}, {}));
-    app.viewModel()->setCustomRange(kMonth);
-    app.openSection(TempiUnifiedSection::sanctions);
-    app.waitFor(u"tempi-sanctions-header");
+    openTheSanctions(app);
     advance(2s);
-    app.tap(section);
-    advance(1s);
-    app.tap(title);
-    advance(2s);
+    showTheRules(app, section, title);
 }
 
 void openTheTeamInboxRules(Driver& app) {
@@ -1067,14 +1041,8 @@ void openASpreadsheetScale(Driver& app) {
 
 void changeTheSpreadsheetRule(Driver& app) {
     sendSweptForm(app, {.dialog = u"tempi-excel-rule"_s,
-                        .open =
-                            [](Driver& app) {
-                                if (!app.shows(u"Modifier ce montant")) return false;
-                                app.tap(u"Modifier ce montant");
-                                if (!app.waitFor(u"tempi-excel-rule", 5s)) return false;
-                                app.fill(u"Pourcentage du salaire", u"2,5"_s);
-                                return true;
-                            },
+                        .opener = u"Modifier ce montant"_s,
+                        .fields = {{u"Pourcentage du salaire"_s, u"2,5"_s}},
                         .send = u"tempi-excel-rule-save"_s});
 }
 

@@ -1,45 +1,20 @@
 #include "features/sanctions/tempi_sanction_rules_cards.h"
 
-#include "features/sanctions/tempi_sanction_rule_writes.h"
+#include "features/sanctions/tempi_sanction_excel_rule_dialog.h"
 #include "features/sanctions/tempi_sanction_rules_form_controller.h"
 
 #include "backend/write_outcome.h"
-#include "core/generation.h"
-#include "core/numbers.h"
-#include "data/api/tempi_crewpod_sanctions_api.h"
+#include "core/text.h"
 #include "data/api/tempi_sanctions_api.h"
 #include "data/tempi_limited_team_read_guard.h"
-#include "domain/people/tempi_privacy.h"
 #include "domain/performance/tempi_v32e_formatters.h"
 #include "domain/sanctions/tempi_sanction_labels.h"
-#include "domain/sanctions/tempi_sanction_ledger.h"
 #include "domain/sanctions/tempi_sanction_rules_form.h"
 #include "ui/kit/kit.h"
-#include "ui/kit/live_notice.h"
+#include "ui/kit/tempi_form_write.h"
 
 namespace tempi {
 namespace {
-
-/// "Enregistrer" below a team-inbox card's fields, which says so while it saves.
-View saveButton(const QString& name, bool saving, Callback<> onTap) {
-    return Row{.children = {Button{.name = name,
-                                   .label = saving ? u"Enregistrement…"_s : u"Enregistrer"_s,
-                                   .icon = Icons::save,
-                                   .kind = ButtonKind::filled,
-                                   .onTap = onTap}}};
-}
-
-/// A whole number typed in a field, or none.
-std::optional<int> integerOf(const TextController& field) {
-    return parseInt(field->value().trimmed());
-}
-
-/// A card whose read failed otherwise than by a refusal: what could not be read, and "Réessayer".
-View unreadableNotice(const QString& what, const QString& name, Callback<> onRetry) {
-    return ErrorBox{.name = name,
-                    .text = u"%1 : le serveur n’a pas répondu comme prévu. Réessayez dans un instant."_s.arg(what),
-                    .onRetry = std::move(onRetry)};
-}
 
 View smallText(const QString& text, QColor color = {}) {
     return Text{.text = text, .style = TempiTextStyles::label(color)};
@@ -184,8 +159,8 @@ private:
         if (loading_)
             children.append(ProgressBar{});
         else if (unreadable_)
-            children.append(unreadableNotice(u"Les barèmes n’ont pas pu être chargés"_s, u"tempi-scale-unreadable"_s,
-                                             [this] { retry(); }));
+            children.append(tempiSanctionRulesUnreadable(u"Les barèmes n’ont pas pu être chargés"_s,
+                                                         u"tempi-scale-unreadable"_s, [this] { retry(); }));
         else if (!workspaceId_ || !canEdit_)
             children.append(Text{.text = u"Accès réservé au propriétaire de la workspace."_s});
         else
@@ -208,418 +183,13 @@ private:
     QList<TempiSanctionRule> rules_;
 };
 
-// ----- The spreadsheet scale -----
-
-QString figureLabel(const TempiSanctionRule& rule) {
-    switch (tempiSanctionRuleFigure(rule)) {
-    case TempiSanctionRuleFigure::percent: return u"Pourcentage du salaire"_s;
-    case TempiSanctionRuleFigure::perHour: return u"FCFA par heure"_s;
-    case TempiSanctionRuleFigure::fixed: break;
-    }
-    return u"Montant fixe en FCFA"_s;
-}
-
-QString figureText(const TempiSanctionRule& rule) {
-    switch (tempiSanctionRuleFigure(rule)) {
-    case TempiSanctionRuleFigure::percent: return shortest(*rule.percentSalary);
-    case TempiSanctionRuleFigure::perHour: return shortest(*rule.amountPerHourFcfa);
-    case TempiSanctionRuleFigure::fixed: break;
-    }
-    return shortest(rule.amountFcfa.value_or(0));
-}
-
-/// The rule with its one figure changed, as it is sent.
-TempiSanctionsApi::LateRule lateRuleOf(const TempiSanctionRule& rule, const QString& workspaceId) {
-    return {.workspaceId = workspaceId,
-            .ruleId = rule.id,
-            .sanctionType = rule.type,
-            .minMinutes = rule.minMinutes,
-            .maxMinutes = rule.maxMinutes,
-            .amountFcfa = rule.amountFcfa,
-            .percentSalary = rule.percentSalary,
-            .amountPerHourFcfa = rule.amountPerHourFcfa,
-            .label = rule.label};
-}
-
-/// After a lost answer: whether the rule, read again, has the figure sent.
-Future<bool> excelRuleLanded(std::shared_ptr<TempiService> service, QString workspaceId, TempiSanctionRule changed) {
-    const auto read =
-        co_await TempiSanctionsApi::fetchAttendanceSanctions(service->api(), {.workspaceId = workspaceId});
-    if (!read) throw BackendError(u"503"_s, u"sanction_rules_unreadable"_s);
-    const auto stored = std::ranges::find(read->rules, changed.id, &TempiSanctionRule::id);
-    if (stored == read->rules.end()) throw StateError(u"sanction_rule_not_listed"_s);
-    co_return tempiSanctionRuleAmountText(*stored) == tempiSanctionRuleAmountText(changed);
-}
-
-/// Sends the rule's new figure from inside the dialog, which stays open and busy until it is applied.
-struct ExcelRuleAmountDialog {
-    TempiSanctionRule rule;
-    std::shared_ptr<TempiService> service;
-    QString workspaceId;
-    /// Set once a write is sent, so that a dismissal after a lost answer reads the rules again.
-    std::shared_ptr<bool> sent;
-    Close<double> close;
-
-    static std::shared_ptr<ViewState> createState();
-};
-
-class ExcelRuleAmountDialogState : public StateOf<ExcelRuleAmountDialog> {
-    void started() override { figure_->set(figureText(inputs().rule)); }
-
-    Future<> submit() {
-        const auto value = tempiSanctionScaleAmount(figure_->value());
-        if (!value || *value < 0 || figure_->value().trimmed().isEmpty() || !write_.maySend()) co_return;
-        const ExcelRuleAmountDialog in = inputs();
-        const TempiSanctionRule changed = tempiWithSanctionRuleFigure(in.rule, *value);
-        *in.sent = true;
-        sent_ = value;
-        const bool applied = co_await write_.send(
-            *this, {.write =
-                        [api = in.service->api(), rule = lateRuleOf(changed, in.workspaceId)] {
-                            return TempiSanctionsApi::applyLateSanctionRule(api, rule);
-                        },
-                    .landed = [in, changed] { return excelRuleLanded(in.service, in.workspaceId, changed); },
-                    .words = {.subject = u"l’enregistrement du barème"_s, .feminine = false}});
-        if (applied && mounted()) in.close(*value);
-    }
-
-    Future<> check() {
-        if (co_await write_.check(*this) && mounted() && sent_) inputs().close(*sent_);
-    }
-
-    View build(Context) override {
-        const bool busy = write_.busy();
-        const View body = DialogBody{
-            .name = u"tempi-excel-rule"_s,
-            .title = inputs().rule.label.value_or(u"Règle de sanction"_s),
-            .content = Column{.gap = 12,
-                              .children = {TextField{.name = u"tempi-excel-rule-figure"_s,
-                                                     .controller = figure_,
-                                                     .label = figureLabel(inputs().rule),
-                                                     .enabled = !busy,
-                                                     .autofocus = true,
-                                                     .onSubmitted = [this] { submit(); }},
-                                           write_.notice([this] { check(); })}},
-            .actions = {Button{.label = u"Annuler"_s, .onTap = tapIf(!busy, [close = inputs().close] { close(); })},
-                        Button{.name = u"tempi-excel-rule-save"_s,
-                               .label = u"Enregistrer"_s,
-                               .icon = Icons::save,
-                               .kind = ButtonKind::filled,
-                               .busy = busy,
-                               .onTap = tapIf(write_.maySend(), [this] { submit(); })}}};
-        return tempiHoldingEscape(busy, body);
-    }
-
-    TextController figure_ = makeTextController();
-    TempiFormWrite write_;
-    std::optional<double> sent_;
-};
-
-std::shared_ptr<ViewState> ExcelRuleAmountDialog::createState() {
-    return std::make_shared<ExcelRuleAmountDialogState>();
-}
-
-Future<> editExcelRule(Context context, TempiSanctionRule rule, std::shared_ptr<TempiService> service,
-                       QString workspaceId, Callback<> onChanged) {
-    const auto sent = std::make_shared<bool>(false);
-    const auto value = co_await tempiShowDialog<double>(
-        context, {.maxWidth = 420}, [rule, service, workspaceId, sent](Context, Close<double> close) {
-            return ExcelRuleAmountDialog{rule, service, workspaceId, sent, close};
-        });
-    if (!context.mounted()) co_return;
-    if (value) showMessage(context, u"Barème enregistré."_s, Tone::success);
-    // Also after a dismissal that followed a lost answer: the card must show what the backend holds.
-    if ((value || *sent) && onChanged) onChanged();
-}
-
-// ----- The team-inbox reply delay -----
-
-class ReplyCardState : public StateOf<TempiCrewpodReplySanctionCard> {
-    void started() override { load(); }
-
-    void inputsChanged(const TempiCrewpodReplySanctionCard& old) override {
-        if (old.workspaceId != inputs().workspaceId) load();
-    }
-
-    Future<> load() {
-        const auto turn = loads_.next();
-        loading_ = true;
-        message_.clear();
-        rebuild();
-        const QString workspaceId = inputs().workspaceId;
-        std::optional<TempiCrewpodReplySanctionSettings> read;
-        if (!workspaceId.isEmpty()) {
-            const auto settled = co_await settle(
-                TempiCrewpodReplySanctionApi::fetchCrewpodReplySanctionSettings(inputs().service->api(), workspaceId));
-            read = settled.ok() ? settled.value() : std::nullopt;
-        }
-        if (!mounted() || !turn.isLatest()) co_return;
-        loading_ = false;
-        apply(read);
-        if (!read) message_ = u"Le réglage Crewpod n’a pas pu être chargé."_s;
-        rebuild();
-    }
-
-    void apply(const std::optional<TempiCrewpodReplySanctionSettings>& settings) {
-        settings_ = settings;
-        if (!settings) return;
-        enabled_ = settings->enabled;
-        delay_->set(QString::number(settings->delayMinutes));
-        percent_->set(tempiCrewpodPercentText(settings->amountPercent));
-        warnings_->set(QString::number(settings->warningsBeforeSanction));
-        unassign_->set(QString::number(settings->unassignAfterMinutes));
-        creditEvery_->set(QString::number(settings->creditEveryMinutes.value_or(120)));
-        creditMax_->set(QString::number(settings->creditMaxPerShift.value_or(5)));
-    }
-
-    Future<> save() {
-        if (!settings_ || !settings_->canEdit || !write_.maySend()) co_return;
-        QString percentText = percent_->value();
-        percentText.removeIf([](QChar character) { return character.isSpace(); });
-        const TempiCrewpodReplySanctionDraft draft{.delayMinutes = integerOf(delay_),
-                                                   .amountPercent = parseDecimal(percentText),
-                                                   .warningsBeforeSanction = integerOf(warnings_),
-                                                   .unassignAfterMinutes = integerOf(unassign_),
-                                                   .creditEveryMinutes = integerOf(creditEvery_),
-                                                   .creditMaxPerShift = integerOf(creditMax_)};
-        if (const auto problem = TempiCrewpodReplySanctionSettings::validate(draft)) co_return set(message_, *problem);
-        set(message_, QString());
-        stored_ = std::make_shared<std::optional<TempiCrewpodReplySanctionSettings>>();
-        const bool applied = co_await write_.send(
-            *this, tempiReplyRuleWrite(inputs().service->api(), {settings_->workspaceId, enabled_, draft}, stored_));
-        if (applied && mounted()) saved();
-    }
-
-    Future<> check() {
-        if (co_await write_.check(*this) && mounted()) saved();
-    }
-
-    void saved() {
-        if (stored_ && *stored_) apply(**stored_);
-        set(message_, u"Réglage enregistré pour Crewpod et Tempiro."_s);
-    }
-
-    View field(const QString& name, const QString& label, const TextController& controller, bool editable,
-               bool digits = true) const {
-        return TextField{
-            .name = name, .controller = controller, .label = label, .digitsOnly = digits, .enabled = editable};
-    }
-
-    View build(Context) override {
-        Views children{Text{.name = u"tempi-crewpod-rule"_s, .text = tempiCrewpodReplySanctionRule(settings_)}};
-        const bool canEdit = settings_ && settings_->canEdit;
-        if (canEdit) children.append(Muted{.text = tempiCrewpodPauseRule(*settings_)});
-        if (loading_)
-            children.append(ProgressBar{});
-        else if (settings_) {
-            const bool editable = canEdit && !write_.busy();
-            children.append(Switch{.name = u"tempi-crewpod-enabled"_s,
-                                   .label = u"Sanction automatique active"_s,
-                                   .description = enabled_ ? u"Les messages reçus à partir de l’activation comptent."_s
-                                                           : u"Aucun avertissement ni sanction n’est émis."_s,
-                                   .value = enabled_,
-                                   .onChanged = editable ? Callback<bool>([this](bool on) { set(enabled_, on); })
-                                                         : Callback<bool>()});
-            Views fields{field(u"tempi-crewpod-delay"_s, u"Délai de réponse (minutes)"_s, delay_, editable),
-                         field(u"tempi-crewpod-percent"_s, u"Part du salaire mensuel (%)"_s, percent_, editable, false),
-                         field(u"tempi-crewpod-warnings"_s, u"Avertissements avant sanction"_s, warnings_, editable),
-                         field(u"tempi-crewpod-unassign"_s, u"Retrait de la conversation après (minutes, 0 = jamais)"_s,
-                               unassign_, editable)};
-            if (canEdit) {
-                fields.append(field(u"tempi-crewpod-credit-every"_s, u"Crédit d’annulation toutes les (minutes)"_s,
-                                    creditEvery_, editable));
-                fields.append(field(u"tempi-crewpod-credit-max"_s, u"Crédits au plus par poste (0 = aucun)"_s,
-                                    creditMax_, editable));
-            }
-            children.append(Grid{.minItemWidth = 240, .maxColumns = 3, .gap = 12, .children = fields});
-            if (canEdit) {
-                children.append(Muted{.text = tempiCrewpodCreditRule(*settings_)});
-                children.append(write_.notice([this] { check(); }, u"tempi-crewpod-write"_s));
-                children.append(saveButton(u"tempi-crewpod-save"_s, write_.busy(),
-                                           tapIf(editable && write_.maySend(), [this] { save(); })));
-            } else {
-                children.append(Muted{.text = u"Réglage réservé au propriétaire de l’espace."_s});
-            }
-        }
-        if (!message_.isEmpty()) children.append(LiveNotice{.text = message_});
-        return Card{.name = u"tempi-crewpod-reply"_s,
-                    .title = u"Sanction Crewpod"_s,
-                    .child = Column{.gap = 10, .children = children}};
-    }
-
-    TextController delay_ = makeTextController();
-    TextController percent_ = makeTextController();
-    TextController warnings_ = makeTextController();
-    TextController unassign_ = makeTextController();
-    TextController creditEvery_ = makeTextController();
-    TextController creditMax_ = makeTextController();
-    std::optional<TempiCrewpodReplySanctionSettings> settings_;
-    bool enabled_ = false;
-    bool loading_ = true;
-    TempiFormWrite write_;
-    TempiStoredSetting<TempiCrewpodReplySanctionSettings> stored_;
-    QString message_;
-    Generation loads_;
-};
-
-// ----- The team-inbox absences -----
-
-struct TempiCrewpodAbsenceTable {
-    QList<TempiCrewpodAbsenceDay> rows;
-
-    View build(Context context) const {
-        if (rows.isEmpty()) return Text{.text = u"Aucune absence déclarée sur la période."_s};
-        const bool masked = tempiWatchPrivacy(context);
-        const auto& colors = tempiColors(context);
-        QList<QStringList> cells;
-        Views lines;
-        const auto cell = [](const QString& text, int width, Qt::Alignment align, QColor color = {}) {
-            return Box{.width = width,
-                       .child = Text{.text = text, .style = {.color = color}, .align = align, .maxLines = 1}};
-        };
-        const auto line = [&](QList<std::pair<QString, QColor>> texts, int height, bool heading) {
-            Views items;
-            const QList<int> widths{70, 200, 80, 90, 110, 120, 110};
-            for (int i = 0; i < texts.size(); ++i)
-                items.append(cell(texts[i].first, widths[i], i < 2 ? Qt::AlignLeft : Qt::AlignRight, texts[i].second));
-            return Box{.height = height,
-                       .child =
-                           Row{.name = heading ? u"tempi-absence-heading"_s : QString(), .gap = 8, .children = items}};
-        };
-        lines.append(line({{u"Jour"_s, {}},
-                           {u"Agent"_s, {}},
-                           {u"Pauses"_s, {}},
-                           {u"Toilettes"_s, {}},
-                           {u"Clients reçus"_s, {}},
-                           {u"Non justifiées"_s, {}},
-                           {u"Durée totale"_s, {}}},
-                          38, true));
-        for (const auto& row : rows) {
-            const QString day = row.day ? u"%1/%2"_s.arg(padded(row.day->day()), padded(row.day->month())) : u"—"_s;
-            lines.append(line({{day, {}},
-                               {tempiPrivatePerson(row.agentName, masked), {}},
-                               {QString::number(row.pause), {}},
-                               {QString::number(row.toilet), {}},
-                               {QString::number(row.client), {}},
-                               {QString::number(row.unjustified), row.unjustified >= 1 ? colors.error() : QColor()},
-                               {tempiCrewpodAbsenceDuration(row.minutes), {}}},
-                              36, false));
-        }
-        return Scroll{.name = u"tempi-absence-table"_s, .axis = Qt::Horizontal, .child = Column{.children = lines}};
-    }
-};
-
-class AbsenceCardState : public StateOf<TempiCrewpodAbsenceCard> {
-    void started() override { load(); }
-
-    void inputsChanged(const TempiCrewpodAbsenceCard& old) override {
-        if (old.workspaceId != inputs().workspaceId || old.period != inputs().period) load();
-    }
-
-    Future<> load() {
-        const auto turn = loads_.next();
-        set(loading_, true);
-        const QString workspaceId = inputs().workspaceId;
-        if (workspaceId.isEmpty()) co_return set(loading_, false);
-        const auto api = inputs().service->api();
-        const auto summary =
-            co_await settle(TempiCrewpodAbsenceApi::readCrewpodAbsenceSummary(api, workspaceId, inputs().period));
-        const auto limits = co_await settle(TempiCrewpodAbsenceApi::fetchCrewpodAbsenceLimits(api, workspaceId));
-        if (!mounted() || !turn.isLatest()) co_return;
-        loading_ = false;
-        rows_ = summary.ok() ? std::optional(summary.value()) : std::nullopt;
-        manager_ = rows_.has_value();
-        // Only the backend's refusal tells that the account is no manager; any other failure may pass on a new try.
-        unreadable_ = !summary.ok() && !isRefusal(summary.failure());
-        if (limits.ok() && limits.value()) apply(*limits.value());
-        message_ = manager_ || unreadable_ ? QString() : u"Réservé aux gestionnaires de l’espace."_s;
-        rebuild();
-    }
-
-    void apply(const TempiCrewpodAbsenceLimits& limits) {
-        after_->set(QString::number(limits.absenceAfterMinutes));
-        pause_->set(QString::number(limits.pauseMaxPerShift));
-        toilet_->set(QString::number(limits.toiletMaxPerShift));
-        client_->set(QString::number(limits.clientMaxPerShift));
-    }
-
-    Future<> save() {
-        const QString workspaceId = inputs().workspaceId;
-        if (workspaceId.isEmpty() || !write_.maySend()) co_return;
-        const auto after = integerOf(after_), pause = integerOf(pause_), toilet = integerOf(toilet_),
-                   client = integerOf(client_);
-        if (const auto problem = tempiValidateCrewpodAbsenceLimits(after, pause, toilet, client))
-            co_return set(message_, *problem);
-        set(message_, QString());
-        stored_ = std::make_shared<std::optional<TempiCrewpodAbsenceLimits>>();
-        const bool applied =
-            co_await write_.send(*this, tempiAbsenceLimitsWrite(inputs().service->api(), workspaceId,
-                                                                {*after, *pause, *toilet, *client}, stored_));
-        if (applied && mounted()) saved();
-    }
-
-    Future<> check() {
-        if (co_await write_.check(*this) && mounted()) saved();
-    }
-
-    void saved() {
-        if (stored_ && *stored_) apply(**stored_);
-        set(message_, u"Limites enregistrées pour Crewpod."_s);
-    }
-
-    View build(Context) override {
-        Views children{Muted{.text = u"Après une inactivité Tempiro, Crewpod demande à l’agent où il était : en pause, "
-                                     u"aux toilettes ou à la réception d’un client en présentiel. Absent à l’échéance "
-                                     u"d’une conversation, il ne reçoit ni avertissement ni sanction ; au-delà des "
-                                     u"limites par poste, l’absence est notée non justifiée."_s}};
-        if (loading_)
-            children.append(ProgressBar{});
-        else if (rows_)
-            children.append(TempiCrewpodAbsenceTable{*rows_});
-        else if (unreadable_)
-            children.append(unreadableNotice(u"Les absences de l’équipe n’ont pas pu être chargées"_s,
-                                             u"tempi-absence-unreadable"_s, [this] { load(); }));
-        if (manager_ && !loading_) {
-            const auto field = [this](const QString& name, const QString& label, const TextController& controller) {
-                return TextField{.name = name,
-                                 .controller = controller,
-                                 .label = label,
-                                 .digitsOnly = true,
-                                 .enabled = !write_.busy()};
-            };
-            children.append(
-                Grid{.minItemWidth = 200,
-                     .maxColumns = 4,
-                     .gap = 12,
-                     .children = {field(u"tempi-absence-after"_s, u"Inactivité avant la question (minutes)"_s, after_),
-                                  field(u"tempi-absence-pause"_s, u"Pauses par poste"_s, pause_),
-                                  field(u"tempi-absence-toilet"_s, u"Toilettes par poste"_s, toilet_),
-                                  field(u"tempi-absence-client"_s, u"Clients reçus par poste"_s, client_)}});
-            children.append(write_.notice([this] { check(); }, u"tempi-absence-write"_s));
-            children.append(
-                saveButton(u"tempi-absence-save"_s, write_.busy(), tapIf(write_.maySend(), [this] { save(); })));
-        }
-        if (!message_.isEmpty()) children.append(LiveNotice{.text = message_});
-        return Card{.name = u"tempi-crewpod-absences"_s,
-                    .title = u"Absences de l’équipe"_s,
-                    .child = Column{.gap = 10, .children = children}};
-    }
-
-    TextController after_ = makeTextController();
-    TextController pause_ = makeTextController();
-    TextController toilet_ = makeTextController();
-    TextController client_ = makeTextController();
-    std::optional<QList<TempiCrewpodAbsenceDay>> rows_;
-    bool loading_ = true;
-    TempiFormWrite write_;
-    TempiStoredSetting<TempiCrewpodAbsenceLimits> stored_;
-    bool manager_ = false;
-    bool unreadable_ = false;
-    QString message_;
-    Generation loads_;
-};
-
 } // namespace
+
+View tempiSanctionRulesUnreadable(const QString& what, const QString& name, Callback<> onRetry) {
+    return ErrorBox{.name = name,
+                    .text = u"%1 : le serveur n’a pas répondu comme prévu. Réessayez dans un instant."_s.arg(what),
+                    .onRetry = std::move(onRetry)};
+}
 
 View TempiExcelSanctionRulesCard::build(Context context) const {
     Views children{Muted{.text = u"Chaque retard et départ est plafonné à 13,33 % du salaire. Les montants sont "
@@ -628,7 +198,7 @@ View TempiExcelSanctionRulesCard::build(Context context) const {
         if (!rule.isActive) continue;
         const bool editable = canEdit && tempiIsSpreadsheetRule(rule);
         const auto edit = [context, rule, service = service, workspaceId = workspaceId, onChanged = onChanged] {
-            editExcelRule(context, rule, service, workspaceId, onChanged);
+            tempiEditExcelSanctionRule(context, rule, service, workspaceId, onChanged);
         };
         children.append(ListRow{.key = rule.id,
                                 .name = u"tempi-excel-rule-row"_s,
@@ -646,14 +216,6 @@ View TempiExcelSanctionRulesCard::build(Context context) const {
 
 std::shared_ptr<ViewState> TempiSanctionRulesSettingsCard::createState() {
     return std::make_shared<RulesCardState>();
-}
-
-std::shared_ptr<ViewState> TempiCrewpodReplySanctionCard::createState() {
-    return std::make_shared<ReplyCardState>();
-}
-
-std::shared_ptr<ViewState> TempiCrewpodAbsenceCard::createState() {
-    return std::make_shared<AbsenceCardState>();
 }
 
 } // namespace tempi

@@ -1,8 +1,6 @@
-// The rules behind the ledger: the attendance scale (or the one taken from a spreadsheet), the team-inbox reply-delay
-// rule and the team-inbox absence limits.
+// The rules behind the ledger: the attendance scale, or the one taken from a spreadsheet.
 #pragma once
 
-#include "core/date_time.h"
 #include "data/tempi_api.h"
 #include "domain/pay/tempi_sanctions.h"
 #include "ui/view/view.h"
@@ -26,19 +24,7 @@ struct TempiExcelSanctionRulesCard {
     View build(Context context) const;
 };
 
-struct TempiCrewpodReplySanctionCard {
-    std::shared_ptr<TempiService> service;
-    QString workspaceId;
-
-    static std::shared_ptr<ViewState> createState();
-};
-
-struct TempiCrewpodAbsenceCard {
-    std::shared_ptr<TempiService> service;
-    QString workspaceId;
-    DateRange period;
-
-    static std::shared_ptr<ViewState> createState();
-};
+/// A card whose read failed otherwise than by a refusal: what could not be read, and "Réessayer".
+View tempiSanctionRulesUnreadable(const QString& what, const QString& name, Callback<> onRetry);
 
 } // namespace tempi

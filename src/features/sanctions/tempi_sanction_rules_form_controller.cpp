@@ -10,12 +10,6 @@ namespace {
 
 using Bands = QList<TempiSanctionScaleBand>;
 
-Future<QList<TempiSanctionRule>> storedRules(std::shared_ptr<TempiApi> api, QString workspaceId) {
-    const auto read = co_await TempiSanctionsApi::fetchAttendanceSanctions(api, {.workspaceId = workspaceId});
-    if (!read) throw BackendError(u"503"_s, u"sanction_rules_unreadable"_s);
-    co_return read->rules;
-}
-
 /// The band as it is sent: a figure of 0 is sent as none.
 TempiSanctionsApi::LateRule lateRuleOf(const TempiSanctionScaleBand& band, const QString& workspaceId,
                                        const TempiSanctionRule* stored) {
@@ -60,7 +54,7 @@ Future<> writeScale(std::shared_ptr<TempiApi> api, QString workspaceId, Bands ba
                     std::shared_ptr<TempiScaleSaveReport> report) {
     *report = {};
     // Read first, so that a band saved by an earlier try, or by another session, is updated rather than added again.
-    const QList<TempiSanctionRule> stored = co_await storedRules(api, workspaceId);
+    const QList<TempiSanctionRule> stored = co_await tempiStoredSanctionRules(api, workspaceId);
     QList<Future<std::optional<Failure>>> writes;
     for (const auto& band : bands)
         writes.append(sendBand(api, lateRuleOf(band, workspaceId, tempiSanctionBandRule(stored, band))));
@@ -71,7 +65,7 @@ Future<> writeScale(std::shared_ptr<TempiApi> api, QString workspaceId, Bands ba
 
 Future<bool> scaleLanded(std::shared_ptr<TempiApi> api, QString workspaceId, Bands bands,
                          std::shared_ptr<TempiScaleSaveReport> report) {
-    const QList<TempiSanctionRule> stored = co_await storedRules(api, workspaceId);
+    const QList<TempiSanctionRule> stored = co_await tempiStoredSanctionRules(api, workspaceId);
     *report = {};
     for (const auto& band : bands)
         (bandHolds(tempiSanctionBandRule(stored, band), band) ? report->saved : report->unsaved).append(band.label);
@@ -109,6 +103,12 @@ const TempiSanctionRule* tempiSanctionBandRule(const QList<TempiSanctionRule>& r
                rule.maxMinutes == band.maxMinutes;
     });
     return found == rules.end() ? nullptr : &*found;
+}
+
+Future<QList<TempiSanctionRule>> tempiStoredSanctionRules(std::shared_ptr<TempiApi> api, QString workspaceId) {
+    const auto read = co_await TempiSanctionsApi::fetchAttendanceSanctions(api, {.workspaceId = workspaceId});
+    if (!read) throw BackendError(u"503"_s, u"sanction_rules_unreadable"_s);
+    co_return read->rules;
 }
 
 QString tempiScaleSavePartText(const TempiScaleSaveReport& report) {

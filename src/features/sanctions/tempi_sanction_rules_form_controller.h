@@ -47,6 +47,10 @@ TempiWriteAttempt tempiSaveSanctionRulesFromControllers(std::shared_ptr<TempiSer
 const TempiSanctionRule* tempiSanctionBandRule(const QList<TempiSanctionRule>& rules,
                                                const TempiSanctionScaleBand& band);
 
+/// The rules that the backend holds, as a save reads them to tell whether it landed; a read without an answer is a
+/// service unavailable.
+Future<QList<TempiSanctionRule>> tempiStoredSanctionRules(std::shared_ptr<TempiApi> api, QString workspaceId);
+
 /// What a save applied in part says of it; empty unless some bands were saved and some not.
 QString tempiScaleSavePartText(const TempiScaleSaveReport& report);
 

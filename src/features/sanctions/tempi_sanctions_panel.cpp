@@ -10,6 +10,7 @@
 #include "domain/workspace/tempi_workspace.h"
 #include "features/panels/tempi_cached_panel_status.h"
 #include "features/sanctions/tempi_sanction_actions.h"
+#include "features/sanctions/tempi_sanction_crewpod_cards.h"
 #include "features/sanctions/tempi_sanction_rules_cards.h"
 #include "features/sanctions/tempi_sanctions_content.h"
 #include "features/sanctions/tempi_sanctions_views.h"

@@ -535,6 +535,15 @@ QString nameOf(Mishap mishap) {
     return QString::fromLatin1(kNames.at(size_t(mishap)));
 }
 
+/// The form opened through its `opener` and filled in with its `fields`.
+bool openSweptForm(Driver& app, const SweptForm& form) {
+    if (!app.shows(form.opener)) return false;
+    app.tap(form.opener);
+    if (!app.waitFor(form.dialog, 5s)) return false;
+    for (const auto& [field, text] : form.fields) app.fill(field, text);
+    return true;
+}
+
 } // namespace
 
 void PrintTo(Mishap mishap, std::ostream* out) {
@@ -546,13 +555,14 @@ void PrintTo(const SweepCase& sweepCase, std::ostream* out) {
     if (sweepCase.parts > 1) *out << ", part " << sweepCase.part << " of " << sweepCase.parts;
 }
 
-void sendSweptForm(Driver& app, const SweptForm& form) {
-    if (!app.shows(form.dialog) && !form.open(app)) return;
+bool sendSweptForm(Driver& app, const SweptForm& form) {
+    if (!app.shows(form.dialog) && !(form.open ? form.open(app) : openSweptForm(app, form))) return false;
     if (app.shows(form.check)) app.tap(form.check);
     advance(form.checked);
     if (app.shows(form.dialog)) app.tap(form.send);
     if (!form.confirm.isEmpty() && app.shows(form.confirm)) app.tap(form.confirm);
     advance(form.sent);
+    return true;
 }
 
 bool sweepJourney(const char* name, SweptJourney journey) {

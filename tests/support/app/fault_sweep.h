@@ -127,8 +127,11 @@ struct SweptJourney {
 struct SweptForm {
     /// The dialog that holds it.
     QString dialog;
-    /// Opens the dialog and fills it in; false when it could not.
+    /// Opens the dialog and fills it in; false when it could not. Without it, `opener` is tapped once it is on show
+    /// and, the dialog come, each of `fields` (a field's name or label) is filled in with its text.
     std::function<bool(Driver&)> open;
+    QString opener;
+    QList<std::pair<QString, QString>> fields;
     /// What sends it.
     QString send;
     /// Let pass after reading again to check a lost answer, and after sending.
@@ -141,8 +144,8 @@ struct SweptForm {
 };
 
 /// Opens and fills the form unless it is still open from a run that a mishap cut short, checks an unconfirmed write
-/// as the form asks the user to, and sends it if it is still open.
-void sendSweptForm(Driver& app, const SweptForm& form);
+/// as the form asks the user to, and sends it if it is still open. False when the form could not be opened.
+bool sendSweptForm(Driver& app, const SweptForm& form);
 
 /// Adds a journey to the sweep under every mishap, and gives true.
 bool sweepJourney(const char* name, SweptJourney journey);
