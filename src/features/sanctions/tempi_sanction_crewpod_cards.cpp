@@ -28,9 +28,41 @@ View saveButton(const QString& name, bool saving, Callback<> onTap) {
 std::optional<int> integerOf(const TextController& field) {
     return parseInt(field->value().trimmed());
 }
+
+/// A team-inbox card whose form saves one setting. Once the write is applied, or found applied after a lost answer, the
+/// card shows the setting as the backend stored it and says that it was saved.
+template <typename Card, typename Setting>
+class SettingCardState : public StateOf<Card> {
+protected:
+    /// Where the write about to be sent leaves the setting that the backend gives back.
+    TempiStoredSetting<Setting> freshStored() { return stored_ = std::make_shared<std::optional<Setting>>(); }
+
+    Future<> send(TempiWriteAttempt attempt) {
+        if (co_await write_.send(*this, std::move(attempt)) && this->mounted()) saved();
+    }
+
+    /// Reads again after a lost answer.
+    Future<> check() {
+        if (co_await write_.check(*this) && this->mounted()) saved();
+    }
+
+    virtual void showStored(const Setting& setting) = 0;
+    virtual QString savedText() const = 0;
+
+    TempiFormWrite write_;
+    QString message_;
+
+private:
+    void saved() {
+        if (stored_ && *stored_) showStored(**stored_);
+        this->set(message_, savedText());
+    }
+
+    TempiStoredSetting<Setting> stored_;
+};
 // ----- The team-inbox reply delay -----
 
-class ReplyCardState : public StateOf<TempiCrewpodReplySanctionCard> {
+class ReplyCardState : public SettingCardState<TempiCrewpodReplySanctionCard, TempiCrewpodReplySanctionSettings> {
     void started() override { load(); }
 
     void inputsChanged(const TempiCrewpodReplySanctionCard& old) override {
@@ -80,20 +112,12 @@ class ReplyCardState : public StateOf<TempiCrewpodReplySanctionCard> {
                                                    .creditMaxPerShift = integerOf(creditMax_)};
         if (const auto problem = TempiCrewpodReplySanctionSettings::validate(draft)) co_return set(message_, *problem);
         set(message_, QString());
-        stored_ = std::make_shared<std::optional<TempiCrewpodReplySanctionSettings>>();
-        const bool applied = co_await write_.send(
-            *this, tempiReplyRuleWrite(inputs().service->api(), {settings_->workspaceId, enabled_, draft}, stored_));
-        if (applied && mounted()) saved();
+        co_await send(
+            tempiReplyRuleWrite(inputs().service->api(), {settings_->workspaceId, enabled_, draft}, freshStored()));
     }
 
-    Future<> check() {
-        if (co_await write_.check(*this) && mounted()) saved();
-    }
-
-    void saved() {
-        if (stored_ && *stored_) apply(**stored_);
-        set(message_, u"Réglage enregistré pour Crewpod et Tempiro."_s);
-    }
+    void showStored(const TempiCrewpodReplySanctionSettings& stored) override { apply(stored); }
+    QString savedText() const override { return u"Réglage enregistré pour Crewpod et Tempiro."_s; }
 
     View field(const QString& name, const QString& label, const TextController& controller, bool editable,
                bool digits = true) const {
@@ -152,9 +176,6 @@ class ReplyCardState : public StateOf<TempiCrewpodReplySanctionCard> {
     std::optional<TempiCrewpodReplySanctionSettings> settings_;
     bool enabled_ = false;
     bool loading_ = true;
-    TempiFormWrite write_;
-    TempiStoredSetting<TempiCrewpodReplySanctionSettings> stored_;
-    QString message_;
     Generation loads_;
 };
 
@@ -205,7 +226,7 @@ struct TempiCrewpodAbsenceTable {
     }
 };
 
-class AbsenceCardState : public StateOf<TempiCrewpodAbsenceCard> {
+class AbsenceCardState : public SettingCardState<TempiCrewpodAbsenceCard, TempiCrewpodAbsenceLimits> {
     void started() override { load(); }
 
     void inputsChanged(const TempiCrewpodAbsenceCard& old) override {
@@ -247,21 +268,12 @@ class AbsenceCardState : public StateOf<TempiCrewpodAbsenceCard> {
         if (const auto problem = tempiValidateCrewpodAbsenceLimits(after, pause, toilet, client))
             co_return set(message_, *problem);
         set(message_, QString());
-        stored_ = std::make_shared<std::optional<TempiCrewpodAbsenceLimits>>();
-        const bool applied =
-            co_await write_.send(*this, tempiAbsenceLimitsWrite(inputs().service->api(), workspaceId,
-                                                                {*after, *pause, *toilet, *client}, stored_));
-        if (applied && mounted()) saved();
+        co_await send(tempiAbsenceLimitsWrite(inputs().service->api(), workspaceId, {*after, *pause, *toilet, *client},
+                                              freshStored()));
     }
 
-    Future<> check() {
-        if (co_await write_.check(*this) && mounted()) saved();
-    }
-
-    void saved() {
-        if (stored_ && *stored_) apply(**stored_);
-        set(message_, u"Limites enregistrées pour Crewpod."_s);
-    }
+    void showStored(const TempiCrewpodAbsenceLimits& stored) override { apply(stored); }
+    QString savedText() const override { return u"Limites enregistrées pour Crewpod."_s; }
 
     View build(Context) override {
         Views children{Muted{.text = u"Après une inactivité Tempiro, Crewpod demande à l’agent où il était : en pause, "
@@ -307,11 +319,8 @@ class AbsenceCardState : public StateOf<TempiCrewpodAbsenceCard> {
     TextController client_ = makeTextController();
     std::optional<QList<TempiCrewpodAbsenceDay>> rows_;
     bool loading_ = true;
-    TempiFormWrite write_;
-    TempiStoredSetting<TempiCrewpodAbsenceLimits> stored_;
     bool manager_ = false;
     bool unreadable_ = false;
-    QString message_;
     Generation loads_;
 };
 
