@@ -282,7 +282,7 @@ TEST_F(Applications, TheRulesOfAnotherWorkspaceAreNotShownAsStored) {
 
 // The dialog stays open with what was typed until the backend has the rule, and says why it has not; a new rule whose
 // answer was lost is looked for among the rules, and not added twice.
-TEST_F(Applications, ARuleStaysInItsDialogUntilItIsAppliedAndALostAnswerIsFoundNotSentTwice) {
+TEST_F(Applications, ARuleStaysInItsDialogUntilItIsAppliedAndALostAnswerIsFoundNotSentTwicePicture) {
     const auto rulesFor = [&](const QString& domain) {
         const auto stored = wait(TempiSanctionsRepository::readWebsiteSanctionRules(api, workspaceId()));
         return int(std::ranges::count(stored.rules, domain, &TempiWebsiteSanctionRule::domainPattern));
@@ -315,6 +315,7 @@ TEST_F(Applications, ARuleStaysInItsDialogUntilItIsAppliedAndALostAnswerIsFoundN
             EXPECT_EQ(rulesFor(u"jeux.example"_s), 0);
             EXPECT_EQ(mutations, 0);
         });
+    takePictures(window, u"site-rule-unconfirmed"_s);
     // Left unconfirmed, nothing is sent until a read tells.
     const int sent = count(kSaveRule);
     window.tap(u"tempi-site-rule-write-check");

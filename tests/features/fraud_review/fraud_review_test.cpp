@@ -224,6 +224,7 @@ TEST_F(FraudTolerances, SavesThePolicyAndKeepsTheInputOfARefusedSavePicture) {
     EXPECT_TRUE(window.shows(u"Refusé : l’enregistrement des tolérances, les paramètres ont changé entre-temps. "
                              u"Actualisez les paramètres puis réessayez."));
     EXPECT_TRUE(window.texts(u"tempi-fraud-policy-minimum_reference_days").contains(u"4"_s));
+    takePictures(window, u"fraud-tolerances-refused"_s);
 
     window.fill(u"tempi-fraud-policy-daily_pct", u"12,5"_s);
     window.tap(u"tempi-fraud-policy-save");

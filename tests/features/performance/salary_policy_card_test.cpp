@@ -84,5 +84,21 @@ TEST(SalaryPolicyCard, PicturesOfTheCard) {
     takePictures(window, u"salary-policy-card"_s);
 }
 
+// The longest message that a save leaves under the row, with its action, on a laptop as on a wide screen.
+TEST(SalaryPolicyCard, PicturesOfAnUnconfirmedSave) {
+    const TempiSalaryPolicy policy{.normalThresholdNote = 16, .canEdit = true, .traineeSalaryCeilingFcfa = 80000};
+    const auto lost = [](TempiSalaryPolicyInput) {
+        return TempiWriteAttempt{.write = [] { return Future<>::failed(NetworkError(u"reset"_s)); },
+                                 .landed = [] { return Future<bool>::failed(NetworkError(u"reset"_s)); },
+                                 .words = {.subject = u"l’enregistrement des seuils"_s, .feminine = false}};
+    };
+    ViewDriver window(TempiSalaryPolicyCard{.policy = policy, .editable = true, .baseDays = 26, .save = lost},
+                      {1400, 200});
+    window.tap(u"tempi-policy-save");
+    ASSERT_TRUE(window.waitFor(u"tempi-policy-write-check"));
+    EXPECT_TRUE(window.showsPart(u"L’enregistrement des seuils n’est pas confirmé"));
+    takePictures(window, u"salary-policy-card-unconfirmed"_s);
+}
+
 } // namespace
 } // namespace tempi
