@@ -139,7 +139,9 @@ int sweptRules(Driver& app) {
     return rules;
 }
 
+/// Once the strip shows the rule, nobody adds it again.
 void addSweptRule(Driver& app) {
+    if (app.showsPart(u"jeux.example · ")) return;
     if (!app.shows(u"tempi-site-rule-dialog")) {
         if (!app.shows(u"Ajouter un site")) return;
         app.tap(u"Ajouter un site");
