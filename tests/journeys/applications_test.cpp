@@ -142,38 +142,38 @@ int sweptRules(Driver& app) {
 /// Once the strip shows the rule, nobody adds it again.
 void addSweptRule(Driver& app) {
     if (app.showsPart(u"jeux.example · ")) return;
-    if (!app.shows(u"tempi-site-rule-dialog")) {
-        if (!app.shows(u"Ajouter un site")) return;
-        app.tap(u"Ajouter un site");
-        advance(1s);
-    }
-    if (!app.shows(u"tempi-site-rule-domain")) return;
-    app.fill(u"tempi-site-rule-domain", kSweptSite.toString());
-    app.fill(u"tempi-site-rule-amount", u"2 500"_s);
-    app.tap(u"tempi-site-rule-save");
-    advance(5s);
+    sendSweptForm(app, {.dialog = u"tempi-site-rule-dialog"_s,
+                        .opener = u"Ajouter un site"_s,
+                        .fields = {{u"tempi-site-rule-domain"_s, kSweptSite.toString()},
+                                   {u"tempi-site-rule-amount"_s, u"2 500"_s}},
+                        .send = u"tempi-site-rule-save"_s,
+                        .check = u"tempi-site-rule-write-check"_s});
 }
 
-[[maybe_unused]] const bool kWebsiteRuleSwept =
-    sweepJourney("WebsiteSanctionRuleSave",
-                 {.options = {.members = 4},
-                  .prepare =
-                      [](Driver& app) {
-                          app.signInAs(Account::owner);
-                          wait(app.viewModel()->applyFilters({}, {}));
-                          app.openSection(appsDomains);
-                          app.waitFor(u"Ajouter un site", 20s);
-                      },
-                  .act = addSweptRule,
-                  .recover =
-                      [](Driver& app) {
-                          if (app.shows(u"Recharger les sites configurés")) app.tap(u"Recharger les sites configurés");
-                          advance(2s);
-                      },
-                  .screen = u"tempi-site-rules"_s,
-                  .write = SweptWrite{.timesApplied = sweptRules, .announced = [](Driver& app) {
-                                          return app.showsPart(u"jeux.example · Domaine absolu · 10 s · 2 500 FCFA");
-                                      }}});
+[[maybe_unused]] const bool kWebsiteRuleSwept = sweepJourney(
+    "WebsiteSanctionRuleSave",
+    {.options = {.members = 4},
+     .prepare =
+         [](Driver& app) {
+             app.signInAs(Account::owner);
+             wait(app.viewModel()->applyFilters({}, {}));
+             app.openSection(appsDomains);
+             app.waitFor(u"Ajouter un site", 20s);
+         },
+     .act = addSweptRule,
+     .recover =
+         [](Driver& app) {
+             if (app.shows(u"Recharger les sites configurés")) app.tap(u"Recharger les sites configurés");
+             advance(2s);
+         },
+     .screen = u"tempi-site-rules"_s,
+     .write = SweptWrite{.timesApplied = sweptRules,
+                         .announced =
+                             [](Driver& app) {
+                                 return app.showsPart(u"jeux.example · Domaine absolu · 10 s · 2 500 FCFA");
+                             }},
+     // The section's polls and pictures make many requests: each mishap is swept on three cores.
+     .parts = 3});
 
 } // namespace
 } // namespace tempi
