@@ -18,9 +18,11 @@ using Bundle = TempiMonthlyPerformanceBundle;
 Future<bool> policyStored(std::shared_ptr<TempiApi> api, TempiMonthlyPerformanceApi::PolicyWrite sent) {
     const TempiSalaryPolicy stored =
         co_await TempiMonthlyPerformanceRepository::fetchMonthlyPerformancePolicy(api, sent.workspaceId);
-    co_return stored.normalThresholdNote == sent.normalThresholdNote&& stored.traineeSalaryCeilingFcfa ==
-        sent.traineeSalaryCeilingFcfa&& stored.overtimeMaxPercent ==
-        sent.overtimeMaxPercent&& stored.overtimeSalesCapEnabled == sent.overtimeSalesCapEnabled;
+    const bool holds = stored.normalThresholdNote == sent.normalThresholdNote &&
+                       stored.traineeSalaryCeilingFcfa == sent.traineeSalaryCeilingFcfa &&
+                       stored.overtimeMaxPercent == sent.overtimeMaxPercent &&
+                       stored.overtimeSalesCapEnabled == sent.overtimeSalesCapEnabled;
+    co_return holds;
 }
 
 TempiMonthlyPanelScope scopeOf(const TempiPerformancePanel& panel) {
