@@ -1,4 +1,6 @@
+#include "sandbox/procedures/sanction_ledger.h"
 #include "support/app/driver.h"
+#include "support/app/fault_sweep.h"
 #include "viewmodel/admin_tempiro_vm.h"
 
 namespace tempi {
@@ -125,6 +127,53 @@ TEST_F(Applications, FailedAndEmptyPicture) {
     ASSERT_TRUE(app.waitFor(u"Aucune donnée d'applications, de sites ou d'URL sur cette période."));
     takePictures(app, u"section-applications-empty"_s);
 }
+
+/// A new rule for a site, added from the strip above the lists. A rule without an id is added at each save, so a
+/// lost answer sent again would add it twice.
+constexpr QStringView kSweptSite = u"jeux.example";
+
+int sweptRules(Driver& app) {
+    int rules = 0;
+    for (const auto& rule : app.sandbox().state<sandbox::SanctionBooks>().byWorkspace[app.workspaceId()].websiteRules)
+        rules += rule["domain_pattern"] == kSweptSite.toString() ? 1 : 0;
+    return rules;
+}
+
+/// Once the strip shows the rule, nobody adds it again.
+void addSweptRule(Driver& app) {
+    if (app.showsPart(u"jeux.example · ")) return;
+    sendSweptForm(app, {.dialog = u"tempi-site-rule-dialog"_s,
+                        .opener = u"Ajouter un site"_s,
+                        .fields = {{u"tempi-site-rule-domain"_s, kSweptSite.toString()},
+                                   {u"tempi-site-rule-amount"_s, u"2 500"_s}},
+                        .send = u"tempi-site-rule-save"_s,
+                        .check = u"tempi-site-rule-write-check"_s});
+}
+
+[[maybe_unused]] const bool kWebsiteRuleSwept = sweepJourney(
+    "WebsiteSanctionRuleSave",
+    {.options = {.members = 4},
+     .prepare =
+         [](Driver& app) {
+             app.signInAs(Account::owner);
+             wait(app.viewModel()->applyFilters({}, {}));
+             app.openSection(appsDomains);
+             app.waitFor(u"Ajouter un site", 20s);
+         },
+     .act = addSweptRule,
+     .recover =
+         [](Driver& app) {
+             if (app.shows(u"Recharger les sites configurés")) app.tap(u"Recharger les sites configurés");
+             advance(2s);
+         },
+     .screen = u"tempi-site-rules"_s,
+     .write = SweptWrite{.timesApplied = sweptRules,
+                         .announced =
+                             [](Driver& app) {
+                                 return app.showsPart(u"jeux.example · Domaine absolu · 10 s · 2 500 FCFA");
+                             }},
+     // The section's polls and pictures make many requests: each mishap is swept on three cores.
+     .parts = 3});
 
 } // namespace
 } // namespace tempi

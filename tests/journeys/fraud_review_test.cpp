@@ -151,5 +151,40 @@ int decisionsApplied(Driver& app) {
                                    .screen = u"tempi-fraud-review"_s,
                                    .write = SweptWrite{u"· Écartée"_s, decisionsApplied}});
 
+/// The tolerances set by the platform's owner: a setting, so it is counted by the state it leaves.
+void saveSweptTolerance(Driver& app) {
+    if (!app.shows(u"tempi-fraud-review")) app.openSection(TempiUnifiedSection::fraud);
+    advance(2s);
+    if (!app.shows(u"tempi-fraud-policy-settling_minutes")) return;
+    app.fill(u"tempi-fraud-policy-settling_minutes", u"45"_s);
+    app.tap(u"tempi-fraud-policy-save");
+    advance(5s);
+}
+
+[[maybe_unused]] const bool kFraudPolicySwept = sweepJourney(
+    "FraudPolicySave",
+    {.options = {.members = 4},
+     .prepare =
+         [](Driver& app) {
+             app.signInAs(Account::internalOwner);
+             app.openSection(TempiUnifiedSection::fraud);
+             advance(2s);
+         },
+     .act = saveSweptTolerance,
+     .recover =
+         [](Driver& app) {
+             if (app.shows(u"login-email")) app.signInAs(Account::internalOwner);
+             if (app.shows(u"tempi-fraud-review-refresh")) app.tap(u"tempi-fraud-review-refresh");
+             advance(2s);
+         },
+     .screen = u"tempi-fraud-review"_s,
+     .write = SweptWrite{.timesApplied =
+                             [](Driver& app) {
+                                 return app.sandbox().state<sandbox::FraudReview>().policy["settling_minutes"] == 45
+                                            ? 1
+                                            : 0;
+                             },
+                         .announced = [](Driver&) { return false; }}});
+
 } // namespace
 } // namespace tempi

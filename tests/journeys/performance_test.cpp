@@ -1,9 +1,11 @@
+#include "core/numbers.h"
 #include "domain/performance/tempi_v32e_formatters.h"
 #include "sandbox/company/calendar.h"
 #include "sandbox/company/figures.h"
 #include "sandbox/procedures/month_display.h"
 #include "support/app/driver.h"
 #include "support/app/fault_sweep.h"
+#include "support/ui/failed_writes.h"
 
 namespace tempi {
 namespace {
@@ -248,10 +250,52 @@ TEST_F(Performance, ThePolicyIsSavedAndReadBack) {
     ASSERT_TRUE(app.waitFor(kTable));
     EXPECT_TRUE(app.texts(u"tempi-policy-threshold").contains(u"16"_s))
         << app.texts(u"tempi-policy-threshold").join(u" | ").toStdString();
+}
 
-    app.faults().fail(kSavePolicy, "42501");
-    app.tap(u"tempi-policy-save");
-    EXPECT_TRUE(app.waitFor(u"Enregistrement impossible. Les seuils n’ont pas été confirmés."));
+// Each failure is named by its cause and the typed threshold stays; a lost answer is checked against the stored policy.
+TEST_F(Performance, APolicySaveThatFailsSaysWhyAndALostAnswerIsReadAgain) {
+    constexpr auto kReadPolicy = "rpc_get_performance_month_policy_r32e";
+    open();
+    app.fill(u"tempi-policy-threshold", u"17,5"_s);
+    const QString notApplied = u"La réponse du serveur s’est perdue, et une nouvelle lecture montre que "
+                               u"l’enregistrement des seuils n’a pas été appliqué. Vous pouvez réessayer."_s;
+    sendUnderEachFailure(
+        app, u"tempi-policy-save",
+        {{[&] { app.faults().fail(kSavePolicy, "42501"); },
+          u"Refusé : l’enregistrement des seuils, votre compte n’a pas ce droit dans cet espace."_s},
+         {[&] { app.faults().fail(kSavePolicy, "503", "unavailable", 503); },
+          u"Service indisponible : l’enregistrement des seuils n’a pas été pris en compte. Réessayez dans un "
+          u"instant."_s},
+         {[&] { app.faults().fail(kSavePolicy, "22023", "invalid"); },
+          u"Refusé : l’enregistrement des seuils, une valeur saisie n’est pas valide. Corrigez-la puis réessayez."_s},
+         {[&] { app.faults().drop(kSavePolicy); }, notApplied},
+         {[&] {
+              app.faults().drop(kSavePolicy);
+              app.faults().fail(kReadPolicy, "503", "unavailable", 503);
+          },
+          u"L’enregistrement des seuils n’est pas confirmé : la réponse du serveur s’est perdue. Actualisez pour "
+          u"vérifier avant de réessayer ; rien ne sera renvoyé automatiquement."_s}},
+        [&] {
+            EXPECT_TRUE(app.texts(u"tempi-policy-threshold").contains(u"17,5"_s));
+            EXPECT_NE(app.company().workspaces.front().thresholdNote, 17.5);
+        });
+    // Left unconfirmed, nothing is sent until a read tells: that read finds the policy absent, and it may be sent.
+    const int sent = app.requestCount(kSavePolicy);
+    app.tap(u"tempi-policy-write-check");
+    ASSERT_TRUE(app.waitFor(notApplied));
+
+    // Applied, and its answer lost or unreadable: the stored policy tells, and it is not sent again.
+    const std::pair<std::function<void()>, double> lost[] = {{[&] { app.faults().loseAnswer(kSavePolicy); }, 17.5},
+                                                             {[&] { app.faults().garble(kSavePolicy); }, 16.5}};
+    for (const auto& [lose, threshold] : lost) {
+        app.fill(u"tempi-policy-threshold", frenchTyped(threshold, 1));
+        lose();
+        app.tap(u"tempi-policy-save");
+        EXPECT_TRUE(app.waitFor(u"Seuils de performance enregistrés.", 1min));
+        EXPECT_EQ(app.company().workspaces.front().thresholdNote, threshold);
+        advance(5s);
+    }
+    EXPECT_EQ(app.requestCount(kSavePolicy), sent + 2);
 }
 
 TEST_F(Performance, AManagerReadsTheMonthWithoutManagingIt) {

@@ -86,6 +86,18 @@ Future<> TempiFraudReviewApi::savePolicy(JsonObject policy, int revision) {
         {{"p_workspace_id", workspaceId}, {"p_policy", policy}, {"p_revision", revision}}));
 }
 
+Future<bool> TempiFraudReviewApi::policyHolds(JsonObject sent, QDate month) {
+    const Json policy = (co_await load({.month = month}))["policy"];
+    if (!policy.isObject()) throw FormatError(u"fraud_policy_unavailable"_s);
+    for (const auto& [key, value] : sent) {
+        const Json& stored = policy[key];
+        // 4 and 4.0 are the same threshold.
+        const bool same = value.isNumber() ? stored.ifNumber() == value.ifNumber() : stored == value;
+        if (!same) co_return false;
+    }
+    co_return true;
+}
+
 bool TempiFraudReviewApi::operator==(const TempiFraudReviewApi& other) const {
     return typeid(*this) == typeid(other) && hasScopeOf(other);
 }

@@ -41,6 +41,9 @@ public:
     /// Fails when the case cannot be read, or is no longer there.
     Future<bool> decided(Json fraudCase, QString action);
     virtual Future<> savePolicy(JsonObject policy, int revision);
+    /// After a save of the policy whose answer was lost: reads the review of `month` again, and says whether its
+    /// policy holds every value that was sent. Fails when the review, or its policy, cannot be read.
+    Future<bool> policyHolds(JsonObject sent, QDate month);
 
     /// Equal clients have the same scope, so that a view can drop the results of one that it has left.
     bool operator==(const TempiFraudReviewApi& other) const;

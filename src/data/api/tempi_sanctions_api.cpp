@@ -76,11 +76,34 @@ Future<std::optional<TempiSanctionsResult>> readAttendanceSanctions(std::shared_
     co_return co_await sanctionsAnswer(api, query);
 }
 
+namespace {
+
+Future<TempiWebsiteSanctionRulesResult> websiteRulesAnswer(const std::shared_ptr<TempiApi>& api,
+                                                           const QString& workspaceId) {
+    const auto answer = TempiRpc::call(api, u"rpc_get_website_sanction_rules"_s, {{"p_workspace_id", workspaceId}});
+    return TempiRpc::object(answer, TempiWebsiteSanctionRulesResult::fromMap);
+}
+
+JsonObject websiteRuleParams(const WebsiteRule& rule) {
+    return {{"p_workspace_id", rule.workspaceId},
+            {"p_rule_id", cleaned(rule.ruleId)},
+            {"p_domain_pattern", rule.domainPattern},
+            {"p_match_mode", tempiWebsiteMatchModeToApi(rule.matchMode)},
+            {"p_threshold_seconds", rule.thresholdSeconds},
+            {"p_amount_fcfa", rule.amountFcfa},
+            {"p_label", cleaned(rule.label)},
+            {"p_is_active", rule.isActive}};
+}
+
+} // namespace
+
 Future<std::optional<TempiWebsiteSanctionRulesResult>> fetchWebsiteSanctionRules(const std::shared_ptr<TempiApi>& api,
                                                                                  const QString& workspaceId) {
-    const auto answer = TempiRpc::call(api, u"rpc_get_website_sanction_rules"_s, {{"p_workspace_id", workspaceId}});
-    return TempiRpc::orNone(u"fetchWebsiteSanctionRules"_s,
-                            TempiRpc::object(answer, TempiWebsiteSanctionRulesResult::fromMap));
+    return TempiRpc::orNone(u"fetchWebsiteSanctionRules"_s, websiteRulesAnswer(api, workspaceId));
+}
+
+Future<TempiWebsiteSanctionRulesResult> readWebsiteSanctionRules(std::shared_ptr<TempiApi> api, QString workspaceId) {
+    return TempiRpc::logged(u"fetchWebsiteSanctionRules"_s, websiteRulesAnswer(api, workspaceId));
 }
 
 Future<> setAttendanceSanctionStatus(const std::shared_ptr<TempiApi>& api, const StatusChange& change) {
@@ -114,14 +137,12 @@ Future<> applyLateSanctionRule(const std::shared_ptr<TempiApi>& api, const LateR
 
 Future<bool> upsertWebsiteSanctionRule(const std::shared_ptr<TempiApi>& api, const WebsiteRule& rule) {
     return mutateSanctions(api, u"upsertWebsiteSanctionRule"_s, u"rpc_upsert_website_sanction_rule"_s,
-                           {{"p_workspace_id", rule.workspaceId},
-                            {"p_rule_id", cleaned(rule.ruleId)},
-                            {"p_domain_pattern", rule.domainPattern},
-                            {"p_match_mode", tempiWebsiteMatchModeToApi(rule.matchMode)},
-                            {"p_threshold_seconds", rule.thresholdSeconds},
-                            {"p_amount_fcfa", rule.amountFcfa},
-                            {"p_label", cleaned(rule.label)},
-                            {"p_is_active", rule.isActive}});
+                           websiteRuleParams(rule));
+}
+
+Future<> applyWebsiteSanctionRule(const std::shared_ptr<TempiApi>& api, const WebsiteRule& rule) {
+    return applySanctionChange(api, u"upsertWebsiteSanctionRule"_s, u"rpc_upsert_website_sanction_rule"_s,
+                               websiteRuleParams(rule));
 }
 
 Future<bool> recomputeWebsiteSanctions(const std::shared_ptr<TempiApi>& api, const Recompute& range) {

@@ -53,6 +53,8 @@ Future<std::optional<TempiSanctionsResult>> readAttendanceSanctions(std::shared_
 
 Future<std::optional<TempiWebsiteSanctionRulesResult>> fetchWebsiteSanctionRules(const std::shared_ptr<TempiApi>& api,
                                                                                  const QString& workspaceId);
+/// As `fetchWebsiteSanctionRules`, any failure passed on, so that a save can tell what it left behind.
+Future<TempiWebsiteSanctionRulesResult> readWebsiteSanctionRules(std::shared_ptr<TempiApi> api, QString workspaceId);
 
 struct StatusChange {
     QString workspaceId;
@@ -99,6 +101,8 @@ struct WebsiteRule {
     bool isActive = true;
 };
 Future<bool> upsertWebsiteSanctionRule(const std::shared_ptr<TempiApi>& api, const WebsiteRule& rule);
+/// As `upsertWebsiteSanctionRule`, its failure passed on.
+Future<> applyWebsiteSanctionRule(const std::shared_ptr<TempiApi>& api, const WebsiteRule& rule);
 
 struct Recompute {
     OptionalText workspaceId;

@@ -37,14 +37,20 @@ Future<> sanction(Context context, TempiWebsiteSanctionMenuConfig config, QStrin
     const auto stored = co_await fetchWebsiteSanctionRules(api, *config.workspaceId);
     if (!context.mounted()) co_return;
     TempiWebsiteSanctionDialog dialog{.domain = *domain, .activeByDefault = true};
-    if (stored && stored->workspaceId == config.workspaceId) dialog.existingRules = stored->rules;
+    QSet<QString> known;
+    if (stored && stored->workspaceId == config.workspaceId) {
+        dialog.existingRules = stored->rules;
+        for (const auto& rule : stored->rules) known.insert(rule.id);
+    }
+    // The dialog writes the rule, and stays open until the backend has it.
+    dialog.save = [api, workspaceId = *config.workspaceId, known](TempiWebsiteSanctionFormResult form) {
+        return tempiWebsiteSanctionRuleSave(api, workspaceId, form, known);
+    };
     const auto form = co_await dialog.show(context);
     if (!form || !context.mounted()) co_return;
 
-    const bool saved = co_await upsertWebsiteSanctionRule(api, form->in(*config.workspaceId));
-    const bool recomputed = saved && co_await recomputeWebsiteSanctions(api, {.workspaceId = config.workspaceId});
+    const bool recomputed = co_await recomputeWebsiteSanctions(api, {.workspaceId = config.workspaceId});
     if (!context.mounted()) co_return;
-    if (!saved) co_return showMessage(context, u"La règle n’a pas pu être enregistrée."_s, Tone::danger);
     co_await config.refresh();
     if (!context.mounted()) co_return;
     if (recomputed)

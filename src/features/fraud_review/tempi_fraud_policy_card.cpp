@@ -1,10 +1,22 @@
 #include "features/fraud_review/tempi_fraud_policy_card.h"
 
+#include "backend/write_outcome.h"
 #include "domain/fraud/tempi_fraud_review_texts.h"
 #include "ui/kit/kit.h"
+#include "ui/kit/live_notice.h"
+#include "ui/kit/tempi_form_write.h"
 
 namespace tempi {
 namespace {
+
+const TempiWriteWords kPolicyWords{.subject = u"l’enregistrement des tolérances"_s,
+                                   .feminine = false,
+                                   .refusalCause = [](const Failure& failure) -> QString {
+                                       if (isConflictRefusal(failure))
+                                           return u"les paramètres ont changé entre-temps. Actualisez les paramètres "
+                                                  u"puis réessayez"_s;
+                                       return {};
+                                   }};
 
 class PolicyState : public StateOf<TempiFraudPolicyCard> {
     void started() override {
@@ -15,19 +27,26 @@ class PolicyState : public StateOf<TempiFraudPolicyCard> {
     }
 
     Future<> save() {
-        if (saving_ || !form_.validate()) co_return;
-        set(saving_, true);
-        const Context context = this->context();
+        if (!write_.maySend() || !form_.validate()) co_return;
+        const auto revision = tempiFraudWholeNumber(inputs().policy["revision"]);
+        // Without its revision the policy cannot be sent: only a fresh read gives it.
+        if (!revision) co_return set(error_, u"Enregistrement impossible. Actualisez les paramètres puis réessayez."_s);
+        set(error_, QString());
         QStringList texts;
         for (const TextController& controller : controllers_) texts.append(controller->value());
-        const auto revision = tempiFraudWholeNumber(inputs().policy["revision"]);
-        const auto saved =
-            co_await settle(revision ? inputs().api->savePolicy(tempiFraudPolicyToSave(enabled_, texts), *revision)
-                                     : Future<>::failed(StateError(u"fraud_review_reload_required"_s)));
-        if (saved.ok() && mounted()) inputs().onSaved();
-        if (!saved.ok())
-            showMessage(context, u"Enregistrement impossible. Actualisez les paramètres puis réessayez."_s);
-        if (mounted()) set(saving_, false);
+        const JsonObject sent = tempiFraudPolicyToSave(enabled_, texts);
+        const std::shared_ptr<TempiFraudReviewApi> api = inputs().api;
+        const QDate month = inputs().month;
+        // The policy is set, not added to: after a lost answer, the stored one tells whether it landed.
+        const bool applied =
+            co_await write_.send(*this, {.write = [api, sent, at = *revision] { return api->savePolicy(sent, at); },
+                                         .landed = [api, sent, month] { return api->policyHolds(sent, month); },
+                                         .words = kPolicyWords});
+        if (applied && mounted()) inputs().onSaved();
+    }
+
+    Future<> check() {
+        if (co_await write_.check(*this) && mounted()) inputs().onSaved();
     }
 
     View field(qsizetype index) {
@@ -36,7 +55,7 @@ class PolicyState : public StateOf<TempiFraudPolicyCard> {
                    .child = TextField{.name = u"tempi-fraud-policy-" + QString::fromLatin1(threshold.key),
                                       .controller = controllers_[index],
                                       .label = threshold.label,
-                                      .enabled = !saving_,
+                                      .enabled = !write_.busy(),
                                       .validator = [threshold](const QString& text) {
                                           return tempiFraudThresholdError(threshold, text);
                                       }}};
@@ -57,15 +76,17 @@ class PolicyState : public StateOf<TempiFraudPolicyCard> {
                 Switch{.name = u"tempi-fraud-policy-enabled"_s,
                        .label = u"Détection des signaux"_s,
                        .value = enabled_,
-                       .onChanged = saving_ ? Callback<bool>()
-                                            : Callback<bool>([this](bool enabled) { set(enabled_, enabled); })},
+                       .onChanged = write_.busy() ? Callback<bool>()
+                                                  : Callback<bool>([this](bool enabled) { set(enabled_, enabled); })},
                 Provide{form_, Wrap{.gap = 12, .lineGap = 12, .children = fields}},
+                LiveNotice{.text = error_, .tone = Tone::danger},
+                write_.notice([this] { check(); }, u"tempi-fraud-policy-write"_s),
                 Row{.children = {Button{.name = u"tempi-fraud-policy-save"_s,
                                         .label = u"Enregistrer les tolérances"_s,
                                         .icon = Icons::save,
                                         .kind = ButtonKind::filled,
-                                        .busy = saving_,
-                                        .onTap = tapIf(!saving_, [this] { save().ignoreFailure(); })}}}}};
+                                        .busy = write_.busy(),
+                                        .onTap = tapIf(write_.maySend(), [this] { save().ignoreFailure(); })}}}}};
         return Card{.name = u"tempi-fraud-policy"_s,
                     .title = u"Tolérances — propriétaire Corvana"_s,
                     .icon = Icons::tune,
@@ -75,7 +96,8 @@ class PolicyState : public StateOf<TempiFraudPolicyCard> {
     Form form_;
     QList<TextController> controllers_;
     bool enabled_ = false;
-    bool saving_ = false;
+    QString error_;
+    TempiFormWrite write_;
 };
 
 } // namespace

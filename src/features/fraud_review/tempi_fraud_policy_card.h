@@ -11,6 +11,8 @@ struct TempiFraudPolicyCard {
     QString key;
     Json policy;
     std::shared_ptr<TempiFraudReviewApi> api;
+    /// The month of the review that the page shows, which a save reads again after a lost answer.
+    QDate month;
     /// After a save: the page reloads.
     Callback<> onSaved;
 

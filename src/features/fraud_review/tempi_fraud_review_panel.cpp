@@ -177,6 +177,7 @@ class FraudPanelState : public StateOf<TempiFraudReviewPanel> {
             shown.append(TempiFraudPolicyCard{.key = u"policy-" + tempiFraudAsReceived(policy["revision"]),
                                               .policy = policy,
                                               .api = inputs().api,
+                                              .month = month_,
                                               .onSaved = [this] { load(); }});
         shown.append(Text{.name = u"tempi-fraud-total"_s,
                           .text = tempiFraudAsReceived(answer["total"]) + u" dossier(s)",

@@ -15,6 +15,16 @@ constexpr auto kPastMonthMaxAge = 120s;
 
 using Bundle = TempiMonthlyPerformanceBundle;
 
+Future<bool> policyStored(std::shared_ptr<TempiApi> api, TempiMonthlyPerformanceApi::PolicyWrite sent) {
+    const TempiSalaryPolicy stored =
+        co_await TempiMonthlyPerformanceRepository::fetchMonthlyPerformancePolicy(api, sent.workspaceId);
+    const bool holds = stored.normalThresholdNote == sent.normalThresholdNote &&
+                       stored.traineeSalaryCeilingFcfa == sent.traineeSalaryCeilingFcfa &&
+                       stored.overtimeMaxPercent == sent.overtimeMaxPercent &&
+                       stored.overtimeSalesCapEnabled == sent.overtimeSalesCapEnabled;
+    co_return holds;
+}
+
 TempiMonthlyPanelScope scopeOf(const TempiPerformancePanel& panel) {
     return {.baseKey = panel.baseKey,
             .month = panel.month,
@@ -100,35 +110,36 @@ class PanelState : public StateOf<TempiPerformancePanel> {
                     .selectedWorkspaceId = inputs().resultWorkspaceId});
     }
 
-    /// Throws what the save or the reload threw; answers whether the page is still the one that saved.
-    Future<bool> savePolicySteps(TempiMonthlyPerformanceApi::PolicyWrite write) {
+    /// None unless the page may manage the policy that it shows. The policy is set, not added to: sent twice, it
+    /// applies nothing new, and after a lost answer the stored one tells whether it landed.
+    std::optional<TempiWriteAttempt> policyWrite(TempiSalaryPolicyInput input) const {
+        if (!allowed(inputs().canManage) || !bundle_ || bundle_->rows.workspaceId.isEmpty() || !bundle_->policy.canEdit)
+            return std::nullopt;
+        const auto api = inputs().service->api();
+        const TempiMonthlyPerformanceApi::PolicyWrite sent{.workspaceId = bundle_->rows.workspaceId,
+                                                           .normalThresholdNote = input.normalThresholdNote,
+                                                           .traineeSalaryCeilingFcfa = input.traineeSalaryCeilingFcfa,
+                                                           .overtimeMaxPercent = input.overtimeMaxPercent,
+                                                           .overtimeSalesCapEnabled = input.overtimeSalesCapEnabled};
+        return TempiWriteAttempt{
+            .write = [api, sent] { return TempiMonthlyPerformanceRepository::saveMonthlyPerformancePolicy(api, sent); },
+            .landed = [api, sent] { return policyStored(api, sent); },
+            .words = {.subject = u"l’enregistrement des seuils"_s, .feminine = false}};
+    }
+
+    /// Once the backend holds the policy: the month is read again under it.
+    Future<> policySaved() {
         const auto controller = controller_;
-        co_await TempiMonthlyPerformanceRepository::saveMonthlyPerformancePolicy(inputs().service->api(), write);
         inputs().pageCache->invalidateKey(currentKey());
-        if (!mounted() || controller_ != controller) co_return false;
+        if (!mounted() || controller_ != controller) co_return;
         if (inputs().onMutated) inputs().onMutated(TempiCacheMutation::salaryPolicy);
-        if (!mounted() || controller_ != controller) co_return false;
+        if (!mounted() || controller_ != controller) co_return;
         controller_->cancel();
         bind(true);
         // The reload runs under the controller that this bind made: the message belongs to that one.
         const auto reloaded = controller_;
         co_await load(true);
-        co_return mounted() && controller_ == reloaded;
-    }
-
-    Future<> savePolicy(double ceiling, double threshold, double percent, bool salesCap) {
-        if (!allowed(inputs().canManage) || !bundle_ || bundle_->rows.workspaceId.isEmpty() || !bundle_->policy.canEdit)
-            co_return;
-        const auto saved = co_await settle(savePolicySteps({.workspaceId = bundle_->rows.workspaceId,
-                                                            .normalThresholdNote = threshold,
-                                                            .traineeSalaryCeilingFcfa = ceiling,
-                                                            .overtimeMaxPercent = percent,
-                                                            .overtimeSalesCapEnabled = salesCap}));
-        if (!mounted()) co_return;
-        if (!saved.ok())
-            showMessage(context(), {.text = u"Enregistrement impossible. Les seuils n’ont pas été confirmés."_s,
-                                    .tone = Tone::danger});
-        else if (saved.value())
+        if (mounted() && controller_ == reloaded)
             showMessage(context(), {.text = u"Seuils de performance enregistrés."_s, .tone = Tone::success});
     }
 
@@ -185,8 +196,8 @@ class PanelState : public StateOf<TempiPerformancePanel> {
             .refreshing = controller_->isLoading(),
             .error = controller_->error(),
             .onRefresh = [this] { load(true); },
-            .onSavePolicy = [this](double ceiling, double threshold, double percent,
-                                   bool salesCap) { return savePolicy(ceiling, threshold, percent, salesCap); },
+            .policyWrite = [this](TempiSalaryPolicyInput input) { return policyWrite(input); },
+            .onPolicySaved = [this] { policySaved(); },
             .onDetails = [this](const TempiPerformanceRow& row) { showTempiMonthlyPerformanceDetails(context(), row); },
             .ownerIds = bundle_ ? bundle_->ownerAgentProfileIds : QSet<QString>(),
             .tablePlace = in.tablePlace,

@@ -6,6 +6,7 @@
 #include "data/tempi_api.h"
 #include "domain/performance/tempi_monthly_scope.h"
 #include "features/performance/tempi_performance_actions.h"
+#include "features/performance/tempi_salary_policy_card.h"
 #include "ui/kit/tempi_matrix_table.h"
 #include "viewmodel/page_cache/tempi_page_data_cache.h"
 
@@ -48,7 +49,10 @@ struct TempiPerformancePanelView {
     bool refreshing = false;
     std::optional<Failure> error;
     Callback<> onRefresh;
-    std::function<Future<>(double ceiling, double threshold, double percent, bool salesCap)> onSavePolicy;
+    /// The write of the salary policy, none where the page may not save it.
+    std::function<std::optional<TempiWriteAttempt>(TempiSalaryPolicyInput)> policyWrite;
+    /// Once the salary policy is saved.
+    Callback<> onPolicySaved;
     Callback<TempiPerformanceRow> onDetails;
     QSet<QString> ownerIds;
     TempiMatrixPlace tablePlace;

@@ -77,16 +77,12 @@ class PanelViewState : public StateOf<TempiPerformancePanelView> {
     }
 
     View policyCard(bool hasRows) {
-        const auto save = inputs().onSavePolicy;
         return TempiSalaryPolicyCard{.policy = inputs().policy,
                                      .editable = editable(),
                                      .baseDays = inputs().baseDays,
                                      .canExpand = hasRows,
-                                     .onSave =
-                                         [save](TempiSalaryPolicyInput value) {
-                                             return save(value.traineeSalaryCeilingFcfa, value.normalThresholdNote,
-                                                         value.overtimeMaxPercent, value.overtimeSalesCapEnabled);
-                                         },
+                                     .save = inputs().policyWrite,
+                                     .onSaved = inputs().onPolicySaved,
                                      .onExpand = [this] { openExpanded(); }};
     }
 

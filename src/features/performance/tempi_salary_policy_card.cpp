@@ -46,7 +46,8 @@ class PolicyCardState : public StateOf<TempiSalaryPolicyCard> {
     void started() override { sync(); }
 
     void inputsChanged(const TempiSalaryPolicyCard& old) override {
-        if (old.policy != inputs().policy) sync();
+        // What is being sent stays in sight until the backend has told what became of it.
+        if (old.policy != inputs().policy && !write_.busy()) sync();
     }
 
     void sync() {
@@ -61,20 +62,21 @@ class PolicyCardState : public StateOf<TempiSalaryPolicyCard> {
     bool editable() const { return inputs().editable && inputs().policy && inputs().policy->canEdit; }
 
     Future<> save() {
-        if (saving_) co_return;
+        if (!write_.maySend() || !inputs().save) co_return;
         const auto ceiling = parsed(ceiling_->value());
         const auto threshold = parsed(threshold_->value());
         if (const auto error = tempiSalaryPolicyInputError(ceiling, threshold, overtimePercent_)) {
             set(error_, *error);
             co_return;
         }
-        saving_ = true;
         set(error_, QString());
-        const auto onSave = inputs().onSave;
-        const auto saved = co_await settle(onSave({*ceiling, *threshold, overtimePercent_, salesCapEnabled_}));
-        if (!mounted()) co_return;
-        if (!saved.ok()) error_ = u"Enregistrement impossible. Réessayez."_s;
-        set(saving_, false);
+        const auto attempt = inputs().save({*ceiling, *threshold, overtimePercent_, salesCapEnabled_});
+        if (!attempt) co_return;
+        if (co_await write_.send(*this, *attempt) && mounted()) inputs().onSaved();
+    }
+
+    Future<> check() {
+        if (co_await write_.check(*this) && mounted()) inputs().onSaved();
     }
 
     View field(const QString& name, const QString& label, const TextController& controller, bool enabled) {
@@ -86,20 +88,20 @@ class PolicyCardState : public StateOf<TempiSalaryPolicyCard> {
     }
 
     View saveButton() {
-        if (saving_)
+        if (write_.busy())
             return Row{.gap = 6,
                        .children = {Spinner{.size = 16}, Muted{.text = u"Enregistrement en cours"_s, .maxLines = 2}}};
         return Button{.name = u"tempi-policy-save"_s,
                       .label = u"Enregistrer"_s,
                       .icon = Icons::save,
                       .kind = ButtonKind::tonal,
-                      .onTap = [this] { save(); }};
+                      .onTap = tapIf(write_.maySend(), [this] { save(); })};
     }
 
     View build(Context) override {
         const TempiSalaryPolicyCard& in = inputs();
         const bool canEdit = editable();
-        const bool enabled = canEdit && !saving_;
+        const bool enabled = canEdit && !write_.busy();
         const auto part = [](int width, View child) { return Box{.width = width, .child = child}; };
         // The title is written whole beside its icon.
         Views row{part(155,
@@ -136,15 +138,16 @@ class PolicyCardState : public StateOf<TempiSalaryPolicyCard> {
                 .gap = 8,
                 .children = {TempiCompactPerformanceStrip{
                                  .minWidth = minWidth, .child = Row{.gap = 12, .align = Cross::end, .children = row}},
-                             when(!error_.isEmpty(), Notice{.text = error_, .tone = Tone::danger})}}};
+                             when(!error_.isEmpty(), Notice{.text = error_, .tone = Tone::danger}),
+                             when(canEdit, write_.notice([this] { check(); }, u"tempi-policy-write"_s))}}};
     }
 
     TextController ceiling_;
     TextController threshold_;
     double overtimePercent_ = kDefaultOvertimePercent;
     bool salesCapEnabled_ = true;
-    bool saving_ = false;
     QString error_;
+    TempiFormWrite write_;
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "core/future.h"
 #include "domain/pay/tempi_salary.h"
+#include "ui/kit/tempi_form_write.h"
 #include "ui/view/state.h"
 
 namespace tempi {
@@ -22,8 +23,11 @@ struct TempiSalaryPolicyCard {
     /// The days of the month, Sundays left out.
     int baseDays = 0;
     bool canExpand = false;
-    /// Only given values in range: a ceiling above 0 and a threshold above 1 and at most 20.
-    std::function<Future<>(TempiSalaryPolicyInput)> onSave;
+    /// The write that saves the values typed, or none where the page may not save them. Only given values in
+    /// range: a ceiling above 0 and a threshold above 1 and at most 20.
+    std::function<std::optional<TempiWriteAttempt>(TempiSalaryPolicyInput)> save;
+    /// Once the write is applied, or found applied after its answer was lost.
+    Callback<> onSaved;
     Callback<> onExpand;
     /// The table's toolbar, at the end of the row.
     View toolbar;

@@ -61,24 +61,35 @@ class SanctionDialogState : public StateOf<TempiWebsiteSanctionDialog> {
         rebuild();
     }
 
-    void submit() {
+    Future<> submit() {
+        if (!write_.maySend()) co_return;
         const OptionalText domain = typedDomain();
-        if (!domain) return set(error_, u"Saisissez un domaine valide."_s);
+        if (!domain) co_return set(error_, u"Saisissez un domaine valide."_s);
         const auto seconds = parseInt(secondsController_->value());
         if (!seconds || *seconds < kShortestThreshold || *seconds > kLongestThreshold)
-            return set(error_, u"Le délai doit être compris entre 5 et 86 400 secondes."_s);
+            co_return set(error_, u"Le délai doit être compris entre 5 et 86 400 secondes."_s);
         const auto amount = parseAmount(amountController_->value());
-        if (!amount || *amount < 0) return set(error_, u"Le montant doit être positif ou nul."_s);
-        inputs().close(Result{ruleId_, *domain, mode_, *seconds, *amount, active_, cleaned(labelController_->value())});
+        if (!amount || *amount < 0) co_return set(error_, u"Le montant doit être positif ou nul."_s);
+        set(error_, QString());
+        const Result form{ruleId_, *domain, mode_, *seconds, *amount, active_, cleaned(labelController_->value())};
+        if (!inputs().save) co_return inputs().close(form);
+        sent_ = form;
+        if (co_await write_.send(*this, inputs().save(form)) && mounted()) inputs().close(form);
+    }
+
+    Future<> check() {
+        if (co_await write_.check(*this) && mounted() && sent_) inputs().close(*sent_);
     }
 
     View modeField() {
+        const bool busy = write_.busy();
         const View choice = Dropdown{.name = u"tempi-site-rule-mode"_s,
                                      .label = u"Correspondance"_s,
                                      .choices = {{tempiWebsiteMatchModeLabel(Mode::exactRoot)},
                                                  {tempiWebsiteMatchModeLabel(Mode::containsDomain)}},
                                      .selected = int(mode_),
-                                     .onChanged = [this](int index) { chooseMode(Mode(index)); }};
+                                     .onChanged = busy ? Callback<int>()
+                                                       : Callback<int>([this](int index) { chooseMode(Mode(index)); })};
         return Column{.gap = 6, .children = {choice, Muted{.text = helpFor(mode_)}}};
     }
 
@@ -86,49 +97,61 @@ class SanctionDialogState : public StateOf<TempiWebsiteSanctionDialog> {
         const View seconds = TextField{.name = u"tempi-site-rule-seconds"_s,
                                        .controller = secondsController_,
                                        .label = u"Délai (secondes)"_s,
-                                       .icon = Icons::timer};
+                                       .icon = Icons::timer,
+                                       .enabled = !write_.busy()};
         const View amount = TextField{.name = u"tempi-site-rule-amount"_s,
                                       .controller = amountController_,
                                       .label = u"Montant (FCFA)"_s,
-                                      .icon = Icons::payments};
+                                      .icon = Icons::payments,
+                                      .enabled = !write_.busy()};
         return Row{.gap = 12, .children = {Expanded{.child = seconds}, Expanded{.child = amount}}};
     }
 
     View form(bool masked) {
+        const bool busy = write_.busy();
         const View domain = TextField{.name = u"tempi-site-rule-domain"_s,
                                       .controller = domainController_,
                                       .label = u"Domaine"_s,
                                       .hint = u"exemple.com"_s,
                                       .icon = Icons::language,
                                       .masked = masked,
+                                      .enabled = !busy,
                                       .autofocus = true};
         const View label = TextField{.name = u"tempi-site-rule-label"_s,
                                      .controller = labelController_,
                                      .label = u"Libellé facultatif"_s,
                                      .hint = u"Fil d’actualité d’exemple.com"_s,
-                                     .masked = masked};
+                                     .masked = masked,
+                                     .enabled = !busy};
         const View active = Switch{
             .label = u"Règle active"_s,
             .description = u"Une sanction en attente est créée au maximum une fois par membre, règle et journée."_s,
             .value = active_,
-            .onChanged = [this](bool active) { set(active_, active); }};
+            .onChanged = busy ? Callback<bool>() : Callback<bool>([this](bool active) { set(active_, active); })};
         const View reassurance =
             Text{.text = u"La sanction reste en attente pour validation. Aucun montant n’est retiré automatiquement."_s,
                  .style = TempiTextStyles::strong()};
         return Column{.gap = 12,
                       .children = {domain, modeField(), priceFields(), label, active,
-                                   LiveNotice{.text = error_, .tone = Tone::danger}, reassurance}};
+                                   LiveNotice{.text = error_, .tone = Tone::danger},
+                                   write_.notice([this] { check(); }, u"tempi-site-rule-write"_s), reassurance}};
     }
 
     View build(Context context) override {
-        return DialogBody{.title = inputs().domain.isEmpty() ? u"Ajouter un site"_s : u"Sanctionner un site"_s,
-                          .icon = Icons::gavel,
-                          .content = form(tempiWatchPrivacy(context)),
-                          .actions = {Button{.label = u"Annuler"_s, .onTap = inputs().close},
-                                      Button{.label = u"Enregistrer la règle"_s,
-                                             .icon = Icons::gavel,
-                                             .kind = ButtonKind::filled,
-                                             .onTap = [this] { submit(); }}}};
+        const bool busy = write_.busy();
+        const View body =
+            DialogBody{.name = u"tempi-site-rule-dialog"_s,
+                       .title = inputs().domain.isEmpty() ? u"Ajouter un site"_s : u"Sanctionner un site"_s,
+                       .icon = Icons::gavel,
+                       .content = form(tempiWatchPrivacy(context)),
+                       .actions = {Button{.label = u"Annuler"_s, .onTap = tapIf(!busy, inputs().close)},
+                                   Button{.name = u"tempi-site-rule-save"_s,
+                                          .label = u"Enregistrer la règle"_s,
+                                          .icon = Icons::gavel,
+                                          .kind = ButtonKind::filled,
+                                          .busy = busy,
+                                          .onTap = tapIf(write_.maySend(), [this] { submit(); })}}};
+        return tempiHoldingEscape(busy, body);
     }
 
     TextController domainController_ = makeTextController();
@@ -139,7 +162,25 @@ class SanctionDialogState : public StateOf<TempiWebsiteSanctionDialog> {
     bool active_ = false;
     OptionalText ruleId_;
     QString error_;
+    TempiFormWrite write_;
+    std::optional<Result> sent_;
 };
+
+/// The rule as the backend holds it, beside what was sent.
+bool holds(const TempiWebsiteSanctionRule& rule, const Result& sent) {
+    return rule.domainPattern == sent.domainPattern && rule.matchMode == sent.matchMode &&
+           rule.thresholdSeconds == sent.thresholdSeconds && rule.amountFcfa == sent.amountFcfa &&
+           rule.isActive == sent.active && cleaned(rule.label) == sent.label;
+}
+
+Future<bool> ruleStored(std::shared_ptr<TempiApi> api, QString workspaceId, Result sent, QSet<QString> known) {
+    const auto stored = co_await TempiSanctionsRepository::readWebsiteSanctionRules(api, workspaceId);
+    if (stored.workspaceId != workspaceId) throw FormatError(u"website_rules_scope_changed"_s);
+    co_return std::ranges::any_of(stored.rules, [&](const TempiWebsiteSanctionRule& rule) {
+        const bool same = sent.ruleId ? rule.id == *sent.ruleId : !known.contains(rule.id);
+        return same && holds(rule, sent);
+    });
+}
 
 } // namespace
 
@@ -157,6 +198,13 @@ Future<std::optional<Result>> TempiWebsiteSanctionDialog::show(const Context& op
 
 std::shared_ptr<ViewState> TempiWebsiteSanctionDialog::createState() {
     return std::make_shared<SanctionDialogState>();
+}
+
+TempiWriteAttempt tempiWebsiteSanctionRuleSave(std::shared_ptr<TempiApi> api, QString workspaceId, Result form,
+                                               QSet<QString> known) {
+    return {.write = [=] { return TempiSanctionsRepository::applyWebsiteSanctionRule(api, form.in(workspaceId)); },
+            .landed = [=] { return ruleStored(api, workspaceId, form, known); },
+            .words = {.subject = u"l’enregistrement du site"_s, .feminine = false}};
 }
 
 QString tempiFormatRuleAmount(double amountFcfa) {

@@ -12,6 +12,8 @@ namespace tempi {
 namespace {
 
 constexpr int kChipGap = 8;
+/// Why a form was not written: the page had left its workspace.
+const QString kScopeChanged = u"website_rules_scope_changed"_s;
 /// Three lines of chips. Further ones scroll, so that they cannot push the lists out of the window.
 constexpr int kHighestStrip = kPagePadding + 3 * kControlHeight + 2 * kChipGap;
 /// A strip of one line: one who may edit has at least the button that adds a site.
@@ -59,26 +61,45 @@ class SiteRulesState : public StateOf<TempiWebsiteSanctionRulesPanel> {
 
     bool mayEdit() const { return rules_ && rules_->canEdit && inputs().config.enabled(); }
 
-    /// An empty rule is a new one.
+    /// An empty rule is a new one. The dialog writes the rule itself, and stays open until it is applied; the chips
+    /// keep the stored rules meanwhile.
     Future<> edit(TempiWebsiteSanctionRule rule) {
         if (busy_ || !mayEdit()) co_return;
         set(busy_, true);
         const auto idle = qScopeGuard([this] { set(busy_, false); });
         const QString workspaceId = rules_->workspaceId;
+        QSet<QString> known;
+        for (const auto& stored : rules_->rules) known.insert(stored.id);
+        const auto api = inputs().config.service->api();
+        // Set when a write was sent, whatever became of it: the rules are then read again.
+        const auto sent = std::make_shared<bool>(false);
+        const auto stillFor = [weak = weak_from_this(), workspaceId] {
+            const auto alive = std::static_pointer_cast<SiteRulesState>(weak.lock());
+            return alive && alive->mounted() && alive->inputs().config.enabled() &&
+                   alive->inputs().config.workspaceId == workspaceId;
+        };
         const TempiWebsiteSanctionDialog dialog{
-            .domain = rule.domainPattern, .existingRules = rules_->rules, .matchMode = rule.matchMode};
-        const auto form = co_await dialog.show(context());
-        if (!form || !mounted()) co_return;
-        const auto config = inputs().config;
-        if (!config.enabled() || config.workspaceId != workspaceId) co_return;
-
-        const auto saved = co_await settle(
-            TempiSanctionsRepository::upsertWebsiteSanctionRule(config.service->api(), form->in(workspaceId)));
-        if (!mounted()) co_return;
-        if (!saved.ok() || !saved.value())
-            co_return showMessage(context(), u"Enregistrement du site impossible."_s, Tone::danger);
+            .domain = rule.domainPattern,
+            .existingRules = rules_->rules,
+            .matchMode = rule.matchMode,
+            .save = [api, workspaceId, known, sent, stillFor](TempiWebsiteSanctionFormResult form) {
+                TempiWriteAttempt attempt = tempiWebsiteSanctionRuleSave(api, workspaceId, form, known);
+                attempt.write = [write = attempt.write, sent, stillFor] {
+                    // A form for a workspace that the page has left is not written.
+                    if (!stillFor()) throw BackendError(u"42501"_s, kScopeChanged);
+                    *sent = true;
+                    return write();
+                };
+                attempt.words.refusalCause = [](const Failure& failure) -> QString {
+                    if (failure.text().contains(kScopeChanged)) return u"l’espace a changé, rouvrez la fenêtre"_s;
+                    return {};
+                };
+                return attempt;
+            }};
+        const auto saved = co_await dialog.show(context());
+        if (!mounted() || !*sent) co_return;
         fetch();
-        co_await config.refresh();
+        if (saved) co_await inputs().config.refresh();
     }
 
     Views controls() {

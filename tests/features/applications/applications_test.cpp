@@ -1,11 +1,14 @@
 #include "features/applications/tempi_applications_section.h"
 #include "features/applications/tempi_apps_urls_panel.h"
 
+#include "data/api/tempi_sanctions_api.h"
+
 #include "core/process_wide.h"
 #include "support/backend/scripted_transport.h"
 #include "support/core/local_zone.h"
 #include "support/dashboard/test_dashboard.h"
 #include "support/platform/fake_platform.h"
+#include "support/ui/failed_writes.h"
 #include "support/ui/pictures.h"
 #include "ui/kit/image_cache.h"
 #include "ui/kit/kit.h"
@@ -193,15 +196,18 @@ TEST_F(Applications, SaysWhichStepOfAWriteFailed) {
     EXPECT_TRUE(window.waitFor(u"Le classement n’a pas pu être enregistré."));
     EXPECT_EQ(mutations, 0);
 
-    for (const auto& [procedure, message] :
-         {std::pair{kSaveRule, u"La règle n’a pas pu être enregistrée."_s},
-          {"rpc_recompute_website_sanctions", u"Règle enregistrée. Le recalcul sera repris à l’actualisation."_s}}) {
-        faults().fail(procedure, "57014");
-        window.secondaryTap(kEntry);
-        window.tap(u"Ajouter une sanction");
-        window.tap(kSave);
-        EXPECT_TRUE(window.waitFor(message));
-    }
+    // The rule's dialog stays open until the backend has the rule; a recomputation that fails afterwards is said.
+    faults().fail(kSaveRule, "57014");
+    window.secondaryTap(kEntry);
+    window.tap(u"Ajouter une sanction");
+    window.tap(kSave);
+    EXPECT_TRUE(window.waitFor(
+        u"Service indisponible : l’enregistrement du site n’a pas été pris en compte. Réessayez dans un instant."_s));
+    EXPECT_TRUE(window.shows(u"tempi-site-rule-dialog"));
+    faults().fail("rpc_recompute_website_sanctions", "57014");
+    window.tap(kSave);
+    EXPECT_TRUE(window.waitFor(u"Règle enregistrée. Le recalcul sera repris à l’actualisation."_s));
+    EXPECT_FALSE(window.shows(u"tempi-site-rule-dialog"));
     EXPECT_EQ(mutations, 1);
 }
 
@@ -266,19 +272,65 @@ TEST_F(Applications, TheRuleEditorChecksItsFieldsAndFindsTheStoredRuleOfEachMode
     EXPECT_FALSE(window.shows(chip));
 }
 
-TEST_F(Applications, TheRulesOfAnotherWorkspaceOrAFailedSaveAreNotShownAsStored) {
+TEST_F(Applications, TheRulesOfAnotherWorkspaceAreNotShownAsStored) {
     overwrite(kRules, {{"workspace_id", "another"}});
     ViewDriver window(section(domains));
     EXPECT_THAT(window.texts(u"tempi-site-rules"), ElementsAre(u"Recharger les sites configurés"_s));
     window.tap(u"Recharger les sites configurés");
+    EXPECT_TRUE(window.shows(u"Ajouter un site"));
+}
 
-    faults().fail(kSaveRule, "42501");
+// The dialog stays open with what was typed until the backend has the rule, and says why it has not; a new rule whose
+// answer was lost is looked for among the rules, and not added twice.
+TEST_F(Applications, ARuleStaysInItsDialogUntilItIsAppliedAndALostAnswerIsFoundNotSentTwicePicture) {
+    const auto rulesFor = [&](const QString& domain) {
+        const auto stored = wait(TempiSanctionsRepository::readWebsiteSanctionRules(api, workspaceId()));
+        return int(std::ranges::count(stored.rules, domain, &TempiWebsiteSanctionRule::domainPattern));
+    };
+    ViewDriver window(section(domains));
     window.tap(u"Ajouter un site");
     window.fill(u"tempi-site-rule-domain", u"jeux.example"_s);
-    window.tap(kSave);
-    EXPECT_TRUE(window.shows(u"Enregistrement du site impossible."));
-    EXPECT_FALSE(window.showsPart(u"jeux.example"));
-    EXPECT_EQ(mutations, 0);
+    window.fill(u"tempi-site-rule-amount", u"2 500"_s);
+    const QString notApplied = u"La réponse du serveur s’est perdue, et une nouvelle lecture montre que "
+                               u"l’enregistrement du site n’a pas été appliqué. Vous pouvez réessayer."_s;
+    sendUnderEachFailure(
+        window, u"tempi-site-rule-save",
+        {{[&] { faults().fail(kSaveRule, "42501"); },
+          u"Refusé : l’enregistrement du site, votre compte n’a pas ce droit dans cet espace."_s},
+         {[&] { faults().fail(kSaveRule, "503", "unavailable", 503); },
+          u"Service indisponible : l’enregistrement du site n’a pas été pris en compte. Réessayez dans un instant."_s},
+         {[&] { faults().fail(kSaveRule, "22023", "invalid_domain"); },
+          u"Refusé : l’enregistrement du site, une valeur saisie n’est pas valide. Corrigez-la puis réessayez."_s},
+         {[&] { faults().drop(kSaveRule); }, notApplied},
+         {[&] {
+              faults().drop(kSaveRule);
+              faults().fail(kRules, "503", "unavailable", 503);
+          },
+          u"L’enregistrement du site n’est pas confirmé : la réponse du serveur s’est perdue. Actualisez pour "
+          u"vérifier avant de réessayer ; rien ne sera renvoyé automatiquement."_s}},
+        [&] {
+            EXPECT_TRUE(window.shows(u"tempi-site-rule-dialog"));
+            EXPECT_EQ(window.fieldText(u"tempi-site-rule-domain"), u"jeux.example"_s);
+            EXPECT_EQ(window.fieldText(u"tempi-site-rule-amount"), u"2 500"_s);
+            EXPECT_EQ(rulesFor(u"jeux.example"_s), 0);
+            EXPECT_EQ(mutations, 0);
+        });
+    takePictures(window, u"site-rule-unconfirmed"_s);
+    // Left unconfirmed, nothing is sent until a read tells.
+    const int sent = count(kSaveRule);
+    window.tap(u"tempi-site-rule-write-check");
+    EXPECT_TRUE(window.waitFor(notApplied));
+    EXPECT_EQ(count(kSaveRule), sent);
+    EXPECT_FALSE(window.showsPart(u"jeux.example · "));
+
+    // Applied, and its answer lost: the rules read again hold it, the dialog closes and the chip shows it.
+    faults().loseAnswer(kSaveRule);
+    window.tap(u"tempi-site-rule-save");
+    EXPECT_TRUE(window.waitFor(u"jeux.example · Domaine absolu · 10 s · 2 500 FCFA", 2min));
+    EXPECT_FALSE(window.shows(u"tempi-site-rule-dialog"));
+    EXPECT_EQ(count(kSaveRule), sent + 1);
+    EXPECT_EQ(rulesFor(u"jeux.example"_s), 1);
+    EXPECT_EQ(mutations, 1);
 }
 
 TEST_F(Applications, TheListsStayInPlaceWhenTheSiteRulesCome) {

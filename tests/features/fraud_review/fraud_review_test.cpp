@@ -6,6 +6,7 @@
 #include "features/fraud_review/tempi_fraud_review_panel.h"
 #include "features/fraud_review/tempi_fraud_service_dialog.h"
 #include "support/data/test_api.h"
+#include "support/ui/failed_writes.h"
 #include "support/ui/pictures.h"
 #include "ui/kit/kit.h"
 
@@ -131,31 +132,24 @@ TEST_F(FraudReview, SendsNothingWhenClosedOrWithoutAQuote) {
 
 // The dialog stays open with what was typed until the backend has the decision, and says why it has not.
 TEST_F(FraudReview, ADecisionStaysInItsDialogUntilItIsApplied) {
-    struct Case {
-        std::function<void()> fault;
-        QString says;
-    };
-    const Case failures[] = {
-        {[&] { faults().fail(kDecide, "40001"); },
-         u"Refusé : la décision, les données ont changé entre-temps, actualisez puis vérifiez."_s},
-        {[&] { faults().fail(kDecide, "503", "unavailable", 503); },
-         u"Service indisponible : la décision n’a pas été prise en compte. Réessayez dans un instant."_s},
-        {[&] { faults().drop(kDecide); },
-         u"La réponse du serveur s’est perdue, et une nouvelle lecture montre que la décision n’a pas été appliquée. "
-         u"Vous pouvez réessayer."_s},
-    };
     show();
     const QString id = firstProposedId();
     open(u"dismiss"_s, id);
     const QString reason = u"Panne de réseau"_s;
     window.fill(u"tempi-fraud-decision-reason", reason);
-    for (const Case& each : failures) {
-        each.fault();
-        window.tap(u"tempi-fraud-decision-submit");
-        EXPECT_TRUE(window.waitFor(each.says, 2min));
-        EXPECT_EQ(window.fieldText(u"tempi-fraud-decision-reason"), reason);
-        EXPECT_TRUE(cases("dismissed").items().isEmpty());
-    }
+    sendUnderEachFailure(
+        window, u"tempi-fraud-decision-submit",
+        {{[&] { faults().fail(kDecide, "40001"); },
+          u"Refusé : la décision, les données ont changé entre-temps, actualisez puis vérifiez."_s},
+         {[&] { faults().fail(kDecide, "503", "unavailable", 503); },
+          u"Service indisponible : la décision n’a pas été prise en compte. Réessayez dans un instant."_s},
+         {[&] { faults().drop(kDecide); },
+          u"La réponse du serveur s’est perdue, et une nouvelle lecture montre que la décision n’a pas été appliquée. "
+          u"Vous pouvez réessayer."_s}},
+        [&] {
+            EXPECT_EQ(window.fieldText(u"tempi-fraud-decision-reason"), reason);
+            EXPECT_TRUE(cases("dismissed").items().isEmpty());
+        });
 
     // Applied, and its answer lost: read again, the case carries the decision, which is not sent twice.
     faults().loseAnswer(kDecide);
@@ -227,8 +221,10 @@ TEST_F(FraudTolerances, SavesThePolicyAndKeepsTheInputOfARefusedSavePicture) {
     faults().fail(kSavePolicy, "40001");
     window.tap(u"tempi-fraud-policy-save");
     advance(1s);
-    EXPECT_TRUE(window.shows(u"Enregistrement impossible. Actualisez les paramètres puis réessayez."));
+    EXPECT_TRUE(window.shows(u"Refusé : l’enregistrement des tolérances, les paramètres ont changé entre-temps. "
+                             u"Actualisez les paramètres puis réessayez."));
     EXPECT_TRUE(window.texts(u"tempi-fraud-policy-minimum_reference_days").contains(u"4"_s));
+    takePictures(window, u"fraud-tolerances-refused"_s);
 
     window.fill(u"tempi-fraud-policy-daily_pct", u"12,5"_s);
     window.tap(u"tempi-fraud-policy-save");
@@ -237,6 +233,53 @@ TEST_F(FraudTolerances, SavesThePolicyAndKeepsTheInputOfARefusedSavePicture) {
     EXPECT_EQ(policy["minimum_reference_days"], 4);
     EXPECT_EQ(policy["daily_pct"], 12.5);
     EXPECT_TRUE(window.texts(u"tempi-fraud-policy-daily_pct").contains(u"12.5"_s));
+}
+
+// Each failure names its cause and keeps the owner's input; a lost answer is read again and compared with what was
+// sent, and a policy found applied is not sent again.
+TEST_F(FraudTolerances, ASaveThatFailsSaysWhyAndALostAnswerIsReadAgain) {
+    show();
+    const auto stored = [&] { return wait(monthApi()->load({kYesterday}))["policy"]["settling_minutes"]; };
+    const QString notApplied = u"La réponse du serveur s’est perdue, et une nouvelle lecture montre que "
+                               u"l’enregistrement des tolérances n’a pas été appliqué. Vous pouvez réessayer."_s;
+    window.fill(u"tempi-fraud-policy-settling_minutes", u"45"_s);
+    sendUnderEachFailure(
+        window, u"tempi-fraud-policy-save",
+        {{[&] { faults().fail(kSavePolicy, "42501"); },
+          u"Refusé : l’enregistrement des tolérances, votre compte n’a pas ce droit dans cet espace."_s},
+         {[&] { faults().fail(kSavePolicy, "503", "unavailable", 503); },
+          u"Service indisponible : l’enregistrement des tolérances n’a pas été pris en compte. Réessayez dans un "
+          u"instant."_s},
+         {[&] { faults().drop(kSavePolicy); }, notApplied},
+         {[&] { faults().answer(kSavePolicy, JsonObject{{"ok", false}}); }, notApplied},
+         {[&] {
+              faults().drop(kSavePolicy);
+              faults().fail(kLoad, "503", "unavailable", 503);
+          },
+          u"L’enregistrement des tolérances n’est pas confirmé : la réponse du serveur s’est perdue. Actualisez pour "
+          u"vérifier avant de réessayer ; rien ne sera renvoyé automatiquement."_s}},
+        [&] {
+            EXPECT_TRUE(window.texts(u"tempi-fraud-policy-settling_minutes").contains(u"45"_s));
+            EXPECT_NE(stored(), 45);
+        });
+    const int sent = count(kSavePolicy);
+    window.tap(u"tempi-fraud-policy-write-check");
+    EXPECT_TRUE(window.waitFor(notApplied));
+    EXPECT_EQ(count(kSavePolicy), sent);
+
+    // Applied, and its answer lost or unreadable: the page reads the stored policy and shows it.
+    const std::pair<std::function<void()>, int> lost[] = {{[&] { faults().loseAnswer(kSavePolicy); }, 45},
+                                                          {[&] { faults().garble(kSavePolicy); }, 50}};
+    for (const auto& [lose, minutes] : lost) {
+        window.fill(u"tempi-fraud-policy-settling_minutes", QString::number(minutes));
+        lose();
+        window.tap(u"tempi-fraud-policy-save");
+        advance(1min);
+        EXPECT_EQ(stored(), minutes);
+        EXPECT_FALSE(window.showsPart(u"confirmé"));
+        EXPECT_TRUE(window.texts(u"tempi-fraud-policy-settling_minutes").contains(QString::number(minutes)));
+    }
+    EXPECT_EQ(count(kSavePolicy), sent + 2);
 }
 
 struct FraudService : FraudReview {

@@ -33,24 +33,26 @@ TEST(SalaryPolicyCard, WithoutAPolicyItShowsTheDefaultsAndNothingIsEditable) {
     EXPECT_EQ(window.bounds(u"tempi-policy-ceiling").bottom(), window.bounds(u"tempi-policy-threshold").bottom());
 }
 
-TEST(SalaryPolicyCard, AnEditorSavesTheTypedPolicyAndSeesARefusal) {
+TEST(SalaryPolicyCard, AnEditorSavesTheTypedPolicyAndKeepsItThroughARefusal) {
     std::optional<TempiSalaryPolicyInput> sent;
     bool refuse = false;
+    int saved = 0;
     const TempiSalaryPolicy policy{.normalThresholdNote = 16,
                                    .canEdit = true,
                                    .traineeSalaryCeilingFcfa = 80000,
                                    .overtimeMaxPercent = 10,
                                    .overtimeSalesCapEnabled = false};
-    ViewDriver window(TempiSalaryPolicyCard{.policy = policy,
-                                            .editable = true,
-                                            .baseDays = 26,
-                                            .onSave =
-                                                [&](TempiSalaryPolicyInput input) {
-                                                    sent = input;
-                                                    return refuse ? Future<>::failed(StateError(u"refusé"_s))
-                                                                  : Future<>::ready();
-                                                }},
-                      {1400, 300});
+    const auto write = [&](TempiSalaryPolicyInput input) {
+        sent = input;
+        return TempiWriteAttempt{
+            .write =
+                [&] { return refuse ? Future<>::failed(BackendError(u"42501"_s, u"denied"_s)) : Future<>::ready(); },
+            .words = {.subject = u"l’enregistrement des seuils"_s, .feminine = false}};
+    };
+    ViewDriver window(
+        TempiSalaryPolicyCard{
+            .policy = policy, .editable = true, .baseDays = 26, .save = write, .onSaved = [&] { ++saved; }},
+        {1400, 300});
     window.fill(u"tempi-policy-threshold", u"1"_s);
     window.tap(u"tempi-policy-save");
     EXPECT_TRUE(window.shows(u"Plafond positif requis et seuil normal supérieur à 1, au plus 20."));
@@ -64,10 +66,15 @@ TEST(SalaryPolicyCard, AnEditorSavesTheTypedPolicyAndSeesARefusal) {
     EXPECT_EQ(sent->traineeSalaryCeilingFcfa, 80000);
     EXPECT_EQ(sent->overtimeMaxPercent, 10);
     EXPECT_FALSE(sent->overtimeSalesCapEnabled);
+    EXPECT_TRUE(window.waitFor(u"tempi-policy-save"));
+    EXPECT_EQ(saved, 1);
 
     refuse = true;
     window.tap(u"tempi-policy-save");
-    EXPECT_TRUE(window.waitFor(u"Enregistrement impossible. Réessayez."));
+    EXPECT_TRUE(
+        window.waitFor(u"Refusé : l’enregistrement des seuils, votre compte n’a pas ce droit dans cet espace."_s));
+    EXPECT_TRUE(window.texts(u"tempi-policy-threshold").contains(u"18,5"_s));
+    EXPECT_EQ(saved, 1);
 }
 
 TEST(SalaryPolicyCard, PicturesOfTheCard) {
@@ -75,6 +82,22 @@ TEST(SalaryPolicyCard, PicturesOfTheCard) {
     ViewDriver window(TempiSalaryPolicyCard{.policy = policy, .editable = true, .baseDays = 26, .canExpand = true},
                       {1400, 200});
     takePictures(window, u"salary-policy-card"_s);
+}
+
+// The longest message that a save leaves under the row, with its action, on a laptop as on a wide screen.
+TEST(SalaryPolicyCard, PicturesOfAnUnconfirmedSave) {
+    const TempiSalaryPolicy policy{.normalThresholdNote = 16, .canEdit = true, .traineeSalaryCeilingFcfa = 80000};
+    const auto lost = [](TempiSalaryPolicyInput) {
+        return TempiWriteAttempt{.write = [] { return Future<>::failed(NetworkError(u"reset"_s)); },
+                                 .landed = [] { return Future<bool>::failed(NetworkError(u"reset"_s)); },
+                                 .words = {.subject = u"l’enregistrement des seuils"_s, .feminine = false}};
+    };
+    ViewDriver window(TempiSalaryPolicyCard{.policy = policy, .editable = true, .baseDays = 26, .save = lost},
+                      {1400, 200});
+    window.tap(u"tempi-policy-save");
+    ASSERT_TRUE(window.waitFor(u"tempi-policy-write-check"));
+    EXPECT_TRUE(window.showsPart(u"L’enregistrement des seuils n’est pas confirmé"));
+    takePictures(window, u"salary-policy-card-unconfirmed"_s);
 }
 
 } // namespace
