@@ -74,11 +74,19 @@ Future<std::optional<TempiAgentAuthTicket>> AdminTempiroVm::issueAgentAuthTicket
     co_return ticket;
 }
 
-Future<bool> AdminTempiroVm::saveFraudSettings(TempiFraudSettings changed) {
-    const auto saved = co_await TempiSettingsRepository::saveFraudSettings(api(), changed);
-    if (saved) fraudSettings = std::make_shared<const TempiFraudSettings>(*saved);
+Future<> AdminTempiroVm::saveFraudSettings(TempiFraudSettings changed) {
+    const TempiFraudSettings saved = co_await TempiSettingsRepository::applyFraudSettings(api(), changed);
+    fraudSettings = std::make_shared<const TempiFraudSettings>(saved);
     co_await refreshControlCenterData();
-    co_return saved.has_value();
+}
+
+Future<bool> AdminTempiroVm::fraudSettingsLanded(TempiFraudSettings sent) {
+    const auto read = co_await TempiSettingsRepository::fetchFraudSettings(api());
+    if (!read) throw StateError(u"The fraud settings could not be read again."_s);
+    if (read->toPayload() != sent.toPayload()) co_return false;
+    fraudSettings = std::make_shared<const TempiFraudSettings>(*read);
+    co_await refreshControlCenterData();
+    co_return true;
 }
 
 Future<bool> AdminTempiroVm::saveGroupProfile(TempiGroupProfile profile) {
