@@ -75,18 +75,25 @@ Future<std::optional<TempiAgentAuthTicket>> AdminTempiroVm::issueAgentAuthTicket
 }
 
 Future<> AdminTempiroVm::saveFraudSettings(TempiFraudSettings changed) {
-    const TempiFraudSettings saved = co_await TempiSettingsRepository::applyFraudSettings(api(), changed);
-    fraudSettings = std::make_shared<const TempiFraudSettings>(saved);
-    co_await refreshControlCenterData();
+    co_await adoptFraudSettings(co_await TempiSettingsRepository::applyFraudSettings(api(), changed));
 }
 
 Future<bool> AdminTempiroVm::fraudSettingsLanded(TempiFraudSettings sent) {
     const auto read = co_await TempiSettingsRepository::fetchFraudSettings(api());
     if (!read) throw StateError(u"The fraud settings could not be read again."_s);
     if (read->toPayload() != sent.toPayload()) co_return false;
-    fraudSettings = std::make_shared<const TempiFraudSettings>(*read);
-    co_await refreshControlCenterData();
+    co_await adoptFraudSettings(*read);
     co_return true;
+}
+
+Future<> AdminTempiroVm::adoptFraudSettings(TempiFraudSettings saved) {
+    const auto kept = std::make_shared<const TempiFraudSettings>(saved);
+    fraudSettings = kept;
+    co_await refreshControlCenterData();
+    // A read of the control center that fails does not take away settings that the backend has just given.
+    if (fraudSettings) co_return;
+    fraudSettings = kept;
+    notifyListeners();
 }
 
 Future<bool> AdminTempiroVm::saveGroupProfile(TempiGroupProfile profile) {

@@ -65,7 +65,7 @@ TEST_F(CapturePolicy, RefusesDurationsOutOfBoundsInPlace) {
     EXPECT_EQ(count(kSave), 0);
 }
 
-TEST_F(CapturePolicy, NamesTheCauseOfAFailedSaveKeepsWhatWasTypedAndFindsALostAnswer) {
+TEST_F(CapturePolicy, NamesTheCauseOfAFailedSaveKeepsWhatWasTypedAndFindsALostAnswerPicture) {
     ViewDriver window(panel(workspaceId()));
     fill(window, u"7"_s, u"8"_s, u"9"_s);
     sendUnderEachFailure(
@@ -85,6 +85,7 @@ TEST_F(CapturePolicy, NamesTheCauseOfAFailedSaveKeepsWhatWasTypedAndFindsALostAn
             EXPECT_FALSE(window.shows(u"Paramètres enregistrés."));
             EXPECT_EQ(typedIn(window, u"tempi_android_capture_minutes"), u"7"_s);
         });
+    takePictures(window, u"settings-capture-policy-unconfirmed"_s);
     // Applied, its answer too late: the read that "Actualiser" makes says so, and nothing was sent twice.
     window.tap(u"tempi-capture-write-check");
     EXPECT_TRUE(window.waitFor(u"Paramètres enregistrés."));

@@ -110,7 +110,7 @@ TEST_F(SchedulePolicy, AFailedLoadLeavesTheDefaultPolicyToCreate) {
     EXPECT_EQ(typedIn(window, u"tempi-schedule-start"), u"07:45"_s);
 }
 
-TEST_F(SchedulePolicy, TheHoursNameTheCauseOfAFailureAndALostAnswerIsReadAgainRatherThanSentTwice) {
+TEST_F(SchedulePolicy, TheHoursNameTheCauseOfAFailureAndALostAnswerIsReadAgainRatherThanSentTwicePicture) {
     ViewDriver window(panel(workspaceId()));
     ASSERT_TRUE(window.waitFor(u"Exceptions par employé"));
     window.fill(u"tempi-schedule-start", u"07:20"_s);
@@ -152,6 +152,7 @@ TEST_F(SchedulePolicy, TheHoursNameTheCauseOfAFailureAndALostAnswerIsReadAgainRa
     ASSERT_TRUE(window.waitFor(u"L’enregistrement des horaires n’est pas confirmé : la réponse du serveur s’est "
                                u"perdue. Actualisez pour vérifier avant de réessayer ; rien ne sera renvoyé "
                                u"automatiquement."));
+    takePictures(window, u"settings-work-schedule-unconfirmed"_s);
     window.tap(u"tempi-schedule-save");
     EXPECT_EQ(count(kSave), sent + 2);
     window.tap(u"tempi-schedule-write-check");
@@ -209,7 +210,7 @@ TEST_F(SchedulePolicy, AnExceptionSavedTwiceIsListedOnceAndAFailureChangesNothin
     EXPECT_FALSE(window.showsPart(u"Défaut workspace"));
 }
 
-TEST_F(SchedulePolicy, AnExceptionStaysInItsDialogUntilSavedAndALostAnswerIsFoundRatherThanSentTwice) {
+TEST_F(SchedulePolicy, AnExceptionStaysInItsDialogUntilSavedAndALostAnswerIsFoundRatherThanSentTwicePicture) {
     ViewDriver window(panel(workspaceId()));
     ASSERT_TRUE(window.waitFor(u"Exceptions par employé"));
     window.tap(u"Modifier", 0);
@@ -229,6 +230,7 @@ TEST_F(SchedulePolicy, AnExceptionStaysInItsDialogUntilSavedAndALostAnswerIsFoun
             EXPECT_TRUE(window.shows(u"tempi-override-dialog"));
             EXPECT_EQ(typedIn(window, u"tempi-override-start"), u"06:40"_s);
         });
+    takePictures(window, u"settings-work-schedule-exception-failed"_s);
 
     const int sent = count(kSaveOverride);
     faults().loseAnswer(kSaveOverride);
