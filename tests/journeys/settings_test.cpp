@@ -251,8 +251,11 @@ SweptJourney::Step retryThePlatformSettings(QString title) {
     {.options = {.members = 4},
      .prepare =
          [](Driver& app) {
-             app.signInAs(Account::internalOwner);
-             openOverTheDashboard(app, globalSettings);
+             // In the settings section rather than over the dashboard, whose refresh after the save may fail beneath.
+             app.signInAs(Account::platformOwner);
+             app.openSection(TempiUnifiedSection::settings);
+             app.waitFor(u"tempi-settings-navigation");
+             app.tap(u"global:0");
              app.waitFor(u"Paramètres Tempiro", 15s);
          },
      .act = PlatformSettingSave{u"Version minimale"_s, u"3.1.4"_s, u"tempi-runtime-policy-save"_s,
