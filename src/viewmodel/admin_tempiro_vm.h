@@ -163,7 +163,7 @@ public:
     /// After a lost answer: reads the fraud settings again and, when they hold what was sent, takes them as the
     /// save's answer.
     Future<bool> fraudSettingsLanded(TempiFraudSettings sent);
-    /// Settings that the backend gave, kept through the read of the control center that follows.
+    /// Settings that the backend has stored, kept through the read of the control center that follows.
     Future<> adoptFraudSettings(TempiFraudSettings saved);
     // Each answers whether the backend took the change.
     Future<bool> saveGroupProfile(TempiGroupProfile profile);

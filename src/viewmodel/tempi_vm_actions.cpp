@@ -75,7 +75,12 @@ Future<std::optional<TempiAgentAuthTicket>> AdminTempiroVm::issueAgentAuthTicket
 }
 
 Future<> AdminTempiroVm::saveFraudSettings(TempiFraudSettings changed) {
-    co_await adoptFraudSettings(co_await TempiSettingsRepository::applyFraudSettings(api(), changed));
+    const TempiFraudSettings saved = co_await TempiSettingsRepository::applyFraudSettings(api(), changed);
+    // An answer that does not hold what was sent tells nothing of what the backend kept: it is checked by reading
+    // the settings again.
+    if (saved.toPayload() != changed.toPayload())
+        throw StateError(u"The answer to the fraud settings' save does not hold what was sent."_s);
+    co_await adoptFraudSettings(saved);
 }
 
 Future<bool> AdminTempiroVm::fraudSettingsLanded(TempiFraudSettings sent) {
@@ -90,8 +95,9 @@ Future<> AdminTempiroVm::adoptFraudSettings(TempiFraudSettings saved) {
     const auto kept = std::make_shared<const TempiFraudSettings>(saved);
     fraudSettings = kept;
     co_await refreshControlCenterData();
-    // A read of the control center that fails does not take away settings that the backend has just given.
-    if (fraudSettings) co_return;
+    // The control center's read that follows brings the rest of its data; the settings are those just stored, which
+    // a read that fails or comes back spoilt does not take away.
+    if (fraudSettings && *fraudSettings == saved) co_return;
     fraudSettings = kept;
     notifyListeners();
 }

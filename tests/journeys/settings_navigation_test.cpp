@@ -2,6 +2,7 @@
 #include "features/settings/tempi_global_admin_settings_panel.h"
 #include "features/settings/typed_text.h"
 #include "sandbox/procedures/office_access.h"
+#include "sandbox/procedures/tolerance.h"
 #include "sandbox/procedures/work_policies.h"
 #include "support/app/fault_sweep.h"
 #include "ui/kit/kit.h"
@@ -454,6 +455,49 @@ void changeTheTolerance(Driver& app, QStringView pick, QStringView send) {
                     // The card says nothing of a change that went through: the
                     // value it shows is the one chosen.
                     .announced = [](Driver&) { return false; }}});
+
+sandbox::ToleranceTimeline& timelineOf(Driver& app) {
+    return app.sandbox().state<sandbox::ToleranceTimelines>().byWorkspace[app.workspaceId()];
+}
+
+int adjustmentsOf(Driver& app, int seconds) {
+    return int(std::ranges::count(timelineOf(app).steps, seconds, &sandbox::ToleranceStep::additionalSeconds));
+}
+
+void openTheFutureTolerance(Driver& app) {
+    openTheToleranceOfTheOwner(app);
+    app.tap(u"Future / intervalles");
+    app.waitFor(u"Tolérance future par intervalle");
+}
+
+/// An adjustment is added at each send: it must be found recorded once, however the answers went. The mode is set.
+[[maybe_unused]] const bool kFutureToleranceSwept =
+    sweepJourney("FutureToleranceAppend",
+                 {.options = {.members = 4},
+                  .prepare = openTheFutureTolerance,
+                  .act =
+                      [](Driver& app) {
+                          if (adjustmentsOf(app, 30) > 0) return;
+                          changeTheTolerance(app, u"tempi-future-tolerance-coarse-30",
+                                             u"tempi-append-future-tolerance");
+                      },
+                  .recover = [](Driver&) {},
+                  .screen = u"tempi-productivity-tolerance"_s,
+                  .write = SweptWrite{.timesApplied = [](Driver& app) { return adjustmentsOf(app, 30); },
+                                      .announced = [](Driver&) { return false; }}}) &&
+    sweepJourney(
+        "FutureToleranceMode",
+        {.options = {.members = 4},
+         .prepare = openTheFutureTolerance,
+         .act =
+             [](Driver& app) {
+                 if (!timelineOf(app).includesFuture) return;
+                 changeTheTolerance(app, {}, u"tempi-include-future-timeline");
+             },
+         .recover = [](Driver&) {},
+         .screen = u"tempi-productivity-tolerance"_s,
+         .write = SweptWrite{.timesApplied = [](Driver& app) { return timelineOf(app).includesFuture ? 0 : 1; },
+                             .announced = [](Driver&) { return false; }}});
 
 sandbox::Office& officeOf(Driver& app) {
     return app.sandbox().state<sandbox::Offices>().byWorkspace[app.workspaceId()];

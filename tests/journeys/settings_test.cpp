@@ -235,6 +235,14 @@ struct PlatformSettingSave {
     }
 };
 
+/// In the settings section rather than over the dashboard, whose own reads after a save may fail beneath the panel.
+void openThePlatformSettings(Driver& app, const QString& tab, const QString& title) {
+    app.openSection(TempiUnifiedSection::settings);
+    app.waitFor(u"tempi-settings-navigation");
+    app.tap(tab);
+    app.waitFor(title, 15s);
+}
+
 /// The platform's settings that could not be read are read again, until `title` shows.
 SweptJourney::Step retryThePlatformSettings(QString title) {
     return [title](Driver& app) {
@@ -251,12 +259,8 @@ SweptJourney::Step retryThePlatformSettings(QString title) {
     {.options = {.members = 4},
      .prepare =
          [](Driver& app) {
-             // In the settings section rather than over the dashboard, whose refresh after the save may fail beneath.
              app.signInAs(Account::platformOwner);
-             app.openSection(TempiUnifiedSection::settings);
-             app.waitFor(u"tempi-settings-navigation");
-             app.tap(u"global:0");
-             app.waitFor(u"Paramètres Tempiro", 15s);
+             openThePlatformSettings(app, u"global:0"_s, u"Paramètres Tempiro"_s);
          },
      .act = PlatformSettingSave{u"Version minimale"_s, u"3.1.4"_s, u"tempi-runtime-policy-save"_s,
                                 u"tempi-runtime-policy-write-check"_s},
@@ -272,13 +276,10 @@ SweptJourney::Step retryThePlatformSettings(QString title) {
     {.options = {.members = 4},
      .prepare =
          [](Driver& app) {
-             app.signInAs(Account::internalOwner);
+             app.signInAs(Account::platformOwner);
+             // The fraud settings are read with the whole workspace's data.
              wait(app.viewModel()->applyFilters({}, {}));
-             wait(app.viewModel()->refreshControlCenterData());
-             openOverTheDashboard(app, [](const std::shared_ptr<AdminTempiroVm>& vm) -> View {
-                 return TempiGlobalAdminSettingsPanel{.viewModel = vm, .tab = 5, .canViewAntiFraud = true};
-             });
-             app.waitFor(u"Détection de fraude", 15s);
+             openThePlatformSettings(app, u"global:5"_s, u"Détection de fraude"_s);
          },
      .act = PlatformSettingSave{u"tempi-fraud-drop-max"_s, u"73"_s, u"tempi-fraud-settings-save"_s,
                                 u"tempi-fraud-write-check"_s},

@@ -9,6 +9,9 @@ namespace tempi {
 namespace {
 
 using Policy = std::optional<TempiRuntimePolicy>;
+
+/// What every row of fraud settings holds: a row without it is not fraud settings, and fails the read.
+const QString kFraudSettingsKey = u"fraud_detection_enabled"_s;
 using Version = std::optional<TempiAgentAppVersion>;
 
 TempiAgentAppVersion builtInVersion(const QString& platform, const QString& latest, const QString& minimum,
@@ -40,7 +43,9 @@ TempiRuntimePolicy withTolerance(TempiRuntimePolicy policy, const Json& answer) 
 
 Future<Policy> withCanonicalTolerance(std::shared_ptr<TempiApi> api, Future<Json> policyAnswer,
                                       TempiSettingsApi::PolicyQuery query) {
-    const Policy policy = co_await TempiRpc::firstRow(policyAnswer, TempiRuntimePolicy::fromMap);
+    // A row that is not a policy fails the read, rather than give a policy of defaults.
+    const Policy policy =
+        co_await TempiRpc::firstRowHolding(policyAnswer, u"screenshots_enabled"_s, TempiRuntimePolicy::fromMap);
     if (!policy) co_return std::nullopt;
 
     const auto context = tempiToleranceSettingsContext(query.timezone);
@@ -81,7 +86,7 @@ Future<Json> storeTolerance(const std::shared_ptr<TempiApi>& api, const TempiRun
 Future<std::optional<TempiFraudSettings>> storeFraudSettings(const std::shared_ptr<TempiApi>& api,
                                                              const TempiFraudSettings& settings) {
     const auto answer = TempiRpc::call(api, u"rpc_save_fraud_settings"_s, {{"p_payload", settings.toPayload()}});
-    return TempiRpc::firstRow(answer, TempiFraudSettings::fromMap);
+    return TempiRpc::firstRowHolding(answer, kFraudSettingsKey, TempiFraudSettings::fromMap);
 }
 
 /// The policy read after a write that went through. Whatever kept it from being read, a refusal of that read
@@ -156,7 +161,8 @@ Future<TempiRuntimePolicy> applyProductivityTolerance(std::shared_ptr<TempiApi> 
 
 Future<std::optional<TempiFraudSettings>> fetchFraudSettings(std::shared_ptr<TempiApi> api) {
     const auto answer = TempiRpc::call(api, u"rpc_get_fraud_settings"_s);
-    return TempiRpc::orEmpty(u"fetchFraudSettings"_s, TempiRpc::firstRow(answer, TempiFraudSettings::fromMap));
+    return TempiRpc::orEmpty(u"fetchFraudSettings"_s,
+                             TempiRpc::firstRowHolding(answer, kFraudSettingsKey, TempiFraudSettings::fromMap));
 }
 
 Future<std::optional<TempiFraudSettings>> saveFraudSettings(std::shared_ptr<TempiApi> api,
