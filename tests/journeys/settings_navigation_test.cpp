@@ -470,6 +470,14 @@ void openTheFutureTolerance(Driver& app) {
     app.waitFor(u"Tolérance future par intervalle");
 }
 
+/// The history and the comparison that could not be read are read again as the future view is chosen again.
+void chooseTheFutureToleranceAgain(Driver& app) {
+    if (!app.shows(u"Globale / historique")) return;
+    app.tap(u"Globale / historique");
+    app.tap(u"Future / intervalles");
+    advance(5s);
+}
+
 /// An adjustment is added at each send: it must be found recorded once, however the answers went. The mode is set.
 [[maybe_unused]] const bool kFutureToleranceSwept =
     sweepJourney("FutureToleranceAppend",
@@ -481,7 +489,7 @@ void openTheFutureTolerance(Driver& app) {
                           changeTheTolerance(app, u"tempi-future-tolerance-coarse-30",
                                              u"tempi-append-future-tolerance");
                       },
-                  .recover = [](Driver&) {},
+                  .recover = chooseTheFutureToleranceAgain,
                   .screen = u"tempi-productivity-tolerance"_s,
                   .write = SweptWrite{.timesApplied = [](Driver& app) { return adjustmentsOf(app, 30); },
                                       .announced = [](Driver&) { return false; }}}) &&
@@ -494,7 +502,7 @@ void openTheFutureTolerance(Driver& app) {
                  if (!timelineOf(app).includesFuture) return;
                  changeTheTolerance(app, {}, u"tempi-include-future-timeline");
              },
-         .recover = [](Driver&) {},
+         .recover = chooseTheFutureToleranceAgain,
          .screen = u"tempi-productivity-tolerance"_s,
          .write = SweptWrite{.timesApplied = [](Driver& app) { return timelineOf(app).includesFuture ? 0 : 1; },
                              .announced = [](Driver&) { return false; }}});

@@ -279,6 +279,7 @@ SweptJourney::Step retryThePlatformSettings(QString title) {
              app.signInAs(Account::platformOwner);
              // The fraud settings are read with the whole workspace's data.
              wait(app.viewModel()->applyFilters({}, {}));
+             wait(app.viewModel()->refreshControlCenterData());
              openThePlatformSettings(app, u"global:5"_s, u"Détection de fraude"_s);
          },
      .act = PlatformSettingSave{u"tempi-fraud-drop-max"_s, u"73"_s, u"tempi-fraud-settings-save"_s,
