@@ -215,6 +215,8 @@ sandbox::SettingsPolicies& storedSettings(Driver& app) {
     return app.sandbox().state<sandbox::SettingsPolicies>();
 }
 
+constexpr Duration kUnansweredSave = 70s;
+
 /// A card of the platform's settings: `field` set to `value` and saved, unless a check of a lost answer finds it
 /// saved already.
 struct PlatformSettingSave {
@@ -231,7 +233,8 @@ struct PlatformSettingSave {
         }
         if (!app.holdsTyped(value)) app.fill(field, value);
         app.tap(save);
-        advance(5s);
+        // Past the time limit of a save that is not answered, and the read that checks it.
+        advance(kUnansweredSave);
     }
 };
 

@@ -184,6 +184,9 @@ TEST_F(GlobalSettings, AFailedFraudSaveNamesItsCauseKeepsWhatWasTypedAndALostAns
          {[&] { faults().fail(kSaveFraud, "503", "unavailable", 503); },
           u"Service indisponible : l’enregistrement de la détection de fraude n’a pas été pris en compte. Réessayez "
           u"dans un instant."_s},
+         {[&] { faults().drop(kSaveFraud); },
+          u"La réponse du serveur s’est perdue, et une nouvelle lecture montre que l’enregistrement de la détection "
+          u"de fraude n’a pas été appliqué. Vous pouvez réessayer."_s},
          {[&] { faults().answer(kSaveFraud, JsonArray{}); },
           u"La réponse du serveur s’est perdue, et une nouvelle lecture montre que l’enregistrement de la détection "
           u"de fraude n’a pas été appliqué. Vous pouvez réessayer."_s},
