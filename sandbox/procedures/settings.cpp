@@ -1,5 +1,6 @@
 // The caller's settings, the runtime policy with its tolerance, and the fraud settings.
 
+#include "sandbox/procedures/settings.h"
 #include "sandbox/frame/registry.h"
 #include "sandbox/procedures/periods.h"
 
@@ -7,15 +8,6 @@ namespace tempi::sandbox {
 namespace {
 
 constexpr int kMostToleranceSeconds = 300;
-
-struct Policies {
-    JsonObject runtime{{"screenshots_enabled", true},
-                       {"screenshot_interval_minutes", 15},
-                       {"url_tracking_enabled", true},
-                       {"activity_tracking_enabled", true}};
-    bool toleranceAppliesToHistory = true;
-    QHash<QString, JsonObject> fraudByWorkspace;
-};
 
 void requirePlatformOwner(const Call& call) {
     if (!call.user().isInternalOwner()) deny();
@@ -27,7 +19,7 @@ JsonArray ownSettings(Call& call) {
 
 Json runtimePolicy(Call& call) {
     call.workspace();
-    return JsonArray{call.state<Policies>().runtime};
+    return JsonArray{call.state<SettingsPolicies>().runtime};
 }
 
 Json globalRuntimePolicy(Call& call) {
@@ -37,7 +29,7 @@ Json globalRuntimePolicy(Call& call) {
 
 Json saveGlobalRuntimePolicy(Call& call) {
     requirePlatformOwner(call);
-    call.state<Policies>().runtime.setAll(call["p_payload"].asObject());
+    call.state<SettingsPolicies>().runtime.setAll(call["p_payload"].asObject());
     return runtimePolicy(call);
 }
 
@@ -46,7 +38,7 @@ Json toleranceSettings(Call& call) {
     zoneOf(call);
     const Workspace& workspace = call.workspace();
     return JsonArray{JsonObject{{"configured_tolerance_seconds", workspace.toleranceSeconds},
-                                {"apply_to_history", call.state<Policies>().toleranceAppliesToHistory},
+                                {"apply_to_history", call.state<SettingsPolicies>().toleranceAppliesToHistory},
                                 {"settings_revision", workspace.settingsRevision},
                                 {"algorithm_version", "r22a.v1"},
                                 {"setting_source", call["p_workspace_id"].isNull() ? "platform" : "workspace"}}};
@@ -56,7 +48,7 @@ Json savePlatformTolerance(Call& call) {
     requirePlatformOwner(call);
     const int seconds = call["p_tolerance_seconds"].asInteger();
     if (seconds < 0 || seconds > kMostToleranceSeconds) refuse("22023", "invalid_tolerance");
-    call.state<Policies>().toleranceAppliesToHistory = call["p_apply_to_history"].asBool();
+    call.state<SettingsPolicies>().toleranceAppliesToHistory = call["p_apply_to_history"].asBool();
     for (Workspace& workspace : call.company().workspaces) {
         workspace.toleranceSeconds = seconds;
         ++workspace.settingsRevision;
@@ -71,12 +63,12 @@ Json fraudSettings(Call& call) {
                            {"fraud_exclude_low_confidence_from_bonus", true},
                            {"fraud_compare_personal_baseline", true},
                            {"fraud_compare_benchmark_baseline", true}};
-    return JsonArray{call.state<Policies>().fraudByWorkspace.value(call.workspace().id, usual)};
+    return JsonArray{call.state<SettingsPolicies>().fraudByWorkspace.value(call.workspace().id, usual)};
 }
 
 Json saveFraudSettings(Call& call) {
     const JsonObject payload = call["p_payload"].asObject();
-    call.state<Policies>().fraudByWorkspace[call.ownedWorkspace().id] = payload;
+    call.state<SettingsPolicies>().fraudByWorkspace[call.ownedWorkspace().id] = payload;
     return fraudSettings(call);
 }
 

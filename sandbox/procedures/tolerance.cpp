@@ -1,5 +1,6 @@
 // The productivity tolerance and its timeline. The company's figures tolerate nothing, so no setting moves them.
 
+#include "sandbox/procedures/tolerance.h"
 #include "sandbox/frame/registry.h"
 #include "sandbox/procedures/figure_rows.h"
 #include "sandbox/procedures/management.h"
@@ -8,23 +9,9 @@
 namespace tempi::sandbox {
 namespace {
 
-struct Step {
-    int revision = 0;
-    int additionalSeconds = 0;
-    Epoch recordedAt = 0;
-
-    /// The start of the next bucket.
-    Epoch effectiveFrom() const { return (recordedAt / kBucketSeconds + 1) * kBucketSeconds; }
-};
-
-struct Timeline {
-    bool includesFuture = true;
-    QList<Step> steps; // the latest first
-};
-
-struct Timelines {
-    QHash<QString, Timeline> byWorkspace;
-};
+using Step = ToleranceStep;
+using Timeline = ToleranceTimeline;
+using Timelines = ToleranceTimelines;
 
 Timeline& timelineOf(const Call& call) {
     return call.state<Timelines>().byWorkspace[call.workspace().id];

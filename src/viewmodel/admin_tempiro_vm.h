@@ -157,8 +157,15 @@ public:
     Future<> activateProductiveSession();
     Future<> deactivateProductiveSession();
     Future<std::optional<TempiAgentAuthTicket>> issueAgentAuthTicket();
+    /// Fails as the write failed, and the control center is then left as it is; once applied, the answer becomes
+    /// the fraud settings and the control center is read again.
+    Future<> saveFraudSettings(TempiFraudSettings changed);
+    /// After a lost answer: reads the fraud settings again and, when they hold what was sent, takes them as the
+    /// save's answer.
+    Future<bool> fraudSettingsLanded(TempiFraudSettings sent);
+    /// Settings that the backend has stored, kept through the read of the control center that follows.
+    Future<> adoptFraudSettings(TempiFraudSettings saved);
     // Each answers whether the backend took the change.
-    Future<bool> saveFraudSettings(TempiFraudSettings changed);
     Future<bool> saveGroupProfile(TempiGroupProfile profile);
     Future<bool> saveMemberProfile(TempiMemberProfile profile);
 

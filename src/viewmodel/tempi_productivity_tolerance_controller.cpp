@@ -85,20 +85,44 @@ Future<void> TempiProductivityToleranceController::loadOwnerDetails(Generation::
     notify();
 }
 
-Future<void> TempiProductivityToleranceController::mutate(
-    std::function<PolicyAnswer(const std::shared_ptr<TempiApi>&, const QString&)> change) {
+Future<void> TempiProductivityToleranceController::mutate(Change change) {
+    const auto applied = co_await settle(applyChange(change));
+    if (!applied.ok() && !disposed_) {
+        error_ = kRefused;
+        notify();
+    }
+}
+
+Future<void> TempiProductivityToleranceController::applyChange(Change change) {
     if (disposed_ || saving_ || !mayEdit()) co_return;
     saving_ = true;
     error_.reset();
     notify();
 
-    const auto changed = co_await change(inputs_.service->api(), policy_->workspaceId);
+    const auto changed =
+        co_await settle(Tolerance::applyToleranceChange(inputs_.service->api(), policy_->workspaceId, change));
     if (disposed_) co_return;
-    if (!changed) {
+    if (!changed.ok()) {
         saving_ = false;
-        error_ = kRefused;
-        co_return notify();
+        notify();
+        changed.failure().rethrow();
     }
+    co_await adopt(changed.value());
+}
+
+Future<bool> TempiProductivityToleranceController::changeLanded(Change change) {
+    if (disposed_ || !policy_) co_return false;
+    const auto read = co_await Tolerance::fetchTolerancePolicy(inputs_.service->api(), policy_->workspaceId);
+    if (disposed_) co_return false;
+    if (!read) throw StateError(u"The tolerance policy could not be read again."_s);
+    if (!Tolerance::toleranceChangeHolds(*read, change)) co_return false;
+    saving_ = true;
+    notify();
+    co_await adopt(*read);
+    co_return true;
+}
+
+Future<void> TempiProductivityToleranceController::adopt(TempiProductivityTolerancePolicy changed) {
     // Whatever started meanwhile (the details of the future tab, another month) is overtaken: the change is applied,
     // and the details are read again for the new policy.
     policy_ = changed;
@@ -112,21 +136,15 @@ Future<void> TempiProductivityToleranceController::mutate(
 }
 
 Future<void> TempiProductivityToleranceController::saveBaseline(int seconds) {
-    return mutate([seconds](const std::shared_ptr<TempiApi>& api, const QString& workspace) {
-        return Tolerance::setToleranceBaseline(api, workspace, seconds);
-    });
+    return mutate({Change::Kind::baseline, seconds});
 }
 
 Future<void> TempiProductivityToleranceController::appendFuture(int additionalSeconds) {
-    return mutate([additionalSeconds](const std::shared_ptr<TempiApi>& api, const QString& workspace) {
-        return Tolerance::appendFutureTolerance(api, workspace, additionalSeconds);
-    });
+    return mutate({Change::Kind::future, additionalSeconds});
 }
 
 Future<void> TempiProductivityToleranceController::setFutureIncluded(bool included) {
-    return mutate([included](const std::shared_ptr<TempiApi>& api, const QString& workspace) {
-        return Tolerance::setFutureToleranceMode(api, workspace, included);
-    });
+    return mutate({Change::Kind::mode, included ? 1 : 0});
 }
 
 Future<void> TempiProductivityToleranceController::previousMonth() {

@@ -5,6 +5,7 @@
 #include "core/generation.h"
 #include "core/notifier.h"
 #include "core/shared.h"
+#include "data/api/tempi_productivity_tolerance_timeline_api.h"
 #include "data/tempi_api.h"
 #include "domain/policy/tempi_tolerance.h"
 
@@ -32,6 +33,12 @@ public:
     /// 0 stops the adjustment in force from the next bucket.
     Future<void> appendFuture(int additionalSeconds);
     Future<void> setFutureIncluded(bool included);
+
+    using Change = TempiProductivityToleranceTimelineApi::ToleranceChange;
+    /// One of the three changes, its failure passed on for the card to say; the error stays the policy's own.
+    Future<void> applyChange(Change change);
+    /// After a lost answer: reads the policy again and, when it holds the change, takes it as the change's answer.
+    Future<bool> changeLanded(Change change);
     Future<void> previousMonth();
     Future<void> nextMonth();
     /// Every answer still on its way is dropped, and nothing is told any more.
@@ -50,11 +57,11 @@ public:
     bool isDisposed() const { return disposed_; }
 
 private:
-    using PolicyAnswer = Future<std::optional<TempiProductivityTolerancePolicy>>;
-
     bool mayEdit() const { return policy_ && policy_->canEdit; }
     Future<void> loadOwnerDetails(Generation::Turn turn);
-    Future<void> mutate(std::function<PolicyAnswer(const std::shared_ptr<TempiApi>&, const QString&)> change);
+    Future<void> mutate(Change change);
+    /// A changed policy, and what follows it: the details read again, then the dashboard told.
+    Future<void> adopt(TempiProductivityTolerancePolicy changed);
     Future<void> selectMonth(QDate month);
     Future<void> reloadComparison();
     void notify();

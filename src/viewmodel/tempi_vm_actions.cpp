@@ -74,11 +74,32 @@ Future<std::optional<TempiAgentAuthTicket>> AdminTempiroVm::issueAgentAuthTicket
     co_return ticket;
 }
 
-Future<bool> AdminTempiroVm::saveFraudSettings(TempiFraudSettings changed) {
-    const auto saved = co_await TempiSettingsRepository::saveFraudSettings(api(), changed);
-    if (saved) fraudSettings = std::make_shared<const TempiFraudSettings>(*saved);
+Future<> AdminTempiroVm::saveFraudSettings(TempiFraudSettings changed) {
+    const TempiFraudSettings saved = co_await TempiSettingsRepository::applyFraudSettings(api(), changed);
+    // An answer that does not hold what was sent tells nothing of what the backend kept: it is checked by reading
+    // the settings again.
+    if (saved.toPayload() != changed.toPayload())
+        throw StateError(u"The answer to the fraud settings' save does not hold what was sent."_s);
+    co_await adoptFraudSettings(saved);
+}
+
+Future<bool> AdminTempiroVm::fraudSettingsLanded(TempiFraudSettings sent) {
+    const auto read = co_await TempiSettingsRepository::fetchFraudSettings(api());
+    if (!read) throw StateError(u"The fraud settings could not be read again."_s);
+    if (read->toPayload() != sent.toPayload()) co_return false;
+    co_await adoptFraudSettings(*read);
+    co_return true;
+}
+
+Future<> AdminTempiroVm::adoptFraudSettings(TempiFraudSettings saved) {
+    const auto kept = std::make_shared<const TempiFraudSettings>(saved);
+    fraudSettings = kept;
     co_await refreshControlCenterData();
-    co_return saved.has_value();
+    // The control center's read that follows brings the rest of its data; the settings are those just stored, which
+    // a read that fails or comes back spoilt does not take away.
+    if (fraudSettings && *fraudSettings == saved) co_return;
+    fraudSettings = kept;
+    notifyListeners();
 }
 
 Future<bool> AdminTempiroVm::saveGroupProfile(TempiGroupProfile profile) {

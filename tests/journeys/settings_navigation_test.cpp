@@ -2,6 +2,7 @@
 #include "features/settings/tempi_global_admin_settings_panel.h"
 #include "features/settings/typed_text.h"
 #include "sandbox/procedures/office_access.h"
+#include "sandbox/procedures/tolerance.h"
 #include "sandbox/procedures/work_policies.h"
 #include "support/app/fault_sweep.h"
 #include "ui/kit/kit.h"
@@ -12,7 +13,6 @@ namespace {
 
 constexpr const char* kScheduleSave = "tempi_workspace_schedule_upsert_v1";
 constexpr const char* kSetBaseline = "rpc_set_tolerance_baseline_r22a";
-constexpr const char* kTolerancePolicy = "rpc_productivity_tolerance_policy_r22a";
 constexpr const char* kComparison = "rpc_productivity_tolerance_comparison_r22a";
 
 const QStringList kAllDestinations{
@@ -311,21 +311,21 @@ TEST(SettingsNavigation, AChangeOvertakenByTheFutureTabStillEndsAndRefreshesTheD
     EXPECT_TRUE(app.shows(u"Total prévu : 1 min 12 s globale + 30 s = 1 min 42 s."));
 }
 
-TEST(SettingsNavigation, TheFutureTabOpenedDuringARetryLetsTheRetryEnd) {
+TEST(SettingsNavigation, AFailedChangeSaysWhyAndLeavesTheFutureTabToLoad) {
     Driver app;
     app.signInAs(Account::owner);
     openTheTolerance(app);
     app.tap(u"tempi-global-tolerance-coarse-60");
     app.faults().fail(kSetBaseline, "57014");
     app.tap(u"tempi-save-global-tolerance");
-    ASSERT_TRUE(app.waitFor(u"Enregistrement refusé ou indisponible."));
+    ASSERT_TRUE(app.waitFor(u"Service indisponible : l’enregistrement de la tolérance globale n’a pas été pris en "
+                            u"compte. Réessayez dans un instant."));
+    EXPECT_FALSE(app.shows(u"tempi-tolerance-retry")) << "the policy shown is still the one stored";
 
-    app.faults().delay(kTolerancePolicy, 2s);
-    app.tap(u"tempi-tolerance-retry");
+    app.faults().delay(kComparison, 2s);
     app.tap(u"Future / intervalles");
     advance(5s);
     EXPECT_FALSE(app.shows(u"tempi-tolerance-loading"));
-    EXPECT_FALSE(app.shows(u"Enregistrement refusé ou indisponible."));
     EXPECT_TRUE(app.waitFor(u"Comparaison mars 2026"));
     EXPECT_TRUE(app.waitFor(u"Aucun intervalle futur enregistré. La tolérance globale reste active."));
     EXPECT_TRUE(app.shows(u"Réel brut"));
@@ -356,6 +356,156 @@ void saveTheHours(Driver& app) {
                                             .recover = [](Driver&) {},
                                             .screen = u"tempi-schedule-policy"_s,
                                             .write = SweptWrite{u"Horaires de travail enregistrés."_s, hoursApplied}});
+
+void openTheHoursOfThePlatformOwner(Driver& app) {
+    app.signInAs(Account::platformOwner);
+    openTheHours(app);
+    app.waitFor(u"Exceptions par employé");
+}
+
+JsonObject& exceptionOfTheFirst(Driver& app) {
+    return storedPolicies(app, app.workspaceId()).overrides[app.company().members.front().userUid];
+}
+
+void saveAnException(Driver& app) {
+    sendSweptForm(app, {.dialog = u"tempi-override-dialog"_s,
+                        .opener = u"Modifier"_s,
+                        .fields = {{u"tempi-override-start"_s, u"09:15"_s}},
+                        .send = u"tempi-override-save"_s,
+                        .check = u"tempi-override-write-check"_s});
+}
+
+/// An exception is set, not added: what counts is whether the stored one holds it.
+[[maybe_unused]] const bool kScheduleExceptionSwept = sweepJourney(
+    "EmployeeScheduleException",
+    {.options = {.members = 4},
+     .prepare = openTheHoursOfThePlatformOwner,
+     .act = saveAnException,
+     .recover = [](Driver&) {},
+     .screen = u"tempi-schedule-policy"_s,
+     .write = SweptWrite{u"Exception employé enregistrée."_s, [](Driver& app) {
+                             return exceptionOfTheFirst(app)["override_start_time_local"] == Json("09:15") ? 1 : 0;
+                         }}});
+
+/// The first employee's exception is active before the journey, which resets it from its row.
+[[maybe_unused]] const bool kScheduleResetSwept =
+    sweepJourney("EmployeeScheduleReset",
+                 {.options = {.members = 4},
+                  .prepare =
+                      [](Driver& app) {
+                          app.signInAs(Account::platformOwner);
+                          const sandbox::Member& first = app.company().members.front();
+                          storedPolicies(app, app.workspaceId()).overrides[first.userUid] =
+                              JsonObject{{"workspace_id", app.workspaceId()},
+                                         {"employee_user_id", first.userUid},
+                                         {"override_start_time_local", "09:15"},
+                                         {"override_enabled", true}};
+                          openTheHours(app);
+                          app.waitFor(u"Exceptions par employé");
+                      },
+                  .act =
+                      [](Driver& app) {
+                          if (!app.shows(u"Réinitialiser")) return;
+                          app.tap(u"Réinitialiser");
+                          advance(5s);
+                      },
+                  .recover =
+                      [](Driver& app) {
+                          if (!app.shows(u"tempi-settings-navigation")) return;
+                          app.tap(u"global:0");
+                          app.tap(u"global:1");
+                          app.waitFor(u"Exceptions par employé");
+                      },
+                  .screen = u"tempi-schedule-policy"_s,
+                  .write = SweptWrite{u"Exception réinitialisée au défaut workspace."_s, [](Driver& app) {
+                                          return exceptionOfTheFirst(app)["override_enabled"] == Json(false) ? 1 : 0;
+                                      }}});
+
+/// The global tolerance is set: sent again it applies nothing new, so what counts is whether the workspace holds it.
+void openTheToleranceOfTheOwner(Driver& app) {
+    app.signInAs(Account::owner);
+    openTheTolerance(app);
+}
+
+void changeTheTolerance(Driver& app, QStringView pick, QStringView send) {
+    if (!app.shows(send)) return;
+    if (app.shows(u"tempi-tolerance-write-check")) {
+        app.tap(u"tempi-tolerance-write-check");
+        advance(2s);
+    }
+    if (!pick.isEmpty() && app.shows(pick)) app.tap(pick);
+    app.tap(send);
+    advance(5s);
+}
+
+[[maybe_unused]] const bool kToleranceSwept = sweepJourney(
+    "ProductivityToleranceSave",
+    {.options = {.members = 4},
+     .prepare = openTheToleranceOfTheOwner,
+     .act =
+         [](Driver& app) {
+             if (app.company().workspaces.front().toleranceSeconds == 72) return;
+             changeTheTolerance(app, u"tempi-global-tolerance-coarse-60", u"tempi-save-global-tolerance");
+         },
+     .recover = [](Driver&) {},
+     .screen = u"tempi-productivity-tolerance"_s,
+     .write =
+         SweptWrite{.timesApplied =
+                        [](Driver& app) { return app.company().workspaces.front().toleranceSeconds == 72 ? 1 : 0; },
+                    // The card says nothing of a change that went through: the
+                    // value it shows is the one chosen.
+                    .announced = [](Driver&) { return false; }}});
+
+sandbox::ToleranceTimeline& timelineOf(Driver& app) {
+    return app.sandbox().state<sandbox::ToleranceTimelines>().byWorkspace[app.workspaceId()];
+}
+
+int adjustmentsOf(Driver& app, int seconds) {
+    return int(std::ranges::count(timelineOf(app).steps, seconds, &sandbox::ToleranceStep::additionalSeconds));
+}
+
+void openTheFutureTolerance(Driver& app) {
+    openTheToleranceOfTheOwner(app);
+    app.tap(u"Future / intervalles");
+    app.waitFor(u"Tolérance future par intervalle");
+}
+
+/// The history and the comparison that could not be read are read again as the future view is chosen again.
+void chooseTheFutureToleranceAgain(Driver& app) {
+    if (!app.shows(u"Globale / historique")) return;
+    app.tap(u"Globale / historique");
+    app.tap(u"Future / intervalles");
+    advance(5s);
+}
+
+/// An adjustment is added at each send: it must be found recorded once, however the answers went. The mode is set.
+[[maybe_unused]] const bool kFutureToleranceSwept =
+    sweepJourney("FutureToleranceAppend",
+                 {.options = {.members = 4},
+                  .prepare = openTheFutureTolerance,
+                  .act =
+                      [](Driver& app) {
+                          if (adjustmentsOf(app, 30) > 0) return;
+                          changeTheTolerance(app, u"tempi-future-tolerance-coarse-30",
+                                             u"tempi-append-future-tolerance");
+                      },
+                  .recover = chooseTheFutureToleranceAgain,
+                  .screen = u"tempi-productivity-tolerance"_s,
+                  .write = SweptWrite{.timesApplied = [](Driver& app) { return adjustmentsOf(app, 30); },
+                                      .announced = [](Driver&) { return false; }}}) &&
+    sweepJourney(
+        "FutureToleranceMode",
+        {.options = {.members = 4},
+         .prepare = openTheFutureTolerance,
+         .act =
+             [](Driver& app) {
+                 if (!timelineOf(app).includesFuture) return;
+                 changeTheTolerance(app, {}, u"tempi-include-future-timeline");
+             },
+         .recover = chooseTheFutureToleranceAgain,
+         .screen = u"tempi-productivity-tolerance"_s,
+         .write = SweptWrite{.timesApplied = [](Driver& app) { return timelineOf(app).includesFuture ? 0 : 1; },
+                             .announced = [](Driver&) { return false; }}});
 
 sandbox::Office& officeOf(Driver& app) {
     return app.sandbox().state<sandbox::Offices>().byWorkspace[app.workspaceId()];

@@ -4,6 +4,7 @@
 #include "features/settings/tempi_owner_reference_card.h"
 #include "features/settings/tempi_workspace_capture_policy_panel.h"
 #include "features/settings/typed_text.h"
+#include "sandbox/procedures/settings.h"
 #include "sandbox/procedures/work_policies.h"
 #include "support/app/fault_sweep.h"
 #include "ui/kit/kit.h"
@@ -81,7 +82,8 @@ TEST(Settings, NoSaveClaimsSuccessWhileTheBackendIsDown) {
     app.faults().fail(kAnyRequest, "503", "unavailable", 503).always();
     fillCaptures(app, u"4"_s, u"6"_s, u"30"_s);
     app.tap(u"tempi_workspace_capture_save");
-    EXPECT_TRUE(app.waitFor(u"Enregistrement impossible."));
+    EXPECT_TRUE(app.waitFor(u"Service indisponible : l’enregistrement des paramètres de capture n’a pas été pris en "
+                            u"compte. Réessayez dans un instant."));
     EXPECT_EQ(typedIn(app, u"tempi_android_capture_minutes"), u"4"_s);
     app.press(Qt::Key_Escape);
 
@@ -208,6 +210,92 @@ void saveTheCapturePolicy(Driver& app) {
                                        .recover = [](Driver&) {},
                                        .screen = u"tempi-workspace-capture-policy"_s,
                                        .write = SweptWrite{u"Paramètres enregistrés."_s, capturesApplied}});
+
+sandbox::SettingsPolicies& storedSettings(Driver& app) {
+    return app.sandbox().state<sandbox::SettingsPolicies>();
+}
+
+constexpr Duration kUnansweredSave = 70s;
+
+/// A card of the platform's settings: `field` set to `value` and saved, unless a check of a lost answer finds it
+/// saved already.
+struct PlatformSettingSave {
+    QString field;
+    QString value;
+    QString save;
+    QString check;
+
+    void operator()(Driver& app) const {
+        if (!app.shows(save)) return;
+        if (app.shows(check)) {
+            app.tap(check);
+            advance(2s);
+        }
+        if (!app.holdsTyped(value)) app.fill(field, value);
+        app.tap(save);
+        // Past the time limit of a save that is not answered, and the read that checks it.
+        advance(kUnansweredSave);
+    }
+};
+
+/// In the settings section rather than over the dashboard, whose own reads after a save may fail beneath the panel.
+void openThePlatformSettings(Driver& app, const QString& tab, const QString& title) {
+    app.openSection(TempiUnifiedSection::settings);
+    app.waitFor(u"tempi-settings-navigation");
+    app.tap(tab);
+    app.waitFor(title, 15s);
+}
+
+/// The platform's settings that could not be read are read again, until `title` shows.
+SweptJourney::Step retryThePlatformSettings(QString title) {
+    return [title](Driver& app) {
+        if (!app.shows(u"tempi-global-settings-retry")) return;
+        app.tap(u"tempi-global-settings-retry");
+        app.waitFor(title, 15s);
+    };
+}
+
+/// The policy is set, not added to: what counts is whether the platform holds it. The panel says nothing of a save
+/// that went through, but shows the version it holds.
+[[maybe_unused]] const bool kRuntimePolicySwept = sweepJourney(
+    "GlobalRuntimePolicySave",
+    {.options = {.members = 4},
+     .prepare =
+         [](Driver& app) {
+             app.signInAs(Account::platformOwner);
+             openThePlatformSettings(app, u"global:0"_s, u"Paramètres Tempiro"_s);
+         },
+     .act = PlatformSettingSave{u"Version minimale"_s, u"3.1.4"_s, u"tempi-runtime-policy-save"_s,
+                                u"tempi-runtime-policy-write-check"_s},
+     .recover = retryThePlatformSettings(u"Paramètres Tempiro"_s),
+     .screen = u"tempi-runtime-policy"_s,
+     .write = SweptWrite{
+         .timesApplied = [](Driver& app) { return storedSettings(app).runtime["min_version"] == Json("3.1.4"); },
+         .announced = [](Driver&) { return false; }}});
+
+/// The fraud settings are set, not added to.
+[[maybe_unused]] const bool kFraudSettingsSwept = sweepJourney(
+    "FraudSettingsSave",
+    {.options = {.members = 4},
+     .prepare =
+         [](Driver& app) {
+             app.signInAs(Account::platformOwner);
+             // The fraud settings are read with the whole workspace's data.
+             wait(app.viewModel()->applyFilters({}, {}));
+             wait(app.viewModel()->refreshControlCenterData());
+             openThePlatformSettings(app, u"global:5"_s, u"Détection de fraude"_s);
+         },
+     .act = PlatformSettingSave{u"tempi-fraud-drop-max"_s, u"73"_s, u"tempi-fraud-settings-save"_s,
+                                u"tempi-fraud-write-check"_s},
+     .recover = retryThePlatformSettings(u"Détection de fraude"_s),
+     .screen = u"tempi-fraud-settings"_s,
+     .write = SweptWrite{
+         .timesApplied =
+             [](Driver& app) {
+                 return storedSettings(app).fraudByWorkspace[app.workspaceId()]["fraud_suspicion_drop_pct_max"] ==
+                        Json(73.0);
+             },
+         .announced = [](Driver&) { return false; }}});
 
 } // namespace
 } // namespace tempi

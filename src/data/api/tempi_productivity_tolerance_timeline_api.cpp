@@ -18,9 +18,50 @@ Future<T> emptyOnFailure(QString label, Future<T> work) {
     }
 }
 
-PolicyAnswer policyRpc(const std::shared_ptr<TempiApi>& api, const QString& procedure, const JsonObject& parameters) {
+PolicyAnswer policyCall(const std::shared_ptr<TempiApi>& api, const QString& procedure, const JsonObject& parameters) {
     const auto answer = TempiRpc::call(api, procedure, parameters);
-    return emptyOnFailure(procedure, TempiRpc::objectIfAny(answer, TempiProductivityTolerancePolicy::fromMap));
+    return TempiRpc::objectIfAny(answer, TempiProductivityTolerancePolicy::fromMap);
+}
+
+PolicyAnswer policyRpc(const std::shared_ptr<TempiApi>& api, const QString& procedure, const JsonObject& parameters) {
+    return emptyOnFailure(procedure, policyCall(api, procedure, parameters));
+}
+
+struct ChangeCall {
+    QString procedure;
+    JsonObject parameters;
+};
+
+ChangeCall modeCall(const QString& workspaceId, bool includeFuture) {
+    const char* reason =
+        includeFuture ? "Réactivation de la timeline future" : "Comparaison sans les tolérances futures";
+    return {u"rpc_set_tolerance_mode_r22a"_s,
+            {{"p_workspace_id", workspaceId}, {"p_include_future", includeFuture}, {"p_reason", reason}}};
+}
+
+ChangeCall futureCall(const QString& workspaceId, int additionalSeconds) {
+    const char* reason = additionalSeconds == 0 ? "Arrêt prospectif de la tolérance future"
+                                                : "Réglage prospectif de la tolérance future";
+    return {u"rpc_append_tolerance_future_r22a"_s,
+            {{"p_workspace_id", workspaceId}, {"p_additional_seconds", additionalSeconds}, {"p_reason", reason}}};
+}
+
+ChangeCall baselineCall(const QString& workspaceId, int seconds) {
+    return {u"rpc_set_tolerance_baseline_r22a"_s,
+            {{"p_workspace_id", workspaceId}, {"p_seconds", seconds}, {"p_reason", "Réglage productivité globale"}}};
+}
+
+ChangeCall callOf(const QString& workspaceId, const ToleranceChange& change) {
+    switch (change.kind) {
+    case ToleranceChange::Kind::baseline: return baselineCall(workspaceId, change.value);
+    case ToleranceChange::Kind::future: return futureCall(workspaceId, change.value);
+    case ToleranceChange::Kind::mode: return modeCall(workspaceId, change.value != 0);
+    }
+    return baselineCall(workspaceId, change.value);
+}
+
+PolicyAnswer changeRpc(const std::shared_ptr<TempiApi>& api, const ChangeCall& call) {
+    return policyRpc(api, call.procedure, call.parameters);
 }
 
 } // namespace
@@ -31,25 +72,40 @@ PolicyAnswer fetchTolerancePolicy(const std::shared_ptr<TempiApi>& api, const Op
 
 PolicyAnswer setFutureToleranceMode(const std::shared_ptr<TempiApi>& api, const QString& workspaceId,
                                     bool includeFuture) {
-    const char* reason =
-        includeFuture ? "Réactivation de la timeline future" : "Comparaison sans les tolérances futures";
-    return policyRpc(api, u"rpc_set_tolerance_mode_r22a"_s,
-                     {{"p_workspace_id", workspaceId}, {"p_include_future", includeFuture}, {"p_reason", reason}});
+    return changeRpc(api, modeCall(workspaceId, includeFuture));
 }
 
 PolicyAnswer appendFutureTolerance(const std::shared_ptr<TempiApi>& api, const QString& workspaceId,
                                    int additionalSeconds) {
-    const char* reason = additionalSeconds == 0 ? "Arrêt prospectif de la tolérance future"
-                                                : "Réglage prospectif de la tolérance future";
-    return policyRpc(
-        api, u"rpc_append_tolerance_future_r22a"_s,
-        {{"p_workspace_id", workspaceId}, {"p_additional_seconds", additionalSeconds}, {"p_reason", reason}});
+    return changeRpc(api, futureCall(workspaceId, additionalSeconds));
 }
 
 PolicyAnswer setToleranceBaseline(const std::shared_ptr<TempiApi>& api, const QString& workspaceId, int seconds) {
-    return policyRpc(
-        api, u"rpc_set_tolerance_baseline_r22a"_s,
-        {{"p_workspace_id", workspaceId}, {"p_seconds", seconds}, {"p_reason", "Réglage productivité globale"}});
+    return changeRpc(api, baselineCall(workspaceId, seconds));
+}
+
+Future<TempiProductivityTolerancePolicy> applyToleranceChange(std::shared_ptr<TempiApi> api, QString workspaceId,
+                                                              ToleranceChange change) {
+    const ChangeCall call = callOf(workspaceId, change);
+    std::optional<TempiProductivityTolerancePolicy> changed;
+    try {
+        changed = co_await policyCall(api, call.procedure, call.parameters);
+    } catch (...) {
+        logFailure(u"[TEMPI][TOLERANCE] "_s + call.procedure, Failure::current());
+        throw;
+    }
+    if (!changed || changed->workspaceId != workspaceId)
+        throw StateError(u"%1: the answer does not name the workspace changed"_s.arg(call.procedure));
+    co_return *changed;
+}
+
+bool toleranceChangeHolds(const TempiProductivityTolerancePolicy& policy, const ToleranceChange& change) {
+    switch (change.kind) {
+    case ToleranceChange::Kind::baseline: return policy.baselineSeconds == change.value;
+    case ToleranceChange::Kind::future: return policy.scheduledAdditionalSeconds == change.value;
+    case ToleranceChange::Kind::mode: return policy.futureAdjustmentsIncluded == (change.value != 0);
+    }
+    return false;
 }
 
 Future<QList<TempiProductivityToleranceEvent>> fetchToleranceHistory(const std::shared_ptr<TempiApi>& api,

@@ -20,6 +20,20 @@ PolicyAnswer appendFutureTolerance(const std::shared_ptr<TempiApi>& api, const Q
                                    int additionalSeconds);
 PolicyAnswer setToleranceBaseline(const std::shared_ptr<TempiApi>& api, const QString& workspaceId, int seconds);
 
+/// A change of the tolerance, as the three above send it.
+struct ToleranceChange {
+    enum class Kind { baseline, future, mode };
+    Kind kind;
+    /// The baseline or the additional seconds; for the mode, whether the future is included.
+    int value = 0;
+};
+
+/// The change sent, its failure passed on: an empty answer, or one for another workspace, is taken for a lost one.
+Future<TempiProductivityTolerancePolicy> applyToleranceChange(std::shared_ptr<TempiApi> api, QString workspaceId,
+                                                              ToleranceChange change);
+/// Whether `policy` holds what the change sets.
+bool toleranceChangeHolds(const TempiProductivityTolerancePolicy& policy, const ToleranceChange& change);
+
 /// Empty when the read failed, or when any of its rows is malformed.
 Future<QList<TempiProductivityToleranceEvent>> fetchToleranceHistory(const std::shared_ptr<TempiApi>& api,
                                                                      const OptionalText& workspaceId);

@@ -9,6 +9,9 @@ namespace tempi {
 namespace {
 
 using Policy = std::optional<TempiRuntimePolicy>;
+
+/// What every row of fraud settings holds: a row without it is not fraud settings, and fails the read.
+const QString kFraudSettingsKey = u"fraud_detection_enabled"_s;
 using Version = std::optional<TempiAgentAppVersion>;
 
 TempiAgentAppVersion builtInVersion(const QString& platform, const QString& latest, const QString& minimum,
@@ -40,7 +43,9 @@ TempiRuntimePolicy withTolerance(TempiRuntimePolicy policy, const Json& answer) 
 
 Future<Policy> withCanonicalTolerance(std::shared_ptr<TempiApi> api, Future<Json> policyAnswer,
                                       TempiSettingsApi::PolicyQuery query) {
-    const Policy policy = co_await TempiRpc::firstRow(policyAnswer, TempiRuntimePolicy::fromMap);
+    // A row that is not a policy fails the read, rather than give a policy of defaults.
+    const Policy policy =
+        co_await TempiRpc::firstRowHolding(policyAnswer, u"screenshots_enabled"_s, TempiRuntimePolicy::fromMap);
     if (!policy) co_return std::nullopt;
 
     const auto context = tempiToleranceSettingsContext(query.timezone);
@@ -64,6 +69,31 @@ Future<Version> fetchAgentAppVersion(std::shared_ptr<TempiApi> api, QString oper
     const auto stored =
         co_await settle(TempiRpc::logged(operation, TempiRpc::firstRow(row, TempiAgentAppVersion::fromMap)));
     co_return stored.ok() ? stored.value() : builtIn;
+}
+
+Future<Json> storeRuntimePolicy(const std::shared_ptr<TempiApi>& api, const TempiRuntimePolicy& policy) {
+    return TempiRpc::call(api, u"rpc_upsert_global_runtime_policy"_s, {{"p_payload", policy.toPayload()}});
+}
+
+Future<Json> storeTolerance(const std::shared_ptr<TempiApi>& api, const TempiRuntimePolicy& policy) {
+    return TempiRpc::callWithNulls(api, u"rpc_upsert_productivity_tolerance_r17p"_s,
+                                   {{"p_workspace_id", nullptr},
+                                    {"p_tolerance_seconds", policy.productivityToleranceSeconds},
+                                    {"p_apply_to_history", policy.productivityToleranceApplyHistory},
+                                    {"p_clear_workspace_override", false}});
+}
+
+Future<std::optional<TempiFraudSettings>> storeFraudSettings(const std::shared_ptr<TempiApi>& api,
+                                                             const TempiFraudSettings& settings) {
+    const auto answer = TempiRpc::call(api, u"rpc_save_fraud_settings"_s, {{"p_payload", settings.toPayload()}});
+    return TempiRpc::firstRowHolding(answer, kFraudSettingsKey, TempiFraudSettings::fromMap);
+}
+
+/// The policy read after a write that went through. Whatever kept it from being read, a refusal of that read
+/// included, says nothing of the write.
+TempiRuntimePolicy readBack(const Settled<Policy>& read) {
+    if (!read.ok() || !read.value()) throw StateError(u"The saved runtime policy could not be read back."_s);
+    return *read.value();
 }
 
 } // namespace
@@ -104,31 +134,46 @@ Future<Policy> fetchGlobalRuntimePolicy(std::shared_ptr<TempiApi> api, OptionalT
 }
 
 Future<Policy> upsertRuntimePolicy(std::shared_ptr<TempiApi> api, TempiRuntimePolicy policy, OptionalText timezone) {
-    const auto answer = TempiRpc::call(api, u"rpc_upsert_global_runtime_policy"_s, {{"p_payload", policy.toPayload()}});
+    const auto answer = storeRuntimePolicy(api, policy);
     return TempiRpc::orEmpty(u"upsertRuntimePolicy"_s, withCanonicalTolerance(api, answer, {timezone}));
 }
 
 Future<Policy> upsertProductivityTolerance(std::shared_ptr<TempiApi> api, TempiRuntimePolicy policy,
                                            OptionalText timezone) {
-    const auto answer = TempiRpc::callWithNulls(api, u"rpc_upsert_productivity_tolerance_r17p"_s,
-                                                {{"p_workspace_id", nullptr},
-                                                 {"p_tolerance_seconds", policy.productivityToleranceSeconds},
-                                                 {"p_apply_to_history", policy.productivityToleranceApplyHistory},
-                                                 {"p_clear_workspace_override", false}});
-    if (!co_await TempiRpc::succeeds(u"upsertProductivityTolerance"_s, answer, TempiRpc::Log::kindOnly))
+    if (!co_await TempiRpc::succeeds(u"upsertProductivityTolerance"_s, storeTolerance(api, policy),
+                                     TempiRpc::Log::kindOnly))
         co_return std::nullopt;
     co_return co_await fetchRuntimePolicy(api, {.timezone = timezone});
 }
 
+Future<TempiRuntimePolicy> applyRuntimePolicy(std::shared_ptr<TempiApi> api, TempiRuntimePolicy policy,
+                                              OptionalText timezone) {
+    const Json answer = co_await TempiRpc::logged(u"upsertRuntimePolicy"_s, storeRuntimePolicy(api, policy));
+    co_return readBack(co_await settle(TempiRpc::logged(
+        u"upsertRuntimePolicy"_s, withCanonicalTolerance(api, Future<Json>::ready(answer), {timezone}))));
+}
+
+Future<TempiRuntimePolicy> applyProductivityTolerance(std::shared_ptr<TempiApi> api, TempiRuntimePolicy policy,
+                                                      OptionalText timezone) {
+    co_await TempiRpc::logged(u"upsertProductivityTolerance"_s, storeTolerance(api, policy), TempiRpc::Log::kindOnly);
+    co_return readBack(co_await settle(fetchRuntimePolicy(api, {.timezone = timezone})));
+}
+
 Future<std::optional<TempiFraudSettings>> fetchFraudSettings(std::shared_ptr<TempiApi> api) {
     const auto answer = TempiRpc::call(api, u"rpc_get_fraud_settings"_s);
-    return TempiRpc::orEmpty(u"fetchFraudSettings"_s, TempiRpc::firstRow(answer, TempiFraudSettings::fromMap));
+    return TempiRpc::orEmpty(u"fetchFraudSettings"_s,
+                             TempiRpc::firstRowHolding(answer, kFraudSettingsKey, TempiFraudSettings::fromMap));
 }
 
 Future<std::optional<TempiFraudSettings>> saveFraudSettings(std::shared_ptr<TempiApi> api,
                                                             TempiFraudSettings settings) {
-    const auto answer = TempiRpc::call(api, u"rpc_save_fraud_settings"_s, {{"p_payload", settings.toPayload()}});
-    return TempiRpc::orEmpty(u"saveFraudSettings"_s, TempiRpc::firstRow(answer, TempiFraudSettings::fromMap));
+    return TempiRpc::orEmpty(u"saveFraudSettings"_s, storeFraudSettings(api, settings));
+}
+
+Future<TempiFraudSettings> applyFraudSettings(std::shared_ptr<TempiApi> api, TempiFraudSettings settings) {
+    const auto saved = co_await TempiRpc::logged(u"saveFraudSettings"_s, storeFraudSettings(api, settings));
+    if (!saved) throw StateError(u"saveFraudSettings: the answer holds no settings"_s);
+    co_return *saved;
 }
 
 Future<Version> fetchPublicAgentAppVersion(const std::shared_ptr<TempiApi>& api, const QString& platform) {

@@ -1,4 +1,5 @@
-// Settings, runtime and fraud policies, and the agents' versions. Nothing here fails: a failure gives none.
+// Settings, runtime and fraud policies, and the agents' versions. A failure gives none, except in the `apply` writes,
+// which pass it on for the page to say what became of the write.
 #pragma once
 
 #include "data/tempi_api.h"
@@ -39,9 +40,17 @@ Future<std::optional<TempiRuntimePolicy>> upsertRuntimePolicy(std::shared_ptr<Te
                                                               OptionalText timezone);
 Future<std::optional<TempiRuntimePolicy>> upsertProductivityTolerance(std::shared_ptr<TempiApi> api,
                                                                       TempiRuntimePolicy policy, OptionalText timezone);
+/// Once the write has gone through, a read back that fails or answers nothing leaves it not confirmed: it is never a
+/// refusal.
+Future<TempiRuntimePolicy> applyRuntimePolicy(std::shared_ptr<TempiApi> api, TempiRuntimePolicy policy,
+                                              OptionalText timezone);
+Future<TempiRuntimePolicy> applyProductivityTolerance(std::shared_ptr<TempiApi> api, TempiRuntimePolicy policy,
+                                                      OptionalText timezone);
 
 Future<std::optional<TempiFraudSettings>> fetchFraudSettings(std::shared_ptr<TempiApi> api);
 Future<std::optional<TempiFraudSettings>> saveFraudSettings(std::shared_ptr<TempiApi> api, TempiFraudSettings settings);
+/// An empty answer is taken for a lost one.
+Future<TempiFraudSettings> applyFraudSettings(std::shared_ptr<TempiApi> api, TempiFraudSettings settings);
 
 /// What is published for a platform key, with nothing in its place.
 Future<std::optional<TempiAgentAppVersion>> fetchPublicAgentAppVersion(const std::shared_ptr<TempiApi>& api,

@@ -1,4 +1,6 @@
-// A workspace's standard hours and what its monitoring agents capture. A call that failed gives none.
+// A workspace's standard hours and what its monitoring agents capture. A call that failed gives none; the `apply`
+// writes pass their failure on instead, and take an answer that is empty or names another workspace for one that was
+// lost, since it tells nothing of what the backend kept.
 #pragma once
 
 #include "core/text.h"
@@ -21,6 +23,11 @@ upsertWorkspaceSchedulePolicy(const std::shared_ptr<TempiApi>& api, const TempiW
 Future<std::optional<TempiEmployeeScheduleOverride>>
 upsertEmployeeScheduleOverride(const std::shared_ptr<TempiApi>& api, const TempiEmployeeScheduleOverride& exception);
 
+Future<TempiWorkspaceSchedulePolicy> applyWorkspaceSchedulePolicy(std::shared_ptr<TempiApi> api,
+                                                                  TempiWorkspaceSchedulePolicy policy);
+Future<TempiEmployeeScheduleOverride> applyEmployeeScheduleOverride(std::shared_ptr<TempiApi> api,
+                                                                    TempiEmployeeScheduleOverride exception);
+
 } // namespace TempiSchedulePolicyApi
 
 namespace TempiWorkspaceCapturePolicyApi {
@@ -30,6 +37,8 @@ Future<std::optional<TempiWorkspaceCapturePolicy>> fetchWorkspaceCapturePolicy(c
 
 Future<std::optional<TempiWorkspaceCapturePolicy>>
 upsertWorkspaceCapturePolicy(const std::shared_ptr<TempiApi>& api, const TempiWorkspaceCapturePolicy& policy);
+Future<TempiWorkspaceCapturePolicy> applyWorkspaceCapturePolicy(std::shared_ptr<TempiApi> api,
+                                                                TempiWorkspaceCapturePolicy policy);
 
 } // namespace TempiWorkspaceCapturePolicyApi
 

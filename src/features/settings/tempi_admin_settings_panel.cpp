@@ -74,17 +74,30 @@ class AdminSettingsState : public StateOf<TempiAdminSettingsPanel> {
         fraudFields_.fill(fraud_);
     }
 
+    /// The write of a card, from its form's state to the host.
+    template <class T>
+    static TempiWriteAttempt attempt(std::function<Future<void>(T)> save, std::function<Future<bool>(T)> landed, T sent,
+                                     QString subject) {
+        return tempiAdminSettingsWrite([save, sent] { return save(sent); },
+                                       landed ? Task<bool>([landed, sent] { return landed(sent); }) : Task<bool>(),
+                                       std::move(subject));
+    }
+
     Future<void> savePolicy(std::shared_ptr<const TempiRuntimePolicy> policy) {
         const auto save = inputs().onSavePolicy;
-        if (!policy || !save) co_return;
-        co_await save(runtimeFields_.read(runtime_).appliedTo(*policy));
+        if (!policy || !save || !policyWrite_.maySend()) co_return;
+        const TempiRuntimePolicy updated = runtimeFields_.read(runtime_).appliedTo(*policy);
+        co_await policyWrite_.send(
+            *this, attempt(save, inputs().policyLanded, updated, u"l’enregistrement des paramètres Tempiro"_s));
     }
 
     Future<void> saveFraudSettings(TempiFraudSettings draft) {
         const QStringList messages = TempiFraudRules::validateSettings(draft);
         if (!messages.isEmpty()) co_return showMessage(context(), messages.first(), Tone::warning);
         const auto save = inputs().onSaveFraudSettings;
-        if (save) co_await save(draft);
+        if (!save || !fraudWrite_.maySend()) co_return;
+        co_await fraudWrite_.send(
+            *this, attempt(save, inputs().fraudSettingsLanded, draft, u"l’enregistrement de la détection de fraude"_s));
     }
 
     View switchTile(const QString& label, bool RuntimeForm::* flag) {
@@ -146,15 +159,16 @@ class AdminSettingsState : public StateOf<TempiAdminSettingsPanel> {
                        .children = {Box{.width = column, .child = latest}, Box{.width = column, .child = minimum},
                                     Expanded{.child = chip}}};
         }};
-        const View saveRow =
-            Wrap{.gap = 12,
-                 .lineGap = 8,
-                 .children = {Button{.name = u"tempi-runtime-policy-save"_s,
-                                     .label = u"Enregistrer les paramètres"_s,
-                                     .icon = Icons::save,
-                                     .kind = ButtonKind::filled,
-                                     .onTap = tapIf(policy != nullptr, [this, policy] { savePolicy(policy); })},
-                              policy ? versionLine(*policy) : View()}};
+        const View saveRow = Wrap{.gap = 12,
+                                  .lineGap = 8,
+                                  .children = {Button{.name = u"tempi-runtime-policy-save"_s,
+                                                      .label = u"Enregistrer les paramètres"_s,
+                                                      .icon = Icons::save,
+                                                      .kind = ButtonKind::filled,
+                                                      .busy = policyWrite_.busy(),
+                                                      .onTap = tapIf(policy != nullptr && policyWrite_.maySend(),
+                                                                     [this, policy] { savePolicy(policy); })},
+                                               policy ? versionLine(*policy) : View()}};
         return Card{
             .name = u"tempi-runtime-policy"_s,
             .title = u"Paramètres Tempiro"_s,
@@ -191,6 +205,8 @@ class AdminSettingsState : public StateOf<TempiAdminSettingsPanel> {
                               .controller = f.obsoleteMessage,
                               .label = u"Message version obsolète (FR)"_s,
                               .lines = 3},
+                    policyWrite_.notice([this] { policyWrite_.check(*this).ignoreFailure(); },
+                                        u"tempi-runtime-policy-write"_s),
                     saveRow}}};
     }
 
@@ -202,6 +218,9 @@ class AdminSettingsState : public StateOf<TempiAdminSettingsPanel> {
             .lowConfidenceBuckets = inputs().lowConfidenceBuckets,
             .lowConfidenceMinutes = inputs().lowConfidenceMinutes,
             .timezone = inputs().timezone,
+            .saving = fraudWrite_.busy(),
+            .maySave = fraudWrite_.maySend(),
+            .notice = fraudWrite_.notice([this] { fraudWrite_.check(*this).ignoreFailure(); }, u"tempi-fraud-write"_s),
             .onSwitchesChanged = [this](const TempiFraudSettingsForm& switches) { set(fraud_, switches); },
             .onSave = [this](const TempiFraudSettings& draft) { saveFraudSettings(draft); }};
     }
@@ -226,9 +245,17 @@ class AdminSettingsState : public StateOf<TempiAdminSettingsPanel> {
     RuntimeFields runtimeFields_;
     TempiFraudSettingsForm fraud_;
     TempiFraudSettingsFields fraudFields_;
+    TempiFormWrite policyWrite_;
+    TempiFormWrite fraudWrite_;
 };
 
 } // namespace
+
+TempiWriteAttempt tempiAdminSettingsWrite(Task<> write, Task<bool> landed, QString subject) {
+    return {.write = std::move(write),
+            .landed = std::move(landed),
+            .words = {.subject = std::move(subject), .feminine = false}};
+}
 
 QList<TempiMemberProfile> tempiActiveMembers(const QList<TempiMemberProfile>& members) {
     QList<TempiMemberProfile> active;

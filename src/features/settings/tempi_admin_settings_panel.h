@@ -7,6 +7,7 @@
 #include "domain/fraud/tempi_fraud_settings.h"
 #include "domain/people/tempi_member_profile.h"
 #include "domain/policy/tempi_runtime_policy.h"
+#include "ui/kit/tempi_form_write.h"
 #include "ui/view/view.h"
 
 namespace tempi {
@@ -26,12 +27,19 @@ struct TempiAdminSettingsPanel {
     OptionalText timezone;
     /// Shows a thin bar over the content.
     bool loading = false;
+    /// Each save fails as its write failed, and ends once the host has what was saved; after a lost answer its
+    /// check reads the setting again and answers whether it holds what was sent.
     std::function<Future<void>(TempiRuntimePolicy)> onSavePolicy;
+    std::function<Future<bool>(TempiRuntimePolicy)> policyLanded;
     std::function<Future<void>(TempiFraudSettings)> onSaveFraudSettings;
+    std::function<Future<bool>(TempiFraudSettings)> fraudSettingsLanded;
     /// 1 is the work schedule, 5 the fraud settings, any other the runtime policy.
     int tab = 0;
 
     static std::shared_ptr<ViewState> createState();
 };
+
+/// What a save of the panel is called in what it says.
+TempiWriteAttempt tempiAdminSettingsWrite(Task<> write, Task<bool> landed, QString subject);
 
 } // namespace tempi

@@ -93,10 +93,14 @@ View TempiFraudSettingsCard::build(Context) const {
             };
         };
         const auto tile = [&](const QString& label, bool SettingsForm::* flag) -> View {
-            return Switch{.label = label, .value = switches.*flag, .onChanged = toggle(flag)};
+            return Switch{.label = label,
+                          .value = switches.*flag,
+                          .onChanged = saving ? Callback<bool>() : Callback<bool>(toggle(flag))};
         };
-        const auto number = [](const QString& name, const QString& label, const TextController& controller) -> View {
-            return TextField{.name = u"tempi-fraud-"_s + name, .controller = controller, .label = label};
+        const auto number = [this](const QString& name, const QString& label,
+                                   const TextController& controller) -> View {
+            return TextField{
+                .name = u"tempi-fraud-"_s + name, .controller = controller, .label = label, .enabled = !saving};
         };
         const TempiFraudSettings draft = fields.read(switches).draftFrom(*settings);
         children += {Grid{.minItemWidth = kSwitchWidth,
@@ -126,15 +130,20 @@ View TempiFraudSettingsCard::build(Context) const {
                      TextField{.name = u"tempi-fraud-benchmark-emails"_s,
                                .controller = fields.benchmarkEmails,
                                .label = u"E-mails de référence"_s,
-                               .lines = 3},
+                               .lines = 3,
+                               .enabled = !saving},
                      TintedBox{.tone = Tone::info, .child = Text{.text = TempiFraudRules::previewText(draft)}},
+                     notice,
                      Row{.children = {Button{
                              .name = u"tempi-fraud-settings-save"_s,
                              .label = u"Enregistrer la détection de fraude"_s,
                              .icon = Icons::shield,
                              .kind = ButtonKind::filled,
-                             .onTap = [save = onSave, fields = fields, switches = switches,
-                                       settings = settings] { save(fields.read(switches).draftFrom(*settings)); }}}},
+                             .busy = saving,
+                             .onTap = tapIf(maySave,
+                                            [save = onSave, fields = fields, switches = switches, settings = settings] {
+                                                save(fields.read(switches).draftFrom(*settings));
+                                            })}}},
                      Divider{},
                      smallTitle(u"Signaux low-confidence récents"_s)};
     }

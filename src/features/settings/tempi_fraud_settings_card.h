@@ -36,6 +36,12 @@ struct TempiFraudSettingsCard {
     QList<TempiLowConfidenceMinute> lowConfidenceMinutes;
     /// That of the dashboard, in which the signals' times are read.
     OptionalText timezone;
+    /// A save under way: the form is held as typed.
+    bool saving = false;
+    /// False while a save runs or its answer was lost and not yet checked.
+    bool maySave = true;
+    /// What the last save came to, above its button.
+    View notice;
     Callback<TempiFraudSettingsForm> onSwitchesChanged;
     /// Given the draft of what is shown, once it is valid.
     Callback<TempiFraudSettings> onSave;

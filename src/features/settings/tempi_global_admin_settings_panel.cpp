@@ -38,27 +38,37 @@ class GlobalAdminSettingsState : public StateOf<TempiGlobalAdminSettingsPanel> {
         set(loading_, false);
     }
 
-    /// Says nothing: the reload that ends it shows what the backend holds.
+    bool toleranceChangedIn(const TempiRuntimePolicy& policy) const {
+        return !policy_ || policy_->productivityToleranceSeconds != policy.productivityToleranceSeconds ||
+               policy_->productivityToleranceApplyHistory != policy.productivityToleranceApplyHistory;
+    }
+
+    /// Fails as the write failed, and then reads nothing again, so that the form keeps what was typed; once applied,
+    /// the dashboard is refreshed and the policy read again, which resets the form to what the backend holds.
     Future<void> save(TempiRuntimePolicy policy) {
         const auto vm = inputs().viewModel;
         const QString zone = vm->effectiveTimezone();
-        const bool toleranceChanged =
-            !policy_ || policy_->productivityToleranceSeconds != policy.productivityToleranceSeconds ||
-            policy_->productivityToleranceApplyHistory != policy.productivityToleranceApplyHistory;
-        const Policy saved =
-            co_await (toleranceChanged ? TempiSettingsRepository::upsertProductivityTolerance(vm->api(), policy, zone)
-                                       : TempiSettingsRepository::upsertRuntimePolicy(vm->api(), policy, zone));
-        if (saved && mounted()) {
-            set(policy_, std::make_shared<const TempiRuntimePolicy>(*saved));
-            co_await settle(vm->clearDashboardCachesAndRefresh());
-        }
-        co_await load();
+        const TempiRuntimePolicy saved = co_await (
+            toleranceChangedIn(policy) ? TempiSettingsRepository::applyProductivityTolerance(vm->api(), policy, zone)
+                                       : TempiSettingsRepository::applyRuntimePolicy(vm->api(), policy, zone));
+        co_await adopt(saved);
     }
 
-    /// The view model keeps what was saved and reads the control center again, whatever the answer.
-    Future<void> saveFraudSettings(TempiFraudSettings settings) {
+    Future<bool> policyLanded(TempiRuntimePolicy sent) {
         const auto vm = inputs().viewModel;
-        co_await vm->saveFraudSettings(std::move(settings));
+        const Policy read =
+            co_await TempiSettingsRepository::fetchGlobalRuntimePolicy(vm->api(), vm->effectiveTimezone());
+        if (!read) throw StateError(u"The platform's runtime policy could not be read again."_s);
+        if (!tempiRuntimePolicyHolds(*read, sent, toleranceChangedIn(sent))) co_return false;
+        co_await adopt(*read);
+        co_return true;
+    }
+
+    Future<void> adopt(TempiRuntimePolicy saved) {
+        if (!mounted()) co_return;
+        set(policy_, std::make_shared<const TempiRuntimePolicy>(saved));
+        co_await settle(inputs().viewModel->clearDashboardCachesAndRefresh());
+        co_await load();
     }
 
     View failed() {
@@ -87,8 +97,11 @@ class GlobalAdminSettingsState : public StateOf<TempiGlobalAdminSettingsPanel> {
             .timezone = vm.effectiveTimezone(),
             .loading = loading_,
             .onSavePolicy = [this](TempiRuntimePolicy policy) { return save(std::move(policy)); },
+            .policyLanded = [this](TempiRuntimePolicy policy) { return policyLanded(std::move(policy)); },
             .onSaveFraudSettings =
-                [this](TempiFraudSettings settings) { return saveFraudSettings(std::move(settings)); },
+                [vm = inputs().viewModel](TempiFraudSettings settings) { return vm->saveFraudSettings(settings); },
+            .fraudSettingsLanded =
+                [vm = inputs().viewModel](TempiFraudSettings sent) { return vm->fraudSettingsLanded(sent); },
             .tab = inputs().tab};
         return TempiPrivateContent{.placeholder = u"Configuration sensible masquée en mode tutoriel"_s, .child = panel};
     }
@@ -99,6 +112,20 @@ class GlobalAdminSettingsState : public StateOf<TempiGlobalAdminSettingsPanel> {
 };
 
 } // namespace
+
+bool tempiRuntimePolicyHolds(const TempiRuntimePolicy& stored, const TempiRuntimePolicy& sent, bool tolerance) {
+    if (tolerance)
+        return stored.productivityToleranceSeconds == sent.productivityToleranceSeconds &&
+               stored.productivityToleranceApplyHistory == sent.productivityToleranceApplyHistory;
+    // The tolerance is the platform's canonical one, read apart from the policy.
+    const auto edited = [](const TempiRuntimePolicy& policy) {
+        JsonObject payload = policy.toPayload();
+        payload.remove("productivity_tolerance_seconds");
+        payload.remove("productivity_tolerance_apply_history");
+        return payload;
+    };
+    return edited(stored) == edited(sent);
+}
 
 std::shared_ptr<ViewState> TempiGlobalAdminSettingsPanel::createState() {
     return std::make_shared<GlobalAdminSettingsState>();

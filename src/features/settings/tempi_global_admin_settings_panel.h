@@ -17,4 +17,7 @@ struct TempiGlobalAdminSettingsPanel {
     static std::shared_ptr<ViewState> createState();
 };
 
+/// Whether the stored policy holds what a save sent: the tolerance alone, when that is what it changed.
+bool tempiRuntimePolicyHolds(const TempiRuntimePolicy& stored, const TempiRuntimePolicy& sent, bool tolerance);
+
 } // namespace tempi

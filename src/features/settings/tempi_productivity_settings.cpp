@@ -7,6 +7,7 @@
 #include "features/settings/tempi_settings_preferences_state.h"
 #include "features/settings/tempi_tolerance_views.h"
 #include "ui/kit/kit.h"
+#include "ui/kit/tempi_form_write.h"
 
 namespace tempi {
 
@@ -30,6 +31,11 @@ struct TempiGlobalProductivityToleranceTab {
     QString key;
     std::shared_ptr<Controller> controller;
     TempiProductivityTolerancePolicy policy;
+    /// A change is under way, or its answer was lost and not yet checked: nothing more is sent.
+    bool writing = false;
+    /// What the last change came to, above the action.
+    View notice;
+    Callback<Controller::Change> onChange;
 
     static std::shared_ptr<ViewState> createState();
 };
@@ -39,6 +45,9 @@ struct TempiFutureProductivityToleranceTab {
     QString key;
     std::shared_ptr<Controller> controller;
     TempiProductivityTolerancePolicy policy;
+    bool writing = false;
+    View notice;
+    Callback<Controller::Change> onChange;
 
     static std::shared_ptr<ViewState> createState();
 };
@@ -56,7 +65,7 @@ class GlobalTabState : public StateOf<TempiGlobalProductivityToleranceTab> {
 
     View build(Context) override {
         const auto& policy = inputs().policy;
-        const bool editable = policy.canEdit && !inputs().controller->saving();
+        const bool editable = policy.canEdit && !inputs().controller->saving() && !inputs().writing;
         const View title =
             Wrap{.gap = 10,
                  .lineGap = 6,
@@ -74,12 +83,14 @@ class GlobalTabState : public StateOf<TempiGlobalProductivityToleranceTab> {
                                                .onChanged = [this](int seconds) { set(selected_, seconds); }},
                 Text{.text = u"Tolérance globale appliquée : "_s + tempiFormatProductivityTolerance(selected_) + u"."_s,
                      .style = TempiTextStyles::strong()},
+                inputs().notice,
                 Row{.children = {Button{.name = u"tempi-save-global-tolerance"_s,
                                         .label = u"Enregistrer la tolérance globale"_s,
                                         .icon = Icons::save,
                                         .kind = ButtonKind::filled,
+                                        .busy = inputs().controller->saving(),
                                         .onTap = tapIf(editable && selected_ != policy.baselineSeconds, [this] {
-                                            inputs().controller->saveBaseline(selected_).ignoreFailure();
+                                            inputs().onChange({Controller::Change::Kind::baseline, selected_});
                                         })}}}}};
     }
 
@@ -97,7 +108,8 @@ class FutureTabState : public StateOf<TempiFutureProductivityToleranceTab> {
     View build(Context) override {
         const auto& policy = inputs().policy;
         const auto& controller = inputs().controller;
-        const bool editable = policy.canEdit && !controller->saving() && !controller->detailsLoading();
+        const bool editable =
+            policy.canEdit && !controller->saving() && !controller->detailsLoading() && !inputs().writing;
         const auto format = tempiFormatProductivityTolerance;
         const int total = tempiClampProductivityToleranceSeconds(policy.baselineSeconds + selected_);
         const bool stopping = selected_ == 0;
@@ -107,18 +119,19 @@ class FutureTabState : public StateOf<TempiFutureProductivityToleranceTab> {
                                   .icon = stopping ? Icons::stop : Icons::schedule_send,
                                   .kind = ButtonKind::filled,
                                   .onTap = tapIf(editable && selected_ != policy.scheduledAdditionalSeconds, [this] {
-                                      inputs().controller->appendFuture(selected_).ignoreFailure();
+                                      inputs().onChange({Controller::Change::Kind::future, selected_});
                                   })};
-        const View included = Switch{
-            .name = u"tempi-include-future-timeline"_s,
-            .label = u"Inclure la timeline future enregistrée"_s,
-            .description = u"Désactiver ignore tous les suppléments futurs pour comparer ou évaluer une "
-                           "période. Aucun intervalle n’est supprimé ; réactiver restaure exactement les "
-                           "valeurs enregistrées."_s,
-            .value = policy.futureAdjustmentsIncluded,
-            .onChanged =
-                editable ? Callback<bool>([controller](bool on) { controller->setFutureIncluded(on).ignoreFailure(); })
-                         : Callback<bool>()};
+        const View included =
+            Switch{.name = u"tempi-include-future-timeline"_s,
+                   .label = u"Inclure la timeline future enregistrée"_s,
+                   .description = u"Désactiver ignore tous les suppléments futurs pour comparer ou évaluer une "
+                                  "période. Aucun intervalle n’est supprimé ; réactiver restaure exactement les "
+                                  "valeurs enregistrées."_s,
+                   .value = policy.futureAdjustmentsIncluded,
+                   .onChanged = editable ? Callback<bool>([change = inputs().onChange](bool on) {
+                       change({Controller::Change::Kind::mode, on ? 1 : 0});
+                   })
+                                         : Callback<bool>()};
         return Column{
             .gap = 12,
             .children = {
@@ -138,7 +151,7 @@ class FutureTabState : public StateOf<TempiFutureProductivityToleranceTab> {
                                    tempiToleranceDateTime(policy.scheduledEffectiveFrom.value_or(Instant()),
                                                           controller->timezone()) +
                                    u"."_s}),
-                Row{.children = {apply}}, included,
+                inputs().notice, Row{.children = {apply}}, included,
                 TempiToleranceComparisonPanel{.controller = controller, .comparison = controller->comparison()},
                 TempiToleranceHistoryList{.events = controller->history(), .timezone = controller->timezone()}}};
     }
@@ -199,13 +212,31 @@ private:
         if (tab == kFutureTab) controller_->loadFutureDetails().ignoreFailure();
     }
 
+    /// Every change sets a value: after a lost answer the policy read again tells whether it holds.
+    Future<> change(Controller::Change change) {
+        const auto controller = controller_;
+        co_await write_.send(*this, {.write = [controller, change] { return controller->applyChange(change); },
+                                     .landed = [controller, change] { return controller->changeLanded(change); },
+                                     .words = tempiToleranceChangeWords(change)});
+    }
+
     View tabView(const TempiProductivityTolerancePolicy& policy) {
+        const bool writing = !write_.maySend();
+        const View notice = write_.notice([this] { write_.check(*this).ignoreFailure(); }, u"tempi-tolerance-write"_s);
+        const auto onChange = [this](Controller::Change changed) { change(changed); };
         if (tab_ == kFutureTab)
             return faded(u"future"_s, TempiFutureProductivityToleranceTab{.key = u"future-tolerance-tab"_s,
                                                                           .controller = controller_,
-                                                                          .policy = policy});
-        return faded(u"global"_s, TempiGlobalProductivityToleranceTab{
-                                      .key = u"global-tolerance-tab"_s, .controller = controller_, .policy = policy});
+                                                                          .policy = policy,
+                                                                          .writing = writing,
+                                                                          .notice = notice,
+                                                                          .onChange = onChange});
+        return faded(u"global"_s, TempiGlobalProductivityToleranceTab{.key = u"global-tolerance-tab"_s,
+                                                                      .controller = controller_,
+                                                                      .policy = policy,
+                                                                      .writing = writing,
+                                                                      .notice = notice,
+                                                                      .onChange = onChange});
     }
 
     View build(Context context) override {
@@ -252,6 +283,7 @@ private:
     }
 
     std::shared_ptr<Controller> controller_;
+    TempiFormWrite write_;
     int tab_ = 0;
 };
 
@@ -299,6 +331,18 @@ class ProductivityTabsState : public StateOf<TempiProductivitySettingsTabs> {
 };
 
 } // namespace
+
+TempiWriteWords tempiToleranceChangeWords(const TempiProductivityToleranceController::Change& change) {
+    using Kind = TempiProductivityToleranceController::Change::Kind;
+    switch (change.kind) {
+    case Kind::baseline: return {.subject = u"l’enregistrement de la tolérance globale"_s, .feminine = false};
+    case Kind::future:
+        if (change.value == 0) return {.subject = u"l’arrêt de la tolérance future"_s, .feminine = false};
+        return {.subject = u"l’application de la tolérance future"_s};
+    case Kind::mode: return {.subject = u"le changement de la timeline future"_s, .feminine = false};
+    }
+    return {.subject = u"la modification de la tolérance"_s};
+}
 
 View TempiProductivityWorkspaceUnavailable::build(Context) const {
     return Card{.child = Text{.text = u"Sélectionnez explicitement un espace avant de configurer sa tolérance de "

@@ -2,8 +2,10 @@
 // productivity, global or in future intervals.
 #pragma once
 
+#include "ui/kit/tempi_form_write.h"
 #include "ui/view/view.h"
 #include "viewmodel/admin_tempiro_vm.h"
+#include "viewmodel/tempi_productivity_tolerance_controller.h"
 
 namespace tempi {
 
@@ -29,5 +31,8 @@ struct TempiProductivityToleranceSettingsCard {
 
     static std::shared_ptr<ViewState> createState();
 };
+
+/// How a change of the tolerance is named in what the card says of it.
+TempiWriteWords tempiToleranceChangeWords(const TempiProductivityToleranceController::Change& change);
 
 } // namespace tempi

@@ -37,7 +37,7 @@ class OverrideDialogState : public StateOf<TempiScheduleOverrideDialog> {
         return tempiScheduleLateFrom(cleaned(start_->value()), tempiScheduleToInt(late_->value()));
     }
 
-    void submit() {
+    TempiEmployeeScheduleOverride typed() const {
         TempiEmployeeScheduleOverride result = inputs().exception;
         result.employeeUserId = inputs().member.userUid;
         result.enabled = enabled_;
@@ -48,18 +48,32 @@ class OverrideDialogState : public StateOf<TempiScheduleOverrideDialog> {
         result.activeDays = tempiScheduleTypedDays(days_->value());
         result.effectiveFrom = tempiScheduleTypedDate(effective_->value());
         result.timezone = tempiNormalizeTimezone(timezone_);
-        inputs().close(result);
+        return result;
     }
 
+    Future<> submit() {
+        if (!write_.maySend()) co_return;
+        const TempiEmployeeScheduleOverride result = typed();
+        if (!inputs().save) co_return inputs().close(result);
+        sent_ = result;
+        if (co_await write_.send(*this, inputs().save(result)) && mounted()) inputs().close(result);
+    }
+
+    Future<> check() {
+        if (co_await write_.check(*this) && mounted() && sent_) inputs().close(*sent_);
+    }
+
+    bool editable() const { return inputs().canEdit && !write_.busy(); }
+
     View field(const QString& name, const TextController& controller, const QString& label, const QString& hint = {}) {
-        return Box{
-            .width = kFieldWidth,
-            .child = TextField{
-                .name = name, .controller = controller, .label = label, .hint = hint, .enabled = inputs().canEdit}};
+        return Box{.width = kFieldWidth,
+                   .child = TextField{
+                       .name = name, .controller = controller, .label = label, .hint = hint, .enabled = editable()}};
     }
 
     View build(Context) override {
-        const bool canEdit = inputs().canEdit;
+        const bool canEdit = editable();
+        const bool busy = write_.busy();
         const View zone = Box{
             .width = kFieldWidth,
             .child = FieldFrame{
@@ -89,16 +103,20 @@ class OverrideDialogState : public StateOf<TempiScheduleOverrideDialog> {
                                                             : Callback<bool>()},
                                 fields, Text{.text = u"Cet employé sera considéré en retard à partir de "_s + lateAt()},
                                 Text{.text = u"Fin attendue : "_s + (end.isEmpty() ? u"--:--"_s : end)}}};
-        return DialogBody{.name = u"tempi-override-dialog"_s,
-                          .title = tempiScheduleMemberTitle(inputs().member, u"Employé"_s),
-                          .icon = Icons::schedule,
-                          .content = content,
-                          .actions = {Button{.label = u"Annuler"_s, .onTap = [close = inputs().close] { close(); }},
-                                      Button{.name = u"tempi-override-save"_s,
-                                             .label = u"Enregistrer"_s,
-                                             .icon = Icons::save,
-                                             .kind = ButtonKind::filled,
-                                             .onTap = tapIf(canEdit, [this] { submit(); })}}};
+        const View body = DialogBody{
+            .name = u"tempi-override-dialog"_s,
+            .title = tempiScheduleMemberTitle(inputs().member, u"Employé"_s),
+            .icon = Icons::schedule,
+            .pinned = when(!write_.message().isEmpty(), write_.notice([this] { check(); }, u"tempi-override-write"_s)),
+            .content = content,
+            .actions = {Button{.label = u"Annuler"_s, .onTap = tapIf(!busy, [close = inputs().close] { close(); })},
+                        Button{.name = u"tempi-override-save"_s,
+                               .label = u"Enregistrer"_s,
+                               .icon = Icons::save,
+                               .kind = ButtonKind::filled,
+                               .busy = busy,
+                               .onTap = tapIf(canEdit && write_.maySend(), [this] { submit(); })}}};
+        return tempiHoldingEscape(busy, body);
     }
 
     TextController start_ = makeTextController();
@@ -109,6 +127,8 @@ class OverrideDialogState : public StateOf<TempiScheduleOverrideDialog> {
     TextController effective_ = makeTextController();
     QString timezone_ = kAutomaticZone;
     bool enabled_ = false;
+    TempiFormWrite write_;
+    std::optional<TempiEmployeeScheduleOverride> sent_;
 };
 
 } // namespace

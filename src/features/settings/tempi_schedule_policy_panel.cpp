@@ -1,13 +1,16 @@
 #include "features/settings/tempi_schedule_policy_panel.h"
 
 #include "access/tempi_access_scope.h"
+#include "backend/write_outcome.h"
 #include "core/numbers.h"
 #include "data/api/tempi_work_policies_api.h"
 #include "domain/policy/tempi_work_schedule_rules.h"
 #include "domain/zones/tempi_timezones.h"
 #include "features/selectors/tempi_timezone_dropdown.h"
 #include "features/settings/tempi_schedule_override_dialog.h"
+#include "features/settings/tempi_settings_writes.h"
 #include "ui/kit/kit.h"
+#include "ui/kit/live_notice.h"
 #include "ui/kit/tempi_member_avatar.h"
 
 namespace tempi {
@@ -129,22 +132,32 @@ class SchedulePolicyState : public StateOf<TempiSchedulePolicyPanel> {
     }
 
     Future<void> saveWorkspacePolicy(Policy policy) {
+        if (!policyWrite_.maySend()) co_return;
         if (const auto message = tempiValidateSchedulePolicy(policy)) co_return showSnack(*message, Tone::warning);
-        set(saving_, true);
-        const auto saved =
-            co_await TempiSchedulePolicyRepository::upsertWorkspaceSchedulePolicy(inputs().service->api(), policy);
-        if (!mounted()) co_return;
-        saving_ = false;
-        rebuild();
-        if (!saved) co_return showSnack(u"Impossible d’enregistrer les horaires."_s, Tone::danger);
+        savedPolicy_ = std::make_shared<std::optional<Policy>>();
+        sentPolicy_ = policy;
+        if (co_await policyWrite_.send(*this,
+                                       tempiSchedulePolicyWrite(inputs().service->api(), policy, savedPolicy_)) &&
+            mounted())
+            policySaved();
+    }
+
+    Future<void> checkPolicy() {
+        if (co_await policyWrite_.check(*this) && mounted()) policySaved();
+    }
+
+    void policySaved() {
+        if (!savedPolicy_ || !*savedPolicy_) return;
+        const Policy& saved = **savedPolicy_;
         // Saved for a workspace that is no longer shown: it is said, but not put into this one's form.
-        if (policy.workspaceId == shownWorkspace_) {
+        if (sentPolicy_.workspaceId == shownWorkspace_) {
             const bool previousRight = bundle_ && bundle_->canEdit;
-            bundle_ = TempiWorkspaceScheduleBundle{.policy = *saved,
+            bundle_ = TempiWorkspaceScheduleBundle{.policy = saved,
                                                    .overrides = bundle_ ? bundle_->overrides : QList<Exception>(),
-                                                   .canEdit = saved->canEdit || previousRight};
-            syncPolicy(*saved);
+                                                   .canEdit = saved.canEdit || previousRight};
+            syncPolicy(saved);
         }
+        rebuild();
         showSnack(u"Horaires de travail enregistrés."_s, Tone::success);
     }
 
@@ -169,26 +182,50 @@ class SchedulePolicyState : public StateOf<TempiSchedulePolicyPanel> {
         const Exception exception =
             overrideFor(member.userUid)
                 .value_or(Exception{.workspaceId = workspaceId, .employeeUserId = member.userUid, .enabled = true});
-        const auto result =
-            co_await TempiScheduleOverrideDialog{.member = member, .exception = exception, .canEdit = canEdit}.show(
-                context());
-        if (!result || !canEdit || !mounted()) co_return;
-        const auto saved =
-            co_await TempiSchedulePolicyRepository::upsertEmployeeScheduleOverride(inputs().service->api(), *result);
-        if (!mounted()) co_return;
-        if (!saved) co_return showSnack(u"Impossible d’enregistrer l’exception employé."_s, Tone::danger);
-        replaceOverride(*saved);
+        const auto api = inputs().service->api();
+        const auto saved = std::make_shared<std::optional<Exception>>();
+        const auto result = co_await TempiScheduleOverrideDialog{
+            .member = member, .exception = exception, .canEdit = canEdit, .save = [api, saved](Exception typed) {
+                return tempiScheduleExceptionWrite(api, typed, saved, false);
+            }}.show(context());
+        if (!result || !canEdit || !mounted() || !*saved) co_return;
+        replaceOverride(**saved);
         showSnack(u"Exception employé enregistrée."_s, Tone::success);
     }
 
+    /// A write of a row: once it went through, or its answer was lost, the exceptions are read again, and that read
+    /// says what became of it.
     Future<void> resetOverride(QString workspaceId, QString userId) {
+        if (resetting_) co_return;
         const Exception reset{.workspaceId = workspaceId, .employeeUserId = userId, .enabled = false};
-        const auto saved =
-            co_await TempiSchedulePolicyRepository::upsertEmployeeScheduleOverride(inputs().service->api(), reset);
-        if (!mounted()) co_return;
-        if (!saved) co_return showSnack(u"Impossible de réinitialiser l’exception."_s, Tone::danger);
-        replaceOverride(*saved);
+        const auto api = inputs().service->api();
+        const auto saved = std::make_shared<std::optional<Exception>>();
+        const auto found = std::make_shared<std::optional<bool>>();
+        const TempiWriteAttempt attempt = tempiScheduleExceptionWrite(api, reset, saved, true);
+        co_await tempiRunManagementWrite(
+            {*this, resetting_, resetError_}, attempt.write,
+            [this, attempt, found]() -> Future<> { return readExceptionsAgain(attempt, found); },
+            [words = attempt.words, found](const Failure& failure) {
+                if (writeFailureOf(failure) != WriteFailure::notConfirmed) return tempiWriteFailureText(failure, words);
+                // Found applied, it is said as any reset that went through.
+                if (*found == true) return QString();
+                return *found ? tempiWriteFoundText(false, words) : tempiPageWriteUnconfirmedText(words);
+            });
+        if (!mounted() || !*saved || !resetError_.isEmpty()) co_return;
         showSnack(u"Exception réinitialisée au défaut workspace."_s, Tone::success);
+    }
+
+    /// The exceptions as the backend holds them now; the policy's form keeps what is typed in it.
+    Future<> readExceptionsAgain(TempiWriteAttempt attempt, std::shared_ptr<std::optional<bool>> found) {
+        const auto landed = co_await settle(attempt.landed());
+        if (landed.ok()) *found = landed.value();
+        const auto read = co_await settle(
+            TempiSchedulePolicyRepository::fetchWorkspaceSchedulePolicy(inputs().service->api(), shownWorkspace_));
+        if (!mounted() || !read.ok() || !read.value() || !bundle_ ||
+            read.value()->policy.workspaceId != bundle_->policy.workspaceId)
+            co_return;
+        bundle_->overrides = read.value()->overrides;
+        rebuild();
     }
 
     View overrideTile(const Access& access, const TempiMemberProfile& member) {
@@ -197,15 +234,18 @@ class SchedulePolicyState : public StateOf<TempiSchedulePolicyPanel> {
         const QString subtitle = active ? u"Exception active · "_s + exception->start.value_or(kNoTime) + u" - "_s +
                                               exception->end.value_or(kNoTime)
                                         : u"Défaut workspace · Aucune exception individuelle."_s;
-        const View open =
-            Button{.label = access.canEdit ? u"Modifier"_s : u"Voir"_s,
-                   .icon = access.canEdit ? Icons::edit : Icons::visibility,
-                   .onTap = [this, access, member] { editOverride(access.workspaceId, member, access.canEdit); }};
+        const View open = Button{.label = access.canEdit ? u"Modifier"_s : u"Voir"_s,
+                                 .icon = access.canEdit ? Icons::edit : Icons::visibility,
+                                 .onTap = tapIf(!resetting_, [this, access, member] {
+                                     editOverride(access.workspaceId, member, access.canEdit);
+                                 })};
         const View reset =
-            when(active && access.canEdit,
-                 Button{.label = u"Réinitialiser"_s,
-                        .kind = ButtonKind::text,
-                        .onTap = [this, access, uid = member.userUid] { resetOverride(access.workspaceId, uid); }});
+            when(active && access.canEdit, Button{.label = u"Réinitialiser"_s,
+                                                  .kind = ButtonKind::text,
+                                                  .busy = resetting_,
+                                                  .onTap = tapIf(!resetting_, [this, access, uid = member.userUid] {
+                                                      resetOverride(access.workspaceId, uid);
+                                                  })});
         return ListRow{.name = u"tempi-override:"_s + member.userUid,
                        .title = tempiScheduleMemberTitle(member, member.userUid),
                        .subtitle = subtitle,
@@ -227,6 +267,7 @@ class SchedulePolicyState : public StateOf<TempiSchedulePolicyPanel> {
                                              .label = u"Rechercher un employé"_s,
                                              .icon = Icons::search,
                                              .onChanged = [this](const QString&) { rebuild(); }},
+                                   when(!resetError_.isEmpty(), LiveNotice{.text = resetError_, .tone = Tone::danger}),
                                    list}};
     }
 
@@ -276,22 +317,25 @@ class SchedulePolicyState : public StateOf<TempiSchedulePolicyPanel> {
     }
 
     View saveRow(const Access& access) {
-        const bool ready = !loading_ && !saving_ && bundle_.has_value();
+        const bool ready = !loading_ && policyWrite_.maySend() && bundle_.has_value();
         const View save =
             when(access.canEdit,
                  Button{.name = u"tempi-schedule-save"_s,
                         .label = u"Enregistrer"_s,
                         .icon = Icons::save,
                         .kind = ButtonKind::filled,
-                        .busy = saving_,
+                        .busy = policyWrite_.busy(),
                         .onTap = tapIf(ready, [this, access] { saveWorkspacePolicy(currentPolicy(access)); })});
-        return Wrap{.gap = 12,
-                    .lineGap = 8,
-                    .children = {Pill{.name = u"tempi-schedule-preview"_s,
-                                      .label = tempiSchedulePreviewText(currentPolicy(access)),
-                                      .icon = Icons::schedule,
-                                      .tone = Tone::info},
-                                 save}};
+        const View row = Wrap{.gap = 12,
+                              .lineGap = 8,
+                              .children = {Pill{.name = u"tempi-schedule-preview"_s,
+                                                .label = tempiSchedulePreviewText(currentPolicy(access)),
+                                                .icon = Icons::schedule,
+                                                .tone = Tone::info},
+                                           save}};
+        if (!access.canEdit) return row;
+        return Column{.gap = 10,
+                      .children = {policyWrite_.notice([this] { checkPolicy(); }, u"tempi-schedule-write"_s), row}};
     }
 
     View form(const Access& access) {
@@ -353,7 +397,11 @@ class SchedulePolicyState : public StateOf<TempiSchedulePolicyPanel> {
     QString zone_ = kDefaultZone;
     bool enabled_ = false;
     bool loading_ = false;
-    bool saving_ = false;
+    TempiFormWrite policyWrite_;
+    TempiSettingSaved<Policy> savedPolicy_;
+    Policy sentPolicy_;
+    bool resetting_ = false;
+    QString resetError_;
     QString shownWorkspace_;
     OptionalText loadedWorkspace_;
     OptionalText error_;

@@ -3,6 +3,7 @@
 #include "core/generation.h"
 #include "core/numbers.h"
 #include "data/api/tempi_work_policies_api.h"
+#include "features/settings/tempi_settings_writes.h"
 #include "ui/kit/kit.h"
 
 namespace tempi {
@@ -56,7 +57,7 @@ class CapturePolicyState : public StateOf<TempiWorkspaceCapturePolicyPanel> {
     }
 
     Future<void> save() {
-        if (saving_) co_return;
+        if (!write_.maySend()) co_return;
         const auto android = tempiCaptureTypedSeconds(android_->value(), kLongestIntervalMinutes);
         const auto windows = tempiCaptureTypedSeconds(windows_->value(), kLongestIntervalMinutes);
         const auto idle = tempiCaptureTypedSeconds(idle_->value(), kLongestIdleMinutes);
@@ -67,21 +68,24 @@ class CapturePolicyState : public StateOf<TempiWorkspaceCapturePolicyPanel> {
         changed.androidCaptureIntervalSeconds = *android;
         changed.windowsCaptureIntervalSeconds = *windows;
         changed.idleTimeoutSeconds = *idle;
-        set(saving_, true);
-        const auto saved = co_await TempiWorkspaceCapturePolicyRepository::upsertWorkspaceCapturePolicy(
-            inputs().service->api(), changed);
-        if (!mounted()) co_return;
-        saving_ = false;
-        // A save that ends after a change of workspace is reported, but fills nothing in.
-        if (saved && saved->workspaceId == workspaceId().value_or(QString())) {
-            policy_ = saved;
-            fill(*saved);
+        stored_ = std::make_shared<std::optional<Policy>>();
+        if (co_await write_.send(*this, tempiCapturePolicyWrite(inputs().service->api(), changed, stored_)) &&
+            mounted())
+            saved();
+    }
+
+    Future<void> check() {
+        if (co_await write_.check(*this) && mounted()) saved();
+    }
+
+    /// A save that ends after a change of workspace is reported, but fills nothing in.
+    void saved() {
+        if (stored_ && *stored_ && (*stored_)->workspaceId == workspaceId().value_or(QString())) {
+            policy_ = *stored_;
+            fill(**stored_);
         }
         rebuild();
-        if (saved)
-            showMessage(context(), u"Paramètres enregistrés."_s, Tone::success);
-        else
-            showMessage(context(), u"Enregistrement impossible."_s, Tone::danger);
+        showMessage(context(), u"Paramètres enregistrés."_s, Tone::success);
     }
 
     View durationField(const QString& name, const QString& label, const TextController& controller) {
@@ -91,6 +95,7 @@ class CapturePolicyState : public StateOf<TempiWorkspaceCapturePolicyPanel> {
                                       .label = label,
                                       .maxLength = 4,
                                       .digitsOnly = true,
+                                      .enabled = !write_.busy(),
                                       .onSubmitted = [this] { save(); }}};
     }
 
@@ -98,7 +103,7 @@ class CapturePolicyState : public StateOf<TempiWorkspaceCapturePolicyPanel> {
         const View enabled = Switch{.name = u"tempi_workspace_capture_enabled"_s,
                                     .label = u"Captures activées"_s,
                                     .value = policy_->capturesEnabled,
-                                    .onChanged = saving_ ? Callback<bool>() : [this](bool on) {
+                                    .onChanged = write_.busy() ? Callback<bool>() : [this](bool on) {
                                         policy_->capturesEnabled = on;
                                         rebuild();
                                     }};
@@ -112,13 +117,17 @@ class CapturePolicyState : public StateOf<TempiWorkspaceCapturePolicyPanel> {
                                        .label = u"Enregistrer"_s,
                                        .icon = Icons::save,
                                        .kind = ButtonKind::filled,
-                                       .busy = saving_,
-                                       .onTap = tapIf(!saving_, [this] { save(); })};
+                                       .busy = write_.busy(),
+                                       .onTap = tapIf(write_.maySend(), [this] { save(); })};
         return Card{.name = u"tempi-workspace-capture-policy"_s,
                     .title = u"Captures Tempiro"_s,
                     .subtitle = u"Réglages propres à cet espace pour Android et Windows."_s,
                     .icon = Icons::photo_camera,
-                    .child = Column{.gap = 16, .align = Cross::start, .children = {enabled, durations, saveButton}}};
+                    .child =
+                        Column{.gap = 16,
+                               .align = Cross::start,
+                               .children = {enabled, durations,
+                                            write_.notice([this] { check(); }, u"tempi-capture-write"_s), saveButton}}};
     }
 
     View build(Context) override {
@@ -137,9 +146,10 @@ class CapturePolicyState : public StateOf<TempiWorkspaceCapturePolicyPanel> {
     TextController idle_ = makeTextController();
     std::optional<Policy> policy_;
     bool loading_ = false;
-    bool saving_ = false;
     OptionalText error_;
     Generation loads_;
+    TempiFormWrite write_;
+    TempiSettingSaved<Policy> stored_;
 };
 
 } // namespace

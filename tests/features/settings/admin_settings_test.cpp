@@ -5,6 +5,7 @@
 #include "features/settings/tempi_global_admin_settings_panel.h"
 #include "features/settings/typed_text.h"
 #include "support/dashboard/test_dashboard.h"
+#include "support/ui/failed_writes.h"
 #include "support/ui/pictures.h"
 #include "ui/view/text.h"
 
@@ -53,13 +54,40 @@ TEST_F(GlobalSettings, SavesTheRuntimePolicyAndKeepsWhatWasEmptiedPicture) {
     EXPECT_EQ(lastParameters(kSavePolicy)["p_payload"]["latest_version"], Json(u"2.5.0"_s));
 }
 
-TEST_F(GlobalSettings, ShowsTheBackendsValuesAfterAFailedSave) {
+TEST_F(GlobalSettings, AFailedSaveNamesItsCauseKeepsWhatWasTypedAndALostAnswerIsReadAgainPicture) {
     ViewDriver window(panel(0));
-    faults().fail(kSavePolicy, "57014");
     window.fill(u"Version minimale", u"9.9.9"_s);
-    window.tap(u"Enregistrer les paramètres");
-    EXPECT_TRUE(window.waitFor(u"Version actuelle : --  •  Min : --"));
-    EXPECT_EQ(typedIn(window, u"tempi-runtime-min-version"), QString());
+    const int reads = count(kGlobalPolicy);
+    sendUnderEachFailure(
+        window, u"tempi-runtime-policy-save",
+        {{[&] { faults().fail(kSavePolicy, "42501"); },
+          u"Refusé : l’enregistrement des paramètres Tempiro, votre compte n’a pas ce droit dans cet espace."_s},
+         {[&] { faults().fail(kSavePolicy, "57014"); },
+          u"Service indisponible : l’enregistrement des paramètres Tempiro n’a pas été pris en compte. Réessayez "
+          u"dans un instant."_s},
+         {[&] { faults().drop(kSavePolicy); },
+          u"La réponse du serveur s’est perdue, et une nouvelle lecture montre que l’enregistrement des paramètres "
+          u"Tempiro n’a pas été appliqué. Vous pouvez réessayer."_s}},
+        [&] { EXPECT_EQ(typedIn(window, u"tempi-runtime-min-version"), u"9.9.9"_s); });
+    takePictures(window, u"settings-runtime-policy-failed"_s);
+    // Only the lost answer was read again.
+    EXPECT_EQ(count(kGlobalPolicy), reads + 1);
+    EXPECT_TRUE(window.shows(u"Version actuelle : --  •  Min : --"));
+
+    // Applied, its answer lost: found so, and then shown as any save that went through.
+    const int sent = count(kSavePolicy);
+    faults().loseAnswer(kSavePolicy);
+    window.tap(u"tempi-runtime-policy-save");
+    EXPECT_TRUE(window.waitFor(u"Version actuelle : --  •  Min : 9.9.9"));
+    EXPECT_EQ(count(kSavePolicy), sent + 1);
+    EXPECT_FALSE(window.showsPart(u"n’a pas été appliqué"));
+
+    // Applied, and the read back of its tolerance refused: not a refusal of the save, which is checked again.
+    window.fill(u"Version minimale", u"9.9.10"_s);
+    faults().fail("rpc_productivity_tolerance_settings_r17p", "42501");
+    window.tap(u"tempi-runtime-policy-save");
+    EXPECT_TRUE(window.waitFor(u"Version actuelle : --  •  Min : 9.9.10"));
+    EXPECT_FALSE(window.showsPart(u"Refusé"));
 }
 
 TEST_F(GlobalSettings, RefusesTheFraudTabWithoutTheRightAndAsksNothing) {
@@ -143,6 +171,42 @@ TEST_F(GlobalSettings, SavesTheFraudSettingsAndStartsBothFormsAgainFromTheAnswer
 
     window.show(panel(0));
     EXPECT_EQ(typedIn(window, u"tempi-runtime-latest-version"), QString());
+}
+
+TEST_F(GlobalSettings, AFailedFraudSaveNamesItsCauseKeepsWhatWasTypedAndALostAnswerIsReadAgainPicture) {
+    ViewDriver window(panel(5));
+    ASSERT_TRUE(window.waitFor(u"Détection de fraude"));
+    window.fill(u"Baisse d'activité maximale pour suspicion (%)", u"71"_s);
+    sendUnderEachFailure(
+        window, u"tempi-fraud-settings-save",
+        {{[&] { faults().fail(kSaveFraud, "42501"); },
+          u"Refusé : l’enregistrement de la détection de fraude, votre compte n’a pas ce droit dans cet espace."_s},
+         {[&] { faults().fail(kSaveFraud, "503", "unavailable", 503); },
+          u"Service indisponible : l’enregistrement de la détection de fraude n’a pas été pris en compte. Réessayez "
+          u"dans un instant."_s},
+         {[&] { faults().drop(kSaveFraud); },
+          u"La réponse du serveur s’est perdue, et une nouvelle lecture montre que l’enregistrement de la détection "
+          u"de fraude n’a pas été appliqué. Vous pouvez réessayer."_s},
+         {[&] { faults().answer(kSaveFraud, JsonArray{}); },
+          u"La réponse du serveur s’est perdue, et une nouvelle lecture montre que l’enregistrement de la détection "
+          u"de fraude n’a pas été appliqué. Vous pouvez réessayer."_s},
+         {[&] {
+              faults().loseAnswer(kSaveFraud);
+              faults().fail("rpc_get_fraud_settings", "503", "unavailable", 503);
+          },
+          u"L’enregistrement de la détection de fraude n’est pas confirmé : la réponse du serveur s’est perdue. "
+          u"Actualisez pour vérifier avant de réessayer ; rien ne sera renvoyé automatiquement."_s}},
+        [&] { EXPECT_EQ(typedIn(window, u"tempi-fraud-drop-max"), u"71"_s); });
+    takePictures(window, u"settings-fraud-unconfirmed"_s);
+    const int sent = count(kSaveFraud);
+    window.tap(u"tempi-fraud-settings-save");
+    EXPECT_EQ(count(kSaveFraud), sent);
+    window.tap(u"tempi-fraud-write-check");
+    finishLoads();
+    ASSERT_TRUE(vm->fraudSettings);
+    EXPECT_EQ(vm->fraudSettings->suspicionDropPctMax, 71);
+    EXPECT_FALSE(window.showsPart(u"n’est pas confirmé"));
+    EXPECT_EQ(count(kSaveFraud), sent);
 }
 
 TEST_F(GlobalSettings, TheTutorialSwitchMasksTheWholePanelAtOnce) {

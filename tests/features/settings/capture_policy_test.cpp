@@ -4,6 +4,7 @@
 #include "features/settings/tempi_workspace_capture_policy_panel.h"
 #include "features/settings/typed_text.h"
 #include "support/data/test_api.h"
+#include "support/ui/failed_writes.h"
 #include "support/ui/pictures.h"
 
 namespace tempi {
@@ -64,14 +65,38 @@ TEST_F(CapturePolicy, RefusesDurationsOutOfBoundsInPlace) {
     EXPECT_EQ(count(kSave), 0);
 }
 
-TEST_F(CapturePolicy, KeepsWhatWasTypedWhenTheSaveFails) {
+TEST_F(CapturePolicy, NamesTheCauseOfAFailedSaveKeepsWhatWasTypedAndFindsALostAnswerPicture) {
     ViewDriver window(panel(workspaceId()));
-    faults().fail(kSave, "42501");
     fill(window, u"7"_s, u"8"_s, u"9"_s);
+    sendUnderEachFailure(
+        window, u"tempi_workspace_capture_save",
+        {{[&] { faults().fail(kSave, "42501"); },
+          u"Refusé : l’enregistrement des paramètres de capture, votre compte n’a pas ce droit dans cet espace."_s},
+         {[&] { faults().fail(kSave, "503", "unavailable", 503); },
+          u"Service indisponible : l’enregistrement des paramètres de capture n’a pas été pris en compte. Réessayez "
+          u"dans un instant."_s},
+         {[&] {
+              faults().delay(kSave, 2min);
+              faults().fail(kLoad, "503", "unavailable", 503);
+          },
+          u"L’enregistrement des paramètres de capture n’est pas confirmé : la réponse du serveur s’est perdue. "
+          u"Actualisez pour vérifier avant de réessayer ; rien ne sera renvoyé automatiquement."_s}},
+        [&] {
+            EXPECT_FALSE(window.shows(u"Paramètres enregistrés."));
+            EXPECT_EQ(typedIn(window, u"tempi_android_capture_minutes"), u"7"_s);
+        });
+    takePictures(window, u"settings-capture-policy-unconfirmed"_s);
+    // Applied, its answer too late: the read that "Actualiser" makes says so, and nothing was sent twice.
+    window.tap(u"tempi-capture-write-check");
+    EXPECT_TRUE(window.waitFor(u"Paramètres enregistrés."));
+    EXPECT_EQ(count(kSave), 3);
+
+    fill(window, u"10"_s, u"8"_s, u"9"_s);
+    faults().loseAnswer(kSave);
     window.tap(u"tempi_workspace_capture_save");
-    EXPECT_TRUE(window.shows(u"Enregistrement impossible."));
-    EXPECT_FALSE(window.shows(u"Paramètres enregistrés."));
-    EXPECT_EQ(typedIn(window, u"tempi_android_capture_minutes"), u"7"_s);
+    EXPECT_TRUE(window.waitFor(u"Paramètres enregistrés."));
+    EXPECT_EQ(count(kSave), 4);
+    EXPECT_EQ(lastParameters(kSave)["p_payload"]["android_capture_interval_seconds"], Json(600));
 }
 
 TEST_F(CapturePolicy, OffersARetryWhenThePolicyCannotBeReadAndAsksForAWorkspace) {

@@ -5,6 +5,7 @@
 #include "features/settings/typed_text.h"
 #include "sandbox/procedures/work_policies.h"
 #include "support/data/test_api.h"
+#include "support/ui/failed_writes.h"
 #include "support/ui/pictures.h"
 #include "ui/view/scope.h"
 
@@ -104,8 +105,60 @@ TEST_F(SchedulePolicy, AFailedLoadLeavesTheDefaultPolicyToCreate) {
     faults().fail(kSave, "57014");
     window.fill(u"tempi-schedule-start", u"07:45"_s);
     window.tap(u"tempi-schedule-save");
-    EXPECT_TRUE(window.waitFor(u"Impossible d’enregistrer les horaires."));
+    EXPECT_TRUE(window.waitFor(u"Service indisponible : l’enregistrement des horaires n’a pas été pris en compte. "
+                               u"Réessayez dans un instant."));
     EXPECT_EQ(typedIn(window, u"tempi-schedule-start"), u"07:45"_s);
+}
+
+TEST_F(SchedulePolicy, TheHoursNameTheCauseOfAFailureAndALostAnswerIsReadAgainRatherThanSentTwicePicture) {
+    ViewDriver window(panel(workspaceId()));
+    ASSERT_TRUE(window.waitFor(u"Exceptions par employé"));
+    window.fill(u"tempi-schedule-start", u"07:20"_s);
+    window.fill(u"tempi-schedule-grace", u"9"_s);
+    const QString notApplied = u"La réponse du serveur s’est perdue, et une nouvelle lecture montre que "
+                               u"l’enregistrement des horaires n’a pas été appliqué. Vous pouvez réessayer."_s;
+    sendUnderEachFailure(
+        window, u"tempi-schedule-save",
+        {{[&] { faults().fail(kSave, "42501"); },
+          u"Refusé : l’enregistrement des horaires, votre compte n’a pas ce droit dans cet espace."_s},
+         {[&] { faults().fail(kSave, "503", "unavailable", 503); },
+          u"Service indisponible : l’enregistrement des horaires n’a pas été pris en compte. Réessayez dans un "
+          u"instant."_s},
+         {[&] { faults().fail(kSave, "22P02", "invalid input syntax", 400); },
+          u"Refusé : l’enregistrement des horaires, une valeur saisie n’est pas valide. Corrigez-la puis réessayez."_s},
+         {[&] { faults().drop(kSave); }, notApplied},
+         {[&] { faults().answer(kSave, JsonObject()); }, notApplied},
+         {[&] { faults().reply(kSave, {.status = 200, .body = "<html>proxy</html>"}); }, notApplied}},
+        [&] {
+            EXPECT_EQ(typedIn(window, u"tempi-schedule-start"), u"07:20"_s);
+            EXPECT_EQ(typedIn(window, u"tempi-schedule-grace"), u"9"_s);
+            EXPECT_FALSE(window.shows(u"Horaires de travail enregistrés."));
+        });
+    EXPECT_EQ(stored(workspaceId())["work_start_time_local"], Json("08:00:00"));
+
+    // Applied, and its answer lost: the policy read again holds it, and nothing is sent twice.
+    const int sent = count(kSave);
+    faults().loseAnswer(kSave);
+    window.tap(u"tempi-schedule-save");
+    EXPECT_TRUE(window.waitFor(u"Horaires de travail enregistrés."));
+    EXPECT_EQ(count(kSave), sent + 1);
+    EXPECT_EQ(stored(workspaceId())["late_tolerance_minutes"], Json(9));
+
+    // Garbled, and the read that would tell fails too: nothing more is sent until a read tells.
+    window.fill(u"tempi-schedule-grace", u"11"_s);
+    faults().garble(kSave);
+    faults().fail(kLoad, "503", "unavailable", 503);
+    window.tap(u"tempi-schedule-save");
+    ASSERT_TRUE(window.waitFor(u"L’enregistrement des horaires n’est pas confirmé : la réponse du serveur s’est "
+                               u"perdue. Actualisez pour vérifier avant de réessayer ; rien ne sera renvoyé "
+                               u"automatiquement."));
+    takePictures(window, u"settings-work-schedule-unconfirmed"_s);
+    window.tap(u"tempi-schedule-save");
+    EXPECT_EQ(count(kSave), sent + 2);
+    window.tap(u"tempi-schedule-write-check");
+    EXPECT_TRUE(window.waitFor(u"Horaires de travail enregistrés."));
+    EXPECT_EQ(count(kSave), sent + 2);
+    EXPECT_EQ(typedIn(window, u"tempi-schedule-grace"), u"11"_s);
 }
 
 TEST_F(SchedulePolicy, AnotherWorkspaceOfTheAccessScopeDuringTheLoadGetsNothingOfTheFirst) {
@@ -149,11 +202,50 @@ TEST_F(SchedulePolicy, AnExceptionSavedTwiceIsListedOnceAndAFailureChangesNothin
 
     faults().fail(kSaveOverride, "57014");
     window.tap(u"Réinitialiser");
-    EXPECT_TRUE(window.waitFor(u"Impossible de réinitialiser l’exception."));
+    EXPECT_TRUE(window.waitFor(u"Service indisponible : la réinitialisation de l’exception n’a pas été prise en "
+                               u"compte. Réessayez dans un instant."));
     EXPECT_TRUE(window.shows(u"Exception active · 10:00 - --:--"));
 
     window.fill(u"tempi-override-search", u"personne"_s);
     EXPECT_FALSE(window.showsPart(u"Défaut workspace"));
+}
+
+TEST_F(SchedulePolicy, AnExceptionStaysInItsDialogUntilSavedAndALostAnswerIsFoundRatherThanSentTwicePicture) {
+    ViewDriver window(panel(workspaceId()));
+    ASSERT_TRUE(window.waitFor(u"Exceptions par employé"));
+    window.tap(u"Modifier", 0);
+    ASSERT_TRUE(window.waitFor(u"Exception par employé"));
+    window.fill(u"tempi-override-start", u"06:40"_s);
+    sendUnderEachFailure(
+        window, u"tempi-override-save",
+        {{[&] { faults().fail(kSaveOverride, "42501"); },
+          u"Refusé : l’enregistrement de l’exception employé, votre compte n’a pas ce droit dans cet espace."_s},
+         {[&] { faults().fail(kSaveOverride, "503", "unavailable", 503); },
+          u"Service indisponible : l’enregistrement de l’exception employé n’a pas été pris en compte. Réessayez "
+          u"dans un instant."_s},
+         {[&] { faults().drop(kSaveOverride); },
+          u"La réponse du serveur s’est perdue, et une nouvelle lecture montre que l’enregistrement de l’exception "
+          u"employé n’a pas été appliqué. Vous pouvez réessayer."_s}},
+        [&] {
+            EXPECT_TRUE(window.shows(u"tempi-override-dialog"));
+            EXPECT_EQ(typedIn(window, u"tempi-override-start"), u"06:40"_s);
+        });
+    takePictures(window, u"settings-work-schedule-exception-failed"_s);
+
+    const int sent = count(kSaveOverride);
+    faults().loseAnswer(kSaveOverride);
+    window.tap(u"tempi-override-save");
+    EXPECT_TRUE(window.waitFor(u"Exception employé enregistrée."));
+    EXPECT_FALSE(window.shows(u"tempi-override-dialog"));
+    EXPECT_EQ(count(kSaveOverride), sent + 1);
+    EXPECT_TRUE(window.shows(u"Exception active · 06:40 - --:--"));
+
+    // The reset is a write of the row: a lost answer reads the exceptions again and says what they show.
+    faults().loseAnswer(kSaveOverride);
+    window.tap(u"Réinitialiser");
+    EXPECT_TRUE(window.waitFor(u"Exception réinitialisée au défaut workspace."));
+    EXPECT_FALSE(window.shows(u"Exception active · 06:40 - --:--"));
+    EXPECT_EQ(count(kSaveOverride), sent + 2);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "features/settings/tempi_productivity_settings.h"
 #include "features/settings/tempi_tolerance_views.h"
 #include "support/dashboard/test_dashboard.h"
+#include "support/ui/failed_writes.h"
 #include "support/ui/pictures.h"
 #include "ui/kit/surfaces.h"
 #include "viewmodel/tempi_settings_ui_preferences.h"
@@ -14,6 +15,9 @@ namespace {
 constexpr const char* kPolicy = "rpc_productivity_tolerance_policy_r22a";
 constexpr const char* kHistory = "rpc_productivity_tolerance_history_r22a";
 constexpr const char* kComparison = "rpc_productivity_tolerance_comparison_r22a";
+constexpr const char* kBaseline = "rpc_set_tolerance_baseline_r22a";
+constexpr const char* kAppend = "rpc_append_tolerance_future_r22a";
+constexpr const char* kMode = "rpc_set_tolerance_mode_r22a";
 
 struct ToleranceSettings : DashboardTest {
     View card(const QString& workspace) const {
@@ -142,6 +146,57 @@ TEST_F(ToleranceSettings, AReadOnlyPolicyIsShownWithoutItsControlsAndMaskedWithT
     EXPECT_TRUE(window.shows(u"Aucun intervalle futur enregistré. La tolérance globale reste active."));
     EXPECT_EQ(count(kHistory), 0);
     tempiSetPrivacyMaskingEnabled(false);
+}
+
+TEST_F(ToleranceSettings, AChangeNamesTheCauseOfItsFailureAndALostAnswerIsFoundRatherThanSentTwicePicture) {
+    ViewDriver window(card(workspaceId()));
+    ASSERT_TRUE(window.waitFor(u"Tolérance globale et historique"));
+    window.tap(u"tempi-global-tolerance-coarse-60");
+    sendUnderEachFailure(
+        window, u"tempi-save-global-tolerance",
+        {{[&] { faults().fail(kBaseline, "42501"); },
+          u"Refusé : l’enregistrement de la tolérance globale, votre compte n’a pas ce droit dans cet espace."_s},
+         {[&] { faults().fail(kBaseline, "57014"); },
+          u"Service indisponible : l’enregistrement de la tolérance globale n’a pas été pris en compte. Réessayez "
+          u"dans un instant."_s},
+         {[&] { faults().drop(kBaseline); },
+          u"La réponse du serveur s’est perdue, et une nouvelle lecture montre que l’enregistrement de la tolérance "
+          u"globale n’a pas été appliqué. Vous pouvez réessayer."_s}},
+        [&] { EXPECT_TRUE(window.shows(u"Tolérance globale appliquée : 1 min 12 s.")); });
+    EXPECT_EQ(company().workspaces.front().toleranceSeconds, 132);
+
+    int sent = count(kBaseline);
+    faults().loseAnswer(kBaseline);
+    window.tap(u"tempi-save-global-tolerance");
+    finishLoads();
+    EXPECT_EQ(company().workspaces.front().toleranceSeconds, 72);
+    EXPECT_FALSE(window.showsPart(u"n’a pas été appliqué"));
+    EXPECT_EQ(count(kBaseline), sent + 1);
+
+    // An adjustment is added at each send: after a lost answer whose check fails, nothing is sent until a read tells.
+    window.tap(u"Future / intervalles");
+    ASSERT_TRUE(window.waitFor(u"Tolérance future par intervalle"));
+    window.tap(u"tempi-future-tolerance-coarse-30");
+    faults().loseAnswer(kAppend);
+    faults().fail(kPolicy, "503", "unavailable", 503);
+    window.tap(u"tempi-append-future-tolerance");
+    ASSERT_TRUE(window.waitFor(u"L’application de la tolérance future n’est pas confirmée : la réponse du serveur "
+                               u"s’est perdue. Actualisez pour vérifier avant de réessayer ; rien ne sera renvoyé "
+                               u"automatiquement."));
+    takePictures(window, u"settings-tolerance-unconfirmed"_s);
+    window.tap(u"tempi-append-future-tolerance");
+    window.tap(u"tempi-include-future-timeline");
+    EXPECT_EQ(count(kAppend), 1);
+    EXPECT_EQ(count(kMode), 0);
+    window.tap(u"tempi-tolerance-write-check");
+    ASSERT_TRUE(window.waitFor(u"+30 s"));
+    EXPECT_FALSE(window.showsPart(u"n’est pas confirmée"));
+    EXPECT_EQ(count(kAppend), 1);
+
+    faults().fail(kMode, "42501");
+    window.tap(u"tempi-include-future-timeline");
+    EXPECT_TRUE(window.waitFor(
+        u"Refusé : le changement de la timeline future, votre compte n’a pas ce droit dans cet espace."));
 }
 
 TEST_F(ToleranceSettings, TheDestinationWithoutAWorkspaceSaysSoAlone) {
