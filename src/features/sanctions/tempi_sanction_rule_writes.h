@@ -6,10 +6,6 @@
 
 namespace tempi {
 
-/// What the backend stored of the last write sent; set once it is applied, or found applied.
-template <class T>
-using TempiStoredSetting = std::shared_ptr<std::optional<T>>;
-
 TempiWriteAttempt tempiReplyRuleWrite(std::shared_ptr<TempiApi> api, TempiCrewpodReplySanctionApi::ReplyRule rule,
                                       TempiStoredSetting<TempiCrewpodReplySanctionSettings> stored);
 

@@ -398,7 +398,7 @@ class SchedulePolicyState : public StateOf<TempiSchedulePolicyPanel> {
     bool enabled_ = false;
     bool loading_ = false;
     TempiFormWrite policyWrite_;
-    TempiSettingSaved<Policy> savedPolicy_;
+    TempiStoredSetting<Policy> savedPolicy_;
     Policy sentPolicy_;
     bool resetting_ = false;
     QString resetError_;

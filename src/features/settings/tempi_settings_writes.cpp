@@ -24,12 +24,12 @@ bool agreeOn(const JsonObject& stored, const JsonObject& sent, std::initializer_
 }
 
 Future<> storeCapturePolicy(std::shared_ptr<TempiApi> api, CapturePolicy policy,
-                            TempiSettingSaved<CapturePolicy> stored) {
+                            TempiStoredSetting<CapturePolicy> stored) {
     *stored = co_await Captures::applyWorkspaceCapturePolicy(api, policy);
 }
 
 Future<bool> capturePolicyLanded(std::shared_ptr<TempiApi> api, CapturePolicy policy,
-                                 TempiSettingSaved<CapturePolicy> stored) {
+                                 TempiStoredSetting<CapturePolicy> stored) {
     const auto read = co_await Captures::fetchWorkspaceCapturePolicy(api, policy.workspaceId);
     if (!read) unreadable(u"The capture policy"_s);
     if (read->toPayload() != policy.toPayload()) co_return false;
@@ -38,12 +38,12 @@ Future<bool> capturePolicyLanded(std::shared_ptr<TempiApi> api, CapturePolicy po
 }
 
 Future<> storeSchedulePolicy(std::shared_ptr<TempiApi> api, SchedulePolicy policy,
-                             TempiSettingSaved<SchedulePolicy> stored) {
+                             TempiStoredSetting<SchedulePolicy> stored) {
     *stored = co_await Schedules::applyWorkspaceSchedulePolicy(api, policy);
 }
 
 Future<bool> schedulePolicyLanded(std::shared_ptr<TempiApi> api, SchedulePolicy policy,
-                                  TempiSettingSaved<SchedulePolicy> stored) {
+                                  TempiStoredSetting<SchedulePolicy> stored) {
     const auto read = co_await Schedules::fetchWorkspaceSchedulePolicy(api, policy.workspaceId);
     if (!read) unreadable(u"The work schedule"_s);
     if (!tempiSchedulePolicyHolds(read->policy, policy)) co_return false;
@@ -51,11 +51,11 @@ Future<bool> schedulePolicyLanded(std::shared_ptr<TempiApi> api, SchedulePolicy 
     co_return true;
 }
 
-Future<> storeException(std::shared_ptr<TempiApi> api, Exception exception, TempiSettingSaved<Exception> stored) {
+Future<> storeException(std::shared_ptr<TempiApi> api, Exception exception, TempiStoredSetting<Exception> stored) {
     *stored = co_await Schedules::applyEmployeeScheduleOverride(api, exception);
 }
 
-Future<bool> exceptionLanded(std::shared_ptr<TempiApi> api, Exception exception, TempiSettingSaved<Exception> stored) {
+Future<bool> exceptionLanded(std::shared_ptr<TempiApi> api, Exception exception, TempiStoredSetting<Exception> stored) {
     const auto read = co_await Schedules::fetchWorkspaceSchedulePolicy(api, exception.workspaceId);
     if (!read) unreadable(u"The employees' exceptions"_s);
     const auto found = std::ranges::find(read->overrides, exception.employeeUserId, &Exception::employeeUserId);
@@ -87,14 +87,14 @@ bool tempiScheduleExceptionHolds(const Exception& stored, const Exception& sent)
 }
 
 TempiWriteAttempt tempiCapturePolicyWrite(std::shared_ptr<TempiApi> api, CapturePolicy policy,
-                                          TempiSettingSaved<CapturePolicy> stored) {
+                                          TempiStoredSetting<CapturePolicy> stored) {
     return {.write = [=] { return storeCapturePolicy(api, policy, stored); },
             .landed = [=] { return capturePolicyLanded(api, policy, stored); },
             .words = {.subject = u"l’enregistrement des paramètres de capture"_s, .feminine = false}};
 }
 
 TempiWriteAttempt tempiSchedulePolicyWrite(std::shared_ptr<TempiApi> api, SchedulePolicy policy,
-                                           TempiSettingSaved<SchedulePolicy> stored) {
+                                           TempiStoredSetting<SchedulePolicy> stored) {
     return {.write = [=] { return storeSchedulePolicy(api, policy, stored); },
             .landed = [=] { return schedulePolicyLanded(api, policy, stored); },
             .words = {.subject = u"l’enregistrement des horaires"_s, .feminine = false}};
@@ -106,7 +106,7 @@ TempiWriteWords tempiScheduleExceptionWords(bool reset) {
 }
 
 TempiWriteAttempt tempiScheduleExceptionWrite(std::shared_ptr<TempiApi> api, Exception exception,
-                                              TempiSettingSaved<Exception> stored, bool reset) {
+                                              TempiStoredSetting<Exception> stored, bool reset) {
     return {.write = [=] { return storeException(api, exception, stored); },
             .landed = [=] { return exceptionLanded(api, exception, stored); },
             .words = tempiScheduleExceptionWords(reset)};

@@ -9,21 +9,17 @@
 
 namespace tempi {
 
-/// What the backend stored of the last write sent; set once it is applied, or found applied.
-template <class T>
-using TempiSettingSaved = std::shared_ptr<std::optional<T>>;
-
 TempiWriteAttempt tempiCapturePolicyWrite(std::shared_ptr<TempiApi> api, TempiWorkspaceCapturePolicy policy,
-                                          TempiSettingSaved<TempiWorkspaceCapturePolicy> stored);
+                                          TempiStoredSetting<TempiWorkspaceCapturePolicy> stored);
 
 /// The hours, checked after a lost answer on what the form edits.
 TempiWriteAttempt tempiSchedulePolicyWrite(std::shared_ptr<TempiApi> api, TempiWorkspaceSchedulePolicy policy,
-                                           TempiSettingSaved<TempiWorkspaceSchedulePolicy> stored);
+                                           TempiStoredSetting<TempiWorkspaceSchedulePolicy> stored);
 
 /// An employee's exception, saved from its dialog or reset from its row, checked after a lost answer among the
 /// workspace's exceptions.
 TempiWriteAttempt tempiScheduleExceptionWrite(std::shared_ptr<TempiApi> api, TempiEmployeeScheduleOverride exception,
-                                              TempiSettingSaved<TempiEmployeeScheduleOverride> stored, bool reset);
+                                              TempiStoredSetting<TempiEmployeeScheduleOverride> stored, bool reset);
 TempiWriteWords tempiScheduleExceptionWords(bool reset);
 
 /// Whether a stored policy holds what the form sent of it.

@@ -149,7 +149,7 @@ class CapturePolicyState : public StateOf<TempiWorkspaceCapturePolicyPanel> {
     OptionalText error_;
     Generation loads_;
     TempiFormWrite write_;
-    TempiSettingSaved<Policy> stored_;
+    TempiStoredSetting<Policy> stored_;
 };
 
 } // namespace

@@ -18,6 +18,8 @@
 #include "ui/view/state.h"
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace tempi {
 
@@ -49,6 +51,11 @@ QString tempiPageWriteUnconfirmedText(const TempiWriteWords& words);
 /// What a page says once it has read again after a lost answer, and the read tells: the write was applied, or it was
 /// not and may be sent again.
 QString tempiWriteFoundText(bool landed, const TempiWriteWords& words);
+
+/// Where a write's tasks leave what the backend stored of the value sent, once it is applied or found applied, for
+/// the form to show: made anew for each write sent.
+template <class T>
+using TempiStoredSetting = std::shared_ptr<std::optional<T>>;
 
 /// Its tasks are kept while the write runs or is left unconfirmed: let them capture values, and not the form's own
 /// state, which would then hold itself.
