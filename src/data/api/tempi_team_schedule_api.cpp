@@ -52,16 +52,22 @@ void logScheduleWriteFailure(const Failure& failure) {
              (failure.is<BackendError>() ? failure.backendCode() : failure.kind()));
 }
 
+/// No planning is an answer of nothing: none, an empty object or an empty list. Anything else must be the planning,
+/// alone or as the one row of a list, with both its weeks; an answer of another shape did not read, and fails rather
+/// than pass for no planning, which would take the weeks on show away.
+std::optional<TempiTeamScheduleMatrix> matrixOf(const Json& json) {
+    if (json.isNull() || ((json.isObject() || json.isArray()) && json.size() == 0)) return std::nullopt;
+    const Json object = json.isArray() && json.size() == 1 ? json.at(0) : json;
+    if (!object.isObject() || !object["week1"].isArray() || !object["week2"].isArray())
+        throw FormatError(u"Invalid team schedule response."_s);
+    return TempiTeamScheduleMatrix::fromMap(object);
+}
+
 /// A workspace's planning of 250 agents is some 7,000 cells: it is read in the thread pool. The reading touches nothing
 /// that the UI thread changes; an answer that comes back to another signed-in user than the one who asked is dropped.
 Future<std::optional<TempiTeamScheduleMatrix>> readMatrix(std::shared_ptr<TempiApi> api, OptionalText asker,
                                                           Future<Json> answer) {
-    std::optional<TempiTeamScheduleMatrix> matrix = co_await TempiRpc::readInBackground(
-        std::move(answer), [](const Json& json) -> std::optional<TempiTeamScheduleMatrix> {
-            const Json object = TempiApiJson::ensureMap(json);
-            if (object.size() == 0) return std::nullopt;
-            return TempiTeamScheduleMatrix::fromMap(object);
-        });
+    std::optional<TempiTeamScheduleMatrix> matrix = co_await TempiRpc::readInBackground(std::move(answer), matrixOf);
     if (api->client->userId() != asker)
         throw BackendError(BackendCode::kInsufficientPrivilege.toString(), u"team_schedule_user_changed"_s);
     co_return matrix;
