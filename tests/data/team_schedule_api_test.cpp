@@ -59,7 +59,7 @@ TEST_F(TeamScheduleApi, EveryWriteShowsInTheNextRead) {
     ASSERT_TRUE(write(nightsFor(25)));
     EXPECT_EQ(count(kCells), 2);
     const int week = matrix().activeWeekNo;
-    EXPECT_TRUE(wait(setScheduleRotationAnchor(api, {workspaceId(), kYesterday, 3 - week})));
+    EXPECT_TRUE(wait(settle(setScheduleRotationAnchor(api, {workspaceId(), kYesterday, 3 - week}))).ok());
     EXPECT_TRUE(
         wait(settle(upsertShiftTemplate(api, {workspaceId(), u"night"_s, u"Nuit"_s, u"18:00"_s, u"02:00"_s, 30})))
             .ok());
@@ -123,7 +123,7 @@ TEST_F(TeamScheduleApi, ALimitedViewerNeitherReadsNorWrites) {
     EXPECT_EQ(wait(read()), std::nullopt);
     EXPECT_EQ(count("rpc_get_team_schedule_matrix"), 0);
 
-    EXPECT_FALSE(wait(setScheduleRotationAnchor(api, {workspaceId(), kYesterday, 1})));
+    EXPECT_TRUE(failureOf(setScheduleRotationAnchor(api, {workspaceId(), kYesterday, 1})).is<BackendError>());
     EXPECT_EQ(revision(), 0);
     EXPECT_FALSE(write(nightsFor(1)));
     EXPECT_TRUE(logged(u"failed code=42501"_s));

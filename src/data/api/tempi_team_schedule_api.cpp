@@ -2,6 +2,7 @@
 
 #include <QScopeGuard>
 
+#include "backend/write_outcome.h"
 #include "core/log.h"
 #include "core/numbers.h"
 #include "data/api/tempi_rpc.h"
@@ -73,10 +74,12 @@ Future<std::optional<TempiTeamScheduleMatrix>> readMatrix(std::shared_ptr<TempiA
     co_return matrix;
 }
 
-/// As `changesPlanning`, its failure passed on.
+/// As `changesPlanning`, its failure passed on. A write whose answer was lost may have changed the planning too.
 Future<> appliesToPlanning(QString operation, Future<Json> write) {
-    co_await TempiRpc::logged(operation, write);
-    TempiExpectedWorkCache::invalidate();
+    const auto written = co_await settle(TempiRpc::logged(operation, write));
+    if (written.ok() || writeFailureOf(written.failure()) == WriteFailure::notConfirmed)
+        TempiExpectedWorkCache::invalidate();
+    written.value();
 }
 
 Future<bool> changesPlanning(QString operation, Future<Json> write) {
@@ -148,12 +151,12 @@ Future<> writeTeamScheduleCells(std::shared_ptr<TempiApi> api, QString workspace
     }
 }
 
-Future<bool> setScheduleRotationAnchor(const std::shared_ptr<TempiApi>& api, const RotationAnchor& anchor) {
-    return changesPlanning(u"setScheduleRotationAnchor"_s,
-                           TempiRpc::call(api, u"rpc_set_schedule_rotation_anchor"_s,
-                                          {{"p_workspace_id", anchor.workspaceId},
-                                           {"p_rotation_anchor_date", anchor.anchorDate},
-                                           {"p_rotation_anchor_week", anchor.anchorWeekNo}}));
+Future<> setScheduleRotationAnchor(const std::shared_ptr<TempiApi>& api, const RotationAnchor& anchor) {
+    return appliesToPlanning(u"setScheduleRotationAnchor"_s,
+                             TempiRpc::call(api, u"rpc_set_schedule_rotation_anchor"_s,
+                                            {{"p_workspace_id", anchor.workspaceId},
+                                             {"p_rotation_anchor_date", anchor.anchorDate},
+                                             {"p_rotation_anchor_week", anchor.anchorWeekNo}}));
 }
 
 Future<> upsertShiftTemplate(const std::shared_ptr<TempiApi>& api, const ShiftTemplateWrite& shift) {

@@ -43,7 +43,8 @@ struct RotationAnchor {
     QDate anchorDate;
     int anchorWeekNo = 1;
 };
-Future<bool> setScheduleRotationAnchor(const std::shared_ptr<TempiApi>& api, const RotationAnchor& anchor);
+/// Its failure passed on: a lost answer may have set it.
+Future<> setScheduleRotationAnchor(const std::shared_ptr<TempiApi>& api, const RotationAnchor& anchor);
 
 struct ShiftTemplateWrite {
     QString workspaceId;
