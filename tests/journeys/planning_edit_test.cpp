@@ -435,11 +435,7 @@ TEST_F(PlanningEdit, TheDefaultHoursStayOpenUntilSavedAndSayWhatWasSavedOfThem) 
 
     // Escape does not close it while its write runs.
     open();
-    app.faults().delay(kTemplate, 5s);
-    app.tap(u"tempi-hours-save");
-    app.press(Qt::Key_Escape);
-    advance(1s);
-    EXPECT_TRUE(app.shows(u"Configurer les horaires"));
+    EXPECT_TRUE(holdsWhileSending(kTemplate, u"tempi-hours-save", u"Configurer les horaires"));
     advance(15s);
     EXPECT_FALSE(app.shows(u"Configurer les horaires"));
 
@@ -567,11 +563,7 @@ TEST_F(PlanningEdit, TheAnchorStaysInItsDialogUntilAppliedAndALostAnswerIsChecke
 
     // Escape does not close it while its write runs.
     open();
-    app.faults().delay(kAnchor, 5s);
-    app.tap(u"tempi-anchor-apply");
-    app.press(Qt::Key_Escape);
-    advance(1s);
-    EXPECT_TRUE(app.shows(u"tempi-anchor-dialog"));
+    EXPECT_TRUE(holdsWhileSending(kAnchor, u"tempi-anchor-apply", u"tempi-anchor-dialog"));
     advance(5s);
     settle();
     EXPECT_FALSE(app.shows(u"tempi-anchor-dialog"));

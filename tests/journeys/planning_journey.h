@@ -66,6 +66,16 @@ struct PlanningJourney : testing::Test {
         return true;
     }
 
+    /// From the open `dialog`, its write sent by `send` while the answer of `procedure` is late, then Escape pressed:
+    /// whether the dialog stays open.
+    bool holdsWhileSending(const char* procedure, QStringView send, QStringView dialog) {
+        app.faults().delay(procedure, 5s);
+        app.tap(send);
+        app.press(Qt::Key_Escape);
+        advance(1s);
+        return app.shows(dialog);
+    }
+
     /// The page reads the sandbox's plan again.
     void reload() {
         app.tap(u"tempi-planning-refresh");
