@@ -422,6 +422,7 @@ TEST_F(Agents, HoursLeftUnconfirmedAreReadAgainOnceTheirDialogClosesAndSaidAsFou
     advance(1s);
     EXPECT_FALSE(app.shows(u"tempi-agent-hours-dialog"));
     ASSERT_TRUE(app.shows(unconfirmed));
+    takePictures(app, u"agent-hours-unconfirmed"_s);
     advance(1min);
     EXPECT_TRUE(app.shows(unconfirmed)) << "it stays until a read tells";
     app.tap(u"Actualiser");
