@@ -95,7 +95,7 @@ struct ManagementWrites : ApiTest {
                      api, ws, {{member(0).agentProfileId, 1, 1, kTempiNightShift}});
              })},
             {"rpc_set_schedule_rotation_anchor",
-             asIs([=, this] { return TempiTeamScheduleApi::setScheduleRotationAnchor(api, {ws, day, 1}); })},
+             asIs([=, this] { return succeeds(TempiTeamScheduleApi::setScheduleRotationAnchor(api, {ws, day, 1})); })},
             {"rpc_upsert_shift_template", asIs([=, this] {
                  return succeeds(TempiTeamScheduleApi::upsertShiftTemplate(
                      api, {ws, u"night"_s, u"Nuit"_s, u"18:00"_s, u"02:00"_s, 30}));

@@ -59,7 +59,7 @@ TEST_F(TeamScheduleApi, EveryWriteShowsInTheNextRead) {
     ASSERT_TRUE(write(nightsFor(25)));
     EXPECT_EQ(count(kCells), 2);
     const int week = matrix().activeWeekNo;
-    EXPECT_TRUE(wait(setScheduleRotationAnchor(api, {workspaceId(), kYesterday, 3 - week})));
+    EXPECT_TRUE(wait(settle(setScheduleRotationAnchor(api, {workspaceId(), kYesterday, 3 - week}))).ok());
     EXPECT_TRUE(
         wait(settle(upsertShiftTemplate(api, {workspaceId(), u"night"_s, u"Nuit"_s, u"18:00"_s, u"02:00"_s, 30})))
             .ok());
@@ -89,6 +89,32 @@ TEST_F(TeamScheduleApi, ABatchIsTriedTwiceAndAFailureStopsTheRest) {
     EXPECT_TRUE(logged(u"upsertTeamScheduleCells failed code=StateError"_s));
 }
 
+// No planning is an answer of nothing; an answer of another shape fails, so that it is not taken for no planning.
+TEST_F(TeamScheduleApi, AnAnswerOfAnotherShapeFailsWhereAnEmptyOneIsNoPlanning) {
+    constexpr auto kMatrix = "rpc_get_team_schedule_matrix";
+    for (const Json& empty : {Json(), Json(JsonObject{}), Json(JsonArray{})}) {
+        faults().answer(kMatrix, empty);
+        EXPECT_EQ(wait(read()), std::nullopt) << empty;
+    }
+    const std::function<Json(const Json&)> spoils[] = {
+        [](const Json&) { return JsonArray{"unexpected", 7}; },
+        [](const Json&) { return Json("planning"); },
+        [](const Json& answer) { return JsonObject(answer.members()).set("week2", Json()); },
+        [](const Json& answer) { return JsonObject(answer.members()).remove("week1").remove("week2"); },
+        [](const Json& answer) { return JsonArray{answer, answer}; },
+    };
+    for (const auto& spoil : spoils) {
+        faults().tamper(kMatrix, spoil);
+        EXPECT_TRUE(failureOf(read()).is<FormatError>());
+    }
+    // The planning as the one row of a list reads as itself.
+    faults().tamper(kMatrix, [](const Json& answer) { return JsonArray{answer}; });
+    const auto listed = wait(read());
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(listed->week1.size(), matrix().week1.size());
+    EXPECT_TRUE(logged(u"[TEMPI][API] fetchTeamScheduleMatrix error: "_s));
+}
+
 TEST_F(TeamScheduleApi, ALimitedViewerNeitherReadsNorWrites) {
     signInAs(Account::trackingOnly);
     faults().drop("rpc_product_access_v1");
@@ -97,7 +123,7 @@ TEST_F(TeamScheduleApi, ALimitedViewerNeitherReadsNorWrites) {
     EXPECT_EQ(wait(read()), std::nullopt);
     EXPECT_EQ(count("rpc_get_team_schedule_matrix"), 0);
 
-    EXPECT_FALSE(wait(setScheduleRotationAnchor(api, {workspaceId(), kYesterday, 1})));
+    EXPECT_TRUE(failureOf(setScheduleRotationAnchor(api, {workspaceId(), kYesterday, 1})).is<BackendError>());
     EXPECT_EQ(revision(), 0);
     EXPECT_FALSE(write(nightsFor(1)));
     EXPECT_TRUE(logged(u"failed code=42501"_s));

@@ -368,6 +368,69 @@ TEST_F(Agents, AnAgentsHoursStayInTheirDialogUntilSaved) {
     EXPECT_EQ(worked->customHours->startMinute, 6 * 60 + 45);
 }
 
+// Hours closed in their dialog while their answer is not confirmed: the page reads the planning again and says what
+// became of them, or, when it cannot, offers to read it again; nothing is sent again but by the user, once.
+TEST_F(Agents, HoursLeftUnconfirmedAreReadAgainOnceTheirDialogClosesAndSaidAsFound) {
+    constexpr auto kMatrix = "rpc_get_team_schedule_matrix";
+    auto& agent = app.company().members.front();
+    const QString unconfirmed = u"L’enregistrement des horaires de l’agent n’est pas confirmé : la réponse du serveur "
+                                u"s’est perdue. Actualisez pour vérifier avant de réessayer ; rien ne sera renvoyé "
+                                u"automatiquement."_s;
+    open();
+    // Sent, and left unconfirmed as the dialog's check cannot read the planning; the dialog is still open.
+    const auto leaveUnconfirmed = [&](const QString& start) {
+        app.tap(u"tempi-agent-hours-"_s + agent.agentProfileId);
+        ASSERT_TRUE(app.waitFor(u"tempi-agent-hours-dialog"));
+        app.fill(u"tempi-hours-day-start", start);
+        app.faults().fail(kMatrix, "57014").always();
+        app.tap(u"tempi-hours-save");
+        ASSERT_TRUE(app.waitFor(unconfirmed, 5min));
+        app.faults().clear();
+    };
+    // Both tries of the batch.
+    const QString applied = u"La réponse du serveur s’est perdue, mais une nouvelle lecture montre que "
+                            u"l’enregistrement des horaires de l’agent a bien été appliqué."_s;
+    const std::tuple<const char*, std::function<void()>, QString, QString> lost[] = {
+        {"applied", [&] { app.faults().loseAnswer(kCells).times(2); }, u"07:30"_s, applied},
+        {"never arrived", [&] { app.faults().drop(kCells).times(2); }, u"07:45"_s,
+         u"La réponse du serveur s’est perdue, et une nouvelle lecture montre que l’enregistrement des horaires de "
+         u"l’agent n’a pas été appliqué. Vous pouvez réessayer."_s},
+    };
+    for (const auto& [answer, spoil, start, found] : lost) {
+        SCOPED_TRACE(answer);
+        spoil();
+        leaveUnconfirmed(start);
+        const int reads = app.requestCount(kMatrix);
+        app.tap(u"Annuler");
+        EXPECT_TRUE(app.waitFor(found));
+        EXPECT_EQ(app.requestCount(kMatrix), reads + 1);
+        EXPECT_FALSE(app.shows(u"tempi-agent-hours-dialog"));
+        advance(10s);
+    }
+    const auto worked =
+        std::ranges::find_if(agent.rotation[0], [](const auto& day) { return day.kind != sandbox::ShiftKind::rest; });
+    ASSERT_NE(worked, agent.rotation[0].end());
+    ASSERT_TRUE(worked->customHours);
+    EXPECT_EQ(worked->customHours->startMinute, 7 * 60 + 30) << "the hours that never arrived are not sent again";
+
+    // The planning cannot be read once the dialog has closed either: the page says so until a read tells.
+    const int cells = app.requestCount(kCells);
+    app.faults().loseAnswer(kCells).times(2);
+    leaveUnconfirmed(u"08:15"_s);
+    app.faults().fail(kMatrix, "57014");
+    app.tap(u"Annuler");
+    advance(1s);
+    EXPECT_FALSE(app.shows(u"tempi-agent-hours-dialog"));
+    ASSERT_TRUE(app.shows(unconfirmed));
+    takePictures(app, u"agent-hours-unconfirmed"_s);
+    advance(1min);
+    EXPECT_TRUE(app.shows(unconfirmed)) << "it stays until a read tells";
+    app.tap(u"Actualiser");
+    EXPECT_TRUE(app.waitFor(applied));
+    EXPECT_EQ(app.requestCount(kCells), cells + 2) << "one write, tried twice as every batch is";
+    EXPECT_EQ(worked->customHours->startMinute, 8 * 60 + 15);
+}
+
 // A synchronisation that fails says why; one whose answer was lost reads the roster again and says so.
 TEST_F(Agents, ASynchronisationSaysWhatBecameOfIt) {
     constexpr auto kSync = "rpc_sync_crewpod_agents_to_tempi_profiles";

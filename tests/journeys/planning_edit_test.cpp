@@ -6,6 +6,7 @@
 #include "journeys/agent_hours_journey.h"
 #include "journeys/planning_journey.h"
 #include "support/app/fault_sweep.h"
+#include "support/ui/failed_writes.h"
 #include "support/ui/pictures.h"
 
 namespace tempi {
@@ -283,10 +284,7 @@ TEST_F(PlanningEdit, TheHoursDialogKeepsAnInvalidTimeAndWritesTheAgentsDaysAndNi
     }
     reload();
 
-    ASSERT_TRUE(choose(cell(3), u"Horaires et pause agent"));
-    ASSERT_TRUE(app.waitFor(u"tempi-agent-hours-dialog"));
-    app.fill(u"tempi-hours-day-start", u"8h"_s);
-    app.tap(u"tempi-hours-save");
+    ASSERT_TRUE(sendAgentHours(cell(3), u"8h"_s));
     settle();
     EXPECT_TRUE(app.shows(u"tempi-agent-hours-dialog"));
     EXPECT_TRUE(app.shows(u"Utilise le format HH:mm."));
@@ -308,8 +306,7 @@ TEST_F(PlanningEdit, TheHoursDialogKeepsAnInvalidTimeAndWritesTheAgentsDaysAndNi
     EXPECT_TRUE(member().rotation[0][1].customHours);
 
     // Closed without saving: no message, no write.
-    ASSERT_TRUE(choose(cell(3), u"Horaires et pause agent"));
-    ASSERT_TRUE(app.waitFor(u"tempi-agent-hours-dialog"));
+    ASSERT_TRUE(openAgentHours(cell(3)));
     app.tap(u"Annuler");
     settle();
     EXPECT_EQ(app.requestCount(kCells), 1);
@@ -333,15 +330,12 @@ TEST_F(PlanningEdit, TheAgentHoursLeftUnconfirmedAreReadAgainOnceTheDialogCloses
     QString start = u"07:30"_s;
     for (const auto& [answer, spoil, found] : lost) {
         SCOPED_TRACE(answer);
-        ASSERT_TRUE(choose(cell(3), u"Horaires et pause agent"));
-        ASSERT_TRUE(app.waitFor(u"tempi-agent-hours-dialog"));
-        app.fill(u"tempi-hours-day-start", start);
         spoil();
         // The dialog's own check reads both weeks; the page, showing one, reads on as before.
         app.faults()
             .tamper(kMatrix, [](const Json& answer) { return answer["show_two_weeks"].isTrue() ? Json() : answer; })
             .always();
-        app.tap(u"tempi-hours-save");
+        ASSERT_TRUE(sendAgentHours(cell(3), start));
         advance(5min);
         ASSERT_TRUE(app.shows(u"tempi-agent-hours-dialog"));
         ASSERT_TRUE(app.showsPart(u"Actualisez pour vérifier avant de réessayer"));
@@ -360,10 +354,7 @@ TEST_F(PlanningEdit, TheAgentHoursLeftUnconfirmedAreReadAgainOnceTheDialogCloses
     takePictures(app, u"planning-agent-hours-found-absent"_s);
     // Found absent, the hours are sent again from the dialog, once.
     const int cells = app.requestCount(kCells);
-    ASSERT_TRUE(choose(cell(3), u"Horaires et pause agent"));
-    ASSERT_TRUE(app.waitFor(u"tempi-agent-hours-dialog"));
-    app.fill(u"tempi-hours-day-start", u"07:45"_s);
-    app.tap(u"tempi-hours-save");
+    ASSERT_TRUE(sendAgentHours(cell(3), u"07:45"_s));
     settle();
     EXPECT_FALSE(app.shows(u"tempi-agent-hours-dialog"));
     EXPECT_EQ(app.requestCount(kCells), cells + 1);
@@ -385,8 +376,7 @@ TEST_F(PlanningEdit, ABackgroundReadThatIsNotAnsweredKeepsTheWeeksAndAnOpenDialo
     app.tap(cell(2));
     settle();
     const int reads = app.requestCount(kMatrix);
-    ASSERT_TRUE(choose(cell(3, 1), u"Horaires et pause agent"));
-    ASSERT_TRUE(app.waitFor(u"tempi-agent-hours-dialog"));
+    ASSERT_TRUE(openAgentHours(cell(3, 1)));
     app.fill(u"tempi-hours-day-start", u"07:30"_s);
     advance(5s);
     EXPECT_EQ(app.requestCount(kMatrix), reads);
@@ -443,6 +433,12 @@ TEST_F(PlanningEdit, TheDefaultHoursStayOpenUntilSavedAndSayWhatWasSavedOfThem) 
         ASSERT_TRUE(app.waitFor(u"Configurer les horaires"));
     };
 
+    // Escape does not close it while its write runs.
+    open();
+    EXPECT_TRUE(holdsWhileSending(kTemplate, u"tempi-hours-save", u"Configurer les horaires"));
+    advance(15s);
+    EXPECT_FALSE(app.shows(u"Configurer les horaires"));
+
     // The night refused by an unavailable service: the day is saved, and the dialog says so and keeps the night.
     open();
     app.fill(u"tempi-hours-day-start", u"07:30"_s);
@@ -460,7 +456,7 @@ TEST_F(PlanningEdit, TheDefaultHoursStayOpenUntilSavedAndSayWhatWasSavedOfThem) 
     app.tap(u"tempi-hours-save");
     settle();
     EXPECT_FALSE(app.shows(u"Configurer les horaires"));
-    EXPECT_EQ(app.requestCount(kTemplate), 3) << "the day, saved already, is not sent again";
+    EXPECT_EQ(app.requestCount(kTemplate), 5) << "the day, saved already, is not sent again";
     EXPECT_EQ(workspace.nightShift.hours.startMinute, 21 * 60);
 
     // The day's answer lost after it was applied: the planning read again shows the night missing, which alone is sent.
@@ -472,11 +468,11 @@ TEST_F(PlanningEdit, TheDefaultHoursStayOpenUntilSavedAndSayWhatWasSavedOfThem) 
     settle();
     EXPECT_TRUE(app.showsPart(u"une nouvelle lecture montre que l’enregistrement des horaires n’a pas été appliqué"));
     EXPECT_TRUE(app.shows(u"L’horaire de jour est enregistré ; l’horaire de nuit ne l’est pas."));
-    EXPECT_EQ(app.requestCount(kTemplate), 4);
+    EXPECT_EQ(app.requestCount(kTemplate), 6);
     app.tap(u"tempi-hours-save");
     settle();
     EXPECT_FALSE(app.shows(u"Configurer les horaires"));
-    EXPECT_EQ(app.requestCount(kTemplate), 5);
+    EXPECT_EQ(app.requestCount(kTemplate), 7);
     EXPECT_EQ(workspace.dayShift.hours.startMinute, 7 * 60);
     EXPECT_EQ(workspace.nightShift.hours.startMinute, 22 * 60);
 }
@@ -500,6 +496,80 @@ TEST_F(PlanningEdit, TheAnchorDialogWaitsForADateThatReads) {
     EXPECT_EQ(workspace.rotationAnchorWeek, 2);
 }
 
+// The anchor stays in its dialog until it is applied: a failure says its cause, a lost answer is checked by reading
+// the planning again, and an anchor left unconfirmed when the dialog closes is told by the page's next read.
+TEST_F(PlanningEdit, TheAnchorStaysInItsDialogUntilAppliedAndALostAnswerIsChecked) {
+    constexpr auto kAnchor = "rpc_set_schedule_rotation_anchor";
+    constexpr auto kMatrix = "rpc_get_team_schedule_matrix";
+    // Today's week gets the other number.
+    const QString typed = localDate(now()).toString(u"dd/MM/yyyy");
+    const int wanted = otherWeek();
+    const auto open = [&] {
+        app.tap(u"tempi-planning-anchor");
+        ASSERT_TRUE(app.waitFor(u"tempi-anchor-dialog"));
+        app.fill(u"tempi-anchor-date", typed);
+        app.tap(u"Semaine "_s + QString::number(wanted));
+    };
+    open();
+    sendUnderEachFailure(
+        app, u"tempi-anchor-apply",
+        {{[&] { app.faults().fail(kAnchor, "42501"); },
+          u"Refusé : l’ancrage de la rotation, votre compte n’a pas ce droit dans cet espace."_s},
+         {[&] { app.faults().fail(kAnchor, "503", "unavailable", 503); },
+          u"Service indisponible : l’ancrage de la rotation n’a pas été pris en compte. Réessayez dans un instant."_s},
+         {[&] { app.faults().drop(kAnchor); },
+          u"La réponse du serveur s’est perdue, et une nouvelle lecture montre que l’ancrage de la rotation n’a pas été "
+          u"appliqué. Vous pouvez réessayer."_s}},
+        [&] {
+            EXPECT_TRUE(app.shows(u"tempi-anchor-dialog"));
+            EXPECT_EQ(app.fieldText(u"tempi-anchor-date"), typed);
+            EXPECT_NE(shownWeek(), wanted);
+            EXPECT_FALSE(app.shows(u"Ancrage impossible."));
+        });
+    takePictures(app, u"planning-anchor-found-absent"_s);
+
+    // Applied, its answer lost, and the planning cannot be read to check: nothing more is sent, and once closed the
+    // page's next read tells.
+    const QString unconfirmed =
+        u"L’ancrage de la rotation n’est pas confirmé : la réponse du serveur s’est perdue. "
+        u"Actualisez pour vérifier avant de réessayer ; rien ne sera renvoyé automatiquement."_s;
+    app.faults().loseAnswer(kAnchor);
+    app.faults().fail(kMatrix, "57014").always();
+    const int sent = app.requestCount(kAnchor);
+    app.tap(u"tempi-anchor-apply");
+    ASSERT_TRUE(app.waitFor(unconfirmed, 2min));
+    app.tap(u"tempi-anchor-apply");
+    settle();
+    EXPECT_EQ(app.requestCount(kAnchor), sent + 1);
+    app.tap(u"Annuler");
+    settle();
+    EXPECT_FALSE(app.shows(u"tempi-anchor-dialog"));
+    EXPECT_TRUE(app.shows(unconfirmed));
+    app.faults().clear();
+    reload();
+    EXPECT_TRUE(app.showsPart(u"une nouvelle lecture montre que l’ancrage de la rotation a bien été appliqué."));
+    EXPECT_EQ(shownWeek(), wanted);
+
+    // Checked from the dialog once the planning reads: found applied, the dialog closes as done.
+    open();
+    app.tap(u"Semaine "_s + QString::number(3 - wanted));
+    app.faults().loseAnswer(kAnchor);
+    app.tap(u"tempi-anchor-apply");
+    settle();
+    EXPECT_FALSE(app.shows(u"tempi-anchor-dialog"));
+    EXPECT_EQ(app.requestCount(kAnchor), sent + 2);
+    EXPECT_EQ(shownWeek(), 3 - wanted);
+    EXPECT_FALSE(app.showsPart(u"confirmé"));
+
+    // Escape does not close it while its write runs.
+    open();
+    EXPECT_TRUE(holdsWhileSending(kAnchor, u"tempi-anchor-apply", u"tempi-anchor-dialog"));
+    advance(5s);
+    settle();
+    EXPECT_FALSE(app.shows(u"tempi-anchor-dialog"));
+    EXPECT_EQ(shownWeek(), wanted);
+}
+
 TEST_F(PlanningEdit, Picture) {
     app.secondaryTap(cell(2));
     ASSERT_TRUE(app.waitFor(u"Horaires de nuit"));
@@ -518,8 +588,7 @@ TEST_F(PlanningEdit, Picture) {
     app.tap(u"Annuler");
     settle();
 
-    ASSERT_TRUE(choose(cell(3), u"Horaires et pause agent"));
-    ASSERT_TRUE(app.waitFor(u"tempi-agent-hours-dialog"));
+    ASSERT_TRUE(openAgentHours(cell(3)));
     takePictures(app, u"planning-agent-hours"_s);
     app.tap(u"Annuler");
     settle();
@@ -610,15 +679,9 @@ void openThePlanningWithARest(Driver& app) {
 
 /// The workspace's default hours, whose night starts at 21:30 once saved.
 void saveTheDefaultHours(Driver& app) {
-    if (!app.shows(u"tempi-planning-configure-hours")) return;
     sendSweptForm(app, {.dialog = u"tempi-shift-template-dialog"_s,
-                        .open =
-                            [](Driver& app) {
-                                app.tap(u"tempi-planning-configure-hours");
-                                if (!app.waitFor(u"tempi-shift-template-dialog", 5s)) return false;
-                                app.fill(u"tempi-hours-night-start", u"21:30"_s);
-                                return true;
-                            },
+                        .opener = u"tempi-planning-configure-hours"_s,
+                        .fields = {{u"tempi-hours-night-start"_s, u"21:30"_s}},
                         .send = u"tempi-hours-save"_s});
 }
 
@@ -626,6 +689,27 @@ void saveTheDefaultHours(Driver& app) {
     sweepPlanningWrite("PlanningDefaultHours", saveTheDefaultHours, [](Driver& app) {
         const auto& workspace = app.company().workspaceOf(app.company().members.front());
         return workspace.nightShift.hours.startMinute == 21 * 60 + 30;
+    });
+
+/// The rotation anchored on 2 March 2026 as the second week.
+void setTheAnchor(Driver& app) {
+    sendSweptForm(app, {.dialog = u"tempi-anchor-dialog"_s,
+                        .open =
+                            [](Driver& app) {
+                                if (!app.shows(u"tempi-planning-anchor")) return false;
+                                app.tap(u"tempi-planning-anchor");
+                                if (!app.waitFor(u"tempi-anchor-dialog", 5s)) return false;
+                                app.fill(u"tempi-anchor-date", u"02/03/2026"_s);
+                                app.tap(u"Semaine 2");
+                                return true;
+                            },
+                        .send = u"tempi-anchor-apply"_s});
+}
+
+[[maybe_unused]] const bool kPlanningRotationAnchorSwept =
+    sweepPlanningWrite("PlanningRotationAnchor", setTheAnchor, [](Driver& app) {
+        const auto& workspace = app.company().workspaceOf(app.company().members.front());
+        return workspace.rotationAnchor == QDate(2026, 3, 2) && workspace.rotationAnchorWeek == 2;
     });
 
 /// The first member's hours, from their Monday's menu on the planning: days from 06:45, nights from 21:45.

@@ -52,6 +52,30 @@ struct PlanningJourney : testing::Test {
         return true;
     }
 
+    /// Opens the hours of the agent of `target` from its menu; false when the dialog does not come.
+    bool openAgentHours(const QString& target) {
+        return choose(target, u"Horaires et pause agent") && app.waitFor(u"tempi-agent-hours-dialog");
+    }
+
+    /// From the menu of `target`, the agent's days made to start at `dayStart`, and sent; false when the dialog does
+    /// not come.
+    bool sendAgentHours(const QString& target, const QString& dayStart) {
+        if (!openAgentHours(target)) return false;
+        app.fill(u"tempi-hours-day-start", dayStart);
+        app.tap(u"tempi-hours-save");
+        return true;
+    }
+
+    /// From the open `dialog`, its write sent by `send` while the answer of `procedure` is late, then Escape pressed:
+    /// whether the dialog stays open.
+    bool holdsWhileSending(const char* procedure, QStringView send, QStringView dialog) {
+        app.faults().delay(procedure, 5s);
+        app.tap(send);
+        app.press(Qt::Key_Escape);
+        advance(1s);
+        return app.shows(dialog);
+    }
+
     /// The page reads the sandbox's plan again.
     void reload() {
         app.tap(u"tempi-planning-refresh");

@@ -2,6 +2,7 @@
 
 #include <QScopeGuard>
 
+#include "backend/write_outcome.h"
 #include "core/log.h"
 #include "core/numbers.h"
 #include "data/api/tempi_rpc.h"
@@ -52,25 +53,33 @@ void logScheduleWriteFailure(const Failure& failure) {
              (failure.is<BackendError>() ? failure.backendCode() : failure.kind()));
 }
 
+/// No planning is an answer of nothing: none, an empty object or an empty list. Anything else must be the planning,
+/// alone or as the one row of a list, with both its weeks; an answer of another shape did not read, and fails rather
+/// than pass for no planning, which would take the weeks on show away.
+std::optional<TempiTeamScheduleMatrix> matrixOf(const Json& json) {
+    if (json.isNull() || ((json.isObject() || json.isArray()) && json.size() == 0)) return std::nullopt;
+    const Json object = json.isArray() && json.size() == 1 ? json.at(0) : json;
+    if (!object.isObject() || !object["week1"].isArray() || !object["week2"].isArray())
+        throw FormatError(u"Invalid team schedule response."_s);
+    return TempiTeamScheduleMatrix::fromMap(object);
+}
+
 /// A workspace's planning of 250 agents is some 7,000 cells: it is read in the thread pool. The reading touches nothing
 /// that the UI thread changes; an answer that comes back to another signed-in user than the one who asked is dropped.
 Future<std::optional<TempiTeamScheduleMatrix>> readMatrix(std::shared_ptr<TempiApi> api, OptionalText asker,
                                                           Future<Json> answer) {
-    std::optional<TempiTeamScheduleMatrix> matrix = co_await TempiRpc::readInBackground(
-        std::move(answer), [](const Json& json) -> std::optional<TempiTeamScheduleMatrix> {
-            const Json object = TempiApiJson::ensureMap(json);
-            if (object.size() == 0) return std::nullopt;
-            return TempiTeamScheduleMatrix::fromMap(object);
-        });
+    std::optional<TempiTeamScheduleMatrix> matrix = co_await TempiRpc::readInBackground(std::move(answer), matrixOf);
     if (api->client->userId() != asker)
         throw BackendError(BackendCode::kInsufficientPrivilege.toString(), u"team_schedule_user_changed"_s);
     co_return matrix;
 }
 
-/// As `changesPlanning`, its failure passed on.
+/// As `changesPlanning`, its failure passed on. A write whose answer was lost may have changed the planning too.
 Future<> appliesToPlanning(QString operation, Future<Json> write) {
-    co_await TempiRpc::logged(operation, write);
-    TempiExpectedWorkCache::invalidate();
+    const auto written = co_await settle(TempiRpc::logged(operation, write));
+    if (written.ok() || writeFailureOf(written.failure()) == WriteFailure::notConfirmed)
+        TempiExpectedWorkCache::invalidate();
+    written.value();
 }
 
 Future<bool> changesPlanning(QString operation, Future<Json> write) {
@@ -142,12 +151,12 @@ Future<> writeTeamScheduleCells(std::shared_ptr<TempiApi> api, QString workspace
     }
 }
 
-Future<bool> setScheduleRotationAnchor(const std::shared_ptr<TempiApi>& api, const RotationAnchor& anchor) {
-    return changesPlanning(u"setScheduleRotationAnchor"_s,
-                           TempiRpc::call(api, u"rpc_set_schedule_rotation_anchor"_s,
-                                          {{"p_workspace_id", anchor.workspaceId},
-                                           {"p_rotation_anchor_date", anchor.anchorDate},
-                                           {"p_rotation_anchor_week", anchor.anchorWeekNo}}));
+Future<> setScheduleRotationAnchor(const std::shared_ptr<TempiApi>& api, const RotationAnchor& anchor) {
+    return appliesToPlanning(u"setScheduleRotationAnchor"_s,
+                             TempiRpc::call(api, u"rpc_set_schedule_rotation_anchor"_s,
+                                            {{"p_workspace_id", anchor.workspaceId},
+                                             {"p_rotation_anchor_date", anchor.anchorDate},
+                                             {"p_rotation_anchor_week", anchor.anchorWeekNo}}));
 }
 
 Future<> upsertShiftTemplate(const std::shared_ptr<TempiApi>& api, const ShiftTemplateWrite& shift) {

@@ -25,7 +25,8 @@ struct MatrixQuery {
 };
 
 /// None when the answer is empty or the read is not for this user. A failed read is logged and reaches the caller,
-/// which must not take it for an empty planning; so does one that comes back once another user has signed in.
+/// which must not take it for an empty planning; so do an answer of another shape than the planning and one that
+/// comes back once another user has signed in.
 Future<std::optional<TempiTeamScheduleMatrix>> fetchTeamScheduleMatrix(std::shared_ptr<TempiApi> api,
                                                                        MatrixQuery query);
 
@@ -42,7 +43,8 @@ struct RotationAnchor {
     QDate anchorDate;
     int anchorWeekNo = 1;
 };
-Future<bool> setScheduleRotationAnchor(const std::shared_ptr<TempiApi>& api, const RotationAnchor& anchor);
+/// Its failure passed on: a lost answer may have set it.
+Future<> setScheduleRotationAnchor(const std::shared_ptr<TempiApi>& api, const RotationAnchor& anchor);
 
 struct ShiftTemplateWrite {
     QString workspaceId;

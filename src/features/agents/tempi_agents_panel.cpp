@@ -8,6 +8,7 @@
 #include "features/agents/tempi_agents_views.h"
 #include "features/planning/tempi_agent_hours_dialog.h"
 #include "ui/kit/kit.h"
+#include "ui/kit/messages.h"
 #include "ui/kit/tempi_form_write.h"
 #include "ui/kit/tempi_member_avatar.h"
 #include "viewmodel/tempi_agents_roster.h"
@@ -16,6 +17,8 @@ namespace tempi {
 namespace {
 
 constexpr Duration kSilentReload = 5s;
+/// Long enough to read what a lost answer came to.
+constexpr Duration kFoundShown = 8s;
 
 struct Load {
     bool showLoading = true;
@@ -149,9 +152,14 @@ class TempiAgentsPanelState : public StateOf<TempiAgentsPanel> {
             agent.agentProfileId, stillCurrent(workspace), context(), inputs().service, trimmed(workspace)));
         if (!mounted()) co_return;
         set(busy_, false);
-        const OptionalText refusal = outcome.value();
+        const TempiAgentHoursOutcome result = outcome.value();
         if (!canEdit() || inputs().workspaceId != workspace) co_return;
-        if (refusal) {
+        if (result.unconfirmed) {
+            // They may have been applied: the pages that show the planning read it again, and so does this one.
+            inputs().onMutated();
+            co_return co_await checkUnconfirmedHours(*result.unconfirmed, workspace);
+        }
+        if (const OptionalText& refusal = result.message) {
             if (!refusal->isEmpty()) showMessage(context(), *refusal, Tone::warning);
             co_return;
         }
@@ -160,6 +168,37 @@ class TempiAgentsPanelState : public StateOf<TempiAgentsPanel> {
                     u"Horaires et pause enregistrés pour "_s + tempiPrivatePerson(agent.displayLabel) + u"."_s,
                     Tone::success);
         co_await load({.showLoading = false, .force = true});
+    }
+
+    /// Hours whose answer was lost when their dialog closed: the planning is read again to say what became of them.
+    /// When it cannot be read either, they stay unconfirmed, with "Actualiser" to read it again; nothing is sent
+    /// again but by the user.
+    Future<void> checkUnconfirmedHours(TempiUnconfirmedAgentHours sent, OptionalText workspace) {
+        if (busy_) co_return;
+        set(busy_, true);
+        const auto read = co_await settle(tempiReadStoredPlanning(inputs().service, trimmed(workspace)));
+        if (!mounted()) co_return;
+        set(busy_, false);
+        if (!canEdit() || inputs().workspaceId != workspace) co_return;
+        if (!read.ok()) {
+            const std::weak_ptr page = self<TempiAgentsPanelState>();
+            showMessage(context(), {.text = tempiAgentHoursUnconfirmedText(),
+                                    .tone = Tone::warning,
+                                    .persistent = true,
+                                    .replacesCurrent = true,
+                                    .actionLabel = u"Actualiser"_s,
+                                    .onAction = [page, sent, workspace] {
+                                        if (const auto state = page.lock(); state && state->mounted())
+                                            state->checkUnconfirmedHours(sent, workspace);
+                                    }});
+            co_return;
+        }
+        const bool stored = tempiAgentHoursStored(read.value(), sent);
+        showMessage(context(), {.text = tempiAgentHoursFoundText(read.value(), sent),
+                                .tone = stored ? Tone::success : Tone::warning,
+                                .duration = kFoundShown,
+                                .replacesCurrent = true});
+        if (stored) co_await load({.showLoading = false, .force = true});
     }
 
     void openInitialAgentIfReady() {

@@ -105,19 +105,20 @@ class TempiShiftHoursFormState : public StateOf<TempiShiftHoursForm> {
         children.append(write_.notice([this] { check(); }));
         children.append(savedPart());
         const bool busy = write_.busy();
-        return DialogBody{
-            .name = inputs().name,
-            .title = inputs().title,
-            .content =
-                Box{.maxWidth = inputs().width, .child = Provide{form_, Column{.gap = 16, .children = children}}},
-            .actions = {
-                Button{.label = u"Annuler"_s, .kind = ButtonKind::text, .onTap = tapIf(!busy, inputs().onCancel)},
-                Button{.name = u"tempi-hours-save"_s,
-                       .label = u"Enregistrer"_s,
-                       .icon = Icons::save,
-                       .kind = ButtonKind::filled,
-                       .busy = busy,
-                       .onTap = tapIf(write_.maySend(), [this] { save(); })}}};
+        return tempiHoldingEscape(
+            busy, DialogBody{.name = inputs().name,
+                             .title = inputs().title,
+                             .content = Box{.maxWidth = inputs().width,
+                                            .child = Provide{form_, Column{.gap = 16, .children = children}}},
+                             .actions = {Button{.label = u"Annuler"_s,
+                                                .kind = ButtonKind::text,
+                                                .onTap = tapIf(!busy, inputs().onCancel)},
+                                         Button{.name = u"tempi-hours-save"_s,
+                                                .label = u"Enregistrer"_s,
+                                                .icon = Icons::save,
+                                                .kind = ButtonKind::filled,
+                                                .busy = busy,
+                                                .onTap = tapIf(write_.maySend(), [this] { save(); })}}});
     }
 
     Form form_;
@@ -158,16 +159,10 @@ struct AgentHoursRun {
     std::optional<TempiAgentHoursResult> unconfirmed;
 };
 
-const TempiWriteWords kAgentHoursWords{.subject = u"l’enregistrement des horaires de l’agent"_s,
-                                       .feminine = false,
-                                       .refusalCause = [](const Failure& failure) -> QString {
-                                           if (failure.text().contains(u"planning_read_only"))
-                                               return u"le planning n’est plus modifiable ici, actualisez la page"_s;
-                                           return {};
-                                       }};
+const TempiWriteWords kAgentHoursWords = tempiPlanningWriteWords(u"l’enregistrement des horaires de l’agent"_s, false);
 
 Future<> writeAgentHours(std::shared_ptr<AgentHoursRun> run, TempiAgentHoursResult hours) {
-    if (!run->allowed()) throw BackendError(u"42501"_s, u"planning_read_only"_s);
+    tempiRequirePlanningEdit(run->allowed);
     // Without a day or a night there is nothing to write: the caller says so once the dialog has closed.
     const QList<TempiScheduleCellWrite> writes = tempiAgentHoursWrites(run->matrix, run->agentProfileId, hours);
     try {
@@ -201,11 +196,9 @@ bool holdsAgentHours(const TempiTeamScheduleMatrix& stored, const QString& agent
 }
 
 Future<bool> agentHoursLanded(std::shared_ptr<AgentHoursRun> run, TempiAgentHoursResult hours) {
-    const auto read = co_await TempiTeamScheduleRepository::fetchTeamScheduleMatrix(
-        run->service->api(), {.workspaceId = run->matrix.workspace.id, .date = localDate(now()), .showTwoWeeks = true});
-    if (!read) throw BackendError(u"503"_s, u"planning_unreadable"_s);
+    const TempiTeamScheduleMatrix stored = co_await tempiReadStoredPlanning(run->service, run->matrix.workspace.id);
     run->unconfirmed.reset();
-    co_return holdsAgentHours(*read, run->agentProfileId, hours);
+    co_return holdsAgentHours(stored, run->agentProfileId, hours);
 }
 
 Future<std::optional<TempiAgentHoursResult>> showAgentHoursDialog(std::optional<TempiScheduleAgent> agent,
@@ -232,6 +225,25 @@ Future<std::optional<TempiAgentHoursResult>> showAgentHoursDialog(std::optional<
 
 } // namespace
 
+TempiWriteWords tempiPlanningWriteWords(QString subject, bool feminine) {
+    return {.subject = std::move(subject), .feminine = feminine, .refusalCause = [](const Failure& failure) -> QString {
+                if (failure.text().contains(u"planning_read_only"))
+                    return u"le planning n’est plus modifiable ici, actualisez la page"_s;
+                return {};
+            }};
+}
+
+void tempiRequirePlanningEdit(const std::function<bool()>& allowed) {
+    if (!allowed()) throw BackendError(u"42501"_s, u"planning_read_only"_s);
+}
+
+Future<TempiTeamScheduleMatrix> tempiReadStoredPlanning(std::shared_ptr<TempiService> service, QString workspaceId) {
+    const auto read = co_await TempiTeamScheduleRepository::fetchTeamScheduleMatrix(
+        service->api(), {.workspaceId = workspaceId, .date = localDate(now()), .showTwoWeeks = true});
+    if (!read) throw BackendError(u"503"_s, u"planning_unreadable"_s);
+    co_return *read;
+}
+
 Future<std::optional<TempiAgentHoursResult>> showTempiAgentHoursDialog(std::optional<TempiScheduleAgent> agent,
                                                                        Context context, TempiTeamScheduleMatrix matrix,
                                                                        TempiScheduleWeekRow row) {
@@ -254,32 +266,39 @@ Future<TempiAgentHoursOutcome> tempiConfigureAgentScheduleHours(std::function<bo
     const auto hours = co_await showAgentHoursDialog(agent, context, matrix, row, save);
     // Dismissed while a lost answer was not yet checked: the hours may be stored, and the user is told to look.
     if (!hours && run->unconfirmed)
-        co_return {tempiWriteUnconfirmedText(kAgentHoursWords),
-                   TempiUnconfirmedAgentHours{row.agentProfileId, *run->unconfirmed}};
+        co_return {tempiAgentHoursUnconfirmedText(), TempiUnconfirmedAgentHours{row.agentProfileId, *run->unconfirmed}};
     if (!hours) co_return {QString()};
     if (tempiAgentHoursWrites(matrix, row.agentProfileId, *hours).isEmpty())
         co_return {u"Aucune cellule Jour/Nuit à mettre à jour."_s};
     co_return {};
 }
 
-QString tempiAgentHoursFoundText(const TempiTeamScheduleMatrix& stored, const TempiUnconfirmedAgentHours& sent) {
-    return tempiWriteFoundText(holdsAgentHours(stored, sent.agentProfileId, sent.hours), kAgentHoursWords);
+bool tempiAgentHoursStored(const TempiTeamScheduleMatrix& stored, const TempiUnconfirmedAgentHours& sent) {
+    return holdsAgentHours(stored, sent.agentProfileId, sent.hours);
 }
 
-Future<OptionalText> tempiConfigureAgentScheduleHoursForProfile(QString agentProfileId, std::function<bool()> allowed,
-                                                                Context context, std::shared_ptr<TempiService> service,
-                                                                QString workspaceId) {
-    if (!allowed()) co_return kReadOnly;
+QString tempiAgentHoursFoundText(const TempiTeamScheduleMatrix& stored, const TempiUnconfirmedAgentHours& sent) {
+    return tempiWriteFoundText(tempiAgentHoursStored(stored, sent), kAgentHoursWords);
+}
+
+QString tempiAgentHoursUnconfirmedText() {
+    return tempiWriteUnconfirmedText(kAgentHoursWords);
+}
+
+Future<TempiAgentHoursOutcome>
+tempiConfigureAgentScheduleHoursForProfile(QString agentProfileId, std::function<bool()> allowed, Context context,
+                                           std::shared_ptr<TempiService> service, QString workspaceId) {
+    if (!allowed()) co_return {kReadOnly};
     const auto read = co_await settle(TempiTeamScheduleRepository::fetchTeamScheduleMatrix(
         service->api(), {.workspaceId = workspaceId, .date = localDate(now()), .showTwoWeeks = true}));
-    if (!read.ok() || !read.value()) co_return u"Planning indisponible pour cet agent."_s;
+    if (!read.ok() || !read.value()) co_return {u"Planning indisponible pour cet agent."_s};
     const TempiTeamScheduleMatrix matrix = *read.value();
     if (!matrix.canEdit || !allowed() || matrix.workspace.id != workspaceId)
-        co_return u"Lecture seule: horaires agent non modifiables."_s;
+        co_return {u"Lecture seule: horaires agent non modifiables."_s};
     const TempiScheduleWeekRow* row = tempiScheduleRowFor(matrix.week1, agentProfileId);
     if (!row) row = tempiScheduleRowFor(matrix.week2, agentProfileId);
-    if (!row) co_return u"Agent introuvable dans le planning actif."_s;
-    co_return (co_await tempiConfigureAgentScheduleHours(allowed, context, matrix, *row, service)).message;
+    if (!row) co_return {u"Agent introuvable dans le planning actif."_s};
+    co_return co_await tempiConfigureAgentScheduleHours(allowed, context, matrix, *row, service);
 }
 
 } // namespace tempi

@@ -8,6 +8,16 @@
 
 namespace tempi {
 
+/// How a write of the planning's own settings names itself, saying so when the planning is no longer editable here.
+TempiWriteWords tempiPlanningWriteWords(QString subject, bool feminine);
+
+/// Refuses a planning write, as the backend would, once the page may no longer edit its planning.
+void tempiRequirePlanningEdit(const std::function<bool()>& allowed);
+
+/// The workspace's two weeks as stored, read again to check a write whose answer was lost; fails when they cannot be
+/// read, so that the write stays unconfirmed.
+Future<TempiTeamScheduleMatrix> tempiReadStoredPlanning(std::shared_ptr<TempiService> service, QString workspaceId);
+
 /// Saves the hours from inside the form, which stays open and busy until they are applied.
 struct TempiShiftHoursSave {
     std::function<Future<>(TempiAgentHoursResult)> write;
@@ -63,13 +73,19 @@ Future<TempiAgentHoursOutcome> tempiConfigureAgentScheduleHours(std::function<bo
                                                                 TempiScheduleWeekRow row,
                                                                 std::shared_ptr<TempiService> service);
 
+// Whether every day and night of the agent holds the hours sent. `stored` is as the backend gave it.
+bool tempiAgentHoursStored(const TempiTeamScheduleMatrix& stored, const TempiUnconfirmedAgentHours& sent);
+
 // What a planning read since the dialog closed tells of hours left unconfirmed: that they are stored, or that they are
-// not and may be sent again. `stored` is as the backend gave it.
+// not and may be sent again.
 QString tempiAgentHoursFoundText(const TempiTeamScheduleMatrix& stored, const TempiUnconfirmedAgentHours& sent);
 
+// What a page says of hours left unconfirmed when the planning cannot be read to tell: "Actualisez" before sending.
+QString tempiAgentHoursUnconfirmedText();
+
 // From the agents page, which has no planning loaded: the workspace's two weeks are read first.
-Future<OptionalText> tempiConfigureAgentScheduleHoursForProfile(QString agentProfileId, std::function<bool()> allowed,
-                                                                Context context, std::shared_ptr<TempiService> service,
-                                                                QString workspaceId);
+Future<TempiAgentHoursOutcome>
+tempiConfigureAgentScheduleHoursForProfile(QString agentProfileId, std::function<bool()> allowed, Context context,
+                                           std::shared_ptr<TempiService> service, QString workspaceId);
 
 } // namespace tempi

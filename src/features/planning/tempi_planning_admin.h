@@ -21,12 +21,25 @@ struct TempiAnchorResult {
 Future<std::optional<TempiAgentHoursResult>> showTempiShiftTemplateDialog(Context context,
                                                                           TempiTeamScheduleMatrix matrix,
                                                                           std::optional<TempiShiftHoursSave> save = {});
-// Stays open while the date does not read.
-Future<std::optional<TempiAnchorResult>> showTempiRotationAnchorDialog(int week, Context context);
+/// Sends the anchor from inside its dialog, which stays open and busy until it is applied.
+using TempiAnchorSave = std::function<TempiWriteAttempt(TempiAnchorResult)>;
 
-Future<OptionalText> tempiRunPlanningAdminAction(TempiPlanningAdminAction action, std::function<bool()> allowed,
-                                                 Context context, TempiTeamScheduleMatrix matrix,
-                                                 std::shared_ptr<TempiService> service);
+// Stays open while the date does not read; with `save`, until the anchor is applied.
+Future<std::optional<TempiAnchorResult>> showTempiRotationAnchorDialog(int week, Context context,
+                                                                       TempiAnchorSave save = {});
+
+struct TempiPlanningAdminOutcome {
+    /// None when done, an empty text when dismissed, else the message the page shows.
+    OptionalText message;
+    /// For a write left unconfirmed when its dialog closed: what the next read of the planning tells of it, as the
+    /// backend gave it.
+    std::function<QString(const TempiTeamScheduleMatrix&)> foundIn;
+};
+
+Future<TempiPlanningAdminOutcome> tempiRunPlanningAdminAction(TempiPlanningAdminAction action,
+                                                              std::function<bool()> allowed, Context context,
+                                                              TempiTeamScheduleMatrix matrix,
+                                                              std::shared_ptr<TempiService> service);
 
 // Without a planning loaded there is no matrix: the workspace is the one selected.
 Future<OptionalText> tempiSyncCrewpodAgents(std::function<bool()> allowed, std::shared_ptr<TempiService> service,

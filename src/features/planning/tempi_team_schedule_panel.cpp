@@ -153,7 +153,7 @@ class TempiTeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
         loading_ = false;
         failure_ = keeps ? std::nullopt : failure;
         stale_ = keeps ? failure : std::nullopt;
-        if (outcome.matrix) tellUnconfirmedHours();
+        if (outcome.matrix) tellUnconfirmedWrite();
     }
 
     void setTeam(const OptionalText& teamId) {
@@ -178,7 +178,7 @@ class TempiTeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
     void advanceGeneration() {
         ++viewGeneration_;
         savingCellId_.reset();
-        unconfirmedHours_.reset();
+        unconfirmedFoundIn_ = nullptr;
     }
 
     TempiPlanningMutationCoordinator& coordinator() {
@@ -420,7 +420,10 @@ class TempiTeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
         // A message may tell of a write whose answer was lost: what the planning holds is read again either way, and
         // the next read that comes back says what became of the hours.
         message_ = text;
-        unconfirmedHours_ = outcome.unconfirmed;
+        if (const auto sent = outcome.unconfirmed)
+            unconfirmedFoundIn_ = [sent = *sent](const TempiTeamScheduleMatrix& stored) {
+                return tempiAgentHoursFoundText(stored, sent);
+            };
         rebuild();
         co_await refreshScheduleInBackground();
         if (!stillCurrent(generation, workspaceId)) co_return;
@@ -429,12 +432,11 @@ class TempiTeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
         rebuild();
     }
 
-    /// Hours left unconfirmed, now that the planning has been read again: found stored, or found absent and safe to
-    /// send again.
-    void tellUnconfirmedHours() {
-        if (!unconfirmedHours_ || !settled_) return;
-        message_ = tempiAgentHoursFoundText(*settled_, *unconfirmedHours_);
-        unconfirmedHours_.reset();
+    /// A write left unconfirmed when its dialog closed, now that the planning has been read again: found applied, or
+    /// found absent and safe to send again.
+    void tellUnconfirmedWrite() {
+        if (!unconfirmedFoundIn_ || !settled_) return;
+        message_ = std::exchange(unconfirmedFoundIn_, nullptr)(*settled_);
     }
 
     /// The synchronisation is offered on an empty page too, where no matrix carries the backend's flag.
@@ -444,25 +446,33 @@ class TempiTeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
 
     Future<> adminAction(TempiPlanningAdminAction action) {
         const int generation = viewGeneration_;
-        OptionalText text;
+        TempiPlanningAdminOutcome outcome;
         if (action == TempiPlanningAdminAction::syncAgents && !displayed_) {
             const auto allowed = [self = self<TempiTeamSchedulePanelState>(), generation] {
                 return self->mayManageWorkspace() && self->viewGeneration_ == generation;
             };
-            text = co_await tempiSyncCrewpodAgents(allowed, config().service, config().workspaceId);
+            outcome.message = co_await tempiSyncCrewpodAgents(allowed, config().service, config().workspaceId);
         } else {
             if (!displayed_) co_return;
             const TempiSchedule matrix = displayed_;
             const auto allowed = [self = self<TempiTeamSchedulePanelState>(), generation, id = matrix->workspace.id] {
                 return self->scheduleMayPersist(generation, id);
             };
-            text = co_await tempiRunPlanningAdminAction(action, allowed, context(), *matrix, config().service);
+            outcome = co_await tempiRunPlanningAdminAction(action, allowed, context(), *matrix, config().service);
         }
         if (!mounted() || generation != viewGeneration_) co_return;
+        const OptionalText& text = outcome.message;
         if (!text) {
             co_await load({.clearExisting = false, .clearMessage = true});
             if (!mounted() || generation != viewGeneration_) co_return;
             dataMutated();
+        } else if (outcome.foundIn) {
+            // Left unconfirmed: the planning is read again, and that read says what became of the write.
+            message_ = text;
+            unconfirmedFoundIn_ = outcome.foundIn;
+            rebuild();
+            co_await refreshScheduleInBackground();
+            if (mounted() && generation == viewGeneration_) dataMutated();
         } else if (!text->isEmpty()) {
             message_ = text;
             rebuild();
@@ -565,7 +575,8 @@ class TempiTeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
     // Reads of the planning on their way.
     int reads_ = 0;
     TempiWhileShown retry_;
-    std::optional<TempiUnconfirmedAgentHours> unconfirmedHours_;
+    // What the next read of the planning tells of a write left unconfirmed when its dialog closed.
+    std::function<QString(const TempiTeamScheduleMatrix&)> unconfirmedFoundIn_;
     int viewGeneration_ = 0;
     OptionalText savingCellId_;
     Timer fontsReady_;

@@ -82,10 +82,11 @@ TEST_F(SchedulePanel, ShowsTheCachedWeeksAtOnceOnceItKnowsTheirTeams) {
 
 TEST_F(SchedulePanel, AReadThatFailsWithNothingHeldShowsTheFailureAloneAndRetries) {
     const std::pair<std::function<void()>, QString> cases[] = {
-        {[&] { faults().answer(kMatrix, JsonObject{{"workspace", JsonObject{{"id", "elsewhere"}}}}); },
+        {[&] { overwrite(kMatrix, {{"workspace", JsonObject{{"id", "elsewhere"}}}}); },
          u"Planning indisponible pour cet espace."_s},
         {[&] { faults().answer(kMatrix, JsonObject{}); }, u"Planning indisponible pour le moment."_s},
         {[&] { faults().fail(kMatrix, "57014"); }, u"Actualisation du planning impossible."_s},
+        {[&] { faults().answer(kMatrix, JsonArray{"unexpected", 7}); }, u"Actualisation du planning impossible."_s},
         {[&] { faults().fail("rpc_visible_team_directory_v1", "57014"); },
          u"Impossible de charger les filtres des équipes."_s},
     };
@@ -120,6 +121,12 @@ TEST_F(SchedulePanel, ARefreshThatIsNotAnsweredKeepsTheWeeksAndReadsAgainQuietly
          },
          weeksNote},
         {"a garbled body", [&] { faults().garble(kMatrix); }, weeksNote},
+        {"a list", [&] { faults().answer(kMatrix, JsonArray{"unexpected", 7}); }, weeksNote},
+        {"an object without its weeks",
+         [&] {
+             faults().tamper(kMatrix, [](const Json& answer) { return JsonObject(answer.members()).remove("week1"); });
+         },
+         weeksNote},
         {"silence", [&] { faults().drop(kMatrix); }, weeksNote},
         {"the teams unavailable", [&] { faults().fail("rpc_visible_team_directory_v1", "503", "unavailable", 503); },
          u"Impossible de charger les filtres des équipes."_s},
