@@ -1,6 +1,9 @@
 #include "data/buckets/tempi_persistent_bucket_records.h"
 
+#include "access/tempi_access_caches.h"
 #include "core/background_release.h"
+#include "core/process_wide.h"
+#include "data/buckets/tempi_day_key_index.h"
 #include "domain/activity/tempi_record_codecs.h"
 
 namespace tempi {
@@ -37,10 +40,21 @@ std::optional<TempiSavedBuckets> decoded(const Json& record, const QString& key)
     }
 }
 
+/// The keys written, which may still name a few that the store has dropped since (removing those does nothing).
+struct WrittenKeys {
+    TempiDayKeyIndex days;
+    Subscription accessChanges = tempiOnAccessCachesInvalidated([this] { days.clear(); });
+};
+
+TempiDayKeyIndex& writtenKeys() {
+    return processWide<WrittenKeys>().days;
+}
+
 } // namespace
 
 void TempiPersistentBucketRecords::write(const QString& key, TempiBucketList buckets, Instant savedAt) {
     const TempiSavedBuckets saved{std::move(buckets), savedAt};
+    writtenKeys().add(key);
     TempiLocalRecordStore::write(kPrefix + key, std::make_shared<const BucketDayRecord>(key, saved));
 }
 
@@ -52,17 +66,27 @@ Future<std::optional<TempiSavedBuckets>> TempiPersistentBucketRecords::read(QStr
 }
 
 void TempiPersistentBucketRecords::remove(const QString& key) {
+    writtenKeys().remove(key);
     TempiLocalRecordStore::remove(kPrefix + key);
 }
 
-void TempiPersistentBucketRecords::removeMatching(const DayKeyTest& matchesDayKey) {
-    TempiLocalRecordStore::removeWhere([&](const QString& key) {
-        return key.startsWith(kPrefix) && matchesDayKey(QStringView(key).sliced(kPrefix.size()));
-    });
+void TempiPersistentBucketRecords::removeMatching(const QStringList& dayEndings, const DayKeyTest& matchesDayKey) {
+    QStringList matched;
+    for (const QString& ending : dayEndings)
+        for (const QString& key : writtenKeys().keysEndingWith(ending))
+            if (matchesDayKey(key)) matched.append(key);
+    QStringList recordKeys;
+    recordKeys.reserve(matched.size());
+    for (const QString& key : std::as_const(matched)) {
+        writtenKeys().remove(key);
+        recordKeys.append(kPrefix + key);
+    }
+    TempiLocalRecordStore::removeAll(recordKeys);
 }
 
 void TempiPersistentBucketRecords::clear() {
-    removeMatching([](QStringView) { return true; });
+    writtenKeys().clear();
+    TempiLocalRecordStore::removeWhere(kPrefix, [](const QString&) { return true; });
 }
 
 } // namespace tempi
