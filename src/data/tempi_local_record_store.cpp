@@ -66,8 +66,11 @@ void TempiLocalRecordStore::write(const QString& key, Json record) {
     write(key, std::make_shared<const JsonRecord>(std::move(record)));
 }
 
-void TempiLocalRecordStore::write(const QString& key, RecordPointer record) {
-    store().recordsOf(key)[key] = std::move(record);
+bool TempiLocalRecordStore::write(const QString& key, RecordPointer record) {
+    Records& records = store().recordsOf(key);
+    const qsizetype held = records.size();
+    records[key] = std::move(record);
+    return records.size() != held;
 }
 
 Future<Json> TempiLocalRecordStore::read(QString key) {

@@ -21,7 +21,8 @@ using TempiRecordKeyTest = std::function<bool(const QString& key)>;
 namespace TempiLocalRecordStore {
 
 void write(const QString& key, Json record);
-void write(const QString& key, std::shared_ptr<const TempiLocalRecord> record);
+/// True when the store held nothing under the key.
+bool write(const QString& key, std::shared_ptr<const TempiLocalRecord> record);
 
 /// The object stored when the read began. Null when there is none, or when anything was removed meanwhile.
 Future<Json> read(QString key);

@@ -40,7 +40,8 @@ std::optional<TempiSavedBuckets> decoded(const Json& record, const QString& key)
     }
 }
 
-/// The keys written, which may still name a few that the store has dropped since (removing those does nothing).
+/// The keys written, every one that the store holds and perhaps some that it has dropped since, removed one by one or
+/// all at once (removing those again does nothing); an eviction of their day prunes them.
 struct WrittenKeys {
     TempiDayKeyIndex days;
     Subscription accessChanges = tempiOnAccessCachesInvalidated([this] { days.clear(); });
@@ -54,8 +55,9 @@ TempiDayKeyIndex& writtenKeys() {
 
 void TempiPersistentBucketRecords::write(const QString& key, TempiBucketList buckets, Instant savedAt) {
     const TempiSavedBuckets saved{std::move(buckets), savedAt};
-    writtenKeys().add(key);
-    TempiLocalRecordStore::write(kPrefix + key, std::make_shared<const BucketDayRecord>(key, saved));
+    // A day written again is known already.
+    if (TempiLocalRecordStore::write(kPrefix + key, std::make_shared<const BucketDayRecord>(key, saved)))
+        writtenKeys().add(key);
 }
 
 Future<std::optional<TempiSavedBuckets>> TempiPersistentBucketRecords::read(QString key) {
@@ -66,21 +68,13 @@ Future<std::optional<TempiSavedBuckets>> TempiPersistentBucketRecords::read(QStr
 }
 
 void TempiPersistentBucketRecords::remove(const QString& key) {
-    writtenKeys().remove(key);
     TempiLocalRecordStore::remove(kPrefix + key);
 }
 
 void TempiPersistentBucketRecords::removeMatching(const QStringList& dayEndings, const DayKeyTest& matchesDayKey) {
-    QStringList matched;
-    for (const QString& ending : dayEndings)
-        for (const QString& key : writtenKeys().keysEndingWith(ending))
-            if (matchesDayKey(key)) matched.append(key);
     QStringList recordKeys;
-    recordKeys.reserve(matched.size());
-    for (const QString& key : std::as_const(matched)) {
-        writtenKeys().remove(key);
-        recordKeys.append(kPrefix + key);
-    }
+    for (const QString& ending : dayEndings)
+        for (const QString& key : writtenKeys().takeWhere(ending, matchesDayKey)) recordKeys.append(kPrefix + key);
     TempiLocalRecordStore::removeAll(recordKeys);
 }
 
