@@ -65,6 +65,8 @@ void measure(benchmark::State& state, Pass pass) {
     for (auto _ : state) {
         state.PauseTiming();
         team.fill();
+        // The turns that follow a load, in which the caches file the keys that it registered.
+        advance(1s);
         state.ResumeTiming();
         pass(team);
     }

@@ -12,7 +12,12 @@ class Memo {
 public:
     template <class Compute>
     const Value& get(Key key, Compute compute) {
-        if (!held_ || !(held_->first == key)) held_ = {std::move(key), compute()};
+        if (!held_ || !(held_->first == key))
+            held_ = {std::move(key), compute()};
+        else
+            // An equal key in other storage, such as the same answer read again: held from now on, so that the next
+            // comparisons with it are by identity rather than item by item.
+            held_->first = std::move(key);
         return held_->second;
     }
 

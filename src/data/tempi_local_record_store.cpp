@@ -20,14 +20,44 @@ private:
     Json json_;
 };
 
+using Records = QHash<QString, RecordPointer>;
+
+/// The part of a key up to its first '|', with it: the family of records that it belongs to.
+QStringView familyOf(QStringView key) {
+    return key.first(key.indexOf(u'|') + 1);
+}
+
+/// The records of each family apart, as a calendar's days are tens of thousands and a family's removal looks at its
+/// own alone. The families are a handful.
 struct Store {
-    QHash<QString, RecordPointer> records;
+    QList<std::pair<QString, Records>> families;
     int removals = 0;
     Subscription accessChanges = tempiOnAccessCachesInvalidated(TempiLocalRecordStore::clear);
+
+    Records* find(QStringView family) {
+        for (auto& [name, records] : families)
+            if (name == family) return &records;
+        return nullptr;
+    }
+
+    Records& recordsOf(QStringView key) {
+        const QStringView family = familyOf(key);
+        if (Records* records = find(family)) return *records;
+        return families.emplaceBack(family.toString(), Records()).second;
+    }
 };
 
 Store& store() {
     return processWide<Store>();
+}
+
+RecordPointer recordUnder(const QString& key) {
+    const Records* records = store().find(familyOf(key));
+    return records ? records->value(key) : nullptr;
+}
+
+void removeUnder(const QString& key) {
+    if (Records* records = store().find(familyOf(key))) records->remove(key);
 }
 
 } // namespace
@@ -36,8 +66,11 @@ void TempiLocalRecordStore::write(const QString& key, Json record) {
     write(key, std::make_shared<const JsonRecord>(std::move(record)));
 }
 
-void TempiLocalRecordStore::write(const QString& key, RecordPointer record) {
-    store().records[key] = std::move(record);
+bool TempiLocalRecordStore::write(const QString& key, RecordPointer record) {
+    Records& records = store().recordsOf(key);
+    const qsizetype held = records.size();
+    records[key] = std::move(record);
+    return records.size() != held;
 }
 
 Future<Json> TempiLocalRecordStore::read(QString key) {
@@ -48,24 +81,37 @@ Future<Json> TempiLocalRecordStore::read(QString key) {
 
 Future<RecordPointer> TempiLocalRecordStore::readRecord(QString key) {
     const int generation = removalGeneration();
-    const RecordPointer record = co_await Future<RecordPointer>::ready(store().records.value(key));
+    const RecordPointer record = co_await Future<RecordPointer>::ready(recordUnder(key));
     co_return generation == removalGeneration() ? record : nullptr;
 }
 
 void TempiLocalRecordStore::remove(const QString& key) {
     ++store().removals;
-    store().records.remove(key);
+    removeUnder(key);
+}
+
+void TempiLocalRecordStore::removeAll(const QStringList& keys) {
+    ++store().removals;
+    for (const QString& key : keys) removeUnder(key);
 }
 
 void TempiLocalRecordStore::removeWhere(const TempiRecordKeyTest& matches) {
     ++store().removals;
-    store().records.removeIf([&](QHash<QString, RecordPointer>::iterator entry) { return matches(entry.key()); });
+    for (auto& [family, records] : store().families)
+        records.removeIf([&](Records::iterator entry) { return matches(entry.key()); });
+}
+
+void TempiLocalRecordStore::removeWhere(const QString& prefix, const TempiRecordKeyTest& matches) {
+    Q_ASSERT(familyOf(prefix) == prefix);
+    ++store().removals;
+    if (Records* records = store().find(prefix))
+        records->removeIf([&](Records::iterator entry) { return matches(entry.key()); });
 }
 
 /// The store holds a whole team's calendar when access changes, too much to free within a frame.
 void TempiLocalRecordStore::clear() {
     ++store().removals;
-    releaseInBackground(std::exchange(store().records, {}));
+    releaseInBackground(std::exchange(store().families, {}));
 }
 
 int TempiLocalRecordStore::removalGeneration() {

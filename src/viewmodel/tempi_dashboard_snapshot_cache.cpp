@@ -68,8 +68,7 @@ void TempiDashboardSnapshotCache::removeContainingDays(const QSet<QDate>& days, 
         return !range || std::ranges::any_of(days, [&](QDate day) { return range->contains(day); });
     };
     removals_.invalidate();
-    TempiLocalRecordStore::removeWhere([&](const QString& recordKey) {
-        if (!recordKey.startsWith(kRecordPrefix)) return false;
+    TempiLocalRecordStore::removeWhere(kRecordPrefix, [&](const QString& recordKey) {
         const QString key = recordKey.sliced(kRecordPrefix.size());
         return isConcerned(key, tempiDashboardKeyRange(key));
     });
@@ -78,7 +77,7 @@ void TempiDashboardSnapshotCache::removeContainingDays(const QSet<QDate>& days, 
 
 void TempiDashboardSnapshotCache::clear() {
     removals_.invalidate();
-    TempiLocalRecordStore::removeWhere([](const QString& recordKey) { return recordKey.startsWith(kRecordPrefix); });
+    TempiLocalRecordStore::removeWhere(kRecordPrefix, [](const QString&) { return true; });
     memory_.clear();
 }
 

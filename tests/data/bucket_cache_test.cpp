@@ -162,24 +162,28 @@ TEST_F(BucketCache, EvictsAcrossScopesExactlyTheDaysThatAPlainPassFinds) {
                (everyScope || acceptsScope(day.scope));
     };
 
-    for (const bool everyScope : {false, true}) {
-        Cache::clear();
-        for (const TempiBucketDay& day : all) Cache::writeDay(day, bucketsOn(day.day), now());
-        Cache::evictDaysAcrossScopes({evictedDays, kSampleZone, evictedUsers,
-                                      everyScope ? std::function<bool(const QString&)>() : acceptsScope});
-        const auto heldNow = [&] {
-            QList<bool> held;
-            for (const TempiBucketDay& day : all) held.append(bool(Cache::readDay(day)));
-            return held;
-        };
-        QList<bool> expected;
-        for (const TempiBucketDay& day : all) expected.append(!isEvicted(day, everyScope));
-        ASSERT_EQ(expected.count(false), everyScope ? 30 : 12);
-        EXPECT_EQ(heldNow(), expected);
-        Cache::clear(false);
-        for (const TempiBucketDay& day : all) wait(Cache::hydrateDay(day));
-        EXPECT_EQ(heldNow(), expected);
-    }
+    // With the memory emptied first, only the persisted records hold the days to evict.
+    for (const bool memoryEmptied : {false, true})
+        for (const bool everyScope : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "memory emptied " << memoryEmptied << ", every scope " << everyScope);
+            Cache::clear();
+            for (const TempiBucketDay& day : all) Cache::writeDay(day, bucketsOn(day.day), now());
+            if (memoryEmptied) Cache::clear(false);
+            Cache::evictDaysAcrossScopes({evictedDays, kSampleZone, evictedUsers,
+                                          everyScope ? std::function<bool(const QString&)>() : acceptsScope});
+            const auto heldNow = [&] {
+                QList<bool> held;
+                for (const TempiBucketDay& day : all) held.append(bool(Cache::readDay(day)));
+                return held;
+            };
+            QList<bool> expected;
+            for (const TempiBucketDay& day : all) expected.append(!isEvicted(day, everyScope));
+            ASSERT_EQ(expected.count(false), everyScope ? 30 : 12);
+            if (!memoryEmptied) EXPECT_EQ(heldNow(), expected);
+            Cache::clear(false);
+            for (const TempiBucketDay& day : all) wait(Cache::hydrateDay(day));
+            EXPECT_EQ(heldNow(), expected);
+        }
 }
 
 TEST_F(BucketCache, IgnoresADamagedOrForeignRecord) {

@@ -24,6 +24,23 @@ TEST(LocalRecordStore, AReadSeesWhatPrecededItUnlessARemovalFollows) {
     EXPECT_TRUE(wait(Store::read(u"a"_s)).isNull());
 }
 
+TEST(LocalRecordStore, ARemovalUnderAPrefixLeavesTheOtherFamiliesAlone) {
+    for (const QString& key : {u"a|1"_s, u"a|2|x"_s, u"ab|1"_s, u"a"_s, u"b|a|1"_s}) Store::write(key, JsonObject{});
+    const int removals = Store::removalGeneration();
+    Store::removeWhere(u"a|"_s, [](const QString& key) { return key != u"a|2|x"; });
+    Store::removeWhere(u"c|"_s, [](const QString&) { return true; });
+    EXPECT_EQ(Store::removalGeneration(), removals + 2);
+    const auto held = [](const QString& key) { return !wait(Store::read(key)).isNull(); };
+    EXPECT_FALSE(held(u"a|1"_s));
+    for (const QString& key : {u"a|2|x"_s, u"ab|1"_s, u"a"_s, u"b|a|1"_s}) EXPECT_TRUE(held(key)) << key.toStdString();
+    Store::removeAll({u"a"_s, u"b|a|1"_s, u"missing|1"_s});
+    EXPECT_FALSE(held(u"a"_s) || held(u"b|a|1"_s));
+    EXPECT_TRUE(held(u"ab|1"_s));
+    Store::removeWhere([](const QString& key) { return key.endsWith(u'1'); });
+    EXPECT_FALSE(held(u"ab|1"_s));
+    EXPECT_TRUE(held(u"a|2|x"_s));
+}
+
 class RemoteCacheRevalidation : public testing::Test {
 protected:
     Future<QSet<QDate>> check() {

@@ -42,17 +42,27 @@ void TempiBucketMemoryCache::evict(const QString& key) {
     evictEntry(entry(key));
 }
 
-void TempiBucketMemoryCache::evictWhere(const std::function<bool(const QString& key)>& matches) {
-    QStringList matched;
-    for (auto entry = entries_.cbegin(); entry != entries_.cend(); ++entry)
-        if (matches(entry.key())) matched.append(entry.key());
-    for (const QString& key : std::as_const(matched)) evict(key);
+TempiBucketMemoryCache::Entry& TempiBucketMemoryCache::entry(const QString& key) {
+    auto found = entries_.find(key);
+    if (found == entries_.end()) {
+        days_.add(key);
+        found = entries_.insert(key, {});
+    }
+    return *found;
+}
+
+void TempiBucketMemoryCache::evictWhere(const QStringList& dayEndings,
+                                        const std::function<bool(const QString& key)>& matches) {
+    for (const QString& ending : dayEndings)
+        for (const QString& key : days_.keysEndingWith(ending))
+            if (matches(key)) evict(key);
 }
 
 void TempiBucketMemoryCache::clear() {
     ++generation_;
     ++changeCount_;
     QHash<QString, Entry> dropped = std::exchange(entries_, {});
+    days_.clear();
     // A load belongs to the UI thread; what is left is the days' lists, which nothing here can reach any more.
     for (Entry& entry : dropped)
         if (const auto request = std::exchange(entry.inFlight, std::nullopt)) request->cancel();

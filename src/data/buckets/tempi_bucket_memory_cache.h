@@ -3,6 +3,7 @@
 
 #include "core/notifier.h"
 #include "core/shared.h"
+#include "data/buckets/tempi_day_key_index.h"
 #include "data/buckets/tempi_persistent_bucket_records.h"
 #include "data/tempi_productivity_request_scheduler.h"
 
@@ -44,7 +45,7 @@ public:
     QStringList keys() const { return entries_.keys(); }
     const Entry* find(const QString& key) const;
     /// Registers the key if it is new. The reference does not survive a wait or another registration.
-    Entry& entry(const QString& key) { return entries_[key]; }
+    Entry& entry(const QString& key);
     /// For so many more keys, which are about to be registered together.
     void makeRoom(qsizetype keys) {
         if (keys > 0) entries_.reserve(entries_.size() + keys);
@@ -61,14 +62,16 @@ public:
     void overtake(const QString& key);
     // What these drop is freed in the thread pool, as a large team's calendar holds millions of buckets.
     void evict(const QString& key);
-    /// The same for every key held that `matches` accepts, without copying the keys of the others.
-    void evictWhere(const std::function<bool(const QString& key)>& matches);
+    /// The same for every key that closes on one of the endings (days and a format, `TempiDayKeyIndex`) and that
+    /// `matches` accepts; the keys of other days are not looked at.
+    void evictWhere(const QStringList& dayEndings, const std::function<bool(const QString& key)>& matches);
     void clear();
 
 private:
     void evictEntry(Entry& entry);
 
     QHash<QString, Entry> entries_;
+    TempiDayKeyIndex days_;
     int generation_ = 0;
     qint64 changeCount_ = 0;
     Subscription accessChanges_;

@@ -54,15 +54,18 @@ struct ViewHash {
 };
 
 /// The ends of the day keys of some members' days, that is their keys without the scope, which an eviction across
-/// scopes looks for in every key that the cache holds: a calendar's tens of thousands. So a key is looked up by a view
-/// of its end, and no text is made for it.
+/// scopes looks for among the keys that the caches hold of those days (each cache indexes its keys by their day). A
+/// key is looked up by a view of its end, and no text is made for it.
 class DayKeyEndings {
 public:
     explicit DayKeyEndings(const TempiBucketDayEviction& eviction) {
         for (const QString& userUid : eviction.userUids)
             for (const QDate day : eviction.days)
                 texts_.append(TempiFiveMinuteBucketCache::dayKey({day, {}, eviction.timezone, userUid}));
-        for (const QDate day : eviction.days) tails_.append(u'|' + dateKey(day) + u'|' + kFormatVersion);
+        for (const QDate day : eviction.days) {
+            days_.append(dateKey(day) + u'|' + kFormatVersion);
+            tails_.append(u'|' + days_.last());
+        }
         for (const QString& ending : std::as_const(texts_)) {
             endings_.insert(ending);
             if (!lengths_.contains(ending.size())) lengths_.append(ending.size());
@@ -70,6 +73,8 @@ public:
     }
 
     bool isEmpty() const { return endings_.empty(); }
+    /// The days and the format that close the keys looked for, by which the caches index their keys.
+    const QStringList& days() const { return days_; }
 
     /// Whether the key ends with one of them, after a scope that `acceptsScope` is given the key's part of.
     bool endsWithOne(QStringView key, const std::function<bool(QStringView scope)>& acceptsScope) const {
@@ -83,7 +88,8 @@ public:
 
 private:
     QStringList texts_;
-    /// The day and the format that close the keys of each day.
+    QStringList days_;
+    /// The same after a '|'.
     QStringList tails_;
     std::unordered_set<QStringView, ViewHash> endings_;
     QList<qsizetype> lengths_;
@@ -277,8 +283,8 @@ void TempiFiveMinuteBucketCache::evictDaysAcrossScopes(const TempiBucketDayEvict
         return accepted;
     };
     const auto matches = [&](QStringView key) { return endings.endsWithOne(key, acceptsScope); };
-    TempiPersistentBucketRecords::removeMatching(matches);
-    memory().evictWhere(matches);
+    TempiPersistentBucketRecords::removeMatching(endings.days(), matches);
+    memory().evictWhere(endings.days(), matches);
 }
 
 void TempiFiveMinuteBucketCache::clear(bool persistent) {

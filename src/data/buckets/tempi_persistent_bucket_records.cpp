@@ -1,6 +1,9 @@
 #include "data/buckets/tempi_persistent_bucket_records.h"
 
+#include "access/tempi_access_caches.h"
 #include "core/background_release.h"
+#include "core/process_wide.h"
+#include "data/buckets/tempi_day_key_index.h"
 #include "domain/activity/tempi_record_codecs.h"
 
 namespace tempi {
@@ -37,11 +40,24 @@ std::optional<TempiSavedBuckets> decoded(const Json& record, const QString& key)
     }
 }
 
+/// The keys written, every one that the store holds and perhaps some that it has dropped since, removed one by one or
+/// all at once (removing those again does nothing); an eviction of their day prunes them.
+struct WrittenKeys {
+    TempiDayKeyIndex days;
+    Subscription accessChanges = tempiOnAccessCachesInvalidated([this] { days.clear(); });
+};
+
+TempiDayKeyIndex& writtenKeys() {
+    return processWide<WrittenKeys>().days;
+}
+
 } // namespace
 
 void TempiPersistentBucketRecords::write(const QString& key, TempiBucketList buckets, Instant savedAt) {
     const TempiSavedBuckets saved{std::move(buckets), savedAt};
-    TempiLocalRecordStore::write(kPrefix + key, std::make_shared<const BucketDayRecord>(key, saved));
+    // A day written again is known already.
+    if (TempiLocalRecordStore::write(kPrefix + key, std::make_shared<const BucketDayRecord>(key, saved)))
+        writtenKeys().add(key);
 }
 
 Future<std::optional<TempiSavedBuckets>> TempiPersistentBucketRecords::read(QString key) {
@@ -55,14 +71,16 @@ void TempiPersistentBucketRecords::remove(const QString& key) {
     TempiLocalRecordStore::remove(kPrefix + key);
 }
 
-void TempiPersistentBucketRecords::removeMatching(const DayKeyTest& matchesDayKey) {
-    TempiLocalRecordStore::removeWhere([&](const QString& key) {
-        return key.startsWith(kPrefix) && matchesDayKey(QStringView(key).sliced(kPrefix.size()));
-    });
+void TempiPersistentBucketRecords::removeMatching(const QStringList& dayEndings, const DayKeyTest& matchesDayKey) {
+    QStringList recordKeys;
+    for (const QString& ending : dayEndings)
+        for (const QString& key : writtenKeys().takeWhere(ending, matchesDayKey)) recordKeys.append(kPrefix + key);
+    TempiLocalRecordStore::removeAll(recordKeys);
 }
 
 void TempiPersistentBucketRecords::clear() {
-    removeMatching([](QStringView) { return true; });
+    writtenKeys().clear();
+    TempiLocalRecordStore::removeWhere(kPrefix, [](const QString&) { return true; });
 }
 
 } // namespace tempi

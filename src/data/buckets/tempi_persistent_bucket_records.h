@@ -21,7 +21,9 @@ Future<std::optional<TempiSavedBuckets>> read(QString key);
 using DayKeyTest = std::function<bool(QStringView dayKey)>;
 
 void remove(const QString& key);
-void removeMatching(const DayKeyTest& matchesDayKey);
+/// Of the records whose keys close on one of the endings (days and a format, `TempiDayKeyIndex`), those that the
+/// test accepts; the records of other days are not looked at.
+void removeMatching(const QStringList& dayEndings, const DayKeyTest& matchesDayKey);
 void clear();
 
 } // namespace TempiPersistentBucketRecords
