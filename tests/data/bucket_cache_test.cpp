@@ -216,6 +216,9 @@ TEST_F(BucketCache, CoversOnlyTheDaysThatASnapshotSettles) {
     EXPECT_EQ(calendar.forEmptyDay(kSampleYesterday), completeEmpty);
     EXPECT_EQ(calendar.forEmptyDay(kSampleToday), unknown);
     EXPECT_EQ(calendar.forEmptyDay(kSampleToday.addDays(1)), future);
+    // What the calendar asks of every day, whatever its members' days hold.
+    EXPECT_FALSE(calendar.isToCome(kSampleYesterday) || calendar.isToCome(kSampleToday));
+    EXPECT_TRUE(calendar.isToCome(kSampleToday.addDays(1)));
     // A team's day is empty only when it is so for each member.
     const auto ofTeam = [&](const QStringList& members) {
         return TempiHistoryDayAvailabilityScope{members, kSampleZone, u"s"_s}.forEmptyDay(kSampleYesterday);

@@ -13,6 +13,8 @@ struct TempiBucketDay {
     QString scope;
     QString timezone;
     QString userUid;
+
+    bool operator==(const TempiBucketDay&) const = default;
 };
 
 /// Several members over a range of days within a cache scope.

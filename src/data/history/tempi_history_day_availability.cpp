@@ -5,10 +5,14 @@
 
 namespace tempi {
 
+bool tempiHistoryDayIsToCome(QDate day, const QString& timezone) {
+    return day > tempiTodayForTimezone(timezone);
+}
+
 TempiHistoryDayAvailability tempiEmptyHistoryDayAvailability(QDate day, const QString& timezone,
                                                              const OptionalText& cacheScopeKey,
                                                              const QStringList& userUids) {
-    if (day > tempiTodayForTimezone(timezone)) return TempiHistoryDayAvailability::future;
+    if (tempiHistoryDayIsToCome(day, timezone)) return TempiHistoryDayAvailability::future;
     if (!cacheScopeKey || userUids.isEmpty()) return TempiHistoryDayAvailability::unknown;
     const bool allEmpty = std::ranges::all_of(userUids, [&](const QString& member) {
         return !member.isEmpty() &&

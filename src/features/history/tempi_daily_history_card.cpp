@@ -130,4 +130,9 @@ TempiHistoryDayAvailability tempiCalendarDayAvailability(const Context& context,
     return scope ? scope->forEmptyDay(day) : tempiEmptyHistoryDayAvailability(day, timezone);
 }
 
+bool tempiCalendarDayIsToCome(const Context& context, QDate day, const QString& timezone) {
+    const auto scope = TempiHistoryDayAvailabilityScope::maybeOf(context);
+    return scope ? scope->isToCome(day) : tempiHistoryDayIsToCome(day, timezone);
+}
+
 } // namespace tempi

@@ -35,5 +35,7 @@ struct TempiEmptyHistoryCard {
 
 /// What the calendar around `context` can say of a day without figures.
 TempiHistoryDayAvailability tempiCalendarDayAvailability(const Context& context, QDate day, const QString& timezone);
+/// Whether that calendar says `future` of the day, which its date alone tells.
+bool tempiCalendarDayIsToCome(const Context& context, QDate day, const QString& timezone);
 
 } // namespace tempi

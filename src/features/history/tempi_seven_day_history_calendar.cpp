@@ -41,9 +41,9 @@ View cardOf(const Context& context, const TempiDailyHistoryBucket& bucket, const
                                      .selected = day == month.selectedDay,
                                      .onTap =
                                          month.onSelectDay ? std::bind_front(month.onSelectDay, day) : Callback<>()};
-    const bool toCome =
-        tempiCalendarDayAvailability(context, day, month.timezone) == TempiHistoryDayAvailability::future;
-    if (!toCome && tempiHistoryBucketHasObservedFacts(&bucket)) return card;
+    // By its date: asking what is known of an empty day would read each of its members' days.
+    if (!tempiCalendarDayIsToCome(context, day, month.timezone) && tempiHistoryBucketHasObservedFacts(&bucket))
+        return card;
     // A day card in either form, so that a day that fills or empties, as the calendar is read or another scope is
     // chosen, keeps its widgets.
     return TempiEmptyHistoryCard{card}.build(context);

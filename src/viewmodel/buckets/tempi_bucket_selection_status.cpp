@@ -1,5 +1,6 @@
 #include "viewmodel/buckets/tempi_bucket_selection_status.h"
 
+#include "core/process_wide.h"
 #include "data/buckets/tempi_known_bucket_snapshot.h"
 #include "domain/zones/tempi_timezones.h"
 
@@ -16,13 +17,47 @@ bool describes(const TempiBucketContext& context, const TempiBucketDay& day) {
            tempiIsFraudNetProductivityAlgorithmVersion(context.algorithmVersion);
 }
 
+bool describesAll(const QList<Bucket>& buckets, const TempiBucketDay& day) {
+    const TempiBucketContext* checked = nullptr;
+    return std::ranges::all_of(buckets, [&](const Bucket& bucket) {
+        return std::exchange(checked, &*bucket.context) == &*bucket.context || describes(*bucket.context, day);
+    });
+}
+
+constexpr qsizetype kSoundListsBeforeSweep = 4096;
+
+/// The members' lists found to describe their day. A cached list never changes, and the overview asks again at each of
+/// its builds while a team's day is read, so that each list is gone through once rather than at every frame.
+struct SoundLists {
+    struct Checked {
+        TempiBucketList::weak_type list;
+        TempiBucketDay day;
+    };
+
+    bool holds(const TempiBucketList& list, const TempiBucketDay& day) const {
+        const auto checked = byList.constFind(&*list);
+        return checked != byList.cend() && checked->list.lock() == list && checked->day == day;
+    }
+
+    void add(const TempiBucketList& list, const TempiBucketDay& day) {
+        byList.insert(&*list, {list, day});
+        if (byList.size() <= sweepAbove) return;
+        byList.removeIf([](QHash<const QList<Bucket>*, Checked>::iterator held) { return held->list.expired(); });
+        sweepAbove = std::max(kSoundListsBeforeSweep, 2 * byList.size());
+    }
+
+    QHash<const QList<Bucket>*, Checked> byList;
+    qsizetype sweepAbove = kSoundListsBeforeSweep;
+};
+
 bool isSound(const TempiBucketDay& day) {
     const TempiBucketList buckets = TempiFiveMinuteBucketCache::readDay(day, false);
     if (!buckets || TempiFiveMinuteBucketCache::hasFailed(day)) return false;
-    const TempiBucketContext* checked = nullptr;
-    return std::ranges::all_of(*buckets, [&](const Bucket& bucket) {
-        return std::exchange(checked, &*bucket.context) == &*bucket.context || describes(*bucket.context, day);
-    });
+    auto& sound = processWide<SoundLists>();
+    if (sound.holds(buckets, day)) return true;
+    if (!describesAll(*buckets, day)) return false;
+    sound.add(buckets, day);
+    return true;
 }
 
 std::vector<const Bucket*> inOrder(const QList<Bucket>& buckets) {
