@@ -1,7 +1,8 @@
 // An owner of a whole workspace visits every section in turn, each until its loads have ended, and this reports the
-// longest pause of the UI thread over the tour and the resident memory at its end. --pauses names, on the error output,
-// the longest pause of each section, and when each section was opened and each long pause began. --only NAME,NAME
-// visits only the sections so named, to profile them.
+// longest pause of the UI thread over the tour, the part of it that the thread spent waiting for a processor, the share
+// of the machine's processors that its host took meanwhile and the resident memory at its end. --pauses names, on the
+// error output, the longest pause of each section, and when each section was opened and each long pause began. --only
+// NAME,NAME visits only the sections so named, to profile them.
 #include "tour.h"
 #include "figures.h"
 #include "live_console.h"
@@ -29,8 +30,10 @@ void tour(LiveConsole& console) {
 
     const bool listsPauses = QApplication::arguments().contains(u"--pauses");
     const QStringList only = onlySections();
+    const StolenTime stolenAtStart = StolenTime::now();
     double longest = 0;
     double longestWork = 0;
+    double longestWait = 0;
     int visited = 0;
     for (const TempiUnifiedSection section : kTourSections) {
         if (!only.isEmpty() && !only.contains(tempiSectionName(section))) continue;
@@ -43,6 +46,7 @@ void tour(LiveConsole& console) {
         if (listsPauses)
             std::cerr << "section " << tempiSectionName(section).toStdString() << ' ' << stalls.longestMs() << ' '
                       << stalls.longestWorkMs() << '\n';
+        if (stalls.longestMs() > longest) longestWait = stalls.longestWaitMs();
         longest = std::max(longest, stalls.longestMs());
         longestWork = std::max(longestWork, stalls.longestWorkMs());
     }
@@ -50,6 +54,8 @@ void tour(LiveConsole& console) {
     report("tour_sections", visited);
     report("tour_stall_ms", longest);
     report("tour_stall_cpu_ms", longestWork);
+    report("tour_stall_wait_ms", longestWait);
+    report("tour_steal_pct", StolenTime::now().percentSince(stolenAtStart));
     report("rss_mb_tour", residentMb());
     report("heap_mb_tour", heapMb());
 }
