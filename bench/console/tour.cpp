@@ -1,7 +1,9 @@
 // An owner of a whole workspace visits every section in turn, each until its loads have ended, and this reports the
-// longest pause of the UI thread over the tour and the resident memory at its end. --pauses names, on the error output,
-// the longest pause of each section, and when each section was opened and each long pause began. --only NAME,NAME
-// visits only the sections so named, to profile them.
+// longest pause of the UI thread over the tour, the part of it that the thread spent waiting for a processor, the share
+// of the machine's processors that its host took meanwhile and the resident memory at its end. --pauses names, on the
+// error output, the longest pause of each section, and when each section was opened and each long pause began. --only
+// NAME,NAME visits only the sections so named, to profile them; --settle SECONDS stays that much longer on the overview
+// first, for a profiler to attach or for a load that runs slower under one to end.
 #include "tour.h"
 #include "figures.h"
 #include "live_console.h"
@@ -12,13 +14,18 @@
 namespace tempi {
 namespace {
 
+/// What follows `option` on the command line, or nothing when it is not given.
+std::optional<QString> argumentOf(QStringView option) {
+    const QStringList arguments = QApplication::arguments();
+    const qsizetype at = arguments.indexOf(option);
+    if (at < 0) return std::nullopt;
+    if (at + 1 >= arguments.size()) throw std::invalid_argument(option.toString().toStdString() + " needs a value.");
+    return arguments[at + 1];
+}
+
 /// The sections named after --only, or none when it is not given.
 QStringList onlySections() {
-    const QStringList arguments = QApplication::arguments();
-    const qsizetype at = arguments.indexOf(u"--only");
-    if (at < 0) return {};
-    if (at + 1 >= arguments.size()) throw std::invalid_argument("--only needs the names of sections.");
-    return arguments[at + 1].split(u',', Qt::SkipEmptyParts);
+    return argumentOf(u"--only").value_or(QString()).split(u',', Qt::SkipEmptyParts);
 }
 
 void tour(LiveConsole& console) {
@@ -26,11 +33,18 @@ void tour(LiveConsole& console) {
     console.idleBeforeInput = 2 * kStallHeartbeat;
     console.viewModel()->applyFilters({}, {});
     console.runUntilQuiet();
-
     const bool listsPauses = QApplication::arguments().contains(u"--pauses");
+    if (const auto settle = argumentOf(u"--settle")) {
+        if (listsPauses) std::cerr << "settle at " << std::fixed << wallMs() << "\n";
+        console.runFor(std::chrono::milliseconds(qRound64(1000 * settle->toDouble())));
+        console.runUntilQuiet();
+    }
+
     const QStringList only = onlySections();
+    const StolenTime stolenAtStart = StolenTime::now();
     double longest = 0;
     double longestWork = 0;
+    double longestWait = 0;
     int visited = 0;
     for (const TempiUnifiedSection section : kTourSections) {
         if (!only.isEmpty() && !only.contains(tempiSectionName(section))) continue;
@@ -43,6 +57,7 @@ void tour(LiveConsole& console) {
         if (listsPauses)
             std::cerr << "section " << tempiSectionName(section).toStdString() << ' ' << stalls.longestMs() << ' '
                       << stalls.longestWorkMs() << '\n';
+        if (stalls.longestMs() > longest) longestWait = stalls.longestWaitMs();
         longest = std::max(longest, stalls.longestMs());
         longestWork = std::max(longestWork, stalls.longestWorkMs());
     }
@@ -50,6 +65,8 @@ void tour(LiveConsole& console) {
     report("tour_sections", visited);
     report("tour_stall_ms", longest);
     report("tour_stall_cpu_ms", longestWork);
+    report("tour_stall_wait_ms", longestWait);
+    report("tour_steal_pct", StolenTime::now().percentSince(stolenAtStart));
     report("rss_mb_tour", residentMb());
     report("heap_mb_tour", heapMb());
 }
