@@ -6,6 +6,8 @@
 #include "domain/activity/tempi_cache_freshness.h"
 #include "domain/zones/tempi_timezones.h"
 
+#include <QStringTokenizer>
+
 #include <tuple>
 #include <vector>
 
@@ -91,6 +93,11 @@ TempiBucketList mergedDays(const TempiBucketDays& days, const TempiMemberListsBy
     return tempiJoinBucketDays(merged);
 }
 
+/// Whether one of the scope's fields, between its '|', is the text.
+bool namesField(const QString& scope, const QString& text) {
+    return std::ranges::any_of(qTokenize(scope, u'|'), [&](QStringView field) { return field == text; });
+}
+
 std::vector<const Bucket*> inOrder(const QList<Bucket>& buckets) {
     std::vector<const Bucket*> order;
     for (const Bucket& bucket : buckets) order.push_back(&bucket);
@@ -103,9 +110,11 @@ std::vector<const Bucket*> inOrder(const QList<Bucket>& buckets) {
 bool tempiSelectedBucketRangeIsReady(const TempiBucketDays& selection, const OptionalText& toleranceFingerprint,
                                      const QList<Bucket>& shown) {
     TempiBucketDays days = selection.untilToday();
-    days.userUids = distinct(days.userUids);
+    // The overview's members come sorted and distinct, and a team's scope lists them all: neither is copied to be read.
+    if (std::ranges::adjacent_find(days.userUids, std::greater_equal()) != days.userUids.end())
+        days.userUids = distinct(days.userUids);
     if (days.isEmpty() || std::ranges::any_of(days.userUids, isBlank)) return false;
-    if (isBlank(toleranceFingerprint) || !days.scope.split(u'|').contains(*toleranceFingerprint)) return false;
+    if (isBlank(toleranceFingerprint) || !namesField(days.scope, *toleranceFingerprint)) return false;
     const auto lists = soundListsByDay(days);
     if (!lists) return false;
 
