@@ -1,8 +1,9 @@
-// A table of tens of thousands of keys kept as several smaller ones, so that growing it never rehashes them all at once.
+// A table of tens of thousands of keys kept as several smaller ones, so that growing it never rehashes them all at
+// once.
 //
 // A large team's calendar writes some ten thousand days within a few seconds. One table doubled, or was swept, in the
-// turn of the answer that crossed its threshold, and held that answer's turn up by milliseconds; each part here grows on
-// its own, some sixteenth of the keys at a time.
+// turn of the answer that crossed its threshold, and held that answer's turn up by milliseconds; each part here grows
+// on its own, some sixteenth of the keys at a time.
 #pragma once
 
 #include <QHash>
