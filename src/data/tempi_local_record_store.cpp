@@ -3,8 +3,7 @@
 #include "access/tempi_access_caches.h"
 #include "core/background_release.h"
 #include "core/process_wide.h"
-
-#include <QHash>
+#include "data/tempi_split_hash.h"
 
 namespace tempi {
 namespace {
@@ -20,7 +19,8 @@ private:
     Json json_;
 };
 
-using Records = QHash<QString, RecordPointer>;
+/// A family of a calendar's days holds tens of thousands of them.
+using Records = TempiSplitHash<RecordPointer>;
 
 /// The part of a key up to its first '|', with it: the family of records that it belongs to.
 QStringView familyOf(QStringView key) {
@@ -67,7 +67,7 @@ void TempiLocalRecordStore::write(const QString& key, Json record) {
 }
 
 bool TempiLocalRecordStore::write(const QString& key, RecordPointer record) {
-    Records& records = store().recordsOf(key);
+    auto& records = store().recordsOf(key).partOf(key);
     const qsizetype held = records.size();
     records[key] = std::move(record);
     return records.size() != held;
@@ -98,14 +98,14 @@ void TempiLocalRecordStore::removeAll(const QStringList& keys) {
 void TempiLocalRecordStore::removeWhere(const TempiRecordKeyTest& matches) {
     ++store().removals;
     for (auto& [family, records] : store().families)
-        records.removeIf([&](Records::iterator entry) { return matches(entry.key()); });
+        records.removeIf([&](Records::Part::iterator entry) { return matches(entry.key()); });
 }
 
 void TempiLocalRecordStore::removeWhere(const QString& prefix, const TempiRecordKeyTest& matches) {
     Q_ASSERT(familyOf(prefix) == prefix);
     ++store().removals;
     if (Records* records = store().find(prefix))
-        records->removeIf([&](Records::iterator entry) { return matches(entry.key()); });
+        records->removeIf([&](Records::Part::iterator entry) { return matches(entry.key()); });
 }
 
 /// The store holds a whole team's calendar when access changes, too much to free within a frame.

@@ -103,12 +103,14 @@ QString AdminTempiroVm::vmDashboardCacheKey() const {
 
 QString AdminTempiroVm::vmControlCenterScopeKey() const {
     const DateRange range = activeRange();
+    const auto& [start, end] =
+        rangeTexts_.get(range, [&] { return std::pair(tempiRangeStartText(range), tempiRangeEndText(range)); });
     return QStringList{vmMemberDirectoryScope().identity(),
                        effectiveWorkspaceId().value_or(u"self"_s),
                        effectiveUserFilter().value_or(u"team"_s),
                        effectiveGroupFilter().value_or(u"all-groups"_s),
-                       tempiRangeStartText(range),
-                       tempiRangeEndText(range),
+                       start,
+                       end,
                        cleaned(localTimezonePreference).value_or(u"auto-timezone"_s),
                        selfOnly ? u"self"_s : u"workspace"_s}
         .join(u'|');

@@ -5,6 +5,7 @@
 // one.
 #pragma once
 
+#include "core/memo.h"
 #include "core/notifier.h"
 #include "data/api/tempi_api_json.h"
 #include "domain/activity/tempi_productivity_cache_change.h"
@@ -215,6 +216,9 @@ private:
     Future<> loadOnlineUsers(TempiVmRequest request);
 
     bool needsReportFacts_ = true;
+    /// The period's bounds as the scope keys write them. The overview asks for those keys hundreds of times in a frame,
+    /// and writing an instant out is the dearest part of them.
+    mutable Memo<DateRange, std::pair<QString, QString>> rangeTexts_;
     int endedOnlineUsersGeneration_ = 0;
     Generation refreshes_;
     std::shared_ptr<TempiOverviewMetadataPhase> metadataPhase_;

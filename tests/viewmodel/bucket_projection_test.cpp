@@ -1,4 +1,5 @@
 #include "core/task_queue.h"
+#include "data/buckets/tempi_bucket_day_coverage_cache.h"
 #include "support/data/test_api.h"
 #include "viewmodel/buckets/tempi_bucket_projection_controller.h"
 #include "viewmodel/buckets/tempi_bucket_selection_status.h"
@@ -321,6 +322,14 @@ TEST_F(BucketProjection, TheSelectionIsReadyOnlyWhileItShowsExactlyTheFreshCache
     EXPECT_FALSE(tempiSelectedBucketRangeIsReady(selection(), u"print"_s, altered));
     advance(45s);
     EXPECT_FALSE(tempiSelectedBucketRangeIsReady(selection(), u"print"_s, shown));
+
+    // Days emptied since are ready only once the backend has said that they are complete.
+    const QList<TempiBucketDay> days = selection().untilToday().each();
+    for (const TempiBucketDay& day : days) TempiFiveMinuteBucketCache::writeDay(day, {}, now());
+    EXPECT_FALSE(tempiSelectedBucketRangeIsReady(selection(), u"print"_s, {}));
+    for (const TempiBucketDay& day : days)
+        TempiBucketDayCoverageCache::write(day, TempiBucketDayState::completeEmpty, now(), u"r1"_s);
+    EXPECT_TRUE(tempiSelectedBucketRangeIsReady(selection(), u"print"_s, {}));
 }
 
 TEST(WarmSnapshotCache, KeepsTheMostRecentlyUsedOfOneGeneration) {

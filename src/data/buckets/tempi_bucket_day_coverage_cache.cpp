@@ -2,6 +2,7 @@
 
 #include "core/process_wide.h"
 #include "data/buckets/tempi_persistent_bucket_records.h"
+#include "data/tempi_split_hash.h"
 #include "domain/activity/tempi_cache_freshness.h"
 
 #include <QHash>
@@ -11,7 +12,8 @@ namespace {
 
 namespace Days = TempiFiveMinuteBucketCache;
 
-constexpr qsizetype kRecordsBeforeSweep = 2048;
+/// In each part of the table.
+constexpr qsizetype kRecordsBeforeSweep = 2048 / TempiSplitHash<int>::kParts;
 const QString kRecordPrefix = u"bucket-day-coverage-v1|"_s;
 
 struct Coverage {
@@ -23,17 +25,22 @@ struct Coverage {
 };
 
 /// Only the records of days that have left the cache are dropped. A large team's calendar has more days than any fixed
-/// limit, and a day without its record would be fetched again.
+/// limit, and a day without its record would be fetched again. Each part of the table is swept on its own.
 struct Records {
+    using Part = TempiSplitHash<Coverage>::Part;
+
+    Records() { sweepAbove.fill(kRecordsBeforeSweep); }
+
     void put(const QString& key, const Coverage& coverage) {
-        byKey.insert(key, coverage);
-        if (byKey.size() <= sweepAbove) return;
-        byKey.removeIf([](QHash<QString, Coverage>::iterator record) { return record->buckets.expired(); });
-        sweepAbove = std::max(kRecordsBeforeSweep, 2 * byKey.size());
+        Part& part = byKey.insert(key, coverage);
+        qsizetype& limit = sweepAbove[&part - byKey.parts().data()];
+        if (part.size() <= limit) return;
+        part.removeIf([](Part::iterator record) { return record->buckets.expired(); });
+        limit = std::max(kRecordsBeforeSweep, 2 * part.size());
     }
 
-    QHash<QString, Coverage> byKey;
-    qsizetype sweepAbove = kRecordsBeforeSweep;
+    TempiSplitHash<Coverage> byKey;
+    std::array<qsizetype, TempiSplitHash<Coverage>::kParts> sweepAbove{};
 };
 
 QString nameOf(TempiBucketDayState state) {
@@ -59,9 +66,8 @@ struct ValidCoverage {
 /// table looked in once.
 ValidCoverage validCoverage(const TempiBucketDay& day) {
     const QString key = Days::dayKey(day);
-    const Records& records = processWide<Records>();
-    const auto coverage = records.byKey.constFind(key);
-    if (coverage == records.byKey.cend()) return {};
+    const Coverage* coverage = processWide<Records>().byKey.find(key);
+    if (!coverage) return {};
     const Days::Held held = Days::heldUnder(key);
     const bool valid = held.buckets && held.buckets == coverage->buckets.lock() &&
                        coverage->generation == Days::generation() && coverage->revision == held.revision &&

@@ -225,8 +225,9 @@ TempiBucketList TempiFiveMinuteBucketCache::readDay(const TempiBucketDay& day, b
 TempiFiveMinuteBucketCache::Held TempiFiveMinuteBucketCache::heldUnder(const QString& dayKey) {
     const TempiBucketMemoryCache::Entry* entry = memory().find(dayKey);
     if (!entry) return {};
-    if (!entry->day) return {.revision = entry->revision};
-    return {entry->day->buckets, entry->day->savedAt, entry->revision};
+    const bool failed = entry->retryAfter.has_value();
+    if (!entry->day) return {.revision = entry->revision, .failed = failed};
+    return {entry->day->buckets, entry->day->savedAt, entry->revision, failed};
 }
 
 std::optional<Instant> TempiFiveMinuteBucketCache::capturedAt(const TempiBucketDay& day) {

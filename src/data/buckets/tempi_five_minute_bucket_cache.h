@@ -73,6 +73,8 @@ struct Held {
     std::optional<Instant> savedAt;
     /// As `revisionFor` would give, but without registering the key.
     int revision = 0;
+    /// As `hasFailed` would say.
+    bool failed = false;
 };
 Held heldUnder(const QString& dayKey);
 std::optional<Instant> capturedAt(const TempiBucketDay& day);

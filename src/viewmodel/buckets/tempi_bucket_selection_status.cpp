@@ -1,8 +1,12 @@
 #include "viewmodel/buckets/tempi_bucket_selection_status.h"
 
 #include "core/process_wide.h"
-#include "data/buckets/tempi_known_bucket_snapshot.h"
+#include "data/buckets/tempi_bucket_day_coverage_cache.h"
+#include "data/buckets/tempi_buckets_by_day.h"
+#include "domain/activity/tempi_cache_freshness.h"
 #include "domain/zones/tempi_timezones.h"
+
+#include <QStringTokenizer>
 
 #include <tuple>
 #include <vector>
@@ -50,14 +54,48 @@ struct SoundLists {
     qsizetype sweepAbove = kSoundListsBeforeSweep;
 };
 
-bool isSound(const TempiBucketDay& day) {
-    const TempiBucketList buckets = TempiFiveMinuteBucketCache::readDay(day, false);
-    if (!buckets || TempiFiveMinuteBucketCache::hasFailed(day)) return false;
+/// The member's fresh list of the day, when it describes that day and its last load has not failed, else null. The
+/// day's key is made once, and memory looked in once.
+TempiBucketList soundList(const TempiBucketDay& day) {
+    const TempiFiveMinuteBucketCache::Held held =
+        TempiFiveMinuteBucketCache::heldUnder(TempiFiveMinuteBucketCache::dayKey(day));
+    if (!held.buckets || held.failed || tempiBucketNeedsRefresh(day.day, held.savedAt, day.timezone)) return nullptr;
     auto& sound = processWide<SoundLists>();
-    if (sound.holds(buckets, day)) return true;
-    if (!describesAll(*buckets, day)) return false;
-    sound.add(buckets, day);
-    return true;
+    if (sound.holds(held.buckets, day)) return held.buckets;
+    if (!describesAll(*held.buckets, day)) return nullptr;
+    sound.add(held.buckets, day);
+    return held.buckets;
+}
+
+/// Each day's sound lists, in the members' order, or nothing unless every member's every day has one. An empty list
+/// counts only where the backend said that the day is complete.
+std::optional<TempiMemberListsByDay> soundListsByDay(const TempiBucketDays& days) {
+    TempiMemberListsByDay byDay;
+    for (const TempiBucketDay& day : days.each()) {
+        const TempiBucketList list = soundList(day);
+        if (!list || (list->isEmpty() && !TempiBucketDayCoverageCache::emptyIsComplete(day))) return std::nullopt;
+        byDay[day.day].append(list);
+    }
+    return byDay;
+}
+
+/// The team's buckets of those lists, as the cache would merge them, or null when they do not hold together; the days
+/// are then evicted, as a read of the cache evicts them.
+TempiBucketList mergedDays(const TempiBucketDays& days, const TempiMemberListsByDay& lists) {
+    TempiBucketsByDay merged;
+    try {
+        for (const auto& [day, members] : lists.asKeyValueRange())
+            merged.insert(day, tempiValidatedMergedBuckets(days, day, members));
+    } catch (const StateError&) {
+        tempiEvictCachedBucketRange(days.scope, days.range.days(), days.timezone, days.userUids);
+        return nullptr;
+    }
+    return tempiJoinBucketDays(merged);
+}
+
+/// Whether one of the scope's fields, between its '|', is the text.
+bool namesField(const QString& scope, const QString& text) {
+    return std::ranges::any_of(qTokenize(scope, u'|'), [&](QStringView field) { return field == text; });
 }
 
 std::vector<const Bucket*> inOrder(const QList<Bucket>& buckets) {
@@ -72,12 +110,15 @@ std::vector<const Bucket*> inOrder(const QList<Bucket>& buckets) {
 bool tempiSelectedBucketRangeIsReady(const TempiBucketDays& selection, const OptionalText& toleranceFingerprint,
                                      const QList<Bucket>& shown) {
     TempiBucketDays days = selection.untilToday();
-    days.userUids = distinct(days.userUids);
+    // The overview's members come sorted and distinct, and a team's scope lists them all: neither is copied to be read.
+    if (std::ranges::adjacent_find(days.userUids, std::greater_equal()) != days.userUids.end())
+        days.userUids = distinct(days.userUids);
     if (days.isEmpty() || std::ranges::any_of(days.userUids, isBlank)) return false;
-    if (isBlank(toleranceFingerprint) || !days.scope.split(u'|').contains(*toleranceFingerprint)) return false;
-    if (!std::ranges::all_of(days.each(), isSound)) return false;
+    if (isBlank(toleranceFingerprint) || !namesField(days.scope, *toleranceFingerprint)) return false;
+    const auto lists = soundListsByDay(days);
+    if (!lists) return false;
 
-    const TempiBucketList cached = tempiCachedRangeBucketsForUsers(days);
+    const TempiBucketList cached = mergedDays(days, *lists);
     return cached && std::ranges::equal(inOrder(*cached), inOrder(shown),
                                         [](const Bucket* a, const Bucket* b) { return *a == *b; });
 }
