@@ -115,16 +115,19 @@ class PanelViewState : public StateOf<TempiPerformancePanelView> {
                                               .hasData = true,
                                               .error = suppressed ? std::nullopt : error,
                                               .onRetry = inputs().onRefresh}};
+        // The notices keep their places when they are not shown, so that the policy card and the table beneath them
+        // stay the same views, with what is typed in the one and the scrolling of the other, as the month fills in.
         const QString confirmedOnly = u" Les totaux incluent seulement les calculs confirmés."_s;
-        if (anyInState(rows, u"unavailable"))
-            children.append(Notice{.name = u"tempi-performance-unavailable"_s,
-                                   .text = tempiUnavailableSummary(rows) + confirmedOnly,
-                                   .tone = Tone::warning});
-        if (const auto pending = std::ranges::count(rows, u"pending"_s, &TempiPerformanceRow::cacheState))
-            children.append(
-                Notice{.name = u"tempi-performance-pending"_s,
-                       .text = QString::number(pending) +
-                               u" calcul(s) en attente. Les totaux incluent seulement les calculs confirmés."});
+        children.append(anyInState(rows, u"unavailable")
+                            ? View(Notice{.name = u"tempi-performance-unavailable"_s,
+                                          .text = tempiUnavailableSummary(rows) + confirmedOnly,
+                                          .tone = Tone::warning})
+                            : View());
+        const auto pending = std::ranges::count(rows, u"pending"_s, &TempiPerformanceRow::cacheState);
+        children.append(pending
+                            ? View(Notice{.name = u"tempi-performance-pending"_s,
+                                          .text = QString::number(pending) + u" calcul(s) en attente." + confirmedOnly})
+                            : View());
         if (!inputs().loading || !rows.isEmpty()) {
             children.append(policyCard(!rows.isEmpty()));
             children.append(table(rows));
