@@ -4,6 +4,7 @@
 #include "features/performance/tempi_performance_table.h"
 #include "features/performance/tempi_salary_policy_card.h"
 #include "ui/kit/kit.h"
+#include "ui/kit/tempi_matrix_grid.h"
 #include "ui/view/views.h"
 
 namespace tempi {
@@ -16,6 +17,16 @@ bool anyInState(const QList<TempiPerformanceRow>& rows, QStringView state) {
 }
 
 class PanelViewState : public StateOf<TempiPerformancePanelView> {
+    /// The month's first rows bring the table, its policy card and its notices in one frame: the columns' headings
+    /// are measured before, in a turn of their own.
+    void started() override {
+        headings_.start({}, [] {
+            QStringList titles;
+            for (const TempiPerformanceColumnText& column : tempiPerformanceColumns()) titles.append(column.label);
+            tempiMeasureMatrixHeadings(titles);
+        });
+    }
+
     void inputsChanged(const TempiPerformancePanelView& old) override {
         const auto& error = inputs().error;
         if (!error || old.error || error->is<TempiMonthlyUnavailableException>()) return;
@@ -145,6 +156,7 @@ class PanelViewState : public StateOf<TempiPerformancePanelView> {
     }
 
     QSet<QString> excluded_;
+    Timer headings_;
 };
 
 } // namespace

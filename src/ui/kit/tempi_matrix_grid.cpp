@@ -218,6 +218,10 @@ QList<HitRegion> headingRegions(const TempiMatrixGrid& grid) {
 
 } // namespace
 
+void tempiMeasureMatrixHeadings(const QStringList& titles) {
+    for (const QString& title : titles) twoLineWidth(title);
+}
+
 void tempiPaintCutText(QPainter& painter, const QRectF& area, const QString& text, const QFont& font,
                        const QColor& color, Qt::Alignment align) {
     painter.setFont(font);
