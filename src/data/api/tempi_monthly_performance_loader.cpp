@@ -22,14 +22,19 @@ struct WarmState {
     QHash<QString, TempiPerformanceRow> stale;
     QSet<QString> unresolved;
 
+    /// A fresh row before a stale one of the same member. The month is published at each member's answer while it
+    /// warms, so its rows are read where they lie rather than gathered into a table of their own first.
     void publish(const TempiMonthlyScopeQuery& query) const {
-        QHash<QString, TempiPerformanceRow> merged = stale;
-        merged.insert(fresh);
-        if (merged.isEmpty() && unresolved.isEmpty()) return;
+        if (fresh.isEmpty() && stale.isEmpty() && unresolved.isEmpty()) return;
         // In the order asked, so that rows do not move while the month fills in.
         QList<TempiPerformanceRow> rows;
-        for (const QString& id : query.agentProfileIds)
-            if (merged.contains(id)) rows.append(merged.value(id));
+        rows.reserve(fresh.size() + stale.size());
+        for (const QString& id : query.agentProfileIds) {
+            if (const auto found = fresh.constFind(id); found != fresh.cend())
+                rows.append(*found);
+            else if (const auto old = stale.constFind(id); old != stale.cend())
+                rows.append(*old);
+        }
         if (query.onProgress) query.onProgress(rows, unresolved);
     }
 };

@@ -152,17 +152,23 @@ Page readPage(const Json& answer, const TeamQuery& query, const QString& actor) 
 Future<TempiTeamPerformancePage> readTeamPerformance(std::shared_ptr<TempiApi> api, TeamQuery query) {
     const OptionalText actor = api->client->userId();
     if (!actor) throw StateError(u"A signed-in employee is required."_s);
-    const Json answer = co_await TempiRpc::Schema(api).rpc(u"rpc_team_performance_month_v1"_s,
-                                                           {{"p_workspace_id", query.workspaceId},
-                                                            {"p_month", startOfMonth(query.month)},
-                                                            {"p_timezone", query.timezone},
-                                                            {"p_team_id", query.teamId},
-                                                            {"p_user_uid", query.userUid},
-                                                            {"p_offset", query.offset},
-                                                            {"p_limit", query.limit}},
-                                                           query.limit == 0 ? kProbeLimit : kPageLimit);
+    Json answer = co_await TempiRpc::Schema(api).rpc(u"rpc_team_performance_month_v1"_s,
+                                                     {{"p_workspace_id", query.workspaceId},
+                                                      {"p_month", startOfMonth(query.month)},
+                                                      {"p_timezone", query.timezone},
+                                                      {"p_team_id", query.teamId},
+                                                      {"p_user_uid", query.userUid},
+                                                      {"p_offset", query.offset},
+                                                      {"p_limit", query.limit}},
+                                                     query.limit == 0 ? kProbeLimit : kPageLimit);
     if (api->client->userId() != actor) throw StateError(u"Performance session changed."_s);
-    co_return readPage(answer, query, *actor);
+    // A page of a hundred members is read in the thread pool, where its answer is freed too, as it would otherwise
+    // lengthen the frame in which the ranking appears; a page read for a session that ended meanwhile is dropped.
+    TempiTeamPerformancePage page = co_await TempiRpc::readInBackground(
+        Future<Json>::ready(std::exchange(answer, Json())),
+        [query, viewer = *actor](const Json& read) { return readPage(read, query, viewer); });
+    if (api->client->userId() != actor) throw StateError(u"Performance session changed."_s);
+    co_return page;
 }
 
 } // namespace tempi::TempiTeamPerformanceApi

@@ -70,7 +70,9 @@ QList<TempiPerformanceRow> tempiMonthlyRepairProgressRows(const QStringList& sel
                                                           const QSet<QString>& unresolvedIds) {
     const QSet<QString> selected(selectedIds.cbegin(), selectedIds.cend());
     QList<TempiPerformanceRow> repaired;
+    repaired.reserve(selectedIds.size());
     QSet<QString> present;
+    present.reserve(rows.size());
     for (const TempiPerformanceRow& row : rows) {
         if (!selected.contains(row.agentProfileId) || present.contains(row.agentProfileId)) continue;
         present.insert(row.agentProfileId);

@@ -85,8 +85,8 @@ TempiOvertimeCompensation overtimeOf(const TempiPerformanceRow& row, const Tempi
                                      {.overtimeMaxPercent = rules.overtimePercent, .salesCapEnabled = rules.salesCap});
 }
 
-QString calculatedText(Key key, const TempiPerformanceRow& row, const TempiPerformanceFigureRules& rules) {
-    const MonthFigures month = figuresOf(row);
+QString calculatedText(Key key, const TempiPerformanceRow& row, const TempiPerformanceFigureRules& rules,
+                       const MonthFigures& month) {
     switch (key) {
     case Key::rank: return month.note && row.rank ? u"#" + QString::number(*row.rank) : kMissing;
     case Key::agent: return tempiPrivatePerson(row.displayLabel);
@@ -207,18 +207,20 @@ TempiPerformanceColumnKeys tempiVisiblePerformanceColumns(const TempiPerformance
 namespace {
 
 /// What a row's cells have in common, worked out once for all of them: the check of its algorithm trims and folds a
-/// name.
+/// name, and the month's expected work goes through its days.
 struct RowState {
     bool pending;
     bool unavailable;
     bool known;
     bool provisional;
+    MonthFigures figures;
 
     explicit RowState(const TempiPerformanceRow& row)
         : pending(row.cacheState == u"pending"),
           unavailable(row.cacheState == u"unavailable"),
           known(row.hasKnownCalculation()),
-          provisional(known && !row.hasCertifiedCalculation()) {}
+          provisional(known && !row.hasCertifiedCalculation()),
+          figures(figuresOf(row)) {}
 };
 
 QString cellText(Key key, const TempiPerformanceRow& row, const TempiPerformanceFigureRules& rules,
@@ -227,7 +229,7 @@ QString cellText(Key key, const TempiPerformanceRow& row, const TempiPerformance
     if (!named && state.pending) return u"En attente"_s;
     if (!named && state.unavailable) return row.unavailableReason.value_or(u"Indisponible"_s);
     if (!state.known && !showsWithoutCalculation(key)) return u"Indisponible"_s;
-    QString text = calculatedText(key, row, rules);
+    QString text = calculatedText(key, row, rules, state.figures);
     if (state.provisional && marksProvisional(key)) text += u" *"_s;
     return text;
 }

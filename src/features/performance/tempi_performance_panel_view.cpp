@@ -4,6 +4,7 @@
 #include "features/performance/tempi_performance_table.h"
 #include "features/performance/tempi_salary_policy_card.h"
 #include "ui/kit/kit.h"
+#include "ui/kit/tempi_matrix_grid.h"
 #include "ui/view/views.h"
 
 namespace tempi {
@@ -16,6 +17,16 @@ bool anyInState(const QList<TempiPerformanceRow>& rows, QStringView state) {
 }
 
 class PanelViewState : public StateOf<TempiPerformancePanelView> {
+    /// The month's first rows bring the table, its policy card and its notices in one frame: the columns' headings
+    /// are measured before, in a turn of their own.
+    void started() override {
+        headings_.start({}, [] {
+            QStringList titles;
+            for (const TempiPerformanceColumnText& column : tempiPerformanceColumns()) titles.append(column.label);
+            tempiMeasureMatrixHeadings(titles);
+        });
+    }
+
     void inputsChanged(const TempiPerformancePanelView& old) override {
         const auto& error = inputs().error;
         if (!error || old.error || error->is<TempiMonthlyUnavailableException>()) return;
@@ -115,16 +126,19 @@ class PanelViewState : public StateOf<TempiPerformancePanelView> {
                                               .hasData = true,
                                               .error = suppressed ? std::nullopt : error,
                                               .onRetry = inputs().onRefresh}};
+        // The notices keep their places when they are not shown, so that the policy card and the table beneath them
+        // stay the same views, with what is typed in the one and the scrolling of the other, as the month fills in.
         const QString confirmedOnly = u" Les totaux incluent seulement les calculs confirmés."_s;
-        if (anyInState(rows, u"unavailable"))
-            children.append(Notice{.name = u"tempi-performance-unavailable"_s,
-                                   .text = tempiUnavailableSummary(rows) + confirmedOnly,
-                                   .tone = Tone::warning});
-        if (const auto pending = std::ranges::count(rows, u"pending"_s, &TempiPerformanceRow::cacheState))
-            children.append(
-                Notice{.name = u"tempi-performance-pending"_s,
-                       .text = QString::number(pending) +
-                               u" calcul(s) en attente. Les totaux incluent seulement les calculs confirmés."});
+        children.append(anyInState(rows, u"unavailable")
+                            ? View(Notice{.name = u"tempi-performance-unavailable"_s,
+                                          .text = tempiUnavailableSummary(rows) + confirmedOnly,
+                                          .tone = Tone::warning})
+                            : View());
+        const auto pending = std::ranges::count(rows, u"pending"_s, &TempiPerformanceRow::cacheState);
+        children.append(pending
+                            ? View(Notice{.name = u"tempi-performance-pending"_s,
+                                          .text = QString::number(pending) + u" calcul(s) en attente." + confirmedOnly})
+                            : View());
         if (!inputs().loading || !rows.isEmpty()) {
             children.append(policyCard(!rows.isEmpty()));
             children.append(table(rows));
@@ -142,6 +156,7 @@ class PanelViewState : public StateOf<TempiPerformancePanelView> {
     }
 
     QSet<QString> excluded_;
+    Timer headings_;
 };
 
 } // namespace

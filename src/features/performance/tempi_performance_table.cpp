@@ -50,23 +50,6 @@ TempiPerformanceColumnKeys shownColumns(const TempiPerformanceColumnKeys& chosen
     return shown;
 }
 
-/// The member's name and the detail column open the member's month. The month's rows are shared by every cell's
-/// action, where a copy of its row in each took a few milliseconds of each build of a team's table.
-void offerDetails(TempiMatrixRow& cells, const TempiPerformanceColumnKeys& columns,
-                  const QList<TempiPerformanceRow>& rows, qsizetype at,
-                  const Callback<TempiPerformanceRow>& onDetails) {
-    for (qsizetype index = 0; index < columns.size() && index < cells.size(); ++index) {
-        TempiMatrixCell& cell = cells[index];
-        if (columns[index] == Key::actions) {
-            cell.icon = Icons::read_more;
-            cell.tooltip = u"Voir le détail mensuel"_s;
-        } else if (columns[index] != Key::agent) {
-            continue;
-        }
-        cell.onTap = [onDetails, rows, at] { onDetails(rows[at]); };
-    }
-}
-
 /// With the agents as columns, each agent is headed by its code, and the heading opens its month: the figures beneath
 /// do nothing, and say whose they are.
 constexpr double kAgentColumnWidth = 116;
@@ -205,21 +188,52 @@ class TableState : public StateOf<TempiPerformanceTable> {
                                             .onCopyCapture = [this] { capture(true); }};
     }
 
-    /// An agent's cells are made again only when their row, their exclusion or the columns have changed: while the
-    /// month fills in, most rows stay as they were.
+    /// An agent's cells, with what a click and a right click on them do, are made again only when their row, their
+    /// exclusion or the columns have changed: while the month fills in, most rows stay as they were, and the grid is
+    /// handed the kept ones. Their actions name their agent rather than hold their row, as the headings do.
     const TempiMatrixRow& agentCells(const TempiPerformanceRow& row, bool excluded,
                                      const TempiPerformanceColumnKeys& columns, const TempiThemeColors& colors) {
         CellMemo& memo = cells_[row.agentProfileId];
         if (!memo.cells || memo.excluded != excluded || !(memo.row == row)) {
-            memo = {row, excluded, tempiPerformanceAgentCells(row, excluded, columns, inputs().rules, colors)};
+            TempiMatrixRow cells = tempiPerformanceAgentCells(row, excluded, columns, inputs().rules, colors);
+            if (look_.opens) offerDetails(cells, columns, row.agentProfileId);
+            if (look_.includes) offerInclusion(cells, row.agentProfileId, excluded);
+            memo = {row, excluded, std::move(cells)};
         }
         return *memo.cells;
+    }
+
+    /// The member's name and the detail column open the member's month.
+    void offerDetails(TempiMatrixRow& cells, const TempiPerformanceColumnKeys& columns, const QString& id) {
+        const Callback<> open = [this, id] {
+            if (const auto* shown = rowOf(id); shown && inputs().onDetails) inputs().onDetails(*shown);
+        };
+        for (qsizetype index = 0; index < columns.size() && index < cells.size(); ++index) {
+            TempiMatrixCell& cell = cells[index];
+            if (columns[index] == Key::actions) {
+                cell.icon = Icons::read_more;
+                cell.tooltip = u"Voir le détail mensuel"_s;
+            } else if (columns[index] != Key::agent) {
+                continue;
+            }
+            cell.onTap = open;
+        }
+    }
+
+    /// A right click on any of the agent's cells offers to leave them out of the totals, or to count them again.
+    void offerInclusion(TempiMatrixRow& cells, const QString& id, bool excluded) {
+        const Callback<QPoint> offer = [this, id, excluded](QPoint at) {
+            if (const auto* shown = rowOf(id); shown && inputs().onToggleAgent)
+                showTempiPerformanceInclusionMenu(context(), excluded, inputs().onToggleAgent, at, *shown);
+        };
+        for (TempiMatrixCell& cell : cells) cell.onSecondaryTap = offer;
     }
 
     std::shared_ptr<const QList<TempiMatrixRow>> matrixRows(const TempiPerformanceColumnKeys& columns,
                                                             const TempiThemeColors& colors) {
         const TempiPerformanceTable& in = inputs();
-        const CellLook look{columns, in.rules, colors.isDark()};
+        const CellLook look{columns, in.rules, colors.isDark(), bool(in.onDetails),
+                            in.canManageInclusion && bool(in.onToggleAgent)};
         // Another look, or the agents of another month or workspace.
         if (look != look_ || cells_.size() > 2 * in.rows.size()) {
             cells_.clear();
@@ -232,18 +246,6 @@ class TableState : public StateOf<TempiPerformanceTable> {
         if (const auto summary = tempiPerformanceSummaryCells(tempiIncludedPerformanceRows(in.rows, in.excludedIds),
                                                               columns, in.rules, colors))
             matrix.append(*summary);
-        if (in.onDetails)
-            for (qsizetype index = 0; index < in.rows.size(); ++index)
-                offerDetails(matrix[index], columns, in.rows, index, in.onDetails);
-        if (in.canManageInclusion && in.onToggleAgent)
-            for (qsizetype index = 0; index < in.rows.size(); ++index) {
-                const bool excluded = in.excludedIds.contains(in.rows[index].agentProfileId);
-                const Callback<QPoint> offer = [this, rows = in.rows, index, excluded,
-                                                toggle = in.onToggleAgent](QPoint at) {
-                    showTempiPerformanceInclusionMenu(context(), excluded, toggle, at, rows[index]);
-                };
-                for (TempiMatrixCell& cell : matrix[index]) cell.onSecondaryTap = offer;
-            }
         return std::make_shared<const QList<TempiMatrixRow>>(std::move(matrix));
     }
 
@@ -348,6 +350,8 @@ class TableState : public StateOf<TempiPerformanceTable> {
         TempiPerformanceColumnKeys columns;
         TempiPerformanceFigureRules rules;
         bool dark = false;
+        bool opens = false;
+        bool includes = false;
 
         bool operator==(const CellLook&) const = default;
     };

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "core/numbers.h"
+#include "core/process_wide.h"
 #include "ui/kit/tempi_column_resize_handle.h"
 
 namespace tempi {
@@ -64,25 +65,43 @@ const QFontMetricsF& headingMetrics() {
     return metrics;
 }
 
+/// The advances of the headings and of their parts on either side of a blank, each measured once: a page makes its
+/// grid again at each build, and the headings are painted at each frame, where measuring shapes the text anew.
+class HeadingAdvances {
+public:
+    /// The headings of every table shown, agents' codes included, and their parts.
+    static constexpr qsizetype kKept = 4096;
+
+    double of(const QString& text) {
+        if (const auto found = measured_.constFind(text); found != measured_.cend()) return *found;
+        if (measured_.size() >= kKept) measured_.clear();
+        return *measured_.insert(text, headingMetrics().horizontalAdvance(text));
+    }
+
+private:
+    QHash<QString, double> measured_;
+};
+
+double headingAdvance(const QString& text) {
+    return processWide<HeadingAdvances>().of(text);
+}
+
 /// A heading on one line when it fits `width`, else broken at the last blank that lets its first line fit; what
 /// is still too long is cut.
 QStringList headingLines(const QString& text, double width) {
-    const QFontMetricsF& metrics = headingMetrics();
-    if (metrics.horizontalAdvance(text) <= width) return {text};
+    if (headingAdvance(text) <= width) return {text};
     qsizetype cut = -1;
     for (qsizetype at = text.indexOf(u' '); at > 0; at = text.indexOf(u' ', at + 1))
-        if (cut < 0 || metrics.horizontalAdvance(text.left(at)) <= width) cut = at;
+        if (cut < 0 || headingAdvance(text.left(at)) <= width) cut = at;
     if (cut < 0) return {text};
     return {text.left(cut), text.mid(cut + 1)};
 }
 
 /// The least width on which a heading holds on two lines at most.
 double twoLineWidth(const QString& text) {
-    const QFontMetricsF& metrics = headingMetrics();
-    double least = metrics.horizontalAdvance(text);
+    double least = headingAdvance(text);
     for (qsizetype at = text.indexOf(u' '); at > 0; at = text.indexOf(u' ', at + 1))
-        least = std::min(
-            least, std::max(metrics.horizontalAdvance(text.left(at)), metrics.horizontalAdvance(text.mid(at + 1))));
+        least = std::min(least, std::max(headingAdvance(text.left(at)), headingAdvance(text.mid(at + 1))));
     return least;
 }
 
@@ -151,9 +170,13 @@ void paintBody(QPainter& painter, const Canvas& canvas, const TempiMatrixGrid& g
 }
 
 /// Every cell, so that a screen reader and the keyboard reach each one; a button answers Enter and Space too.
+/// The regions are made again whenever the grid changes under the pointer, some 3,750 for a team's month, so they
+/// point into the grid rather than copy each cell's tooltip and actions: the painted view that holds them holds the
+/// grid too, and drops them before it lets go of it.
 QList<HitRegion> bodyRegions(const TempiMatrixGrid& grid) {
     QList<HitRegion> regions;
     regions.reserve(grid.bodyRowCount() * grid.columnCount());
+    const TempiMatrixGrid* const held = &grid;
     for (int row = 0; row < grid.bodyRowCount(); ++row)
         for (int column = 0; column < grid.columnCount(); ++column) {
             const TempiMatrixCell& cell = grid.cell(row, column);
@@ -161,11 +184,11 @@ QList<HitRegion> bodyRegions(const TempiMatrixGrid& grid) {
             HitRegion& region = regions.emplace_back();
             region.area = cellArea(grid, row, column);
             region.label = cell.text.isEmpty() ? tooltip : cell.text;
-            if (!tooltip.isEmpty()) region.tooltip = [tooltip] { return tooltip; };
+            if (!tooltip.isEmpty()) region.tooltip = [held, row, column] { return held->tooltip(row, column); };
             if (!grid.acts(row, column)) continue;
-            if (cell.onTap) region.gestures.onTap = [tap = cell.onTap](const Pointer&) { tap(); };
+            if (cell.onTap) region.gestures.onTap = [tap = &cell.onTap](const Pointer&) { (*tap)(); };
             if (cell.onSecondaryTap)
-                region.gestures.onSecondaryTap = [tap = cell.onSecondaryTap](const Pointer& at) { tap(at.window); };
+                region.gestures.onSecondaryTap = [tap = &cell.onSecondaryTap](const Pointer& at) { (*tap)(at.window); };
         }
     return regions;
 }
@@ -194,6 +217,10 @@ QList<HitRegion> headingRegions(const TempiMatrixGrid& grid) {
 }
 
 } // namespace
+
+void tempiMeasureMatrixHeadings(const QStringList& titles) {
+    for (const QString& title : titles) twoLineWidth(title);
+}
 
 void tempiPaintCutText(QPainter& painter, const QRectF& area, const QString& text, const QFont& font,
                        const QColor& color, Qt::Alignment align) {

@@ -75,6 +75,10 @@ using TempiMatrixGridRef = std::shared_ptr<const TempiMatrixGrid>;
 
 QColor tempiMatrixPaletteColor(int index);
 
+/// Measures a table's headings ahead, as its first frame would: a page calls it in a turn of its own while its rows
+/// are on their way, so that the frame in which they come only looks the measures up.
+void tempiMeasureMatrixHeadings(const QStringList& titles);
+
 /// One line of `text` in `area`, cut with an ellipsis where it does not fit: how painted tables write their cells.
 void tempiPaintCutText(QPainter& painter, const QRectF& area, const QString& text, const QFont& font,
                        const QColor& color, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);

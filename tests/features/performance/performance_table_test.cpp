@@ -1,4 +1,5 @@
 #include "domain/activity/tempi_productivity_rules.h"
+#include "features/performance/tempi_performance_panel.h"
 #include "features/performance/tempi_performance_table.h"
 #include "features/performance/tempi_salary_policy_card.h"
 #include "support/ui/pictures.h"
@@ -116,6 +117,32 @@ TEST(PerformanceMatrix, TheColumnDialogAppliesItsPresetsAndKeepsWhatMustShow) {
     window.tap(u"open");
     window.tap(u"Annuler");
     EXPECT_EQ(*chosen, std::nullopt);
+}
+
+TEST(PerformancePanel, WhatIsTypedAndChosenStaysAsNoticesComeAndGoWhileTheMonthFillsIn) {
+    const auto page = [](const QString& second) {
+        return TempiPerformancePanelView{
+            .rows = TempiDateRangeResult<TempiPerformanceRow>{.canEdit = true,
+                                                              .rows = {agent(u"a"_s, 16), agent(u"b"_s, 12, second)}},
+            .policy = TempiSalaryPolicy{.normalThresholdNote = 18, .canEdit = true},
+            .baseDays = 26,
+            .canManage = true,
+            .policyWrite = [](TempiSalaryPolicyInput) { return std::optional<TempiWriteAttempt>(); }};
+    };
+    ViewDriver window(page(u"pending"_s), {1600, 1000});
+    EXPECT_TRUE(window.shows(u"1 calcul(s) en attente. Les totaux incluent seulement les calculs confirmés."));
+    window.fill(u"tempi-policy-threshold", u"17"_s);
+    window.tap(u"tempi-performance-sales-details");
+    ASSERT_TRUE(window.shows(u"Prime vente"));
+
+    for (const QString& second : {u"fresh"_s, u"unavailable"_s, u"pending"_s}) {
+        window.show(page(second));
+        pump();
+        EXPECT_EQ(window.showsPart(u"en attente"), second == u"pending") << second.toStdString();
+        EXPECT_EQ(window.shows(u"tempi-performance-unavailable"), second == u"unavailable") << second.toStdString();
+        EXPECT_TRUE(window.texts(u"tempi-policy-threshold").contains(u"17"_s)) << second.toStdString();
+        EXPECT_TRUE(window.shows(u"Prime vente")) << second.toStdString();
+    }
 }
 
 TEST(PerformanceMatrix, APolicyIsSavedOnlyWithValuesInRange) {
