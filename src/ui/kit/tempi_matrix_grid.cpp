@@ -170,25 +170,26 @@ void paintBody(QPainter& painter, const Canvas& canvas, const TempiMatrixGrid& g
 }
 
 /// Every cell, so that a screen reader and the keyboard reach each one; a button answers Enter and Space too.
-/// The regions are made again whenever the grid changes under the pointer, some 3,750 for a team's month, so they
-/// point into the grid rather than copy each cell's tooltip and actions: the painted view that holds them holds the
-/// grid too, and drops them before it lets go of it.
-QList<HitRegion> bodyRegions(const TempiMatrixGrid& grid) {
+/// The regions are made again whenever the grid changes under the pointer, some 3,750 for a team's month, so each
+/// holds the grid and finds its cell's tooltip and actions in it, rather than copy them.
+QList<HitRegion> bodyRegions(const TempiMatrixGridRef& grid) {
     QList<HitRegion> regions;
-    regions.reserve(grid.bodyRowCount() * grid.columnCount());
-    const TempiMatrixGrid* const held = &grid;
-    for (int row = 0; row < grid.bodyRowCount(); ++row)
-        for (int column = 0; column < grid.columnCount(); ++column) {
-            const TempiMatrixCell& cell = grid.cell(row, column);
-            const QString tooltip = grid.tooltip(row, column);
+    regions.reserve(grid->bodyRowCount() * grid->columnCount());
+    for (int row = 0; row < grid->bodyRowCount(); ++row)
+        for (int column = 0; column < grid->columnCount(); ++column) {
+            const TempiMatrixCell& cell = grid->cell(row, column);
+            const QString tooltip = grid->tooltip(row, column);
             HitRegion& region = regions.emplace_back();
-            region.area = cellArea(grid, row, column);
+            region.area = cellArea(*grid, row, column);
             region.label = cell.text.isEmpty() ? tooltip : cell.text;
-            if (!tooltip.isEmpty()) region.tooltip = [held, row, column] { return held->tooltip(row, column); };
-            if (!grid.acts(row, column)) continue;
-            if (cell.onTap) region.gestures.onTap = [tap = &cell.onTap](const Pointer&) { (*tap)(); };
+            if (!tooltip.isEmpty()) region.tooltip = [grid, row, column] { return grid->tooltip(row, column); };
+            if (!grid->acts(row, column)) continue;
+            if (cell.onTap)
+                region.gestures.onTap = [grid, row, column](const Pointer&) { grid->cell(row, column).onTap(); };
             if (cell.onSecondaryTap)
-                region.gestures.onSecondaryTap = [tap = &cell.onSecondaryTap](const Pointer& at) { (*tap)(at.window); };
+                region.gestures.onSecondaryTap = [grid, row, column](const Pointer& at) {
+                    grid->cell(row, column).onSecondaryTap(at.window);
+                };
         }
     return regions;
 }
@@ -399,7 +400,7 @@ View tempiMatrixBody(const TempiMatrixGridRef& grid, const TempiThemeColors& col
         .width = grid->totalWidth(),
         .height = grid->bodyRowCount() * kMatrixRowPitch,
         .paint = [grid, colors](QPainter& painter, const Canvas& canvas) { paintBody(painter, canvas, *grid, colors); },
-        .regions = [grid](QSizeF) { return bodyRegions(*grid); }};
+        .regions = [grid](QSizeF) { return bodyRegions(grid); }};
 }
 
 } // namespace tempi
