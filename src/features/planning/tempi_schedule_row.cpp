@@ -185,34 +185,31 @@ QRectF dayPictureRoom(const TempiScheduleShiftCell& day, double scale) {
 }
 
 /// Everything that a day's picture depends on, its place in the row included: the same day in the same column of
-/// another row is the same picture.
-QString dayPictureKey(const TempiScheduleShiftCell& day, const TempiScheduleCellDecoration& decoration,
-                      const QColor& shift, const TempiThemeColors& colors, double scale) {
-    QString key;
-    const auto number = [&](double value) {
-        key += QString::number(value, 'g', 17);
-        key += u',';
-    };
+/// another row is the same picture. Its figures are kept as they are, not written out, as rows come by the dozen.
+QByteArray dayPictureKey(const TempiScheduleShiftCell& day, const TempiScheduleCellDecoration& decoration,
+                         const QColor& shift, const TempiThemeColors& colors, double scale) {
+    QByteArray key;
+    key.reserve(256);
+    const auto add = [&](auto value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); };
     const auto rect = [&](const QRectF& area) {
-        for (const double value : {area.x(), area.y(), area.width(), area.height()}) number(value);
+        for (const double value : {area.x(), area.y(), area.width(), area.height()}) add(value);
     };
     rect(day.area);
     rect(day.iconArea);
     rect(day.labelArea);
-    number(day.labelSize);
-    number(scale);
-    number(decoration.borderWidth);
-    for (const QColor& color : {decoration.fill, decoration.border, shift, colors.muted}) {
-        key += color.isValid() ? QString::number(quint64(color.rgba64()), 16) : u"-"_s;
-        key += u',';
-    }
-    number(int(day.icon));
-    number(day.saving);
+    add(day.labelSize);
+    add(scale);
+    add(decoration.borderWidth);
+    for (const QColor& color : {decoration.fill, decoration.border, shift, colors.muted})
+        add(color.isValid() ? quint64(color.rgba64()) : ~quint64(0));
+    add(int(day.icon));
+    add(day.saving);
+    add(day.indicator.has_value());
     if (day.indicator) {
-        number(int(day.indicator->kind));
+        add(int(day.indicator->kind));
         rect(day.indicator->area);
     }
-    key += day.label;
+    key.append(reinterpret_cast<const char*>(day.label.constData()), day.label.size() * qsizetype(sizeof(QChar)));
     return key;
 }
 
@@ -221,13 +218,14 @@ QString dayPictureKey(const TempiScheduleShiftCell& day, const TempiScheduleCell
 void paintDayFromPictures(QPainter& painter, const TempiScheduleShiftCell& day, const TempiScheduleCell& cell,
                           const TempiThemeColors& colors, double scale) {
     struct DayPictures {
-        QHash<QString, QPixmap> pictures;
+        QHash<QByteArray, QPixmap> pictures;
     };
     // A few looks in each of seven columns, at each size of the table that was shown.
     constexpr int kMostPictures = 512;
     const TempiScheduleCellDecoration decoration = tempiScheduleCellDecoration(cell, day.selected, colors.isDark());
     const QRectF room = dayPictureRoom(day, scale);
-    const QString key = dayPictureKey(day, decoration, tempiShiftColor(cell.shiftCode, colors.isDark()), colors, scale);
+    const QByteArray key =
+        dayPictureKey(day, decoration, tempiShiftColor(cell.shiftCode, colors.isDark()), colors, scale);
     auto& pictures = processWide<DayPictures>().pictures;
     auto found = pictures.constFind(key);
     if (found == pictures.constEnd()) {
