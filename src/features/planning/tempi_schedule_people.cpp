@@ -11,6 +11,17 @@ namespace {
 
 constexpr int kDialogSide = 440;
 
+/// Everybody in the planning's own order, where every row's agent is in the planning: the filter would give the same
+/// agents and rows, copied, in the frame that first shows the weeks and at every new answer.
+bool keepsEverything(const TempiSchedulePeopleFilter& filter, const TempiTeamScheduleMatrix& matrix) {
+    if (filter.agentIds || filter.order != TempiSchedulePeopleOrder::schedule) return false;
+    QSet<QString> agents;
+    agents.reserve(matrix.agents.size());
+    for (const TempiScheduleAgent& agent : matrix.agents) agents.insert(agent.agentProfileId);
+    const auto known = [&](const TempiScheduleWeekRow& row) { return agents.contains(row.agentProfileId); };
+    return std::ranges::all_of(matrix.week1, known) && std::ranges::all_of(matrix.week2, known);
+}
+
 class PeopleDialogState : public StateOf<TempiSchedulePeopleDialog> {
     void started() override {
         for (const TempiScheduleAgent& agent : inputs().agents)
@@ -146,7 +157,8 @@ class PeopleScopeState : public StateOf<TempiSchedulePeopleScope> {
     View build(Context) override {
         const TempiSchedule& schedule = inputs().schedule;
         const TempiSchedule filtered = filtered_.get(std::tuple(schedule, filter_), [&] {
-            return schedule ? std::make_shared<const TempiTeamScheduleMatrix>(filter_.apply(*schedule)) : schedule;
+            if (!schedule || keepsEverything(filter_, *schedule)) return schedule;
+            return std::make_shared<const TempiTeamScheduleMatrix>(filter_.apply(*schedule));
         });
         const int total = schedule ? int(schedule->agents.size()) : 0;
         const int shown = filtered ? int(filtered->agents.size()) : 0;

@@ -4,6 +4,7 @@
 #include <QPixmap>
 
 #include "core/clock.h"
+#include "core/process_wide.h"
 #include "domain/people/tempi_privacy.h"
 #include "domain/schedule/tempi_agent_hours.h"
 #include "domain/schedule/tempi_planning_models.h"
@@ -176,6 +177,72 @@ void paintDay(QPainter& painter, const TempiScheduleShiftCell& day, const TempiS
     paintDayContent(painter, day, cell, colors);
 }
 
+/// Room enough around a day for its frame's edge, on whole device pixels.
+QRectF dayPictureRoom(const TempiScheduleShiftCell& day, double scale) {
+    const QRectF area = day.area.adjusted(-2, -2, 2, 2);
+    const QRect pixels = QRectF(area.topLeft() * scale, area.size() * scale).toAlignedRect();
+    return {QPointF(pixels.topLeft()) / scale, QSizeF(pixels.size()) / scale};
+}
+
+/// Everything that a day's picture depends on, its place in the row included: the same day in the same column of
+/// another row is the same picture. Its figures are kept as they are, not written out, as rows come by the dozen.
+QByteArray dayPictureKey(const TempiScheduleShiftCell& day, const TempiScheduleCellDecoration& decoration,
+                         const QColor& shift, const TempiThemeColors& colors, double scale) {
+    QByteArray key;
+    key.reserve(256);
+    const auto add = [&](auto value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); };
+    const auto rect = [&](const QRectF& area) {
+        for (const double value : {area.x(), area.y(), area.width(), area.height()}) add(value);
+    };
+    rect(day.area);
+    rect(day.iconArea);
+    rect(day.labelArea);
+    add(day.labelSize);
+    add(scale);
+    add(decoration.borderWidth);
+    for (const QColor& color : {decoration.fill, decoration.border, shift, colors.muted})
+        add(color.isValid() ? quint64(color.rgba64()) : ~quint64(0));
+    add(int(day.icon));
+    add(day.saving);
+    add(day.indicator.has_value());
+    if (day.indicator) {
+        add(int(day.indicator->kind));
+        rect(day.indicator->area);
+    }
+    key.append(reinterpret_cast<const char*>(day.label.constData()), day.label.size() * qsizetype(sizeof(QChar)));
+    return key;
+}
+
+/// The days of a team's rows look alike: each look of each column is painted once, beside the rows, and copied into
+/// every row that shows it, which is the same as painting it there, since a row's picture is clear where its days go.
+void paintDayFromPictures(QPainter& painter, const TempiScheduleShiftCell& day, const TempiScheduleCell& cell,
+                          const TempiThemeColors& colors, double scale) {
+    struct DayPictures {
+        QHash<QByteArray, QPixmap> pictures;
+    };
+    // A few looks in each of seven columns, at each size of the table that was shown.
+    constexpr int kMostPictures = 512;
+    const TempiScheduleCellDecoration decoration = tempiScheduleCellDecoration(cell, day.selected, colors.isDark());
+    const QRectF room = dayPictureRoom(day, scale);
+    const QByteArray key =
+        dayPictureKey(day, decoration, tempiShiftColor(cell.shiftCode, colors.isDark()), colors, scale);
+    auto& pictures = processWide<DayPictures>().pictures;
+    auto found = pictures.constFind(key);
+    if (found == pictures.constEnd()) {
+        if (pictures.size() >= kMostPictures) pictures.clear();
+        QPixmap picture((room.size() * scale).toSize());
+        picture.setDevicePixelRatio(scale);
+        picture.fill(Qt::transparent);
+        QPainter inside(&picture);
+        tempiPrepareSchedulePainter(inside);
+        inside.translate(-room.topLeft());
+        paintDay(inside, day, cell, colors);
+        inside.end();
+        found = pictures.insert(key, picture);
+    }
+    painter.drawPixmap(room.topLeft(), *found);
+}
+
 /// The row's picture without its gliding days. The content of each of them is painted once beside it and laid at each
 /// step over the frame of that step; a day joins the picture as its glide ends.
 struct RowPicture {
@@ -213,7 +280,7 @@ struct RowPicture {
         contents.clear();
         for (int index = 0; index < face.days.size(); ++index) {
             if (!gliding(index)) {
-                paintDay(offscreen, face.days[index], cells[index], colors);
+                paintDayFromPictures(offscreen, face.days[index], cells[index], colors, canvas.scale);
                 continue;
             }
             const TempiScheduleShiftCell& day = face.days[index];
@@ -238,7 +305,7 @@ struct RowPicture {
         QPainter into(&pixmap);
         tempiPrepareSchedulePainter(into);
         for (const int index : ended) {
-            paintDay(into, face.days[index], cells[index], colors);
+            paintDayFromPictures(into, face.days[index], cells[index], colors, pixmap.devicePixelRatio());
             contents.remove(index);
         }
     }

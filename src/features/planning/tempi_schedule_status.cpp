@@ -98,6 +98,9 @@ class HistoryState : public StateOf<TempiScheduleHistoryBuilder> {
 
     void inputsChanged(const TempiScheduleHistoryBuilder& old) override {
         const bool otherSchedule = old.schedule != inputs().schedule;
+        // The query is made from these three alone, and making it goes through every row of the weeks: the page is
+        // built again at each edit, pick and answer, and the same schedule asks for the same history.
+        if (!otherSchedule && old.twoWeeks == inputs().twoWeeks && old.scope == inputs().scope) return;
         if (otherSchedule || keyOf(queryOf(old)) != keyOf(queryOf(inputs()))) refresh(otherSchedule, true);
     }
 
