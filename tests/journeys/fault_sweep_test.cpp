@@ -60,10 +60,9 @@ const FigureRegion kOverview{
                   u"^tempi-metric-(Arrivée|Départ) "_s, u"^tempi-history-day-\\S* Arrivée #:#, Départ #:#$"_s},
     .things = {{u"^tempi-history-(data|empty)-"_s, u"tempi-history-day-"_s}}};
 
-/// A team of four, early in the month, so that a journey makes few requests to spoil.
+/// A team of four, so that a journey makes few requests to spoil.
 SweptJourney small(SweptJourney journey) {
     journey.options.members = 4;
-    journey.start = kEarlyInTheMonth;
     journey.figures = kOverview;
     return journey;
 }

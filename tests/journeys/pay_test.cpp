@@ -666,7 +666,6 @@ qsizetype savedDrafts() {
 
 [[maybe_unused]] const bool kPayslipSaveSwept =
     sweepJourney("PayslipSave", {.options = {.members = 4, .size = {1500, 1200}},
-                                 .start = kEarlyInTheMonth,
                                  .prepare =
                                      [](Driver& app) {
                                          app.sandbox().state<sandbox::MonthDisplayState>().demo = false;
@@ -688,7 +687,6 @@ qsizetype savedDrafts() {
 
 [[maybe_unused]] const bool kBonusPageSwept =
     sweepJourney("BonusPage", {.options = {.members = 4, .size = {1500, 1200}},
-                               .start = kEarlyInTheMonth,
                                .prepare =
                                    [](Driver& app) {
                                        app.signInAs(Account::owner);
@@ -712,7 +710,6 @@ void openTheBonuses(Driver& app) {
 /// The rates are set: sent again, they apply nothing new, so what counts is whether the backend holds them.
 [[maybe_unused]] const bool kBonusRatesSwept = sweepJourney(
     "BonusRatesSave", {.options = {.members = 4, .size = {1500, 1200}},
-                       .start = kEarlyInTheMonth,
                        .prepare = openTheBonuses,
                        .act =
                            [](Driver& app) {
@@ -737,7 +734,6 @@ void openTheBonuses(Driver& app) {
 [[maybe_unused]] const bool kRecallPolicySwept = sweepJourney(
     "RecallPolicySave",
     {.options = {.members = 4, .size = {1500, 1200}},
-     .start = kEarlyInTheMonth,
      .prepare =
          [](Driver& app) {
              app.signInAs(Account::owner);

@@ -361,7 +361,6 @@ TEST_F(Performance, FillingInAndFailedPicture) {
 [[maybe_unused]] const bool kSalaryPolicySwept = sweepJourney(
     "SalaryPolicySave",
     {.options = {.members = 4},
-     .start = kEarlyInTheMonth,
      .prepare =
          [](Driver& app) {
              app.signInAs(Account::owner);

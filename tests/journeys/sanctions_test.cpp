@@ -852,11 +852,12 @@ void addAManualSanction(Driver& app) {
                         .sent = 1s});
 }
 
-/// A journey of the sanctions page, in a window tall enough for the lists below the table, that the page's refresh
-/// button recovers.
+/// A journey of the sanctions page of `kMonth`, from the day after it, in a window tall enough for the lists below the
+/// table, that the page's refresh button recovers.
 SweptJourney onTheSanctionsPage(SweptJourney::Step prepare, SweptJourney::Step act,
                                 std::optional<SweptWrite> write = {}, QString screen = u"tempi-sanctions-content"_s) {
     return {.options = {.size = {1400, 2400}},
+            .start = kTestStart,
             .prepare = std::move(prepare),
             .act = std::move(act),
             .recover = [](Driver& app) { app.tap(u"tempi-sanctions-refresh"); },

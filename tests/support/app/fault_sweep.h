@@ -105,7 +105,9 @@ struct SweptJourney {
     using Step = std::function<void(Driver&)>;
 
     DriverOptions options;
-    Instant start = kTestStart;
+    /// Each pass opens its pages anew, and a page that shows the month reads a day and a half of it then rather than
+    /// seventeen days. A journey through a period of its own starts where that period lies.
+    Instant start = kEarlyInTheMonth;
     /// Leads to where the journey begins; its requests are spared.
     Step prepare = [](Driver&) {};
     /// The journey. It returns early where a failure bars the way. A write that was not announced is done again.
