@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <list>
+
 #include "core/process_wide.h"
 
 namespace tempi {
@@ -49,6 +51,21 @@ struct Drawn {
 struct Models {
     static constexpr qsizetype kMostKilobytes = 4 * 1024;
     QCache<Model, Drawn> drawn{kMostKilobytes};
+};
+
+/// A frame whose fill changes across it, drawn whole at its size in device pixels.
+struct WholeFrame {
+    FrameLook look;
+    double scale = 1;
+    QPixmap pixmap;
+};
+
+/// Frames filled with a gradient: no part of one stands for another, so each is kept whole, the most recently used
+/// first and no more than some 4 MB of them. A page shows a few, such as the banner above the overview, which is
+/// painted again each time a figure on it changes.
+struct WholeFrames {
+    static constexpr qsizetype kMostBytes = 4 * 1024 * 1024;
+    std::list<WholeFrame> kept;
 };
 
 int borderPixels(const FrameLook& look, double scale) {
@@ -122,6 +139,43 @@ QList<Run> runsOf(const QImage& image, QPoint first, QPoint step, int count, boo
     return runs;
 }
 
+/// Whether a gradient is laid over the frame itself, so that it looks the same wherever the frame is drawn.
+bool followsTheFrame(const QBrush& fill) {
+    const QGradient* gradient = fill.gradient();
+    return gradient && (gradient->coordinateMode() == QGradient::ObjectMode ||
+                        gradient->coordinateMode() == QGradient::ObjectBoundingMode);
+}
+
+qsizetype bytesOf(const QPixmap& pixmap) {
+    return qsizetype(pixmap.width()) * pixmap.height() * 4;
+}
+
+/// The frame of `look` drawn whole at `pixels`, or null where it would take more than the cache holds.
+QPixmap drawnWhole(const FrameLook& look, QSize pixels, double scale) {
+    auto& kept = processWide<WholeFrames>().kept;
+    const auto same = [&](const WholeFrame& frame) {
+        return frame.pixmap.size() == pixels && frame.scale == scale && frame.look.radius == look.radius &&
+               frame.look.borderWidth == look.borderWidth && frame.look.border == look.border &&
+               frame.look.fill == look.fill;
+    };
+    if (const auto found = std::ranges::find_if(kept, same); found != kept.end()) {
+        kept.splice(kept.begin(), kept, found);
+        return kept.front().pixmap;
+    }
+    if (qsizetype(pixels.width()) * pixels.height() * 4 > WholeFrames::kMostBytes / 2) return {};
+    QPixmap pixmap(pixels);
+    pixmap.setDevicePixelRatio(scale);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    drawFrameOutline(painter, QRectF(QPointF(), QSizeF(pixels) / scale), scale, look);
+    painter.end();
+    kept.push_front({look, scale, pixmap});
+    qsizetype bytes = 0;
+    for (auto frame = kept.begin(); frame != kept.end();)
+        frame = (bytes += bytesOf(frame->pixmap)) > WholeFrames::kMostBytes ? kept.erase(frame) : std::next(frame);
+    return pixmap;
+}
+
 Drawn drawnModel(const Model& model, const FrameLook& look, int corner) {
     auto& cache = processWide<Models>().drawn;
     if (const Drawn* found = cache.object(model)) return *found;
@@ -162,8 +216,13 @@ void paintFrame(QPainter& painter, const QRectF& area, double scale, const Frame
     if (!look.border.isValid() && look.radius <= 0) return painter.fillRect(area, look.fill);
     const QSize pixels = (area.size() * scale).toSize();
     const bool plain = look.fill.style() == Qt::SolidPattern || look.fill.style() == Qt::NoBrush;
-    if (pixels.isEmpty() || !plain || !onWholePixels(painter.transform(), area, scale))
+    if (pixels.isEmpty() || !(plain || followsTheFrame(look.fill)) || !onWholePixels(painter.transform(), area, scale))
         return drawFrameOutline(painter, area, scale, look);
+    if (!plain) {
+        const QPixmap whole = drawnWhole(look, pixels, scale);
+        return whole.isNull() ? drawFrameOutline(painter, area, scale, look)
+                              : painter.drawPixmap(area.topLeft(), whole);
+    }
 
     const int border = borderPixels(look, scale);
     // Far enough in that the rounding and its softened edge are behind, so that the line between is a straight edge.
