@@ -1,8 +1,11 @@
 #include "ui/view/frame.h"
 
 #include <QCache>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
+
+#include <list>
 
 #include "core/process_wide.h"
 
@@ -26,10 +29,43 @@ size_t qHash(const Model& model, size_t seed = 0) {
                       model.pixels.width(), model.pixels.height());
 }
 
+/// Pixels of one colour side by side along a line of a drawn frame, and the colour that paints them as they were drawn.
+struct Run {
+    int from = 0;
+    int length = 0;
+    QColor color;
+};
+
+/// A frame drawn at its least size: the corners are copied from it, and each edge between them, whose lines do not
+/// change along it, is filled line by line in the colours of its middle line of pixels.
+struct Drawn {
+    QPixmap pixmap;
+    /// Down the middle column, and across the middle row.
+    QList<Run> down;
+    QList<Run> across;
+    /// Whether every run paints its pixels exactly as drawn: otherwise the middle lines are stretched.
+    bool exact = true;
+};
+
 /// The frames drawn so far, the least recently used going first past some 4 MB: most are a few kilobytes.
 struct Models {
     static constexpr qsizetype kMostKilobytes = 4 * 1024;
-    QCache<Model, QPixmap> pixmaps{kMostKilobytes};
+    QCache<Model, Drawn> drawn{kMostKilobytes};
+};
+
+/// A frame whose fill changes across it, drawn whole at its size in device pixels.
+struct WholeFrame {
+    FrameLook look;
+    double scale = 1;
+    QPixmap pixmap;
+};
+
+/// Frames filled with a gradient: no part of one stands for another, so each is kept whole, the most recently used
+/// first and no more than some 4 MB of them. A page shows a few, such as the banner above the overview, which is
+/// painted again each time a figure on it changes.
+struct WholeFrames {
+    static constexpr qsizetype kMostBytes = 4 * 1024 * 1024;
+    std::list<WholeFrame> kept;
 };
 
 int borderPixels(const FrameLook& look, double scale) {
@@ -67,20 +103,100 @@ bool onWholePixels(const QTransform& transform, const QRectF& area, double scale
            isWhole(area.height() * scale);
 }
 
-QPixmap drawnModel(const Model& model, const FrameLook& look) {
-    auto& pixmaps = processWide<Models>().pixmaps;
-    if (const QPixmap* found = pixmaps.object(model)) return *found;
-    auto pixmap = std::make_unique<QPixmap>(model.pixels);
-    pixmap->setDevicePixelRatio(model.scale);
-    pixmap->fill(Qt::transparent);
-    QPainter painter(pixmap.get());
+/// What a solid fill of `color` leaves on a transparent pixel, which is what it adds over any other.
+QRgb filledWith(const QColor& color) {
+    QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
+    pixel.fill(Qt::transparent);
+    QPainter painter(&pixel);
+    painter.fillRect(QRect(0, 0, 1, 1), color);
+    painter.end();
+    return reinterpret_cast<const QRgb*>(pixel.constScanLine(0))[0];
+}
+
+/// The colour whose solid fill composes as the drawn pixel `premultiplied` does, when there is one.
+std::optional<QColor> colorOf(QRgb premultiplied) {
+    QColor color = QColor::fromRgba64(qUnpremultiply(QRgba64::fromArgb32(premultiplied)));
+    if (filledWith(color) == premultiplied) return color;
+    return std::nullopt;
+}
+
+/// The `count` pixels of `image` from `first`, `step` apart, as runs of one colour.
+QList<Run> runsOf(const QImage& image, QPoint first, QPoint step, int count, bool& exact) {
+    QList<Run> runs;
+    QRgb last = 0;
+    for (int i = 0; i < count; ++i) {
+        const QPoint at = first + i * step;
+        const QRgb pixel = reinterpret_cast<const QRgb*>(image.constScanLine(at.y()))[at.x()];
+        if (i > 0 && pixel == last) {
+            ++runs.back().length;
+            continue;
+        }
+        last = pixel;
+        const auto color = colorOf(pixel);
+        exact &= color.has_value();
+        runs.append({i, 1, color.value_or(QColor())});
+    }
+    return runs;
+}
+
+/// Whether a gradient is laid over the frame itself, so that it looks the same wherever the frame is drawn.
+bool followsTheFrame(const QBrush& fill) {
+    const QGradient* gradient = fill.gradient();
+    return gradient && (gradient->coordinateMode() == QGradient::ObjectMode ||
+                        gradient->coordinateMode() == QGradient::ObjectBoundingMode);
+}
+
+qsizetype bytesOf(const QPixmap& pixmap) {
+    return qsizetype(pixmap.width()) * pixmap.height() * 4;
+}
+
+/// The frame of `look` drawn whole at `pixels`, or null where it would take more than the cache holds.
+QPixmap drawnWhole(const FrameLook& look, QSize pixels, double scale) {
+    auto& kept = processWide<WholeFrames>().kept;
+    const auto same = [&](const WholeFrame& frame) {
+        return frame.pixmap.size() == pixels && frame.scale == scale && frame.look.radius == look.radius &&
+               frame.look.borderWidth == look.borderWidth && frame.look.border == look.border &&
+               frame.look.fill == look.fill;
+    };
+    if (const auto found = std::ranges::find_if(kept, same); found != kept.end()) {
+        kept.splice(kept.begin(), kept, found);
+        return kept.front().pixmap;
+    }
+    if (qsizetype(pixels.width()) * pixels.height() * 4 > WholeFrames::kMostBytes / 2) return {};
+    QPixmap pixmap(pixels);
+    pixmap.setDevicePixelRatio(scale);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    drawFrameOutline(painter, QRectF(QPointF(), QSizeF(pixels) / scale), scale, look);
+    painter.end();
+    kept.push_front({look, scale, pixmap});
+    qsizetype bytes = 0;
+    for (auto frame = kept.begin(); frame != kept.end();)
+        frame = (bytes += bytesOf(frame->pixmap)) > WholeFrames::kMostBytes ? kept.erase(frame) : std::next(frame);
+    return pixmap;
+}
+
+Drawn drawnModel(const Model& model, const FrameLook& look, int corner) {
+    auto& cache = processWide<Models>().drawn;
+    if (const Drawn* found = cache.object(model)) return *found;
+    QImage image(model.pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(model.scale);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     drawFrameOutline(painter, QRectF(QPointF(), QSizeF(model.pixels) / model.scale), model.scale, look);
     painter.end();
+
+    auto drawn = std::make_unique<Drawn>();
+    const int middleX = std::min(corner, model.pixels.width() - 1);
+    const int middleY = std::min(corner, model.pixels.height() - 1);
+    drawn->down = runsOf(image, {middleX, 0}, {0, 1}, model.pixels.height(), drawn->exact);
+    drawn->across = runsOf(image, {0, middleY}, {1, 0}, model.pixels.width(), drawn->exact);
+    drawn->pixmap = QPixmap::fromImage(std::move(image));
     const qsizetype kilobytes = std::max<qsizetype>(1, qsizetype(model.pixels.width()) * model.pixels.height() / 256);
-    const QPixmap drawn = *pixmap;
-    pixmaps.insert(model, pixmap.release(), kilobytes);
-    return drawn;
+    const Drawn kept = *drawn;
+    cache.insert(model, drawn.release(), kilobytes);
+    return kept;
 }
 
 } // namespace
@@ -100,8 +216,13 @@ void paintFrame(QPainter& painter, const QRectF& area, double scale, const Frame
     if (!look.border.isValid() && look.radius <= 0) return painter.fillRect(area, look.fill);
     const QSize pixels = (area.size() * scale).toSize();
     const bool plain = look.fill.style() == Qt::SolidPattern || look.fill.style() == Qt::NoBrush;
-    if (pixels.isEmpty() || !plain || !onWholePixels(painter.transform(), area, scale))
+    if (pixels.isEmpty() || !(plain || followsTheFrame(look.fill)) || !onWholePixels(painter.transform(), area, scale))
         return drawFrameOutline(painter, area, scale, look);
+    if (!plain) {
+        const QPixmap whole = drawnWhole(look, pixels, scale);
+        return whole.isNull() ? drawFrameOutline(painter, area, scale, look)
+                              : painter.drawPixmap(area.topLeft(), whole);
+    }
 
     const int border = borderPixels(look, scale);
     // Far enough in that the rounding and its softened edge are behind, so that the line between is a straight edge.
@@ -114,19 +235,44 @@ void paintFrame(QPainter& painter, const QRectF& area, double scale, const Frame
                       .radius = look.radius,
                       .scale = scale,
                       .pixels = {across.back().from + across.back().length, down.back().from + down.back().length}};
-    const QPixmap drawn = drawnModel(model, look);
+    const Drawn drawn = drawnModel(model, look, corner);
+    // A fill composes as a copy of its pixels does only as the painter composes by default.
+    const bool byLines =
+        drawn.exact && painter.opacity() == 1 && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
     const auto target = [&](const Span& x, const Span& y) {
         return QRectF(area.left() + x.to / scale, area.top() + y.to / scale, x.reach / scale, y.reach / scale);
     };
+    // The runs of a middle line that lie within `part`, each moved to where `part` goes.
+    const auto fillRuns = [&](const QList<Run>& runs, const Span& part, const auto& place) {
+        for (const Run& run : runs) {
+            const int from = std::max(run.from, part.from);
+            const int end = std::min(run.from + run.length, part.from + part.length);
+            if (from < end && run.color.alpha() > 0)
+                painter.fillRect(place(part.to + from - part.from, end - from), run.color);
+        }
+    };
+    // Its pieces lie on whole device pixels, which the rasteriser that smooths edges would only slow down.
+    const bool smooth = painter.testRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::Antialiasing, false);
     for (const Span& y : down) {
         for (const Span& x : across) {
-            // The inside is the fill alone, as the outline leaves it.
-            if (x.stretched() && y.stretched())
+            if (x.stretched() && y.stretched()) {
+                // The inside is the fill alone, as the outline leaves it.
                 painter.fillRect(target(x, y), look.fill);
-            else
-                painter.drawPixmap(target(x, y), drawn, QRectF(x.from, y.from, x.length, y.length));
+            } else if (byLines && x.stretched()) {
+                fillRuns(drawn.down, y, [&](int to, int length) {
+                    return QRectF(area.left() + x.to / scale, area.top() + to / scale, x.reach / scale, length / scale);
+                });
+            } else if (byLines && y.stretched()) {
+                fillRuns(drawn.across, x, [&](int to, int length) {
+                    return QRectF(area.left() + to / scale, area.top() + y.to / scale, length / scale, y.reach / scale);
+                });
+            } else {
+                painter.drawPixmap(target(x, y), drawn.pixmap, QRectF(x.from, y.from, x.length, y.length));
+            }
         }
     }
+    painter.setRenderHint(QPainter::Antialiasing, smooth);
 }
 
 } // namespace tempi

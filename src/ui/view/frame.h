@@ -21,13 +21,15 @@ struct FrameLook {
 ///
 /// Rasterising a rounded outline costs Qt's raster engine many times what copying its pixels does, and a section's
 /// first frame shows a hundred of them, most of a size not seen before. So a frame is drawn once for each look at the
-/// least size that holds its corners, and each frame is put together from that one: its corners copied, a line of its
-/// edges stretched, its inside filled. It equals drawing the outline itself but for a level of rounding in the softened
-/// pixels, two where the colours are translucent: the copied ones are composed once more.
+/// least size that holds its corners, and each frame is put together from that one: its corners copied, its edges
+/// filled line by line in the colours of that one's, its inside filled, where a stretched copy of an edge costs some
+/// 20,000 instructions, as Qt scales it pixel by pixel. A frame filled with a gradient laid over it is drawn whole once
+/// for each size and copied. It equals drawing the outline itself but for a level of rounding in the softened pixels,
+/// two where the colours are translucent: the copied ones are composed once more.
 void paintFrame(QPainter& painter, const QRectF& area, double scale, const FrameLook& look);
 
-/// The same frame rasterised as one outline, as `paintFrame` does where it cannot put it together: a fill that is not
-/// one colour, or an area that is not on whole device pixels.
+/// The same frame rasterised as one outline, as `paintFrame` does where it cannot put it together: a fill that is
+/// neither one colour nor a gradient laid over the frame, or an area that is not on whole device pixels.
 void drawFrameOutline(QPainter& painter, const QRectF& area, double scale, const FrameLook& look);
 
 } // namespace tempi

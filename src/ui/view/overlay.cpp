@@ -71,6 +71,7 @@ class BarrierElement : public WidgetElement {
         });
     }
 
+    bool paints() const override { return true; }
     void paint(QPainter& painter) override { painter.fillRect(widget()->rect(), entry()->options.scrim); }
 
     void describe(QList<Sight>& sights) override {

@@ -57,6 +57,8 @@ class PaintedElement : public InputElement {
         host().tooltips().refresh(*this, [this] { return tooltipOf(region(hovered_ >= 0 ? hovered_ : target_)); });
     }
 
+    bool paints() const override { return bool(given().paint); }
+
     void paint(QPainter& painter) override {
         if (!given().paint) return;
         const int hovered = region(hovered_) ? hovered_ : -1;

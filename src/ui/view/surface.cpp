@@ -24,6 +24,8 @@ class SurfaceElement : public WidgetElement {
         return WidgetElement::arrange(constraints.inset(padding)) + padding.size();
     }
 
+    bool paints() const override { return true; }
+
     void paint(QPainter& painter) override {
         const auto& surface = inputs<Surface>();
         paintFrame(painter, widget()->rect(), widget()->devicePixelRatioF(),

@@ -217,6 +217,8 @@ class TextElement : public WidgetElement {
         return paragraph_->size();
     }
 
+    bool paints() const override { return bool(paragraph_); }
+
     void paint(QPainter& painter) override {
         if (paragraph_) paragraph_->paint(painter, size(), inputs<Text>().align);
     }

@@ -26,7 +26,7 @@ private:
     }
 
     void paintEvent(QPaintEvent*) override {
-        if (!element.isLive()) return;
+        if (!element.isLive() || !element.paints()) return;
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         runLogged([&] { element.paint(painter); });

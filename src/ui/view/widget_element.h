@@ -20,6 +20,10 @@ public:
 
     /// Handles an event of a plain widget; false leaves it to Qt, which passes input on to the parent.
     virtual bool handle([[maybe_unused]] QEvent& event) { return false; }
+    /// Whether `paint` draws anything. Most widgets only hold others, and a painter costs some thousands of
+    /// instructions to set up for each widget painted.
+    virtual bool paints() const { return false; }
+    /// Called only where `paints` answers true.
     virtual void paint([[maybe_unused]] QPainter& painter) {}
 
     virtual QAccessible::Role role() const { return QAccessible::Grouping; }

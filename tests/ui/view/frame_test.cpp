@@ -1,4 +1,5 @@
 #include <QImage>
+#include <QLinearGradient>
 #include <QPainter>
 
 #include "ui/view/frame.h"
@@ -55,6 +56,10 @@ TEST(Frame, PutTogetherLooksAsItsOutlineDrawnWhole) {
     const FrameLook thick{
         .fill = QColor(0xF4, 0xF5, 0xF8), .border = QColor(0xCC, 0x1F, 0x54), .borderWidth = 2, .radius = 6};
     const FrameLook square{.fill = QColor(0xFF, 0xFF, 0xFF), .border = QColor(0xDA, 0xDE, 0xE6)};
+    QLinearGradient across(0, 0, 1, 0);
+    across.setCoordinateMode(QGradient::ObjectMode);
+    across.setStops({{0, QColor(0x19, 0x00, 0x09)}, {0.5, QColor(0x3B, 0x06, 0x18)}, {1, QColor(0xA0, 0x08, 0x32)}});
+    const FrameLook banner{.fill = across, .border = QColor(0x2F, 0x37, 0x47), .radius = 10};
     struct Case {
         const char* what;
         FrameLook look;
@@ -79,6 +84,9 @@ TEST(Frame, PutTogetherLooksAsItsOutlineDrawnWhole) {
         {"a thick border", thick, {{120, 70}}},
         {"a square frame", square, {{120, 70}}},
         {"a frame of one pixel", card, {{1, 1}}},
+        {"a banner of a gradient", banner, {{500, 120}}},
+        {"a banner of a gradient placed elsewhere", banner, {{500, 120}, 1, {3, 2}}},
+        {"a banner of a gradient at twice the scale", banner, {{500, 120}, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
