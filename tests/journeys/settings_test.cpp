@@ -255,47 +255,60 @@ SweptJourney::Step retryThePlatformSettings(QString title) {
     };
 }
 
-/// The policy is set, not added to: what counts is whether the platform holds it. The panel says nothing of a save
-/// that went through, but shows the version it holds.
-[[maybe_unused]] const bool kRuntimePolicySwept = sweepJourney(
-    "GlobalRuntimePolicySave",
-    {.options = {.members = 4},
-     .prepare =
-         [](Driver& app) {
-             app.signInAs(Account::platformOwner);
-             openThePlatformSettings(app, u"global:0"_s, u"Paramètres Tempiro"_s);
-         },
-     .act = PlatformSettingSave{u"Version minimale"_s, u"3.1.4"_s, u"tempi-runtime-policy-save"_s,
-                                u"tempi-runtime-policy-write-check"_s},
-     .recover = retryThePlatformSettings(u"Paramètres Tempiro"_s),
-     .screen = u"tempi-runtime-policy"_s,
-     .write = SweptWrite{
-         .timesApplied = [](Driver& app) { return storedSettings(app).runtime["min_version"] == Json("3.1.4"); },
-         .announced = [](Driver&) { return false; }}});
+/// A card of the platform's settings, swept: opened on its tab by the platform's owner, and saved. Its setting is set,
+/// not added to: what counts is whether the platform `holds` it. The card says nothing of a save that went through,
+/// but shows what it holds.
+struct PlatformSettingSweep {
+    QString tab;
+    QString title;
+    /// Before the settings are opened.
+    SweptJourney::Step ready = [](Driver&) {};
+    PlatformSettingSave save;
+    QString screen;
+    std::function<bool(Driver&)> holds;
+};
 
-/// The fraud settings are set, not added to.
-[[maybe_unused]] const bool kFraudSettingsSwept = sweepJourney(
+bool sweepPlatformSetting(const char* name, PlatformSettingSweep sweep) {
+    return sweepJourney(
+        name, {.options = {.members = 4},
+               .prepare =
+                   [sweep](Driver& app) {
+                       app.signInAs(Account::platformOwner);
+                       sweep.ready(app);
+                       openThePlatformSettings(app, sweep.tab, sweep.title);
+                   },
+               .act = sweep.save,
+               .recover = retryThePlatformSettings(sweep.title),
+               .screen = sweep.screen,
+               .write = SweptWrite{.timesApplied = [holds = sweep.holds](Driver& app) { return holds(app) ? 1 : 0; },
+                                   .announced = [](Driver&) { return false; }}});
+}
+
+[[maybe_unused]] const bool kRuntimePolicySwept = sweepPlatformSetting(
+    "GlobalRuntimePolicySave",
+    {.tab = u"global:0"_s,
+     .title = u"Paramètres Tempiro"_s,
+     .save = {u"Version minimale"_s, u"3.1.4"_s, u"tempi-runtime-policy-save"_s, u"tempi-runtime-policy-write-check"_s},
+     .screen = u"tempi-runtime-policy"_s,
+     .holds = [](Driver& app) { return storedSettings(app).runtime["min_version"] == Json("3.1.4"); }});
+
+[[maybe_unused]] const bool kFraudSettingsSwept = sweepPlatformSetting(
     "FraudSettingsSave",
-    {.options = {.members = 4},
-     .prepare =
+    {.tab = u"global:5"_s,
+     .title = u"Détection de fraude"_s,
+     // The fraud settings are read with the whole workspace's data.
+     .ready =
          [](Driver& app) {
-             app.signInAs(Account::platformOwner);
-             // The fraud settings are read with the whole workspace's data.
              wait(app.viewModel()->applyFilters({}, {}));
              wait(app.viewModel()->refreshControlCenterData());
-             openThePlatformSettings(app, u"global:5"_s, u"Détection de fraude"_s);
          },
-     .act = PlatformSettingSave{u"tempi-fraud-drop-max"_s, u"73"_s, u"tempi-fraud-settings-save"_s,
-                                u"tempi-fraud-write-check"_s},
-     .recover = retryThePlatformSettings(u"Détection de fraude"_s),
+     .save = {u"tempi-fraud-drop-max"_s, u"73"_s, u"tempi-fraud-settings-save"_s, u"tempi-fraud-write-check"_s},
      .screen = u"tempi-fraud-settings"_s,
-     .write = SweptWrite{
-         .timesApplied =
-             [](Driver& app) {
-                 return storedSettings(app).fraudByWorkspace[app.workspaceId()]["fraud_suspicion_drop_pct_max"] ==
-                        Json(73.0);
-             },
-         .announced = [](Driver&) { return false; }}});
+     .holds =
+         [](Driver& app) {
+             return storedSettings(app).fraudByWorkspace[app.workspaceId()]["fraud_suspicion_drop_pct_max"] ==
+                    Json(73.0);
+         }});
 
 } // namespace
 } // namespace tempi

@@ -91,13 +91,11 @@ class ReplaceDialogState : public StateOf<ReplaceDialog> {
                               .children = {old, field, note,
                                            write_.notice([this] { write_.check(*this); },
                                                          u"tempi-agent-email-replace-write"_s)}},
-            .actions = {Button{.label = u"Annuler"_s, .kind = ButtonKind::text, .onTap = tapIf(!busy, inputs().close)},
-                        Button{.name = u"tempi-agent-email-replace-submit"_s,
-                               .label = busy ? u"Remplacement…"_s : u"Remplacer"_s,
-                               .icon = Icons::swap_horiz,
-                               .kind = ButtonKind::filled,
-                               .busy = busy,
-                               .onTap = tapIf(write_.maySend(), [this] { confirm(); })}}};
+            .actions = write_.actions(inputs().close, Button{.name = u"tempi-agent-email-replace-submit"_s,
+                                                             .label = busy ? u"Remplacement…"_s : u"Remplacer"_s,
+                                                             .icon = Icons::swap_horiz,
+                                                             .kind = ButtonKind::filled,
+                                                             .onTap = [this] { confirm(); }})};
         return tempiHoldingEscape(busy, body);
     }
 

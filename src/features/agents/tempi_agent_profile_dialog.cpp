@@ -418,21 +418,19 @@ class ProfileDialogState : public StateOf<TempiAgentProfileDialog> {
                                                .children = {formBody(), write_.notice([this] { write_.check(*this); },
                                                                                       u"tempi-agent-profile-write"_s)}})
                                  : View(TempiAgentEmploymentPanel{profile, inputs().api});
-        const Views actions{
-            when(bool(inputs().onRemove),
-                 Button{.name = u"tempi-agent-remove"_s,
-                        .label = removing_ ? u"Retrait en cours…"_s : u"Retirer du workspace"_s,
-                        .icon = Icons::person_remove,
-                        .tone = Tone::danger,
-                        .busy = removing_,
-                        .onTap = tapIf(!busy, [this] { remove(); })}),
-            Button{.label = u"Annuler"_s, .kind = ButtonKind::text, .onTap = tapIf(!busy, inputs().close)},
-            Button{.name = u"tempi-agent-profile-save"_s,
-                   .label = u"Enregistrer"_s,
-                   .icon = Icons::save,
-                   .kind = ButtonKind::filled,
-                   .busy = write_.busy(),
-                   .onTap = tapIf(!removing_ && write_.maySend(), [this] { submit(); })}};
+        Views actions =
+            write_.actions(tapIf(!removing_, inputs().close), Button{.name = u"tempi-agent-profile-save"_s,
+                                                                     .label = u"Enregistrer"_s,
+                                                                     .icon = Icons::save,
+                                                                     .kind = ButtonKind::filled,
+                                                                     .onTap = tapIf(!removing_, [this] { submit(); })});
+        actions.prepend(when(bool(inputs().onRemove),
+                             Button{.name = u"tempi-agent-remove"_s,
+                                    .label = removing_ ? u"Retrait en cours…"_s : u"Retirer du workspace"_s,
+                                    .icon = Icons::person_remove,
+                                    .tone = Tone::danger,
+                                    .busy = removing_,
+                                    .onTap = tapIf(!busy, [this] { remove(); })}));
         const View body = DialogBody{
             .name = u"tempi-agent-profile-dialog"_s,
             .title = u"Agent Tempiro - "_s + tempiPrivatePerson(profile.displayLabel),

@@ -58,7 +58,7 @@ class RemovalConfirmationState : public StateOf<TempiWorkspaceRemovalConfirmatio
     View build(Context context) override {
         tempiWatchPrivacy(context);
         const bool busy = write_.busy();
-        const bool ready = write_.maySend() && consentGiven_ && reason_->value().trimmed().size() >= kShortestReason;
+        const bool ready = consentGiven_ && reason_->value().trimmed().size() >= kShortestReason;
         const View consent = TempiWorkspaceRemovalConsent{
             .value = consentGiven_,
             .onChanged = busy ? Callback<bool>() : Callback<bool>([this](bool ticked) { set(consentGiven_, ticked); })};
@@ -82,21 +82,20 @@ class RemovalConfirmationState : public StateOf<TempiWorkspaceRemovalConfirmatio
                                  .enabled = !busy,
                                  .onChanged = [this](const QString&) { rebuild(); }},
                        consent, write_.notice([this] { write_.check(*this); }, u"tempi-removal-error"_s)}};
-        const View body =
-            DialogBody{.name = u"tempi-workspace-removal"_s,
-                       .title = u"Retirer du workspace ?"_s,
-                       .content = content,
-                       .actions = {Button{.name = u"tempi-close-workspace-removal"_s,
-                                          .label = u"Conserver l’agent"_s,
-                                          .kind = ButtonKind::text,
-                                          .onTap = tapIf(!busy, inputs().close)},
-                                   Button{.name = u"tempi-confirm-workspace-removal"_s,
-                                          .label = busy ? u"Retrait en cours…"_s : u"Retirer du workspace"_s,
-                                          .icon = Icons::person_remove,
-                                          .kind = ButtonKind::filled,
-                                          .tone = Tone::danger,
-                                          .busy = busy,
-                                          .onTap = tapIf(ready, [this] { confirm(); })}}};
+        const View body = DialogBody{
+            .name = u"tempi-workspace-removal"_s,
+            .title = u"Retirer du workspace ?"_s,
+            .content = content,
+            .actions = write_.actions(Button{.name = u"tempi-close-workspace-removal"_s,
+                                             .label = u"Conserver l’agent"_s,
+                                             .kind = ButtonKind::text,
+                                             .onTap = inputs().close},
+                                      Button{.name = u"tempi-confirm-workspace-removal"_s,
+                                             .label = busy ? u"Retrait en cours…"_s : u"Retirer du workspace"_s,
+                                             .icon = Icons::person_remove,
+                                             .kind = ButtonKind::filled,
+                                             .tone = Tone::danger,
+                                             .onTap = tapIf(ready, [this] { confirm(); })})};
         return Interactive{.role = QAccessible::Grouping,
                            .onKey = [busy](const QKeyEvent& event) { return busy && event.key() == Qt::Key_Escape; },
                            .child = body};

@@ -139,20 +139,19 @@ class DecisionState : public StateOf<TempiFraudDecisionDialog> {
         content.append(write_.notice([this] { write_.check(*this); }, u"tempi-fraud-decision-write"_s));
 
         const QString label = labelOf(inputs().action);
-        const bool allowed = write_.maySend() && (!confirming() || mayConfirm());
+        const bool allowed = !confirming() || mayConfirm();
         const View dialog =
             DialogBody{.name = u"tempi-fraud-decision"_s,
                        .title = label,
                        .content = Provide{form_, Column{.gap = 12, .children = content}},
-                       .actions = {Button{.name = u"tempi-fraud-decision-close"_s,
-                                          .label = u"Fermer"_s,
-                                          .kind = ButtonKind::text,
-                                          .onTap = tapIf(!write_.busy(), [close = inputs().close] { close(); })},
-                                   Button{.name = u"tempi-fraud-decision-submit"_s,
-                                          .label = label,
-                                          .kind = ButtonKind::filled,
-                                          .busy = write_.busy(),
-                                          .onTap = tapIf(allowed, [this] { submit(); })}}};
+                       .actions = write_.actions(Button{.name = u"tempi-fraud-decision-close"_s,
+                                                        .label = u"Fermer"_s,
+                                                        .kind = ButtonKind::text,
+                                                        .onTap = [close = inputs().close] { close(); }},
+                                                 Button{.name = u"tempi-fraud-decision-submit"_s,
+                                                        .label = label,
+                                                        .kind = ButtonKind::filled,
+                                                        .onTap = tapIf(allowed, [this] { submit(); })})};
         return tempiHoldingEscape(
             write_.busy(), Box{.maxHeight = context.windowSize().height() * kHeightPercent / 100, .child = dialog});
     }

@@ -446,15 +446,13 @@ class InviteDialogState : public StateOf<TempiScopedInviteDialog> {
                                                       .children = {form(context, masked),
                                                                    write_.notice([this] { write_.check(*this); },
                                                                                  u"tempi-invite-write"_s)}}},
-                       .actions = {Button{.label = u"Annuler"_s,
-                                          .kind = ButtonKind::text,
-                                          .onTap = tapIf(!write_.busy(), [cancel = inputs().onCancel] { cancel(); })},
-                                   Button{.name = u"tempi-invite-submit"_s,
-                                          .label = linkMode() ? u"Préparer le lien Lernix"_s : u"Inviter par e-mail"_s,
-                                          .icon = Icons::send,
-                                          .kind = ButtonKind::filled,
-                                          .busy = write_.busy(),
-                                          .onTap = tapIf(write_.maySend() && !loadingTeams_, [this] { submit(); })}}});
+                       .actions = write_.actions(
+                           [cancel = inputs().onCancel] { cancel(); },
+                           Button{.name = u"tempi-invite-submit"_s,
+                                  .label = linkMode() ? u"Préparer le lien Lernix"_s : u"Inviter par e-mail"_s,
+                                  .icon = Icons::send,
+                                  .kind = ButtonKind::filled,
+                                  .onTap = tapIf(!loadingTeams_, [this] { submit(); })})});
     }
 
     Form form_;

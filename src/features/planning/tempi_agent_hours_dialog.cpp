@@ -110,15 +110,11 @@ class TempiShiftHoursFormState : public StateOf<TempiShiftHoursForm> {
                              .title = inputs().title,
                              .content = Box{.maxWidth = inputs().width,
                                             .child = Provide{form_, Column{.gap = 16, .children = children}}},
-                             .actions = {Button{.label = u"Annuler"_s,
-                                                .kind = ButtonKind::text,
-                                                .onTap = tapIf(!busy, inputs().onCancel)},
-                                         Button{.name = u"tempi-hours-save"_s,
-                                                .label = u"Enregistrer"_s,
-                                                .icon = Icons::save,
-                                                .kind = ButtonKind::filled,
-                                                .busy = busy,
-                                                .onTap = tapIf(write_.maySend(), [this] { save(); })}}});
+                             .actions = write_.actions(inputs().onCancel, Button{.name = u"tempi-hours-save"_s,
+                                                                                 .label = u"Enregistrer"_s,
+                                                                                 .icon = Icons::save,
+                                                                                 .kind = ButtonKind::filled,
+                                                                                 .onTap = [this] { save(); }})});
     }
 
     Form form_;

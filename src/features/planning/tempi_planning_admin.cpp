@@ -73,15 +73,11 @@ class AnchorFormState : public StateOf<AnchorForm> {
                                                                              .selected = week_ - 1,
                                                                              .onChanged = busy ? nullptr : chooseWeek},
                                                                    write_.notice([this] { check(); })}}},
-                       .actions = {Button{.label = u"Annuler"_s,
-                                          .kind = ButtonKind::text,
-                                          .onTap = tapIf(!busy, inputs().onCancel)},
-                                   Button{.name = u"tempi-anchor-apply"_s,
-                                          .label = u"Appliquer"_s,
-                                          .icon = Icons::flag,
-                                          .kind = ButtonKind::filled,
-                                          .busy = busy,
-                                          .onTap = tapIf(write_.maySend(), [this] { apply(); })}}});
+                       .actions = write_.actions(inputs().onCancel, Button{.name = u"tempi-anchor-apply"_s,
+                                                                           .label = u"Appliquer"_s,
+                                                                           .icon = Icons::flag,
+                                                                           .kind = ButtonKind::filled,
+                                                                           .onTap = [this] { apply(); }})});
     }
 
     TextController date_ = makeTextController(formatDate(QDate(2026, 5, 22)));

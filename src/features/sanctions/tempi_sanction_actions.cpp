@@ -185,12 +185,11 @@ class TempiManualSanctionDialogState : public StateOf<TempiManualSanctionDialog>
             .name = u"tempi-manual-sanction"_s,
             .title = u"Ajouter une sanction"_s,
             .content = Provide{form_, form},
-            .actions = {Button{.label = u"Annuler"_s, .onTap = tapIf(!busy, [close = inputs().close] { close(); })},
-                        Button{.label = u"Enregistrer"_s,
-                               .icon = Icons::save,
-                               .kind = ButtonKind::filled,
-                               .busy = busy,
-                               .onTap = tapIf(hasAgent() && write_.maySend(), [this] { submit(); })}}};
+            .actions = write_.actions(Button{.label = u"Annuler"_s, .onTap = [close = inputs().close] { close(); }},
+                                      Button{.label = u"Enregistrer"_s,
+                                             .icon = Icons::save,
+                                             .kind = ButtonKind::filled,
+                                             .onTap = tapIf(hasAgent(), [this] { submit(); })})};
     }
 
     Form form_;
@@ -257,14 +256,13 @@ class CrewpodCancelDialogState : public StateOf<CrewpodCancelDialog> {
                                               .enabled = !busy,
                                               .autofocus = true},
                                     write_.notice([this] { check(); })}},
-            .actions = {
-                Button{.label = u"Garder la sanction"_s, .onTap = tapIf(!busy, [close = inputs().close] { close(); })},
-                Button{.name = u"tempi-crewpod-cancel-send"_s,
-                       .label = u"Annuler la sanction"_s,
-                       .kind = ButtonKind::filled,
-                       .tone = Tone::danger,
-                       .busy = busy,
-                       .onTap = tapIf(reason.size() >= kLeastCancelReason && write_.maySend(), [this] { submit(); })}}};
+            .actions =
+                write_.actions(Button{.label = u"Garder la sanction"_s, .onTap = [close = inputs().close] { close(); }},
+                               Button{.name = u"tempi-crewpod-cancel-send"_s,
+                                      .label = u"Annuler la sanction"_s,
+                                      .kind = ButtonKind::filled,
+                                      .tone = Tone::danger,
+                                      .onTap = tapIf(reason.size() >= kLeastCancelReason, [this] { submit(); })})};
         return tempiHoldingEscape(busy, body);
     }
 

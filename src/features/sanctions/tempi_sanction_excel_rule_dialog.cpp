@@ -99,13 +99,12 @@ class ExcelRuleAmountDialogState : public StateOf<ExcelRuleAmountDialog> {
                                                      .autofocus = true,
                                                      .onSubmitted = [this] { submit(); }},
                                            write_.notice([this] { check(); })}},
-            .actions = {Button{.label = u"Annuler"_s, .onTap = tapIf(!busy, [close = inputs().close] { close(); })},
-                        Button{.name = u"tempi-excel-rule-save"_s,
-                               .label = u"Enregistrer"_s,
-                               .icon = Icons::save,
-                               .kind = ButtonKind::filled,
-                               .busy = busy,
-                               .onTap = tapIf(write_.maySend(), [this] { submit(); })}}};
+            .actions = write_.actions(Button{.label = u"Annuler"_s, .onTap = [close = inputs().close] { close(); }},
+                                      Button{.name = u"tempi-excel-rule-save"_s,
+                                             .label = u"Enregistrer"_s,
+                                             .icon = Icons::save,
+                                             .kind = ButtonKind::filled,
+                                             .onTap = [this] { submit(); }})};
         return tempiHoldingEscape(busy, body);
     }
 

@@ -26,8 +26,8 @@ View faded(const QString& key, View child) {
 
 } // namespace
 
-/// Sets the global value, which replaces the previous one for every date.
-struct TempiGlobalProductivityToleranceTab {
+/// What each tab of the card is given.
+struct TempiProductivityToleranceTabInputs {
     QString key;
     std::shared_ptr<Controller> controller;
     TempiProductivityTolerancePolicy policy;
@@ -36,19 +36,15 @@ struct TempiGlobalProductivityToleranceTab {
     /// What the last change came to, above the action.
     View notice;
     Callback<Controller::Change> onChange;
+};
 
+/// Sets the global value, which replaces the previous one for every date.
+struct TempiGlobalProductivityToleranceTab : TempiProductivityToleranceTabInputs {
     static std::shared_ptr<ViewState> createState();
 };
 
 /// Appends an adjustment from the next bucket, switches the timeline on or off, and compares.
-struct TempiFutureProductivityToleranceTab {
-    QString key;
-    std::shared_ptr<Controller> controller;
-    TempiProductivityTolerancePolicy policy;
-    bool writing = false;
-    View notice;
-    Callback<Controller::Change> onChange;
-
+struct TempiFutureProductivityToleranceTab : TempiProductivityToleranceTabInputs {
     static std::shared_ptr<ViewState> createState();
 };
 
@@ -220,23 +216,21 @@ private:
                                      .words = tempiToleranceChangeWords(change)});
     }
 
+    /// The tab of that kind, `key` telling it from the other.
+    template <class Tab>
+    View tab(const QString& key, const TempiProductivityTolerancePolicy& policy) {
+        return faded(key, Tab{{.key = key + u"-tolerance-tab"_s,
+                               .controller = controller_,
+                               .policy = policy,
+                               .writing = !write_.maySend(),
+                               .notice = write_.notice([this] { write_.check(*this).ignoreFailure(); },
+                                                       u"tempi-tolerance-write"_s),
+                               .onChange = [this](Controller::Change changed) { change(changed); }}});
+    }
+
     View tabView(const TempiProductivityTolerancePolicy& policy) {
-        const bool writing = !write_.maySend();
-        const View notice = write_.notice([this] { write_.check(*this).ignoreFailure(); }, u"tempi-tolerance-write"_s);
-        const auto onChange = [this](Controller::Change changed) { change(changed); };
-        if (tab_ == kFutureTab)
-            return faded(u"future"_s, TempiFutureProductivityToleranceTab{.key = u"future-tolerance-tab"_s,
-                                                                          .controller = controller_,
-                                                                          .policy = policy,
-                                                                          .writing = writing,
-                                                                          .notice = notice,
-                                                                          .onChange = onChange});
-        return faded(u"global"_s, TempiGlobalProductivityToleranceTab{.key = u"global-tolerance-tab"_s,
-                                                                      .controller = controller_,
-                                                                      .policy = policy,
-                                                                      .writing = writing,
-                                                                      .notice = notice,
-                                                                      .onChange = onChange});
+        if (tab_ == kFutureTab) return tab<TempiFutureProductivityToleranceTab>(u"future"_s, policy);
+        return tab<TempiGlobalProductivityToleranceTab>(u"global"_s, policy);
     }
 
     View build(Context context) override {

@@ -109,13 +109,12 @@ class OverrideDialogState : public StateOf<TempiScheduleOverrideDialog> {
             .icon = Icons::schedule,
             .pinned = when(!write_.message().isEmpty(), write_.notice([this] { check(); }, u"tempi-override-write"_s)),
             .content = content,
-            .actions = {Button{.label = u"Annuler"_s, .onTap = tapIf(!busy, [close = inputs().close] { close(); })},
-                        Button{.name = u"tempi-override-save"_s,
-                               .label = u"Enregistrer"_s,
-                               .icon = Icons::save,
-                               .kind = ButtonKind::filled,
-                               .busy = busy,
-                               .onTap = tapIf(canEdit && write_.maySend(), [this] { submit(); })}}};
+            .actions = write_.actions(Button{.label = u"Annuler"_s, .onTap = [close = inputs().close] { close(); }},
+                                      Button{.name = u"tempi-override-save"_s,
+                                             .label = u"Enregistrer"_s,
+                                             .icon = Icons::save,
+                                             .kind = ButtonKind::filled,
+                                             .onTap = tapIf(canEdit, [this] { submit(); })})};
         return tempiHoldingEscape(busy, body);
     }
 

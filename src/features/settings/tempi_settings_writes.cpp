@@ -23,36 +23,35 @@ bool agreeOn(const JsonObject& stored, const JsonObject& sent, std::initializer_
     return std::ranges::all_of(keys, [&](const char* key) { return stored[key] == sent[key]; });
 }
 
-Future<> storeCapturePolicy(std::shared_ptr<TempiApi> api, CapturePolicy policy,
-                            TempiStoredSetting<CapturePolicy> stored) {
-    *stored = co_await Captures::applyWorkspaceCapturePolicy(api, policy);
+/// Whether a setting read again holds what the form set of it.
+bool holds(const CapturePolicy& read, const CapturePolicy& sent) {
+    return read.toPayload() == sent.toPayload();
 }
 
-Future<bool> capturePolicyLanded(std::shared_ptr<TempiApi> api, CapturePolicy policy,
-                                 TempiStoredSetting<CapturePolicy> stored) {
-    const auto read = co_await Captures::fetchWorkspaceCapturePolicy(api, policy.workspaceId);
-    if (!read) unreadable(u"The capture policy"_s);
-    if (read->toPayload() != policy.toPayload()) co_return false;
-    *stored = read;
+bool holds(const SchedulePolicy& read, const SchedulePolicy& sent) {
+    return tempiSchedulePolicyHolds(read, sent);
+}
+
+/// Keeps what the backend stored of the setting applied.
+template <class T>
+Future<> storeSetting(Future<T> applied, TempiStoredSetting<T> stored) {
+    *stored = co_await applied;
+}
+
+/// After a lost answer, whether the setting read again holds what was sent; kept when it does.
+template <class T>
+Future<bool> settingLanded(Future<std::optional<T>> read, T sent, QString what, TempiStoredSetting<T> stored) {
+    const auto found = co_await read;
+    if (!found) unreadable(what);
+    if (!holds(*found, sent)) co_return false;
+    *stored = found;
     co_return true;
 }
 
-Future<> storeSchedulePolicy(std::shared_ptr<TempiApi> api, SchedulePolicy policy,
-                             TempiStoredSetting<SchedulePolicy> stored) {
-    *stored = co_await Schedules::applyWorkspaceSchedulePolicy(api, policy);
-}
-
-Future<bool> schedulePolicyLanded(std::shared_ptr<TempiApi> api, SchedulePolicy policy,
-                                  TempiStoredSetting<SchedulePolicy> stored) {
-    const auto read = co_await Schedules::fetchWorkspaceSchedulePolicy(api, policy.workspaceId);
-    if (!read) unreadable(u"The work schedule"_s);
-    if (!tempiSchedulePolicyHolds(read->policy, policy)) co_return false;
-    *stored = read->policy;
-    co_return true;
-}
-
-Future<> storeException(std::shared_ptr<TempiApi> api, Exception exception, TempiStoredSetting<Exception> stored) {
-    *stored = co_await Schedules::applyEmployeeScheduleOverride(api, exception);
+Future<std::optional<SchedulePolicy>> readSchedulePolicy(std::shared_ptr<TempiApi> api, QString workspaceId) {
+    const auto read = co_await Schedules::fetchWorkspaceSchedulePolicy(api, workspaceId);
+    if (!read) co_return std::nullopt;
+    co_return read->policy;
 }
 
 Future<bool> exceptionLanded(std::shared_ptr<TempiApi> api, Exception exception, TempiStoredSetting<Exception> stored) {
@@ -88,15 +87,23 @@ bool tempiScheduleExceptionHolds(const Exception& stored, const Exception& sent)
 
 TempiWriteAttempt tempiCapturePolicyWrite(std::shared_ptr<TempiApi> api, CapturePolicy policy,
                                           TempiStoredSetting<CapturePolicy> stored) {
-    return {.write = [=] { return storeCapturePolicy(api, policy, stored); },
-            .landed = [=] { return capturePolicyLanded(api, policy, stored); },
+    return {.write = [=] { return storeSetting(Captures::applyWorkspaceCapturePolicy(api, policy), stored); },
+            .landed =
+                [=] {
+                    return settingLanded(Captures::fetchWorkspaceCapturePolicy(api, policy.workspaceId), policy,
+                                         u"The capture policy"_s, stored);
+                },
             .words = {.subject = u"l’enregistrement des paramètres de capture"_s, .feminine = false}};
 }
 
 TempiWriteAttempt tempiSchedulePolicyWrite(std::shared_ptr<TempiApi> api, SchedulePolicy policy,
                                            TempiStoredSetting<SchedulePolicy> stored) {
-    return {.write = [=] { return storeSchedulePolicy(api, policy, stored); },
-            .landed = [=] { return schedulePolicyLanded(api, policy, stored); },
+    return {.write = [=] { return storeSetting(Schedules::applyWorkspaceSchedulePolicy(api, policy), stored); },
+            .landed =
+                [=] {
+                    return settingLanded(readSchedulePolicy(api, policy.workspaceId), policy, u"The work schedule"_s,
+                                         stored);
+                },
             .words = {.subject = u"l’enregistrement des horaires"_s, .feminine = false}};
 }
 
@@ -107,7 +114,7 @@ TempiWriteWords tempiScheduleExceptionWords(bool reset) {
 
 TempiWriteAttempt tempiScheduleExceptionWrite(std::shared_ptr<TempiApi> api, Exception exception,
                                               TempiStoredSetting<Exception> stored, bool reset) {
-    return {.write = [=] { return storeException(api, exception, stored); },
+    return {.write = [=] { return storeSetting(Schedules::applyEmployeeScheduleOverride(api, exception), stored); },
             .landed = [=] { return exceptionLanded(api, exception, stored); },
             .words = tempiScheduleExceptionWords(reset)};
 }

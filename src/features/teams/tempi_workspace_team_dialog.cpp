@@ -156,13 +156,10 @@ class TeamDialogState : public StateOf<TempiWorkspaceTeamDialog> {
             .content = Box{.maxWidth = kFormWidth,
                            .child = Provide{form_, Column{.gap = 14,
                                                           .children = {name, picker, applications(), description}}}},
-            .actions = {
-                Button{.label = u"Annuler"_s, .kind = ButtonKind::text, .onTap = tapIf(!busy, inputs().onCancel)},
-                Button{.name = u"tempi-team-submit"_s,
-                       .label = inputs().team ? u"Enregistrer"_s : u"Créer"_s,
-                       .kind = ButtonKind::filled,
-                       .busy = busy,
-                       .onTap = tapIf(ready && write_.maySend(), [this] { submit(); })}}};
+            .actions = write_.actions(inputs().onCancel, Button{.name = u"tempi-team-submit"_s,
+                                                                .label = inputs().team ? u"Enregistrer"_s : u"Créer"_s,
+                                                                .kind = ButtonKind::filled,
+                                                                .onTap = tapIf(ready, [this] { submit(); })})};
     }
 
     Form form_;

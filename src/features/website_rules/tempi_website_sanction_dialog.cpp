@@ -144,13 +144,12 @@ class SanctionDialogState : public StateOf<TempiWebsiteSanctionDialog> {
                        .title = inputs().domain.isEmpty() ? u"Ajouter un site"_s : u"Sanctionner un site"_s,
                        .icon = Icons::gavel,
                        .content = form(tempiWatchPrivacy(context)),
-                       .actions = {Button{.label = u"Annuler"_s, .onTap = tapIf(!busy, inputs().close)},
-                                   Button{.name = u"tempi-site-rule-save"_s,
-                                          .label = u"Enregistrer la règle"_s,
-                                          .icon = Icons::gavel,
-                                          .kind = ButtonKind::filled,
-                                          .busy = busy,
-                                          .onTap = tapIf(write_.maySend(), [this] { submit(); })}}};
+                       .actions = write_.actions(Button{.label = u"Annuler"_s, .onTap = inputs().close},
+                                                 Button{.name = u"tempi-site-rule-save"_s,
+                                                        .label = u"Enregistrer la règle"_s,
+                                                        .icon = Icons::gavel,
+                                                        .kind = ButtonKind::filled,
+                                                        .onTap = [this] { submit(); }})};
         return tempiHoldingEscape(busy, body);
     }
 

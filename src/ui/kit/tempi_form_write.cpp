@@ -152,6 +152,18 @@ View TempiFormWrite::notice(Callback<> onCheck, QString name) const {
                                                            .onTap = std::move(onCheck)})};
 }
 
+Views TempiFormWrite::actions(Button cancel, Button send) const {
+    cancel.onTap = tapIf(!busy(), std::move(cancel.onTap));
+    send.busy = busy();
+    send.onTap = tapIf(maySend(), std::move(send.onTap));
+    return {std::move(cancel), std::move(send)};
+}
+
+Views TempiFormWrite::actions(Callback<> onCancel, Button send) const {
+    return actions(Button{.label = u"Annuler"_s, .kind = ButtonKind::text, .onTap = std::move(onCancel)},
+                   std::move(send));
+}
+
 Future<> tempiRunManagementWrite(TempiManagementWrite page, Task<> write, Task<> reload,
                                  std::function<QString(const Failure&)> failureText) {
     page.busy = true;

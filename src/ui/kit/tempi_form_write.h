@@ -10,11 +10,12 @@
 //         if (applied) inputs().close(draft);
 //     }
 //
-// and in its build: fields and actions disabled while `write_.busy()`, the send action only while `write_.maySend()`,
-// and `write_.notice([this] { write_.check(*this); })` above the actions.
+// and in its build: fields disabled while `write_.busy()`, `write_.notice([this] { write_.check(*this); })` above the
+// actions, and the actions themselves from `write_.actions(inputs().onCancel, Button{...})`.
 #pragma once
 
 #include "core/future.h"
+#include "ui/kit/buttons.h"
 #include "ui/view/state.h"
 
 #include <functional>
@@ -101,6 +102,12 @@ public:
     /// The message where the form shows it, above its actions: a check in progress, or a failure; when the write is
     /// left unconfirmed, with "Actualiser", which calls `onCheck` to read again.
     View notice(Callback<> onCheck, QString name = u"tempi-form-write"_s) const;
+
+    /// The way out of the form and its send action, as a dialog held open by its write shows them: `cancel` takes no
+    /// tap while the write runs, and `send` spins then and takes its tap only while it may send.
+    Views actions(Button cancel, Button send) const;
+    /// The same with "Annuler" as the way out.
+    Views actions(Callback<> onCancel, Button send) const;
 
 private:
     friend struct TempiFormWriteRun;

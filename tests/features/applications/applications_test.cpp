@@ -291,35 +291,22 @@ TEST_F(Applications, ARuleStaysInItsDialogUntilItIsAppliedAndALostAnswerIsFoundN
     window.tap(u"Ajouter un site");
     window.fill(u"tempi-site-rule-domain", u"jeux.example"_s);
     window.fill(u"tempi-site-rule-amount", u"2 500"_s);
-    const QString notApplied = u"La réponse du serveur s’est perdue, et une nouvelle lecture montre que "
-                               u"l’enregistrement du site n’a pas été appliqué. Vous pouvez réessayer."_s;
-    sendUnderEachFailure(
-        window, u"tempi-site-rule-save",
-        {{[&] { faults().fail(kSaveRule, "42501"); },
-          u"Refusé : l’enregistrement du site, votre compte n’a pas ce droit dans cet espace."_s},
-         {[&] { faults().fail(kSaveRule, "503", "unavailable", 503); },
-          u"Service indisponible : l’enregistrement du site n’a pas été pris en compte. Réessayez dans un instant."_s},
-         {[&] { faults().fail(kSaveRule, "22023", "invalid_domain"); },
-          u"Refusé : l’enregistrement du site, une valeur saisie n’est pas valide. Corrigez-la puis réessayez."_s},
-         {[&] { faults().drop(kSaveRule); }, notApplied},
-         {[&] {
-              faults().drop(kSaveRule);
-              faults().fail(kRules, "503", "unavailable", 503);
-          },
-          u"L’enregistrement du site n’est pas confirmé : la réponse du serveur s’est perdue. Actualisez pour "
-          u"vérifier avant de réessayer ; rien ne sera renvoyé automatiquement."_s}},
-        [&] {
-            EXPECT_TRUE(window.shows(u"tempi-site-rule-dialog"));
-            EXPECT_EQ(window.fieldText(u"tempi-site-rule-domain"), u"jeux.example"_s);
-            EXPECT_EQ(window.fieldText(u"tempi-site-rule-amount"), u"2 500"_s);
-            EXPECT_EQ(rulesFor(u"jeux.example"_s), 0);
-            EXPECT_EQ(mutations, 0);
-        });
+    const WriteFailures save{faults(), kSaveRule, u"l’enregistrement du site"_s};
+    sendUnderEachFailure(window, u"tempi-site-rule-save",
+                         {save.refused(), save.unavailable(), save.invalid("22023", "invalid_domain"),
+                          save.notApplied(), save.unconfirmed(kRules)},
+                         [&] {
+                             EXPECT_TRUE(window.shows(u"tempi-site-rule-dialog"));
+                             EXPECT_EQ(window.fieldText(u"tempi-site-rule-domain"), u"jeux.example"_s);
+                             EXPECT_EQ(window.fieldText(u"tempi-site-rule-amount"), u"2 500"_s);
+                             EXPECT_EQ(rulesFor(u"jeux.example"_s), 0);
+                             EXPECT_EQ(mutations, 0);
+                         });
     takePictures(window, u"site-rule-unconfirmed"_s);
     // Left unconfirmed, nothing is sent until a read tells.
     const int sent = count(kSaveRule);
     window.tap(u"tempi-site-rule-write-check");
-    EXPECT_TRUE(window.waitFor(notApplied));
+    EXPECT_TRUE(window.waitFor(save.notApplied().says));
     EXPECT_EQ(count(kSaveRule), sent);
     EXPECT_FALSE(window.showsPart(u"jeux.example · "));
 

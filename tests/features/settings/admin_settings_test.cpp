@@ -58,17 +58,10 @@ TEST_F(GlobalSettings, AFailedSaveNamesItsCauseKeepsWhatWasTypedAndALostAnswerIs
     ViewDriver window(panel(0));
     window.fill(u"Version minimale", u"9.9.9"_s);
     const int reads = count(kGlobalPolicy);
-    sendUnderEachFailure(
-        window, u"tempi-runtime-policy-save",
-        {{[&] { faults().fail(kSavePolicy, "42501"); },
-          u"Refusé : l’enregistrement des paramètres Tempiro, votre compte n’a pas ce droit dans cet espace."_s},
-         {[&] { faults().fail(kSavePolicy, "57014"); },
-          u"Service indisponible : l’enregistrement des paramètres Tempiro n’a pas été pris en compte. Réessayez "
-          u"dans un instant."_s},
-         {[&] { faults().drop(kSavePolicy); },
-          u"La réponse du serveur s’est perdue, et une nouvelle lecture montre que l’enregistrement des paramètres "
-          u"Tempiro n’a pas été appliqué. Vous pouvez réessayer."_s}},
-        [&] { EXPECT_EQ(typedIn(window, u"tempi-runtime-min-version"), u"9.9.9"_s); });
+    const WriteFailures save{faults(), kSavePolicy, u"l’enregistrement des paramètres Tempiro"_s};
+    sendUnderEachFailure(window, u"tempi-runtime-policy-save",
+                         {save.refused(), save.unavailable("57014"), save.notApplied()},
+                         [&] { EXPECT_EQ(typedIn(window, u"tempi-runtime-min-version"), u"9.9.9"_s); });
     takePictures(window, u"settings-runtime-policy-failed"_s);
     // Only the lost answer was read again.
     EXPECT_EQ(count(kGlobalPolicy), reads + 1);
@@ -177,26 +170,12 @@ TEST_F(GlobalSettings, AFailedFraudSaveNamesItsCauseKeepsWhatWasTypedAndALostAns
     ViewDriver window(panel(5));
     ASSERT_TRUE(window.waitFor(u"Détection de fraude"));
     window.fill(u"Baisse d'activité maximale pour suspicion (%)", u"71"_s);
-    sendUnderEachFailure(
-        window, u"tempi-fraud-settings-save",
-        {{[&] { faults().fail(kSaveFraud, "42501"); },
-          u"Refusé : l’enregistrement de la détection de fraude, votre compte n’a pas ce droit dans cet espace."_s},
-         {[&] { faults().fail(kSaveFraud, "503", "unavailable", 503); },
-          u"Service indisponible : l’enregistrement de la détection de fraude n’a pas été pris en compte. Réessayez "
-          u"dans un instant."_s},
-         {[&] { faults().drop(kSaveFraud); },
-          u"La réponse du serveur s’est perdue, et une nouvelle lecture montre que l’enregistrement de la détection "
-          u"de fraude n’a pas été appliqué. Vous pouvez réessayer."_s},
-         {[&] { faults().answer(kSaveFraud, JsonArray{}); },
-          u"La réponse du serveur s’est perdue, et une nouvelle lecture montre que l’enregistrement de la détection "
-          u"de fraude n’a pas été appliqué. Vous pouvez réessayer."_s},
-         {[&] {
-              faults().loseAnswer(kSaveFraud);
-              faults().fail("rpc_get_fraud_settings", "503", "unavailable", 503);
-          },
-          u"L’enregistrement de la détection de fraude n’est pas confirmé : la réponse du serveur s’est perdue. "
-          u"Actualisez pour vérifier avant de réessayer ; rien ne sera renvoyé automatiquement."_s}},
-        [&] { EXPECT_EQ(typedIn(window, u"tempi-fraud-drop-max"), u"71"_s); });
+    const WriteFailures save{faults(), kSaveFraud, u"l’enregistrement de la détection de fraude"_s};
+    sendUnderEachFailure(window, u"tempi-fraud-settings-save",
+                         {save.refused(), save.unavailable(), save.notApplied(),
+                          save.notApplied([&] { faults().answer(kSaveFraud, JsonArray{}); }),
+                          save.unconfirmed("rpc_get_fraud_settings", [&] { faults().loseAnswer(kSaveFraud); })},
+                         [&] { EXPECT_EQ(typedIn(window, u"tempi-fraud-drop-max"), u"71"_s); });
     takePictures(window, u"settings-fraud-unconfirmed"_s);
     const int sent = count(kSaveFraud);
     window.tap(u"tempi-fraud-settings-save");

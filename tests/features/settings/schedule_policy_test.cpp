@@ -115,20 +115,12 @@ TEST_F(SchedulePolicy, TheHoursNameTheCauseOfAFailureAndALostAnswerIsReadAgainRa
     ASSERT_TRUE(window.waitFor(u"Exceptions par employé"));
     window.fill(u"tempi-schedule-start", u"07:20"_s);
     window.fill(u"tempi-schedule-grace", u"9"_s);
-    const QString notApplied = u"La réponse du serveur s’est perdue, et une nouvelle lecture montre que "
-                               u"l’enregistrement des horaires n’a pas été appliqué. Vous pouvez réessayer."_s;
+    const WriteFailures save{faults(), kSave, u"l’enregistrement des horaires"_s};
     sendUnderEachFailure(
         window, u"tempi-schedule-save",
-        {{[&] { faults().fail(kSave, "42501"); },
-          u"Refusé : l’enregistrement des horaires, votre compte n’a pas ce droit dans cet espace."_s},
-         {[&] { faults().fail(kSave, "503", "unavailable", 503); },
-          u"Service indisponible : l’enregistrement des horaires n’a pas été pris en compte. Réessayez dans un "
-          u"instant."_s},
-         {[&] { faults().fail(kSave, "22P02", "invalid input syntax", 400); },
-          u"Refusé : l’enregistrement des horaires, une valeur saisie n’est pas valide. Corrigez-la puis réessayez."_s},
-         {[&] { faults().drop(kSave); }, notApplied},
-         {[&] { faults().answer(kSave, JsonObject()); }, notApplied},
-         {[&] { faults().reply(kSave, {.status = 200, .body = "<html>proxy</html>"}); }, notApplied}},
+        {save.refused(), save.unavailable(), save.invalid("22P02", "invalid input syntax", 400), save.notApplied(),
+         save.notApplied([&] { faults().answer(kSave, JsonObject()); }),
+         save.notApplied([&] { faults().reply(kSave, {.status = 200, .body = "<html>proxy</html>"}); })},
         [&] {
             EXPECT_EQ(typedIn(window, u"tempi-schedule-start"), u"07:20"_s);
             EXPECT_EQ(typedIn(window, u"tempi-schedule-grace"), u"9"_s);
@@ -146,12 +138,7 @@ TEST_F(SchedulePolicy, TheHoursNameTheCauseOfAFailureAndALostAnswerIsReadAgainRa
 
     // Garbled, and the read that would tell fails too: nothing more is sent until a read tells.
     window.fill(u"tempi-schedule-grace", u"11"_s);
-    faults().garble(kSave);
-    faults().fail(kLoad, "503", "unavailable", 503);
-    window.tap(u"tempi-schedule-save");
-    ASSERT_TRUE(window.waitFor(u"L’enregistrement des horaires n’est pas confirmé : la réponse du serveur s’est "
-                               u"perdue. Actualisez pour vérifier avant de réessayer ; rien ne sera renvoyé "
-                               u"automatiquement."));
+    sendUnderEachFailure(window, u"tempi-schedule-save", {save.unconfirmed(kLoad, [&] { faults().garble(kSave); })});
     takePictures(window, u"settings-work-schedule-unconfirmed"_s);
     window.tap(u"tempi-schedule-save");
     EXPECT_EQ(count(kSave), sent + 2);
@@ -216,20 +203,11 @@ TEST_F(SchedulePolicy, AnExceptionStaysInItsDialogUntilSavedAndALostAnswerIsFoun
     window.tap(u"Modifier", 0);
     ASSERT_TRUE(window.waitFor(u"Exception par employé"));
     window.fill(u"tempi-override-start", u"06:40"_s);
-    sendUnderEachFailure(
-        window, u"tempi-override-save",
-        {{[&] { faults().fail(kSaveOverride, "42501"); },
-          u"Refusé : l’enregistrement de l’exception employé, votre compte n’a pas ce droit dans cet espace."_s},
-         {[&] { faults().fail(kSaveOverride, "503", "unavailable", 503); },
-          u"Service indisponible : l’enregistrement de l’exception employé n’a pas été pris en compte. Réessayez "
-          u"dans un instant."_s},
-         {[&] { faults().drop(kSaveOverride); },
-          u"La réponse du serveur s’est perdue, et une nouvelle lecture montre que l’enregistrement de l’exception "
-          u"employé n’a pas été appliqué. Vous pouvez réessayer."_s}},
-        [&] {
-            EXPECT_TRUE(window.shows(u"tempi-override-dialog"));
-            EXPECT_EQ(typedIn(window, u"tempi-override-start"), u"06:40"_s);
-        });
+    const WriteFailures save{faults(), kSaveOverride, u"l’enregistrement de l’exception employé"_s};
+    sendUnderEachFailure(window, u"tempi-override-save", {save.refused(), save.unavailable(), save.notApplied()}, [&] {
+        EXPECT_TRUE(window.shows(u"tempi-override-dialog"));
+        EXPECT_EQ(typedIn(window, u"tempi-override-start"), u"06:40"_s);
+    });
     takePictures(window, u"settings-work-schedule-exception-failed"_s);
 
     const int sent = count(kSaveOverride);

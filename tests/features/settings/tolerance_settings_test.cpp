@@ -152,17 +152,10 @@ TEST_F(ToleranceSettings, AChangeNamesTheCauseOfItsFailureAndALostAnswerIsFoundR
     ViewDriver window(card(workspaceId()));
     ASSERT_TRUE(window.waitFor(u"Tolérance globale et historique"));
     window.tap(u"tempi-global-tolerance-coarse-60");
-    sendUnderEachFailure(
-        window, u"tempi-save-global-tolerance",
-        {{[&] { faults().fail(kBaseline, "42501"); },
-          u"Refusé : l’enregistrement de la tolérance globale, votre compte n’a pas ce droit dans cet espace."_s},
-         {[&] { faults().fail(kBaseline, "57014"); },
-          u"Service indisponible : l’enregistrement de la tolérance globale n’a pas été pris en compte. Réessayez "
-          u"dans un instant."_s},
-         {[&] { faults().drop(kBaseline); },
-          u"La réponse du serveur s’est perdue, et une nouvelle lecture montre que l’enregistrement de la tolérance "
-          u"globale n’a pas été appliqué. Vous pouvez réessayer."_s}},
-        [&] { EXPECT_TRUE(window.shows(u"Tolérance globale appliquée : 1 min 12 s.")); });
+    const WriteFailures baseline{faults(), kBaseline, u"l’enregistrement de la tolérance globale"_s};
+    sendUnderEachFailure(window, u"tempi-save-global-tolerance",
+                         {baseline.refused(), baseline.unavailable("57014"), baseline.notApplied()},
+                         [&] { EXPECT_TRUE(window.shows(u"Tolérance globale appliquée : 1 min 12 s.")); });
     EXPECT_EQ(company().workspaces.front().toleranceSeconds, 132);
 
     int sent = count(kBaseline);
@@ -177,12 +170,9 @@ TEST_F(ToleranceSettings, AChangeNamesTheCauseOfItsFailureAndALostAnswerIsFoundR
     window.tap(u"Future / intervalles");
     ASSERT_TRUE(window.waitFor(u"Tolérance future par intervalle"));
     window.tap(u"tempi-future-tolerance-coarse-30");
-    faults().loseAnswer(kAppend);
-    faults().fail(kPolicy, "503", "unavailable", 503);
-    window.tap(u"tempi-append-future-tolerance");
-    ASSERT_TRUE(window.waitFor(u"L’application de la tolérance future n’est pas confirmée : la réponse du serveur "
-                               u"s’est perdue. Actualisez pour vérifier avant de réessayer ; rien ne sera renvoyé "
-                               u"automatiquement."));
+    const WriteFailures append{faults(), kAppend, u"l’application de la tolérance future"_s, true};
+    sendUnderEachFailure(window, u"tempi-append-future-tolerance",
+                         {append.unconfirmed(kPolicy, [&] { faults().loseAnswer(kAppend); })});
     takePictures(window, u"settings-tolerance-unconfirmed"_s);
     window.tap(u"tempi-append-future-tolerance");
     window.tap(u"tempi-include-future-timeline");

@@ -13,11 +13,14 @@ namespace {
 struct Backend {
     std::deque<std::optional<Failure>> writes;
     std::deque<std::variant<bool, Failure>> reads;
+    /// When given, a write runs until it is completed.
+    std::optional<Completer<>> held;
     int sent = 0;
     int applied = 0;
+    int cancelled = 0;
 };
 
-/// A form with one action, "Créer", whose write and check follow the backend's script.
+/// A form with "Annuler" and "Créer", whose write and check follow the backend's script.
 struct Form {
     std::shared_ptr<Backend> backend;
     static std::shared_ptr<ViewState> createState();
@@ -28,6 +31,7 @@ class FormState : public StateOf<Form> {
         const auto backend = inputs().backend;
         const auto write = [backend]() -> Future<> {
             ++backend->sent;
+            if (backend->held) return backend->held->future();
             const auto outcome = backend->writes.front();
             backend->writes.pop_front();
             return outcome ? Future<>::failed(*outcome) : Future<>::ready();
@@ -47,9 +51,11 @@ class FormState : public StateOf<Form> {
     }
 
     View build(Context) override {
+        const auto backend = inputs().backend;
         return Column{
             .children = {write_.notice([this] { check(); }),
-                         Button{.label = u"Créer"_s, .onTap = tapIf(write_.maySend(), [this] { create(); })}}};
+                         Row{.children = write_.actions([backend] { ++backend->cancelled; },
+                                                        Button{.label = u"Créer"_s, .onTap = [this] { create(); }})}}};
     }
 
     TempiFormWrite write_;
@@ -114,6 +120,22 @@ TEST(FormWrite, ALostAnswerIsCheckedBeforeAnythingIsSentAgain) {
     EXPECT_EQ(backend->sent, 1);
     EXPECT_EQ(backend->applied, 1);
     EXPECT_FALSE(unknown.shows(u"Actualiser"));
+}
+
+TEST(FormWrite, WhileItsWriteRunsTheFormIsNeitherLeftNorSentAgain) {
+    const auto backend = std::make_shared<Backend>(Backend{.held = Completer<>()});
+    ViewDriver window(Form{backend});
+    window.tap(u"Créer");
+    window.tap(u"Annuler");
+    window.tap(u"Créer");
+    EXPECT_EQ(backend->sent, 1);
+    EXPECT_EQ(backend->cancelled, 0);
+
+    backend->held->complete();
+    pump();
+    EXPECT_EQ(backend->applied, 1);
+    window.tap(u"Annuler");
+    EXPECT_EQ(backend->cancelled, 1);
 }
 
 TEST(FormWrite, ADialogHeldByItsWriteStaysOpenWhateverIsPressedBesideIt) {
