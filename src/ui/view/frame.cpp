@@ -103,20 +103,10 @@ bool onWholePixels(const QTransform& transform, const QRectF& area, double scale
            isWhole(area.height() * scale);
 }
 
-/// What a solid fill of `color` leaves on a transparent pixel, which is what it adds over any other.
-QRgb filledWith(const QColor& color) {
-    QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
-    pixel.fill(Qt::transparent);
-    QPainter painter(&pixel);
-    painter.fillRect(QRect(0, 0, 1, 1), color);
-    painter.end();
-    return reinterpret_cast<const QRgb*>(pixel.constScanLine(0))[0];
-}
-
 /// The colour whose solid fill composes as the drawn pixel `premultiplied` does, when there is one.
 std::optional<QColor> colorOf(QRgb premultiplied) {
     QColor color = QColor::fromRgba64(qUnpremultiply(QRgba64::fromArgb32(premultiplied)));
-    if (filledWith(color) == premultiplied) return color;
+    if (solidFillOf(color) == premultiplied) return color;
     return std::nullopt;
 }
 
@@ -200,6 +190,10 @@ Drawn drawnModel(const Model& model, const FrameLook& look, int corner) {
 }
 
 } // namespace
+
+QRgb solidFillOf(const QColor& color) {
+    return qPremultiply(color.rgba64()).toArgb32();
+}
 
 void drawFrameOutline(QPainter& painter, const QRectF& area, double scale, const FrameLook& look) {
     painter.setRenderHint(QPainter::Antialiasing);

@@ -3,6 +3,7 @@
 
 #include <QBrush>
 #include <QRectF>
+#include <QRgb>
 
 class QPainter;
 
@@ -31,5 +32,10 @@ void paintFrame(QPainter& painter, const QRectF& area, double scale, const Frame
 /// The same frame rasterised as one outline, as `paintFrame` does where it cannot put it together: a fill that is
 /// neither one colour nor a gradient laid over the frame, or an area that is not on whole device pixels.
 void drawFrameOutline(QPainter& painter, const QRectF& area, double scale, const FrameLook& look);
+
+/// What a solid fill of `color` leaves on a transparent pixel, premultiplied, which is also what it adds over any
+/// other: Qt's raster engine premultiplies the colour's 16-bit channels and rounds them to 8 bits. A frame's edges are
+/// filled in the colours that leave the very pixels of its drawn corners, found so without painting a pixel for each.
+QRgb solidFillOf(const QColor& color);
 
 } // namespace tempi

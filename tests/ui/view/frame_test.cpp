@@ -114,5 +114,30 @@ TEST(Frame, EverySizeOfALookIsRight) {
     }
 }
 
+// A frame's edges are filled in the colours that leave its drawn pixels, worked out without painting: the fill must
+// compose as the raster engine composes it, for every alpha, colours derived from drawn pixels and colours given.
+TEST(Frame, ASolidFillIsWorkedOutAsTheEngineComposesIt) {
+    QImage filled(256, 256, QImage::Format_ARGB32_Premultiplied);
+    filled.fill(Qt::transparent);
+    QList<QColor> colors;
+    QPainter painter(&filled);
+    for (int alpha = 0; alpha < 256; ++alpha) {
+        for (int i = 0; i < 256; ++i) {
+            const int under = alpha + 1;
+            const QRgb drawn = qRgba(i % under, (i * 37 + alpha) % under, (i * 91 + 7) % under, alpha);
+            const QColor color = i % 2 == 0 ? QColor::fromRgba64(qUnpremultiply(QRgba64::fromArgb32(drawn)))
+                                            : QColor::fromRgbF(i / 255.0F, 1 - i / 255.0F, float(i * 3 % 256) / 255.0F,
+                                                               std::min(1.0F, alpha / 255.0F + 0.0013F));
+            painter.fillRect(QRect(i, alpha, 1, 1), color);
+            colors.append(color);
+        }
+    }
+    painter.end();
+    int wrong = 0;
+    for (int at = 0; at < colors.size(); ++at)
+        wrong += reinterpret_cast<const QRgb*>(filled.constScanLine(at / 256))[at % 256] != solidFillOf(colors[at]);
+    EXPECT_EQ(wrong, 0);
+}
+
 } // namespace
 } // namespace tempi
