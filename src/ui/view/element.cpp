@@ -80,8 +80,16 @@ void Element::buildIfMarked() {
     // Beneath a hidden kept subtree only the readers of the activity build, so that a section told it is hidden can
     // stop what it runs without building anew what it shows: what a notifier or another scope marked waits to be
     // shown, when the activity that it subscribes to here marks it again.
-    if (activityMarked_ || context().isActive()) return runBuild();
+    if (activityMarked_ || isInShownSubtree()) return runBuild();
     needsBuild_ = false;
+}
+
+bool Element::isInShownSubtree() {
+    // Subscribed so as to build once shown, this element does not read the activity: hiding it builds nothing.
+    awaitsShowing_ = true;
+    const bool shown = context().isActive();
+    awaitsShowing_ = false;
+    return shown;
 }
 
 void Element::runBuild() {
@@ -162,6 +170,7 @@ void Element::subscribe(const Notifier& notifier, void (Element::*reaction)()) {
 }
 
 void Element::activityChanged() {
+    if (!readsActivity_ && !isInShownSubtree()) return;
     activityMarked_ = true;
     scopeChanged();
 }
@@ -173,9 +182,9 @@ void Element::watch(const Notifier& notifier) {
 std::shared_ptr<const void> Element::findScope(const void* type, bool subscribing) {
     for (ScopeElement* scope = scopes_.get(); scope; scope = scope->scopes_.get()) {
         if (scope->access.type != type) continue;
-        if (subscribing)
-            subscribe(scope->changes,
-                      type == &detail::typeTag<SubtreeActivity> ? &Element::activityChanged : &Element::scopeChanged);
+        const bool activity = type == &detail::typeTag<SubtreeActivity>;
+        if (subscribing && activity && !awaitsShowing_) readsActivity_ = true;
+        if (subscribing) subscribe(scope->changes, activity ? &Element::activityChanged : &Element::scopeChanged);
         return scope->view().share(scope->access.value(scope->view()));
     }
     return nullptr;

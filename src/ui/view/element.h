@@ -119,6 +119,8 @@ private:
 
     void subscribe(const Notifier& notifier, void (Element::*reaction)());
     void activityChanged();
+    /// Whether this element is in a shown subtree, subscribing to be built when it is shown again.
+    bool isInShownSubtree();
     void runBuild();
     bool accepts(const View& view) const;
 
@@ -136,6 +138,9 @@ private:
     int depth_ = 0;
     bool needsBuild_ = true;
     bool activityMarked_ = false;
+    /// It has asked whether its subtree is shown: it builds at each change of that, not only when it is shown again.
+    bool readsActivity_ = false;
+    bool awaitsShowing_ = false;
     bool needsPlacing_ = true;
 };
 

@@ -145,6 +145,10 @@ TEST(Matching, HidingASectionBuildsOnlyItsReadersOfTheActivityAndShowingItBuilds
         return Provide{SectionLoads{context.isActive()}, reader};
     }};
     WindowDriver window(Kept{.child = loads});
+    // Built again for what it watches, while shown: that does not make it a reader of the activity.
+    figure.set(1);
+    pump();
+    EXPECT_EQ(builds, 2);
     builds = 0;
     show(window, Kept{.shown = false, .child = loads});
     EXPECT_THAT(heard, ElementsAre(u"shown"_s, u"hidden"_s));
@@ -155,6 +159,21 @@ TEST(Matching, HidingASectionBuildsOnlyItsReadersOfTheActivityAndShowingItBuilds
     show(window, Kept{.child = loads});
     EXPECT_EQ(builds, 1);
     EXPECT_TRUE(window.shows(u"figure 3, loads 1"));
+}
+
+TEST(Matching, AViewThatFirstAsksWhetherItIsShownWhenBuiltAgainForWhatItWatchesHearsThatItIsHidden) {
+    ValueNotifier<int> figure;
+    QStringList heard;
+    const View late = Builder{[&](Context context) {
+        context.watch(figure);
+        if (figure.value() > 0) heard.append(context.isActive() ? u"shown"_s : u"hidden"_s);
+        return Text{.text = u"figure %1"_s.arg(figure.value())};
+    }};
+    WindowDriver window(Kept{.child = late});
+    figure.set(1);
+    pump();
+    show(window, Kept{.shown = false, .child = late});
+    EXPECT_THAT(heard, ElementsAre(u"shown"_s, u"hidden"_s));
 }
 
 TEST(Scopes, OnlyTheReadersOfAChangedValueAreRebuilt) {
