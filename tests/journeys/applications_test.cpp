@@ -113,6 +113,13 @@ TEST_F(Applications, Picture) {
     app.openSection(apps);
     advance(1s);
     takePictures(app, u"section-applications"_s);
+    for (const auto& [section, name] : {std::pair{appsDomains, u"section-applications-domains"_s},
+                                        std::pair{appsUrls, u"section-applications-urls"_s},
+                                        std::pair{appsRecent, u"section-applications-recent"_s}}) {
+        app.openSection(section);
+        advance(1s);
+        takePictures(app, name);
+    }
 }
 
 TEST_F(Applications, FailedAndEmptyPicture) {

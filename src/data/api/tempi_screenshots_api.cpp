@@ -100,18 +100,19 @@ Future<QList<TempiScreenshot>> fetchScreenshotPageR20a(std::shared_ptr<TempiApi>
     if (cursor.capturedAt.has_value() == isBlank(cursor.id))
         throw ArgumentError(u"Screenshot pagination requires a complete cursor."_s);
 
-    const auto answer = TempiRpc::call(api, u"rpc_get_screenshots_page_r20a"_s,
-                                       {{"p_workspace_id", cleaned(query.workspaceId)},
-                                        {"p_start", query.start},
-                                        {"p_end_exclusive", query.endExclusive},
-                                        {"p_include_hidden", query.includeHidden},
-                                        {"p_user_uid", cleaned(query.userUid)},
-                                        {"p_user_uids", users},
-                                        {"p_device_platform", cleaned(query.devicePlatform)},
-                                        {"p_page_size", kPageSize},
-                                        {"p_cursor_captured_at", cursor.capturedAt},
-                                        {"p_cursor_id", cleaned(cursor.id)}});
-    co_return co_await TempiRpc::readInBackground(answer, readScreenshots);
+    auto answer = TempiRpc::call(api, u"rpc_get_screenshots_page_r20a"_s,
+                                 {{"p_workspace_id", cleaned(query.workspaceId)},
+                                  {"p_start", query.start},
+                                  {"p_end_exclusive", query.endExclusive},
+                                  {"p_include_hidden", query.includeHidden},
+                                  {"p_user_uid", cleaned(query.userUid)},
+                                  {"p_user_uids", users},
+                                  {"p_device_platform", cleaned(query.devicePlatform)},
+                                  {"p_page_size", kPageSize},
+                                  {"p_cursor_captured_at", cursor.capturedAt},
+                                  {"p_cursor_id", cleaned(cursor.id)}});
+    // Handed over whole, so that the parsed page is freed in the pool with the reading rather than here.
+    co_return co_await TempiRpc::readInBackground(std::move(answer), readScreenshots);
 }
 
 Future<QList<TempiScreenshot>> fetchAllScreenshotsR20a(std::shared_ptr<TempiApi> api, GalleryQuery query,

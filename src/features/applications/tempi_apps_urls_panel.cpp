@@ -23,6 +23,13 @@ constexpr int kCellGap = 8;
 constexpr int kRecentTileHeight = 51;
 /// As many tiles as a window of full height shows.
 constexpr int kTilesOfAFirstScreen = 16;
+
+/// The tiles that a window of `height` can show at most, beside others above them.
+int tilesWithin(int height) {
+    const int pitch = kRecentTileHeight + kCellGap;
+    return std::min(kTilesOfAFirstScreen, (height + pitch - 1) / pitch);
+}
+
 /// The classes' colours are made for charts: as small text they need this share of the text's own.
 constexpr double kPillLegibility = 0.3;
 
@@ -203,14 +210,14 @@ struct TempiRecentActivitySurface {
     View action;
     OptionalText timezone;
 
-    View build(Context) const {
+    View build(Context context) const {
         const auto tile = [rows = rows, iconCatalog = iconCatalog, timezone = timezone](int index) {
             const TempiActivityRow& row = rows[index];
             return RecentTile{
                 .row = row, .iconUrl = tempiResolveActivityIconUrl(iconCatalog, row), .timezone = timezone};
         };
         // The tiles of a first screen come with the page, in its one showing; the others are built as they scroll in.
-        const int first = std::min(int(rows.size()), kTilesOfAFirstScreen);
+        const int first = std::min(int(rows.size()), tilesWithin(context.windowSize().height()));
         Views tiles;
         for (int index = 0; index < first; ++index) tiles.append(tile(index));
         const auto later = [tile, first](int index) { return tile(first + index); };
