@@ -275,7 +275,10 @@ namespace {
 
 /// Whether the font's metrics would read `text` otherwise than as one line of its own characters.
 bool breaksOrSeparates(const QString& text) {
-    return std::ranges::any_of(text, [](QChar c) { return c == u'\n' || c == u'\r' || c == QChar(0x9c); });
+    return std::ranges::any_of(text, [](QChar c) {
+        return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator ||
+               c == QChar(0x9c);
+    });
 }
 
 } // namespace
