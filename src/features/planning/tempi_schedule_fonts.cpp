@@ -72,9 +72,9 @@ QString tempiCutScheduleLabel(const QString& label, double size, double width) {
     return *cuts.insert(key, tempiScheduleFace(size, 900).metrics.elidedText(label, Qt::ElideRight, width));
 }
 
-void tempiPaintScheduleText(QPainter& painter, const QRectF& area, const QString& text, const TempiScheduleFace& face,
-                            const QColor& color) {
-    const QFont& font = face.font;
+namespace {
+
+const QStaticText& laidOut(const QString& text, const TempiScheduleFace& face) {
     auto& texts = processWide<LaidOutTexts>().texts;
     const QString key = text + u'\x1f' + face.key;
     auto found = texts.find(key);
@@ -82,12 +82,24 @@ void tempiPaintScheduleText(QPainter& painter, const QRectF& area, const QString
         if (texts.size() >= LaidOutTexts::kMost) texts.clear();
         QStaticText laidOut(text);
         laidOut.setTextFormat(Qt::PlainText);
-        laidOut.prepare(QTransform(), font);
+        laidOut.prepare(QTransform(), face.font);
         found = texts.insert(key, laidOut);
     }
-    painter.setFont(font);
+    return *found;
+}
+
+} // namespace
+
+void tempiPaintScheduleText(QPainter& painter, const QRectF& area, const QString& text, const TempiScheduleFace& face,
+                            const QColor& color) {
+    const QStaticText& shown = laidOut(text, face);
+    painter.setFont(face.font);
     painter.setPen(color);
-    painter.drawStaticText(QPointF(area.left(), area.center().y() - found->size().height() / 2), *found);
+    painter.drawStaticText(QPointF(area.left(), area.center().y() - shown.size().height() / 2), shown);
+}
+
+void tempiLayOutScheduleText(const QString& text, const TempiScheduleFace& face) {
+    laidOut(text, face);
 }
 
 void tempiPrepareSchedulePainter(QPainter& painter) {

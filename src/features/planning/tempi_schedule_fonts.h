@@ -34,6 +34,9 @@ QString tempiCutScheduleLabel(const QString& label, double size, double width);
 void tempiPaintScheduleText(QPainter& painter, const QRectF& area, const QString& text, const TempiScheduleFace& face,
                             const QColor& color);
 
+// Lays `text` out as `tempiPaintScheduleText` draws it, ahead of its first paint.
+void tempiLayOutScheduleText(const QString& text, const TempiScheduleFace& face);
+
 // The render hints of every painting of the table.
 void tempiPrepareSchedulePainter(QPainter& painter);
 

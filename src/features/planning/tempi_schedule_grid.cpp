@@ -25,8 +25,10 @@ struct Mode {
 };
 constexpr Mode kTwoWeeks{148, 56, 110, 44};
 constexpr Mode kOneWeek{164, 84, 280, 66};
-/// Each at two sizes: some 1.5 ms of shaping a turn.
-constexpr int kNamesPerTurn = 32;
+/// Names shaped in a turn: 32 measured at two sizes, some 1.5 ms.
+constexpr int kShapedPerTurn = 64;
+/// The rows of a week in sight in a tall window, and the few beyond it that are built with them.
+constexpr qsizetype kNamesLaidOutAhead = 24;
 
 /// What of the row the page has picked.
 TempiScheduleRowPick pickOf(const TempiScheduleWeekLook& look, const TempiScheduleWeekRow& row) {
@@ -305,16 +307,37 @@ double tempiRequiredScheduleAgentWidth(const QList<TempiScheduleAgent>& agents, 
     return last.width + (twoWeeks ? 38 : 42) + (last.overtime ? 30 : 0) + 24;
 }
 
-Future<> tempiMeasureScheduleNames(QList<TempiScheduleAgent> agents) {
-    int measured = 0;
-    for (const TempiScheduleAgent& agent : agents) {
-        const QString name = tempiScheduleAgentShownName(&agent);
-        if (tempiScheduleNameFits().knows(name)) continue;
-        if (measured++ == kNamesPerTurn) {
-            measured = 1;
+Future<> tempiMeasureScheduleNames(TempiSchedule schedule) {
+    QStringList unknown;
+    for (const TempiScheduleAgent& agent : schedule->agents)
+        if (const QString name = tempiScheduleAgentShownName(&agent); !tempiScheduleNameFits().knows(name))
+            unknown.append(name);
+    if (unknown.isEmpty()) co_return;
+    // The names of the first rows of either week, whole as most names are shown, are laid out as they will be drawn,
+    // in the turns that measure the roster: as many turns as the measures alone take, each a little fuller.
+    QStringList firstShown;
+    for (const int week : {schedule->activeWeekNo == 2 ? 2 : 1, schedule->activeWeekNo == 2 ? 1 : 2}) {
+        const QList<TempiScheduleWeekRow>& rows = schedule->weekRows(week);
+        for (qsizetype index = 0; index < std::min<qsizetype>(rows.size(), kNamesLaidOutAhead); ++index)
+            firstShown.append(tempiScheduleAgentShownName(tempiScheduleAgentOf(*schedule, rows[index].agentProfileId)));
+    }
+    // A name measured at two sizes is shaped twice, one laid out once.
+    const qsizetype measures = 2 * unknown.size();
+    const qsizetype turns = (measures + kShapedPerTurn - 1) / kShapedPerTurn;
+    const qsizetype perTurn = (measures + firstShown.size() + turns - 1) / turns;
+    qsizetype shaped = 0;
+    for (const QString& name : unknown) {
+        if ((shaped += 2) > perTurn) {
+            shaped = 2;
             co_await delay(0s);
         }
         tempiScheduleNameFits().measure(name);
+    }
+    const TempiScheduleFace& face =
+        tempiScheduleFace(TempiScheduleNameFits::kLargestSize, TempiScheduleNameFits::kWeight);
+    for (const QString& name : firstShown) {
+        if (++shaped > perTurn) break;
+        tempiLayOutScheduleText(name, face);
     }
 }
 

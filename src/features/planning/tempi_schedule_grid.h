@@ -26,8 +26,9 @@ TempiScheduleTableSizes tempiScheduleTableSizes(bool twoWeeks, double available,
 double tempiRequiredScheduleAgentWidth(const QList<TempiScheduleAgent>& agents, bool twoWeeks);
 
 // Measures the names of a roster that has just come, a few in each turn, so that the first frame of its weeks only
-// looks them up and no turn holds the whole roster's shaping. Names measured before take no turn.
-Future<> tempiMeasureScheduleNames(QList<TempiScheduleAgent> agents);
+// looks them up and no turn holds the whole roster's shaping, then lays out those of its first rows. Names measured
+// before take no turn.
+Future<> tempiMeasureScheduleNames(TempiSchedule schedule);
 
 std::optional<QDate> tempiScheduleDateForWeekday(const QList<TempiScheduleWeekRow>& rows, int weekday);
 

@@ -132,7 +132,7 @@ class TempiTeamSchedulePanelState : public StateOf<TempiTeamSchedulePanel> {
                            : Future<TempiPlanningTeams>::ready(
                                  TempiPlanningTeams{.error = outcome.message, .transient = outcome.transient});
         // While the teams are on their way.
-        if (outcome.matrix) co_await tempiMeasureScheduleNames(outcome.matrix->agents);
+        if (outcome.matrix) co_await tempiMeasureScheduleNames(outcome.matrix);
         const TempiPlanningTeams catalogue = co_await teams;
         if (!mounted() || !cache_->isCurrent(request)) co_return;
         accept(outcome, catalogue);

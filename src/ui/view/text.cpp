@@ -271,7 +271,25 @@ ShapedLine::ShapedLine(const QString& text, const QFont& font, QTextOption::Flag
     if (line.isValid()) width_ = line.horizontalAdvance();
 }
 
+namespace {
+
+/// Whether the font's metrics would read `text` otherwise than as one line of its own characters.
+bool breaksOrSeparates(const QString& text) {
+    return std::ranges::any_of(text, [](QChar c) {
+        return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator ||
+               c == QChar(0x9c);
+    });
+}
+
+} // namespace
+
 std::shared_ptr<const ShapedLine> ShapedLine::cut(const QString& text, const QFont& font, double width) {
+    // A text that fits is left whole, which its shaped line tells as the metrics would, so most cells are shaped once;
+    // one that is too long for its room by its count of characters alone is not shaped whole a second time.
+    if (!breaksOrSeparates(text) && text.size() * QFontMetricsF(font).averageCharWidth() < 2 * width) {
+        auto whole = std::shared_ptr<ShapedLine>(new ShapedLine(text, font, QTextOption::IncludeTrailingSpaces));
+        if (whole->width() <= width) return whole;
+    }
     QString shown = QFontMetricsF(font).elidedText(text, Qt::ElideRight, width);
     // One line, trailing spaces counted, as the painter lays out a text in a rectangle.
     shown.replace(u'\r', u' ').replace(u'\n', u' ');

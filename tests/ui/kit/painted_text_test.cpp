@@ -36,6 +36,8 @@ TEST(PaintedText, ACutTextLooksAsThePainterDrewItWhateverWasShapedBefore) {
     const QFont badge = TextStyle{.size = 10, .weight = 900}.font();
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    // Whether a text fits its room is decided at a 64th of a pixel.
+    const double exact = QFontMetricsF(cell).horizontalAdvance(u"Semaine active"_s);
     const struct {
         const char* what;
         QString text;
@@ -54,6 +56,9 @@ TEST(PaintedText, ACutTextLooksAsThePainterDrewItWhateverWasShapedBefore) {
         {"centred", u"HS"_s, badge, {4.5, 20.25, 22, 14}, Qt::black, Qt::AlignCenter},
         {"higher than its room", u"Lundi"_s, heading, {8, 10, 80, 9}, Qt::green, left},
         {"trailing spaces", u"Agent  "_s, cell, {0, 0, 120, 30}, Qt::white, right},
+        {"as wide as its room", u"Semaine active"_s, cell, {0, 0, exact, 30}, Qt::white, left},
+        {"a 64th too wide", u"Semaine active"_s, cell, {0, 0, exact - 1.0 / 64, 30}, Qt::white, left},
+        {"a hair too wide", u"Semaine active"_s, cell, {0, 0, exact - 0.001, 30}, Qt::white, left},
         {"a line break", u"deux\nlignes"_s, cell, {0, 0, 200, 30}, Qt::white, left},
         {"nothing in sight", u"Tout"_s, cell, {0, 0, 4, 30}, Qt::white, left},
         {"empty", QString(), cell, {0, 0, 100, 30}, Qt::white, left},

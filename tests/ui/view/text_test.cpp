@@ -103,5 +103,40 @@ TEST(ShapedLine, MeasuresAndDrawsAsThePainterWould) {
     }
 }
 
+/// A cut line shows what the font's metrics cut, at every width around the text's own and for texts that the metrics
+/// measure otherwise than as one run of their characters.
+TEST(ShapedLine, IsCutAsTheMetricsCutAtAnyWidth) {
+    const QString texts[] = {
+        u"Semaine active"_s,
+        u"Agent  "_s,
+        u"  "_s,
+        u"a\tb\tc"_s,
+        u"co\u00ADopération"_s,
+        u"deux\u2028lignes de plus"_s,
+        u"un\u2029paragraphe de plus"_s,
+        u"deux\nlignes"_s,
+        u"court\u009cvariante bien plus longue"_s,
+        u"office affiné"_s,
+        u"e\u0301te\u0301"_s,
+        u"مرحبا بالعالم 12"_s,
+        u"W"_s,
+        QString(),
+    };
+    for (const TextStyle& style : {TextStyle{.size = 13, .weight = 600}, TextStyle{.size = 12, .letterSpacing = 0.4}})
+        for (const QString& text : texts) {
+            const QFont font = style.font();
+            const QFontMetricsF metrics(font);
+            const double natural = metrics.horizontalAdvance(text);
+            for (const double width : {natural, natural + 1.0 / 64, natural - 1.0 / 64, natural - 0.001, natural - 0.3,
+                                       natural / 2, natural * 2, 0.0, -1.0}) {
+                QString expected = metrics.elidedText(text, Qt::ElideRight, width);
+                expected.replace(u'\r', u' ').replace(u'\n', u' ');
+                const auto cut = ShapedLine::cut(text, font, width);
+                EXPECT_EQ(cut->text(), expected) << text.toStdString() << " in " << width;
+                EXPECT_EQ(cut->width(), ShapedLine(expected, font).width()) << text.toStdString() << " in " << width;
+            }
+        }
+}
+
 } // namespace
 } // namespace tempi
