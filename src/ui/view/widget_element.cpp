@@ -1,6 +1,7 @@
 #include "ui/view/widget_element.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QPainter>
 
 #include "core/task_queue.h"
@@ -93,7 +94,7 @@ void WidgetElement::stopped() {
 
 QPoint WidgetElement::placeAt(QPoint origin) {
     if (const QRect area(origin, size()); widget_->geometry() != area) widget_->setGeometry(area);
-    if (std::exchange(arrivals_, 0) > 1 && showsNoneYet()) {
+    if (const int arrivals = std::exchange(arrivals_, 0); arrivals > 1 && mayGather(arrivals)) {
         content()->hide();
         gathering_ = true;
     }
@@ -106,17 +107,24 @@ void WidgetElement::placed() {
     if (widget_->isHidden() == isShown()) widget_->setVisible(isShown());
 }
 
-/// Whether the content is on screen but shows none of its widgets yet. Several new ones are then placed while it is
-/// hidden, and appear with it: Qt asks the window system where the pointer is for each widget shown on its own in a
-/// shown parent, a round trip each. Not under the pointer, where hiding would end this element's hover and tooltip,
-/// nor while it holds the focus, which hiding would take away and give back.
-bool WidgetElement::showsNoneYet() const {
+/// Whether `arrivals` new widgets may be placed while the content is hidden, to appear with it: Qt asks the window
+/// system where the pointer is for each widget shown on its own in a shown parent, a round trip each, which waits for
+/// the server to work through the frame sent before. The content must be on screen, with fewer widgets shown than
+/// arrive (hiding it repaints those too), none of them under the pointer, where hiding would end their hover and
+/// tooltip, nor the content itself where it is this element's own widget; and no focus within it, which hiding
+/// would take away and give back.
+bool WidgetElement::mayGather(int arrivals) const {
     const QWidget* shown = content();
-    if (!shown->isVisible() || shown->hasFocus() || (shown == widget_ && widget_->underMouse())) return false;
-    return std::ranges::none_of(shown->children(), [](const QObject* child) {
+    if (!shown->isVisible() || (shown == widget_ && widget_->underMouse())) return false;
+    if (const QWidget* focused = QApplication::focusWidget(); focused == shown || shown->isAncestorOf(focused))
+        return false;
+    int alreadyShown = 0;
+    for (const QObject* child : shown->children()) {
         const auto* widget = qobject_cast<const QWidget*>(child);
-        return widget && !widget->isWindow() && !widget->isHidden();
-    });
+        if (!widget || widget->isWindow() || widget->isHidden()) continue;
+        if (widget->underMouse() || ++alreadyShown >= arrivals) return false;
+    }
+    return true;
 }
 
 /// Puts the child widgets in tree order, so that later ones paint above earlier ones.

@@ -48,7 +48,7 @@ protected:
 private:
     friend class PlainWidget;
     void restack();
-    bool showsNoneYet() const;
+    bool mayGather(int arrivals) const;
 
     QWidget* widget_ = nullptr;
     /// Child widgets made since this element was last placed, and whether the content is hidden while they are.

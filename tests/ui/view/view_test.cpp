@@ -382,7 +382,7 @@ TEST(Showing, NewWidgetsInAContentThatShowsNoneYetAppearWithItInTreeOrderAndAHid
     EXPECT_LT(order.indexOf(a), order.indexOf(b));
 }
 
-TEST(Showing, AnElementThatGainsWidgetsKeepsItsFocusAndItsTooltipAndItsShownNeighboursStayShown) {
+TEST(Showing, AnElementThatGainsWidgetsKeepsItsFocusItsTooltipAndTheHoverOfItsShownNeighbours) {
     const TooltipLook look{[](const QString& text) -> View { return Text{.name = u"bubble"_s, .text = text}; }};
     const auto card = [&](bool filled) {
         const View content = Column{
@@ -411,17 +411,30 @@ TEST(Showing, AnElementThatGainsWidgetsKeepsItsFocusAndItsTooltipAndItsShownNeig
         EXPECT_EQ(window.shows(u"bubble"), !focused) << focused;
     }
 
-    // A widget that is already shown is not hidden for those that arrive beside it.
+    // A widget that is already shown appears again with those that arrive beside it only where more of them arrive
+    // than are shown, and never while it is under the pointer.
     const auto list = [](int rows) {
         Column column{.children = {button(u"first"_s)}};
         for (int row = 1; row < rows; ++row) column.children.push_back(button(u"row"_s + QString::number(row)));
         return Scroll{.child = column};
     };
-    WindowDriver window(list(1));
-    const ShowJournal journal;
-    show(window, list(4));
-    EXPECT_FALSE(journal.shownWithItsParent(window.host().findChild<QWidget*>(u"first"_s)));
-    EXPECT_TRUE(window.shows(u"row3"));
+    const struct {
+        int shown, then;
+        bool hovered, again;
+    } cases[] = {{1, 4, false, true}, {1, 4, true, false}, {2, 4, false, false}};
+    for (const auto& [shown, then, hovered, again] : cases) {
+        WindowDriver window(list(shown));
+        if (hovered)
+            window.hover(u"first");
+        else
+            window.moveTo({WindowDriver::kDefaultSize.width() - 1, WindowDriver::kDefaultSize.height() - 1});
+        const ShowJournal journal;
+        show(window, list(then));
+        const auto* first = window.host().findChild<QWidget*>(u"first"_s);
+        EXPECT_EQ(journal.shownWithItsParent(first), again) << shown << then << hovered;
+        EXPECT_TRUE(first->isVisible() && window.shows(u"row3")) << shown << then << hovered;
+        if (hovered) EXPECT_TRUE(first->underMouse()) << shown << then;
+    }
 }
 
 TEST(Frames, GoOnAfterAWidgetHasThrown) {
