@@ -63,9 +63,15 @@ void TempiCompactPeriodController::follow(const TempiCompactPeriodRequest& reque
                                                    vm.isAppOwnerSupportWorkspaceSelected(), vm.effectiveGroupFilter(),
                                                    vm.effectiveUserFilter(), subject_.cacheScope, subject_.identity},
                                                   [&] { return identityKeyOf(request); });
-    const QString requestKey = Json(JsonArray{identityKey, vm.productivityCacheRevision, dependencies.token(),
-                                              subject_.revision, binding.epoch(), binding.guardSequence(), vm.today()})
-                                   .dump();
+    const QString token = dependencies.token();
+    const QString requestKey =
+        requestKeys_.get({identityKey, vm.productivityCacheRevision, token, subject_.revision, binding.epoch(),
+                          binding.guardSequence(), vm.today()},
+                         [&] {
+                             return Json(JsonArray{identityKey, vm.productivityCacheRevision, token, subject_.revision,
+                                                   binding.epoch(), binding.guardSequence(), vm.today()})
+                                 .dump();
+                         });
     if (requestKey != lastRequestKey_) {
         reset();
         begin({.request = request,
