@@ -4,7 +4,8 @@
 // clock, which is the one that `perf record -k CLOCK_MONOTONIC` stamps its samples with; then the longest of them, each
 // with its time from the load's start and what the event loop delivered in it: the window's frames, the widgets
 // painted, the timers served and the calls queued from other threads or for later (answers, the thread pool's
-// results, the program's own tasks).
+// results, the program's own tasks). --settle SECONDS waits that much longer before each load is taken as done, for a
+// load that runs slower under a profiler than the second of quiet that ends it.
 #include "figures.h"
 #include "frames.h"
 #include "live_console.h"
@@ -89,10 +90,16 @@ void listLongestPauses(const StallWatch& stalls, const EventLog& events, double 
     }
 }
 
+void runUntilLoaded(LiveConsole& console) {
+    if (const auto settle = argumentOf(u"--settle"))
+        console.runFor(std::chrono::milliseconds(qRound64(1000 * settle->toDouble())));
+    console.runUntilQuiet();
+}
+
 void measureLoad(LiveConsole& console) {
     const QDate day = aWednesdayTwoMonthsAgo();
     console.viewModel()->setCustomRange({day, day});
-    console.runUntilQuiet();
+    runUntilLoaded(console);
 
     const int requestsBefore = console.bucketRequestCount();
     const double wallBefore = wallMs();
@@ -101,7 +108,7 @@ void measureLoad(LiveConsole& console) {
     const auto events = listsPauses ? std::make_unique<EventLog>() : nullptr;
     const StallWatch stalls(listsPauses);
     console.viewModel()->applyFilters({}, {});
-    console.runUntilQuiet();
+    runUntilLoaded(console);
     if (listsPauses) {
         std::cerr << std::fixed << std::setprecision(3) << "load " << wallBefore << ' ' << wallMs() << '\n';
         listLongestPauses(stalls, *events, wallBefore);
