@@ -91,6 +91,14 @@ void LiveConsole::runUntil(const std::function<bool()>& condition) const {
         if (elapsed() > end) throw std::logic_error("The console is stuck on: " + texts().join(u" | ").toStdString());
 }
 
+std::optional<QString> argumentOf(QStringView option) {
+    const QStringList arguments = QApplication::arguments();
+    const qsizetype at = arguments.indexOf(option);
+    if (at < 0) return std::nullopt;
+    if (at + 1 >= arguments.size()) throw std::invalid_argument(option.toString().toStdString() + " needs a value.");
+    return arguments[at + 1];
+}
+
 int runLiveConsole(int argc, char** argv, const std::function<void(LiveConsole&)>& measure) {
     const QApplication application(argc, argv);
     QApplication::setStyle(u"Fusion"_s);

@@ -9,6 +9,9 @@ namespace tempi {
 
 class CountingTransport;
 
+/// What follows `option` on the command line, or nothing when it is not given.
+std::optional<QString> argumentOf(QStringView option);
+
 class LiveConsole final : public WindowDriver {
 public:
     /// Ends on the dashboard, signed in as the sandbox's owner.

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <iomanip>
 #include <string>
+#include <vector>
 
 namespace tempi {
 
@@ -59,6 +60,14 @@ struct StolenTime {
     }
 };
 
+/// A pause longer than kListedPauseMs, in milliseconds, its start on the monotonic clock.
+struct ListedPause {
+    double startMs = 0;
+    double ms = 0;
+    double workMs = 0;
+    double waitMs = 0;
+};
+
 /// The longest time for which the event loop could not serve a timer.
 class StallWatch {
 public:
@@ -71,9 +80,11 @@ public:
             const double worked = work - std::exchange(lastWork_, work);
             const double queued = queue_.ms();
             const double waited = queued - std::exchange(lastQueued_, queued);
-            if (listsPauses && pause > kListedPauseMs)
+            if (listsPauses && pause > kListedPauseMs) {
                 std::cerr << std::fixed << std::setprecision(3) << "pause " << beat - pause << ' ' << pause << ' '
                           << worked << ' ' << waited << '\n';
+                pauses_.push_back({beat - pause, pause, worked, waited});
+            }
             if (pause > longestMs_) {
                 longestMs_ = pause;
                 longestWaitMs_ = waited;
@@ -89,6 +100,9 @@ public:
     /// How much of the longest pause the thread spent ready to run but waiting for a processor.
     double longestWaitMs() const { return longestWaitMs_; }
 
+    /// Those listed so far, in the order in which they ended.
+    const std::vector<ListedPause>& pauses() const { return pauses_; }
+
     /// The share of the machine's processor time that its host took away since the watch began, in per cent.
     double stolenPercent() const { return StolenTime::now().percentSince(stolenAtStart_); }
 
@@ -102,6 +116,7 @@ private:
     double longestMs_ = 0;
     double longestWorkMs_ = 0;
     double longestWaitMs_ = 0;
+    std::vector<ListedPause> pauses_;
 };
 
 } // namespace tempi

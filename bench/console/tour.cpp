@@ -14,15 +14,6 @@
 namespace tempi {
 namespace {
 
-/// What follows `option` on the command line, or nothing when it is not given.
-std::optional<QString> argumentOf(QStringView option) {
-    const QStringList arguments = QApplication::arguments();
-    const qsizetype at = arguments.indexOf(option);
-    if (at < 0) return std::nullopt;
-    if (at + 1 >= arguments.size()) throw std::invalid_argument(option.toString().toStdString() + " needs a value.");
-    return arguments[at + 1];
-}
-
 /// The sections named after --only, or none when it is not given.
 QStringList onlySections() {
     return argumentOf(u"--only").value_or(QString()).split(u',', Qt::SkipEmptyParts);

@@ -1,13 +1,21 @@
-// The transport of the running program, over Qt's network stack.
+// The transport of the running program, over Qt's network stack, whose replies it serves on a thread of its own: an
+// answer of the buckets is several megabytes, and reading it whole out of the reply copies it, a long task for the UI
+// thread with the new copy's pages faulted in; making each request was another. Only the request and the whole answer
+// cross over.
 #include "backend/http.h"
 
+#include <QHash>
 #include <QIODevice>
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
+#include <QThread>
 #include <QUrl>
 
 #include <algorithm>
+#include <unordered_map>
+#include <variant>
 
 namespace tempi {
 namespace {
@@ -61,7 +69,10 @@ void followIfSafe(QNetworkReply& reply, const QUrl& target) {
         reply.abort();
 }
 
-void finish(QNetworkReply& reply, const Completer<HttpResponse>& answer) {
+/// What a reply came to: an answer, or the failure that sendHttp reports.
+using Outcome = std::variant<HttpResponse, NetworkError, HttpAnswerTooLarge>;
+
+Outcome outcomeOf(QNetworkReply& reply) {
     const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     // Qt also calls a 4xx or 5xx status an error; those have the higher codes, and are answers.
     const bool lost =
@@ -69,45 +80,120 @@ void finish(QNetworkReply& reply, const Completer<HttpResponse>& answer) {
     if (lost || status == 0) {
         // Qt's own text quotes the address, which may hold a signed token.
         const char* cause = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply.error());
-        return answer.fail(NetworkError(u"%1 (%2)"_s.arg(QString::fromLatin1(cause), reply.url().host())));
+        return NetworkError(u"%1 (%2)"_s.arg(QString::fromLatin1(cause), reply.url().host()));
     }
     HttpResponse response{.status = status, .body = reply.readAll()};
     for (const auto& [name, value] : reply.rawHeaderPairs()) response.headers.insert(name.toLower(), value);
-    answer.complete(std::move(response));
+    return response;
 }
 
-class NetworkTransport : public HttpTransport {
-    Future<HttpResponse> send(HttpRequest request) override {
-        QNetworkReply* reply = start(request);
-        const Completer<HttpResponse> answer;
-        const auto watchdog = std::make_shared<Timer>();
-        watchdog->start(request.limit + kAbortGrace, [reply] { reply->abort(); });
+/// The network thread's side: the manager and the replies under way, which only that thread touches.
+class Replies final : public QObject {
+public:
+    using Report = std::function<void(quint64 id, Outcome outcome)>;
+
+    explicit Replies(Report report) : report_(std::move(report)) {}
+    /// Before what the replies report to.
+    ~Replies() override { delete network_; }
+
+    void start(quint64 id, const HttpRequest& request) {
+        if (!network_) network_ = new QNetworkAccessManager(this);
+        QNetworkReply* reply = open(request);
+        underWay_.insert(id, reply);
         QObject::connect(reply, &QNetworkReply::redirected, reply,
                          [reply](const QUrl& to) { followIfSafe(*reply, to); });
         // An oversized answer is given up as soon as it announces itself, before it fills the memory.
         QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                         [reply, answer](qint64 received, qint64 total) {
+                         [this, id, reply](qint64 received, qint64 total) {
                              if (std::max(received, total) <= kMostHttpAnswerBytes) return;
-                             answer.fail(HttpAnswerTooLarge());
+                             report_(id, HttpAnswerTooLarge());
                              reply->abort();
                          });
-        QObject::connect(reply, &QNetworkReply::finished, reply, [reply, answer, watchdog] {
-            watchdog->stop();
-            finish(*reply, answer);
+        QObject::connect(reply, &QNetworkReply::finished, reply, [this, id, reply] {
+            underWay_.remove(id);
+            report_(id, outcomeOf(*reply));
             reply->deleteLater();
         });
-        return answer.future();
     }
 
-    QNetworkReply* start(const HttpRequest& request) {
-        if (request.method == "GET") return network_.get(toQt(request));
+    void abort(quint64 id) {
+        if (const QPointer<QNetworkReply> reply = underWay_.value(id)) reply->abort();
+    }
+
+private:
+    QNetworkReply* open(const HttpRequest& request) {
+        if (request.method == "GET") return network_->get(toQt(request));
         auto* body = new SingleUseBody(request.body);
-        QNetworkReply* reply = network_.sendCustomRequest(toQt(request), request.method, body);
+        QNetworkReply* reply = network_->sendCustomRequest(toQt(request), request.method, body);
         body->setParent(reply);
         return reply;
     }
 
-    QNetworkAccessManager network_;
+    const Report report_;
+    QNetworkAccessManager* network_ = nullptr;
+    QHash<quint64, QPointer<QNetworkReply>> underWay_;
+};
+
+class NetworkTransport final : public HttpTransport {
+public:
+    NetworkTransport() {
+        thread_.setObjectName(u"Network"_s);
+        // Each outcome is handed to the UI thread, through an object of its own that drops what comes after its end.
+        replies_ = new Replies([this](quint64 id, Outcome outcome) {
+            QMetaObject::invokeMethod(
+                &answers_, [this, id, outcome = std::move(outcome)]() mutable { settle(id, std::move(outcome)); },
+                Qt::QueuedConnection);
+        });
+        replies_->moveToThread(&thread_);
+        thread_.start();
+    }
+
+    ~NetworkTransport() override {
+        // The replies and their manager end on their own thread, before it does.
+        QMetaObject::invokeMethod(replies_, [replies = replies_] { delete replies; }, Qt::BlockingQueuedConnection);
+        thread_.quit();
+        thread_.wait();
+    }
+
+    Future<HttpResponse> send(HttpRequest request) override {
+        const quint64 id = ++lastId_;
+        const Completer<HttpResponse> answer;
+        Pending& pending = pending_[id];
+        pending.answer = answer;
+        pending.watchdog.start(request.limit + kAbortGrace, [this, id] {
+            QMetaObject::invokeMethod(replies_, [replies = replies_, id] { replies->abort(id); });
+        });
+        QMetaObject::invokeMethod(
+            replies_, [replies = replies_, id, request = std::move(request)] { replies->start(id, request); });
+        return answer.future();
+    }
+
+private:
+    struct Pending {
+        Completer<HttpResponse> answer;
+        Timer watchdog;
+    };
+
+    void settle(quint64 id, Outcome outcome) {
+        const auto pending = pending_.find(id);
+        if (pending == pending_.end()) return;
+        const Completer<HttpResponse> answer = pending->second.answer;
+        pending_.erase(pending);
+        std::visit(
+            [&]<class T>(T&& value) {
+                if constexpr (std::is_same_v<std::decay_t<T>, HttpResponse>)
+                    answer.complete(std::forward<T>(value));
+                else
+                    answer.fail(Failure(std::forward<T>(value)));
+            },
+            std::move(outcome));
+    }
+
+    QThread thread_;
+    QObject answers_;
+    Replies* replies_ = nullptr;
+    std::unordered_map<quint64, Pending> pending_;
+    quint64 lastId_ = 0;
 };
 
 } // namespace

@@ -32,6 +32,16 @@ Future<T> overTheWire(const Future<T>& future) {
     return future;
 }
 
+/// Lets real time pass until `condition` holds, or for kPatience at most.
+bool overTheWireUntil(const std::function<bool()>& condition) {
+    QTimer wakeUp;
+    wakeUp.start(100ms);
+    const QDeadlineTimer deadline(kPatience);
+    for (pump(); !condition() && !deadline.hasExpired(); pump())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return condition();
+}
+
 class SandboxProgram {
 public:
     SandboxProgram() {
@@ -113,6 +123,24 @@ struct SelfSignedServer {
     QSslCertificate certificate;
     QSslServer server;
     QByteArray received;
+};
+
+/// Takes each request and never answers it, noting when the client closes the connection.
+struct SilentServer {
+    SilentServer() {
+        server.listen(QHostAddress::LocalHost);
+        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+            QTcpSocket* socket = server.nextPendingConnection();
+            QObject::connect(socket, &QTcpSocket::readyRead, [this, socket] { received += socket->readAll(); });
+            QObject::connect(socket, &QTcpSocket::disconnected, [this] { ++closed; });
+        });
+    }
+
+    Uri url() const { return Uri::parse(u"http://127.0.0.1:%1/"_s.arg(server.serverPort())); }
+
+    QTcpServer server;
+    QByteArray received;
+    int closed = 0;
 };
 
 QByteArray redirectTo(const QString& url) {
@@ -198,6 +226,26 @@ TEST(Network, ABrokenAnswerIsANetworkErrorThatQuotesNoToken) {
         EXPECT_TRUE(failure.is<NetworkError>()) << answer.toStdString();
         EXPECT_FALSE(failure.text().contains(u"secret"));
     }
+}
+
+TEST(Network, ARequestPastItsLimitIsATimeOutAndItsConnectionIsThenClosed) {
+    SilentServer server;
+    const auto answer = sendHttp({.url = server.url(), .limit = 5s});
+    ASSERT_TRUE(overTheWireUntil([&] { return server.received.contains("\r\n\r\n"); }));
+    EXPECT_TRUE(failureOf(answer).is<TimeoutError>());
+    EXPECT_EQ(server.closed, 0);
+    // A grace later the connection is torn down, which settles nothing a second time.
+    advance(1s);
+    EXPECT_TRUE(overTheWireUntil([&] { return server.closed == 1; }));
+}
+
+TEST(Network, ARequestUnderWayWhenItsTransportEndsIsDroppedWithItsConnection) {
+    SilentServer server;
+    const auto answer = processWide<HttpTransport>().send({.url = server.url()});
+    ASSERT_TRUE(overTheWireUntil([&] { return server.received.contains("\r\n\r\n"); }));
+    installProcessWide(HttpTransport::createDefault());
+    EXPECT_TRUE(overTheWireUntil([&] { return server.closed == 1; }));
+    EXPECT_FALSE(answer.isDone());
 }
 
 } // namespace

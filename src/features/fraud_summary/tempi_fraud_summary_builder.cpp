@@ -3,6 +3,7 @@
 #include "access/tempi_access_caches.h"
 #include "access/tempi_access_scope.h"
 #include "core/generation.h"
+#include "core/memo.h"
 #include "data/api/tempi_fraud_summary_api.h"
 #include "domain/activity/tempi_timeline_request_scope.h"
 #include "domain/pay/tempi_pay_visibility.h"
@@ -92,10 +93,20 @@ View TempiOverviewFraudSummary::build(Context context) const {
     const bool payShown = viewer.seesEveryone || (query.userUid && viewer.maySeePayOf(query.userUid));
 
     const std::shared_ptr<BackendClient> client = vm.service->client();
-    const QString scopeKey = Json(JsonArray{quintptr(client.get()), vm.actorUid(), query.workspaceId, query.userUid,
-                                            query.groupId, sortedDistinct(vm.scopedUserUids), range.start, range.end,
-                                            vm.selfOnly, vm.effectiveTimezone(), payShown})
-                                 .dump();
+    // Each build of the overview asks for it: it is written again, with every member in scope, only when a part of
+    // it changes.
+    using Key = std::tuple<quintptr, OptionalText, QString, OptionalText, OptionalText, QStringList, DateRange, bool,
+                           QString, bool>;
+    static Memo<Key, QString> lastScopeKey;
+    const QString scopeKey = lastScopeKey.get(
+        {quintptr(client.get()), vm.actorUid(), query.workspaceId, query.userUid, query.groupId, vm.scopedUserUids,
+         range, vm.selfOnly, vm.effectiveTimezone(), payShown},
+        [&] {
+            return Json(JsonArray{quintptr(client.get()), vm.actorUid(), query.workspaceId, query.userUid,
+                                  query.groupId, sortedDistinct(vm.scopedUserUids), range.start, range.end, vm.selfOnly,
+                                  vm.effectiveTimezone(), payShown})
+                .dump();
+        });
     const int generation = TempiDashboardOperationScope::primaryDataGenerationOf(context);
     const auto load = [=] {
         if (!payShown) return Future<TempiFraudSummary>::ready(kTempiHiddenFraudSummary);

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <cstring>
+
 #include "domain/format/tempi_formatters.h"
 #include "domain/people/tempi_privacy.h"
 #include "domain/zones/tempi_timezones.h"
@@ -53,16 +55,50 @@ TempiFiveMinuteTimelineBar::TempiFiveMinuteTimelineBar(TempiBucketList buckets, 
             cells_.insert(bucket.bucketIndex, &bucket);
 }
 
-void TempiFiveMinuteTimelineBar::paint(QPainter& painter, const Canvas& canvas) const {
+void TempiFiveMinuteTimelineBar::paint(QPainter& painter, const Canvas& canvas, TempiBarCells cells) const {
     using namespace TempiTimeColors;
+    auto* const picture = dynamic_cast<QImage*>(painter.device());
+    // Only into a picture of the bar alone, whose rows are those of the canvas.
+    const bool copiesRows = cells == TempiBarCells::betweenTheEnds && picture && picture->depth() == 32 &&
+                            picture->size() == (canvas.size * canvas.scale).toSize() && picture->height() > 2;
+    const int middle = copiesRows ? picture->height() / 2 : 0;
+    std::optional<std::pair<int, int>> copied;
     for (const TempiFiveMinuteBucket* bucket : cells_) {
-        const QRectF cell = tempiBarCell(canvas, bucket->bucketIndex);
+        QRectF cell = tempiBarCell(canvas, bucket->bucketIndex);
+        if (cells != TempiBarCells::all &&
+            tempiLiesBetweenBarEnds(canvas, cell) != (cells == TempiBarCells::betweenTheEnds))
+            continue;
+        if (copiesRows) {
+            const QRectF column = cell;
+            cell = QRectF(cell.left(), middle / canvas.scale, cell.width(), 1 / canvas.scale);
+            const int left = int(std::round(column.left() * canvas.scale));
+            const int right = int(std::round(column.right() * canvas.scale));
+            copied = copied ? std::pair(std::min(copied->first, left), std::max(copied->second, right))
+                            : std::pair(left, right);
+        }
         if (bucket->hasPresence) painter.fillRect(cell, withAlpha(kPresence, 0.28));
         if (bucket->privateSeconds > 0) painter.fillRect(cell, withAlpha(kPrivate, 0.3));
-        if (bucket->neutralSeconds > 0)
-            painter.fillRect(tempiCellFoot(canvas, cell, kBandHeight), withAlpha(kNeutralBand, 0.78));
-        painter.fillRect(tempiCellFoot(canvas, cell, bucket->productivityRatio() * cell.height()), kProductive);
+        if (copiesRows) continue;
+        paintFoot(painter, canvas, cell, *bucket);
     }
+    if (!copiesRows || !copied) return;
+    const qsizetype stride = picture->bytesPerLine();
+    uchar* const bits = picture->bits();
+    const uchar* const source = bits + middle * stride + copied->first * 4;
+    const size_t length = size_t(std::clamp(copied->second, 0, picture->width()) - copied->first) * 4;
+    for (int row = 0; row < picture->height(); ++row)
+        if (row != middle) std::memcpy(bits + row * stride + copied->first * 4, source, length);
+    for (const TempiFiveMinuteBucket* bucket : cells_)
+        if (const QRectF cell = tempiBarCell(canvas, bucket->bucketIndex); tempiLiesBetweenBarEnds(canvas, cell))
+            paintFoot(painter, canvas, cell, *bucket);
+}
+
+void TempiFiveMinuteTimelineBar::paintFoot(QPainter& painter, const Canvas& canvas, const QRectF& cell,
+                                           const TempiFiveMinuteBucket& bucket) {
+    using namespace TempiTimeColors;
+    if (bucket.neutralSeconds > 0)
+        painter.fillRect(tempiCellFoot(canvas, cell, kBandHeight), withAlpha(kNeutralBand, 0.78));
+    painter.fillRect(tempiCellFoot(canvas, cell, bucket.productivityRatio() * cell.height()), kProductive);
 }
 
 QList<HitRegion> TempiFiveMinuteTimelineBar::regions(QSizeF size) const {

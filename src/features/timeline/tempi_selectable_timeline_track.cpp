@@ -142,7 +142,9 @@ class TrackState : public StateOf<Track> {
             };
             if (track.background) {
                 const auto& bar = track.background;
-                const auto face = [&](QPainter& into, const Canvas& on) { bar->paint(into, on); };
+                const auto face = [&](QPainter& into, const Canvas& on, bool clipped) {
+                    bar->paint(into, on, clipped ? TempiBarCells::atTheEnds : TempiBarCells::betweenTheEnds);
+                };
                 return picture->paint(painter, canvas, colors, bar, face,
                                       dragged || canvas.marked ? Callback<>(over) : Callback<>());
             }

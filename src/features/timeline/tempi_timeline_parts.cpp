@@ -54,6 +54,15 @@ QRectF tempiCellFoot(const Canvas& canvas, const QRectF& cell, double height) {
     return cell.adjusted(0, canvas.snap(cell.height() - height), 0, 0);
 }
 
+bool tempiLiesBetweenBarEnds(const Canvas& canvas, const QRectF& area) {
+    // Between whole pixels the line covers its rows a little short of whole, and what lies under it shows by a level.
+    if (canvas.scale != std::round(canvas.scale)) return false;
+    // A pixel of margin beyond the corners' radius and the line's width, on either side.
+    const double end = kBarRadius + 2 / canvas.scale + 1;
+    return area.left() >= end && area.right() <= canvas.size.width() - end && area.top() >= 0 &&
+           area.bottom() <= canvas.size.height();
+}
+
 namespace {
 
 QPainterPath barFrame(const Canvas& canvas) {
@@ -67,9 +76,9 @@ QColor groundOf(const TempiThemeColors& colors) {
     return colors.isDark() ? colors.panel : colors.background;
 }
 
-/// The ground, the hours, and `content` clipped to the frame.
+/// The ground, the hours, `content` clipped to the frame, then `between`, which paints between the ends alone.
 void paintFace(QPainter& painter, const Canvas& canvas, const TempiThemeColors& colors, const QPainterPath& frame,
-               const Callback<>& content) {
+               const Callback<>& content, const Callback<>& between = {}) {
     painter.fillPath(frame, groundOf(colors));
     painter.save();
     painter.setClipPath(frame);
@@ -79,6 +88,7 @@ void paintFace(QPainter& painter, const Canvas& canvas, const TempiThemeColors& 
             withAlpha(colors.border, 0.55));
     content();
     painter.restore();
+    if (between) between();
 }
 
 void paintFrame(QPainter& painter, const Canvas& canvas, const TempiThemeColors& colors, const QPainterPath& frame) {
@@ -109,7 +119,7 @@ void TempiBarPicture::paint(QPainter& painter, const Canvas& canvas, const Tempi
         picture_.fill(Qt::transparent);
         QPainter into(&picture_);
         into.setRenderHints(painter.renderHints());
-        paintFace(into, canvas, colors, frame, [&] { face(into, canvas); });
+        paintFace(into, canvas, colors, frame, [&] { face(into, canvas, true); }, [&] { face(into, canvas, false); });
         paintFrame(into, canvas, colors, frame);
         key_ = key;
     }

@@ -27,6 +27,11 @@ QRectF tempiCellFoot(const Canvas& canvas, const QRectF& cell, double height);
 /// Paints a bar's ground, then `content` clipped to its rounded frame, then the frame.
 void tempiPaintBar(QPainter& painter, const Canvas& canvas, const TempiThemeColors& colors, const Callback<>& content);
 
+/// Whether `area` lies between the rounded ends of a bar as high as its canvas, at a whole pixel ratio. Painted there
+/// it needs no clip: the frame's line, which is opaque and drawn over it, covers its first and last rows, which the
+/// clip would have cut.
+bool tempiLiesBetweenBarEnds(const Canvas& canvas, const QRectF& area);
+
 /// A bar whose face (its ground, its hours and what `face` paints of its content) is painted once into a picture, and
 /// drawn from it for as long as what it shows, its size, pixel ratio and colours stay the same: a day of 288 cells is
 /// a few hundred fills, which every repaint of the card around it would paint again. `over`, when given, is painted on
@@ -34,7 +39,9 @@ void tempiPaintBar(QPainter& painter, const Canvas& canvas, const TempiThemeColo
 /// for that.
 class TempiBarPicture {
 public:
-    using Face = std::function<void(QPainter& painter, const Canvas& canvas)>;
+    /// Told whether it paints under the rounded frame's clip, or without one what lies between the ends alone
+    /// (`tempiLiesBetweenBarEnds`): a fill under a rounded clip costs several times one without.
+    using Face = std::function<void(QPainter& painter, const Canvas& canvas, bool clipped)>;
 
     void paint(QPainter& painter, const Canvas& canvas, const TempiThemeColors& colors,
                const std::shared_ptr<const void>& shown, const Face& face, const Callback<>& over);

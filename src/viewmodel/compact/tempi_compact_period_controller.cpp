@@ -63,9 +63,18 @@ void TempiCompactPeriodController::follow(const TempiCompactPeriodRequest& reque
                                                    vm.isAppOwnerSupportWorkspaceSelected(), vm.effectiveGroupFilter(),
                                                    vm.effectiveUserFilter(), subject_.cacheScope, subject_.identity},
                                                   [&] { return identityKeyOf(request); });
-    const QString requestKey = Json(JsonArray{identityKey, vm.productivityCacheRevision, dependencies.token(),
-                                              subject_.revision, binding.epoch(), binding.guardSequence(), vm.today()})
-                                   .dump();
+    const QString token = dependencies.token();
+    // The identity's key is a JSON text, which holds no line break, so it is joined as it stands rather than written
+    // again as a string, which would escape each quote of its list of members.
+    const QString requestKey =
+        requestKeys_.get({identityKey, vm.productivityCacheRevision, token, subject_.revision, binding.epoch(),
+                          binding.guardSequence(), vm.today()},
+                         [&] {
+                             return identityKey + u'\n' +
+                                    Json(JsonArray{vm.productivityCacheRevision, token, subject_.revision,
+                                                   binding.epoch(), binding.guardSequence(), vm.today()})
+                                        .dump();
+                         });
     if (requestKey != lastRequestKey_) {
         reset();
         begin({.request = request,

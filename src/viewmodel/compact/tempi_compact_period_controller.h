@@ -93,6 +93,8 @@ private:
                     QString, QString>,
          QString>
         identityKeys_;
+    /// The identity's key with what makes a read of it current, written anew only when one of them changes.
+    Memo<std::tuple<QString, int, QString, int, int, int, QDate>, QString> requestKeys_;
     TempiCompactSnapshotMemory::Summary summary_;
 
     Generation requests_;

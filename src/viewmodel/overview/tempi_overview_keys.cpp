@@ -16,7 +16,7 @@ QString canonicalMemberScopeKey(const AdminTempiroVm& vm) {
         .join(u'|');
 }
 
-QString canonicalScopeKey(const AdminTempiroVm& vm, const QString& historyDataKey) {
+QString writtenScopeKey(const AdminTempiroVm& vm, const QString& historyDataKey) {
     return QStringList{historyDataKey,
                        vm.effectiveWorkspaceId().value_or(u"default-workspace"_s),
                        vm.effectiveTimezone(),
@@ -24,6 +24,16 @@ QString canonicalScopeKey(const AdminTempiroVm& vm, const QString& historyDataKe
                        canonicalMemberScopeKey(vm),
                        u"r32c.fraudnet.v1"_s}
         .join(u'|');
+}
+
+/// Each build of the overview asks for it: it is written again, with every member in scope, only when a part of it
+/// changes.
+QString canonicalScopeKey(const AdminTempiroVm& vm, const QString& historyDataKey) {
+    using Key = std::tuple<QString, OptionalText, QString, OptionalText, OptionalText, OptionalText, QStringList>;
+    static Memo<Key, QString> last;
+    return last.get({historyDataKey, vm.effectiveWorkspaceId(), vm.effectiveTimezone(), vm.toleranceFingerprint(),
+                     vm.effectiveUserFilter(), vm.effectiveGroupFilter(), vm.scopedUserUids},
+                    [&] { return writtenScopeKey(vm, historyDataKey); });
 }
 
 } // namespace

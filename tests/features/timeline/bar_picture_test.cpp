@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "features/timeline/tempi_five_minute_timeline_bar.h"
 #include "features/timeline/tempi_timeline_parts.h"
 
 #include <QPainter>
@@ -18,7 +19,8 @@ struct Paint {
     std::optional<QRectF> marked;
 };
 
-/// A bar over a card's surface, painted by `paint`, which is given the canvas and what fills the cells.
+/// A bar over a card's surface, painted by `paint`, which is given the canvas and what fills the cells: under the
+/// frame's clip those at the ends, without it those between them, as the day's bar does.
 QImage pictureOf(
     const Paint& given,
     const std::function<void(QPainter&, const Canvas&, const TempiThemeColors&, const TempiBarPicture::Face&)>& paint) {
@@ -29,9 +31,11 @@ QImage pictureOf(
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     const Canvas canvas{.size = QSizeF(given.size), .scale = given.scale, .marked = given.marked};
-    const auto face = [cells = given.cells](QPainter& into, const Canvas& on) {
+    const auto face = [cells = given.cells](QPainter& into, const Canvas& on, bool clipped) {
         for (const int cell : cells) {
-            into.fillRect(tempiBarSpan(on, cell / 10.0, (cell + 1) / 10.0), withAlpha(QColor(0x4A, 0xDE, 0x9B), 0.6));
+            const QRectF area = tempiBarSpan(on, cell / 10.0, (cell + 1) / 10.0);
+            if (tempiLiesBetweenBarEnds(on, area) == clipped) continue;
+            into.fillRect(area, withAlpha(QColor(0x4A, 0xDE, 0x9B), 0.6));
             into.fillRect(tempiCellFoot(on, tempiBarSpan(on, cell / 10.0, (cell + 0.5) / 10.0), 9), Qt::yellow);
         }
     };
@@ -43,7 +47,8 @@ QImage drawn(const Paint& given) {
     return pictureOf(given,
                      [](QPainter& painter, const Canvas& canvas, const TempiThemeColors& colors, const auto& face) {
                          tempiPaintBar(painter, canvas, colors, [&] {
-                             face(painter, canvas);
+                             face(painter, canvas, true);
+                             face(painter, canvas, false);
                              if (canvas.marked) tempiPaintHighlight(painter, *canvas.marked, colors);
                          });
                      });
@@ -74,7 +79,10 @@ TEST(TimelineBarPicture, PaintsAsTheBarDoesAndPaintsItsFaceAgainOnlyWhenWhatItSh
     const auto throughPicture = [&](const Paint& given, const std::shared_ptr<const void>& shown) {
         return pictureOf(
             given, [&](QPainter& painter, const Canvas& canvas, const TempiThemeColors& colors, const auto& face) {
-                const auto counted = [&](QPainter& into, const Canvas& on) { ++faces, face(into, on); };
+                const auto counted = [&](QPainter& into, const Canvas& on, bool clipped) {
+                    faces += clipped;
+                    face(into, on, clipped);
+                };
                 const auto over = [&] { tempiPaintHighlight(painter, *canvas.marked, colors); };
                 picture.paint(painter, canvas, colors, shown, counted, canvas.marked ? Callback<>(over) : Callback<>());
             });
@@ -108,6 +116,48 @@ TEST(TimelineBarPicture, PaintsAsTheBarDoesAndPaintsItsFaceAgainOnlyWhenWhatItSh
         EXPECT_LE(most, cornerLevels);
         EXPECT_EQ(outsideCorners, 0);
         EXPECT_EQ(faces, facesAfter);
+    }
+}
+
+/// A day of every kind of cell: with and without presence, private time, neutral time and a productive share.
+TempiBucketList aVariedDay() {
+    QList<TempiFiveMinuteBucket> buckets;
+    for (int index = 0; index < kTempiBucketsPerDay; ++index) {
+        if (index % 7 == 3) continue;
+        buckets.append({.productiveSeconds = (index * 37) % 301,
+                        .neutralSeconds = index % 3 == 0 ? 20 : 0,
+                        .privateSeconds = index % 5 == 0 ? 40 : 0,
+                        .bucketIndex = qint16(index),
+                        .hasPresence = index % 4 != 1});
+    }
+    return tempiShareBuckets(buckets);
+}
+
+TEST(TimelineBarPicture, TheDaysCellsBetweenTheEndsArePaintedWithoutTheClipToTheSamePixels) {
+    const TempiFiveMinuteTimelineBar bar(aVariedDay(), u"UTC"_s);
+    const auto through = [&](const Paint& given, const TempiBarPicture::Face& face) {
+        TempiBarPicture picture;
+        return pictureOf(given, [&](QPainter& painter, const Canvas& canvas, const TempiThemeColors& colors,
+                                    const auto&) { picture.paint(painter, canvas, colors, {}, face, {}); });
+    };
+    const auto everyCellClipped = [&](QPainter& into, const Canvas& on, bool clipped) {
+        if (clipped) bar.paint(into, on);
+    };
+    const auto betweenTheEndsApart = [&](QPainter& into, const Canvas& on, bool clipped) {
+        bar.paint(into, on, clipped ? TempiBarCells::atTheEnds : TempiBarCells::betweenTheEnds);
+    };
+    struct Case {
+        QSize size;
+        double scale;
+        TempiThemeMode theme;
+    };
+    for (const auto& [size, scale, theme] :
+         {Case{{998, 88}, 1, TempiThemeMode::dark}, Case{{998, 88}, 2, TempiThemeMode::light},
+          Case{{640, 88}, 1.5, TempiThemeMode::dark}, Case{{300, 88}, 1, TempiThemeMode::light},
+          Case{{998, 88}, 1, TempiThemeMode::grey}}) {
+        SCOPED_TRACE(size.width() * 10 + scale);
+        const Paint given{.size = size, .scale = scale, .theme = theme};
+        EXPECT_EQ(through(given, betweenTheEndsApart), through(given, everyCellClipped));
     }
 }
 
