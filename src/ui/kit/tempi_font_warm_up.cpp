@@ -22,21 +22,67 @@ constexpr int kPlacings = 4;
 constexpr int kScratchSize = 48;
 constexpr double kBaseline = 36;
 
-/// The faces of the text that the pages show, in pixels and weight, beside the planning's own.
+/// The faces of the text that the pages show, in pixels and weight.
 struct TextFace {
     int size = 0;
     int weight = 0;
 };
 
 constexpr TextFace kTextFaces[] = {
-    {13, 400}, {12, 500}, {12, 400}, {13, 600}, {11, 500}, {15, 600}, {13, 500}, {12, 600},
-    {13, 800}, {12, 700}, {12, 800}, {15, 900}, {15, 700}, {15, 400}, {14, 600}, {10, 400},
-    {10, 500}, {10, 600}, {10, 700}, {18, 600}, {18, 700}, {22, 700}, {30, 700},
+    {13, 400},
+    {12, 500},
+    {12, 400},
+    {13, 600},
+    {11, 500},
+    {15, 600},
+    {13, 500},
+    {12, 600},
+    {13, 800},
+    {12, 700},
+    {12, 800},
+    {15, 900},
+    {15, 700},
+    {15, 400},
+    {14, 600},
+    {10, 400},
+    {10, 500},
+    {10, 600},
+    {10, 700},
+    {18, 600},
+    {18, 700},
+    {22, 700},
+    {30, 700},
+    // The planning's names, days, headings, badges and week titles, which its first frame of a team draws by the
+    // hundred.
+    {14, 800},
+    {12, 900},
+    {11, 900},
+    {11, 400},
+    {10, 900},
+    {15, 800},
+    {13, 900},
 };
 /// The glyphs of the faces up to this size are drawn ahead too: those of the titles are few on a page, and large.
 constexpr int kLargestDrawn = 15;
 /// The sizes at which the pages draw icons. Their glyphs are too many to draw ahead; the face is what costs.
 constexpr int kIconSizes[] = {12, 14, 15, 16, 17, 18, 19, 20, 22, 24, 28, 35};
+
+/// The icons that a page draws by the hundred, whose glyphs are drawn ahead at each placing: the planning's days,
+/// marks, modes and counting rows.
+struct DrawnIcons {
+    int size = 0;
+    std::initializer_list<Icons> icons;
+};
+
+const DrawnIcons kDrawnIcons[] = {
+    {15, {Icons::check_circle, Icons::trending_up, Icons::cancel}},
+    {16,
+     {Icons::wb_sunny, Icons::nightlight_round, Icons::pause_circle_outline, Icons::arrow_forward, Icons::route,
+      Icons::functions}},
+    {18,
+     {Icons::calendar_month, Icons::wb_sunny, Icons::nightlight_round, Icons::functions, Icons::pause_circle_outline}},
+    {28, {Icons::pause_circle_outline}},
+};
 /// Some tenths of a millisecond of shaping or drawing a turn.
 constexpr qsizetype kGlyphsPerStep = 24;
 
@@ -100,6 +146,12 @@ QStringList inSteps(const QString& letters) {
     return parts;
 }
 
+/// Where a glyph stands across a pixel at its `placing`: on the window's pixels, which a ratio above 1 makes finer
+/// than the layout's.
+double placingOffset(int placing) {
+    return double(placing) / (kPlacings * qGuiApp->devicePixelRatio());
+}
+
 /// Each face is loaded and the letters shaped in it, then the glyphs of those drawn ahead are drawn at each placing.
 std::vector<Step> warmUpSteps() {
     const QStringList parts = inSteps(frenchLetters());
@@ -110,16 +162,25 @@ std::vector<Step> warmUpSteps() {
         for (qsizetype part = 1; part < parts.size(); ++part)
             steps.push_back([font, letters = parts[part]] { shape(font, letters); });
         if (face.size > kLargestDrawn) continue;
-        for (int placing = 0; placing < kPlacings; ++placing) {
-            // On the window's pixels, which a ratio above 1 makes finer than the layout's.
-            const double offset = double(placing) / (kPlacings * qGuiApp->devicePixelRatio());
+        for (int placing = 0; placing < kPlacings; ++placing)
             for (const QString& letters : parts)
-                steps.push_back([font, offset, letters] { drawGlyphs(font, letters, offset); });
-        }
+                steps.push_back(
+                    [font, offset = placingOffset(placing), letters] { drawGlyphs(font, letters, offset); });
     }
     for (const int size : kIconSizes) {
         const auto glyph = char32_t(Icons::schedule);
         steps.push_back(loading(iconFont(size), QString::fromUcs4(&glyph, 1)));
+    }
+    for (const DrawnIcons& drawn : kDrawnIcons) {
+        QString glyphs;
+        for (const Icons icon : drawn.icons) {
+            const auto glyph = char32_t(icon);
+            glyphs += QString::fromUcs4(&glyph, 1);
+        }
+        for (int placing = 0; placing < kPlacings; ++placing)
+            steps.push_back([font = iconFont(drawn.size), glyphs, offset = placingOffset(placing)] {
+                drawGlyphs(font, glyphs, offset);
+            });
     }
     return steps;
 }
