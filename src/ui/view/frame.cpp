@@ -68,6 +68,12 @@ struct WholeFrames {
     std::list<WholeFrame> kept;
 };
 
+/// The raster engine hands a blend of 96 rows or more to its threads, in pieces, and waits for them: for the edge of
+/// a frame, a pixel or two wide, or the translucent inside of a card, waking them costs more than the blend, and on a
+/// busy computer each waits for a processor. Filled in bands of fewer rows, each pixel is blended once, as it was, on
+/// the thread that paints.
+constexpr int kRowsOfABand = 64;
+
 int borderPixels(const FrameLook& look, double scale) {
     return look.border.isValid() ? int(std::max(1.0, std::floor(look.borderWidth * scale))) : 0;
 }
@@ -236,13 +242,19 @@ void paintFrame(QPainter& painter, const QRectF& area, double scale, const Frame
     const auto target = [&](const Span& x, const Span& y) {
         return QRectF(area.left() + x.to / scale, area.top() + y.to / scale, x.reach / scale, y.reach / scale);
     };
+    // The rows of `down` between `left` and `left + width`.
+    const auto fillRows = [&](double left, double width, const Span& down, const auto& fill) {
+        for (int band = down.to; band < down.to + down.reach; band += kRowsOfABand) {
+            const int end = std::min(down.to + down.reach, band + kRowsOfABand);
+            painter.fillRect(QRectF(left, area.top() + band / scale, width, (end - band) / scale), fill);
+        }
+    };
     // The runs of a middle line that lie within `part`, each moved to where `part` goes.
-    const auto fillRuns = [&](const QList<Run>& runs, const Span& part, const auto& place) {
+    const auto fillRuns = [&](const QList<Run>& runs, const Span& part, const auto& fill) {
         for (const Run& run : runs) {
             const int from = std::max(run.from, part.from);
             const int end = std::min(run.from + run.length, part.from + part.length);
-            if (from < end && run.color.alpha() > 0)
-                painter.fillRect(place(part.to + from - part.from, end - from), run.color);
+            if (from < end && run.color.alpha() > 0) fill(part.to + from - part.from, end - from, run.color);
         }
     };
     // Its pieces lie on whole device pixels, which the rasteriser that smooths edges would only slow down.
@@ -252,14 +264,16 @@ void paintFrame(QPainter& painter, const QRectF& area, double scale, const Frame
         for (const Span& x : across) {
             if (x.stretched() && y.stretched()) {
                 // The inside is the fill alone, as the outline leaves it.
-                painter.fillRect(target(x, y), look.fill);
+                fillRows(area.left() + x.to / scale, x.reach / scale, y, look.fill);
             } else if (byLines && x.stretched()) {
-                fillRuns(drawn.down, y, [&](int to, int length) {
-                    return QRectF(area.left() + x.to / scale, area.top() + to / scale, x.reach / scale, length / scale);
+                fillRuns(drawn.down, y, [&](int to, int length, const QColor& color) {
+                    painter.fillRect(
+                        QRectF(area.left() + x.to / scale, area.top() + to / scale, x.reach / scale, length / scale),
+                        color);
                 });
             } else if (byLines && y.stretched()) {
-                fillRuns(drawn.across, x, [&](int to, int length) {
-                    return QRectF(area.left() + to / scale, area.top() + y.to / scale, length / scale, y.reach / scale);
+                fillRuns(drawn.across, x, [&](int to, int length, const QColor& color) {
+                    fillRows(area.left() + to / scale, length / scale, y, color);
                 });
             } else {
                 painter.drawPixmap(target(x, y), drawn.pixmap, QRectF(x.from, y.from, x.length, y.length));

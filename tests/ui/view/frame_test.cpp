@@ -87,6 +87,11 @@ TEST(Frame, PutTogetherLooksAsItsOutlineDrawnWhole) {
         {"a banner of a gradient", banner, {{500, 120}}},
         {"a banner of a gradient placed elsewhere", banner, {{500, 120}, 1, {3, 2}}},
         {"a banner of a gradient at twice the scale", banner, {{500, 120}, 2}},
+        // Their insides and edges are filled in bands of rows, which must meet without a seam.
+        {"a tall tinted box", tinted, {{260, 400}}, 2},
+        {"a tall tinted box at a scale of one and a quarter", tinted, {{260, 404}, 1.25}, 2},
+        {"a tall tinted box at a scale of one and a half", tinted, {{260, 402}, 1.5}, 2},
+        {"a tall card at a scale of one and a half, moved", card, {{300, 302}, 1.5, {}, {2, 4}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
