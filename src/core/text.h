@@ -83,9 +83,16 @@ auto sorted(const Range& items, KeyOf keyOf = {}) {
     return list;
 }
 
+/// The items in ascending order, without repeats. A list that is so already is handed back as it stands, sharing its
+/// storage, so that sorting the same members again costs one pass of comparisons.
 template <class T>
 QList<T> sortedDistinct(const QList<T>& items) {
-    return sorted(distinct(items));
+    if (std::adjacent_find(items.begin(), items.end(), [](const T& a, const T& b) { return !(a < b); }) == items.end())
+        return items;
+    QList<T> result = items;
+    std::sort(result.begin(), result.end());
+    result.erase(std::unique(result.begin(), result.end()), result.end());
+    return result;
 }
 
 template <class T>

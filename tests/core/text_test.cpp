@@ -8,7 +8,23 @@ namespace {
 TEST(Text, CleansAndKeepsOrder) {
     EXPECT_EQ(firstCleaned({std::nullopt, u" \n"_s, u" a "_s}), u"a"_s);
     EXPECT_EQ(cleanedList({u"b "_s, u""_s, u"a"_s, u" b"_s}), (QStringList{u"b"_s, u"a"_s}));
-    EXPECT_EQ(sortedDistinct(QStringList{u"é"_s, u"z"_s, u"Z"_s, u"z"_s}), (QStringList{u"Z"_s, u"z"_s, u"é"_s}));
+}
+
+TEST(Text, SortedDistinctKeepsEachItemOnceInOrder) {
+    const std::pair<QStringList, QStringList> cases[] = {
+        {{u"é"_s, u"z"_s, u"Z"_s, u"z"_s}, {u"Z"_s, u"z"_s, u"é"_s}},
+        {{u"a"_s, u"b"_s, u"b"_s}, {u"a"_s, u"b"_s}},
+        {{u"a"_s, u"c"_s, u"b"_s}, {u"a"_s, u"b"_s, u"c"_s}},
+        {{u"b"_s, u"a"_s, u"b"_s, u"a"_s}, {u"a"_s, u"b"_s}},
+        {{u"a"_s}, {u"a"_s}},
+        {{}, {}},
+    };
+    for (const auto& [items, expected] : cases)
+        EXPECT_EQ(sortedDistinct(items), expected) << items.join(u',').toStdString();
+
+    const QStringList ascending{u"a"_s, u"b"_s, u"c"_s};
+    EXPECT_EQ(sortedDistinct(ascending).constData(), ascending.constData());
+    EXPECT_EQ(sortedDistinct(QList<int>{3, 1, 3, 2}), (QList<int>{1, 2, 3}));
 }
 
 TEST(Text, OneLineKeepsNoControlCharacters) {

@@ -1,6 +1,7 @@
 #include "viewmodel/page_cache/tempi_scoped_cache_key.h"
 
 #include "access/tempi_access_caches.h"
+#include "core/memo.h"
 
 namespace tempi {
 namespace {
@@ -81,15 +82,32 @@ size_t qHash(const TempiScopedCacheKey& key, size_t seed) {
     return qHashMulti(seed, int(key.pageId), key.workspaceId, key.subjectScope, key.range.start, key.queryVersion);
 }
 
-TempiCacheFilters tempiAccessCacheFilters(const TempiAccessScope& scope, const QStringList& visibleMemberUids) {
+namespace {
+
+/// The visible members as a filter holds them: lower-cased, trimmed, each once, sorted and joined.
+QString writtenMembers(const QStringList& visibleMemberUids) {
     QStringList members;
     for (const QString& uid : visibleMemberUids) members.append(uid.toLower());
+    return sorted(cleanedList(members)).join(u',');
+}
+
+/// Each build of a page asks for them, so the last list of members is written again only when it changes. The shell
+/// asks with none between two asks of the page's, which would otherwise make each of them a miss.
+QString visibleMembersText(const QStringList& visibleMemberUids) {
+    if (visibleMemberUids.isEmpty()) return {};
+    thread_local Memo<QStringList, QString> last;
+    return last.get(visibleMemberUids, [&] { return writtenMembers(visibleMemberUids); });
+}
+
+} // namespace
+
+TempiCacheFilters tempiAccessCacheFilters(const TempiAccessScope& scope, const QStringList& visibleMemberUids) {
     TempiCacheFilters filters{
         {u"team_read_boundary"_s, u"v1"_s},
         {kProfile, normalizedOr(scope.accessProfile, u"default"_s)},
         {kVisibility, normalizedOr(scope.visibilityScope, scope.requiresSelfScope() ? u"self"_s : u"workspace"_s)},
         {kTeam, normalizedOr(scope.teamId, kNone)},
-        {kMembers, normalizedOr(sorted(cleanedList(members)).join(u','), kNone)},
+        {kMembers, normalizedOr(visibleMembersText(visibleMemberUids), kNone)},
         {kRevision, QString::number(TempiScopedAccessCacheRevision::currentFor(scope.workspaceId))},
     };
     filters.insert(kFingerprint, *fingerprintOf(filters, kAccessKeys));
