@@ -76,8 +76,18 @@ bool matches(const QRegularExpression& pattern, const QString& text) {
 }
 
 bool isUuid(const QString& text) {
-    static const auto pattern = anchoredPattern(u"[0-9a-fA-F]{8}(-[0-9a-fA-F]{4}){3}-[0-9a-fA-F]{12}"_s);
-    return matches(pattern, text);
+    // Eight, four, four, four and twelve hexadecimal digits joined by hyphens, read without a pattern: a member
+    // directory asks it of every member and agent several times over.
+    constexpr qsizetype kLength = 36;
+    if (text.size() != kLength) return false;
+    for (qsizetype at = 0; at < kLength; ++at) {
+        const char16_t unit = text[at].unicode();
+        const bool hyphen = at == 8 || at == 13 || at == 18 || at == 23;
+        const bool hex =
+            (unit >= u'0' && unit <= u'9') || (unit >= u'a' && unit <= u'f') || (unit >= u'A' && unit <= u'F');
+        if (hyphen ? unit != u'-' : !hex) return false;
+    }
+    return true;
 }
 
 bool looksLikeEmail(const QString& text) {

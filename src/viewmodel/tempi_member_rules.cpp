@@ -137,7 +137,21 @@ QString tempiMemberLabel(const TempiMemberProfile& member) {
 }
 
 QList<TempiMemberProfile> tempiSortedMembers(const QList<TempiMemberProfile>& members) {
-    return sorted(members, [](const TempiMemberProfile& member) { return tempiMemberLabel(member).toLower(); });
+    // Each label is lowered once, where comparing lowered both of its labels at every step of the sort.
+    struct Keyed {
+        QString key;
+        const TempiMemberProfile* member;
+    };
+    std::vector<Keyed> order;
+    order.reserve(members.size());
+    for (const TempiMemberProfile& member : members) order.push_back({tempiMemberLabel(member).toLower(), &member});
+    // Equal labels keep their order: the members lie in it in memory.
+    std::ranges::sort(
+        order, [](const Keyed& a, const Keyed& b) { return a.key != b.key ? a.key < b.key : a.member < b.member; });
+    QList<TempiMemberProfile> result;
+    result.reserve(members.size());
+    for (const Keyed& keyed : order) result.append(*keyed.member);
+    return result;
 }
 
 std::optional<TempiMemberProfile> tempiFindMember(const QList<TempiMemberProfile>& members, const QString& userUid) {
@@ -150,9 +164,11 @@ QList<TempiMemberProfile> tempiMergeAgentProfilesIntoMembers(const std::optional
                                                              const QList<TempiMemberProfile>& members,
                                                              const OptionalText& principalOwnerUid) {
     const QList<TempiAgentProfile> agents = agentsWithWorkspace(result);
+    QStringList agentKeys;
+    agentKeys.reserve(agents.size());
     QHash<QString, const TempiAgentProfile*> firstAgents;
     for (const auto& agent : agents)
-        if (auto& first = firstAgents[agentKey(agent)]; !first) first = &agent;
+        if (auto& first = firstAgents[agentKeys.emplace_back(agentKey(agent))]; !first) first = &agent;
 
     QSet<QString> listed;
     const auto isNew = [&](const QString& key) {
@@ -170,8 +186,8 @@ QList<TempiMemberProfile> tempiMergeAgentProfilesIntoMembers(const std::optional
             kPrincipalOwner.applyTo(member);
         merged.append(member);
     }
-    for (const auto& agent : agents)
-        if (isNew(agentKey(agent))) merged.append(memberFromAgent(agent, principalOwnerUid));
+    for (qsizetype index = 0; index < agents.size(); ++index)
+        if (isNew(agentKeys[index])) merged.append(memberFromAgent(agents[index], principalOwnerUid));
     return tempiSortedMembers(merged);
 }
 

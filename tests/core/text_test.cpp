@@ -53,6 +53,11 @@ TEST(Text, PatternsCoverTheWholeText) {
     EXPECT_FALSE(matches(anchoredPattern(u"a|b"_s), u"ab"_s));
     EXPECT_TRUE(isUuid(u"123e4567-e89b-12d3-A456-426614174000"_s));
     EXPECT_FALSE(isUuid(u"123e4567-e89b-12d3-a456-426614174000\n"_s));
+    for (const QString& notOne :
+         {u""_s, u"123e4567-e89b-12d3-a456-42661417400"_s, u"123e4567e-89b-12d3-a456-426614174000"_s,
+          u"123e4567-e89b-12d3-a456-42661417400g"_s, u"123e4567-e89b-12d3-a456_426614174000"_s,
+          u"123e4567-e89b-12d3-a456-４26614174000"_s, u" 123e4567-e89b-12d3-a456-42661417400"_s})
+        EXPECT_FALSE(isUuid(notOne)) << notOne.toStdString();
     EXPECT_TRUE(looksLikeEmail(u"awa@demo.test"_s));
     EXPECT_FALSE(looksLikeEmail(u"awa @demo.test"_s));
 }

@@ -55,6 +55,17 @@ TEST(MemberMerge, ListsEachPersonOnceWithTheirAgentsState) {
     EXPECT_FALSE(tempiMemberIsSelectable(merged[4]));
 }
 
+TEST(MemberMerge, SortsByLabelWhateverItsCaseAndKeepsTheOrderOfEqualLabels) {
+    TempiMemberProfile byEmail = member(4, QString());
+    byEmail.displayName.reset();
+    byEmail.email = u"bea@demo.test"_s;
+    const auto sorted = tempiSortedMembers(
+        {member(1, u"cleo"_s), member(2, u"Ana"_s), member(3, u"CLEO"_s), byEmail, member(5, u"ana"_s)});
+    QStringList uids;
+    for (const auto& entry : sorted) uids.append(entry.userUid);
+    EXPECT_EQ(uids, QStringList({uid(2), uid(5), uid(4), uid(1), uid(3)}));
+}
+
 TEST(MemberDirectory, HoldsTheChosenWorkspacesPeopleOrEverybodyWithoutOne) {
     TempiMemberProfile elsewhere = member(2, u"Bruno"_s);
     elsewhere.workspaceId = u"other"_s;

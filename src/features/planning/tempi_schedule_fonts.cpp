@@ -18,15 +18,29 @@ struct ScheduleFonts {
     QHash<int, std::shared_ptr<const TempiScheduleFace>> faces;
 };
 
+/// A label at a size, and the width it is cut to in hundredths of a pixel: looked up at every day of every row, so
+/// made without writing a text.
+struct LabelKey {
+    QString label;
+    double size = 0;
+    long width = 0;
+
+    bool operator==(const LabelKey&) const = default;
+};
+
+size_t qHash(const LabelKey& key, size_t seed) {
+    return qHashMulti(seed, key.label, key.size, key.width);
+}
+
 /// The days' labels, measured and cut once each: the same few labels come back in every row and every build.
 struct DayLabels {
     static constexpr int kMost = 1024;
-    QHash<QString, double> widths;
-    QHash<QString, QString> cuts;
+    QHash<LabelKey, double> widths;
+    QHash<LabelKey, QString> cuts;
 };
 
-QString labelKey(const QString& label, double size, double width = 0) {
-    return QString::number(size) + u'\x1f' + QString::number(std::lround(width * 100)) + u'\x1f' + label;
+LabelKey labelKey(const QString& label, double size, double width = 0) {
+    return {label, size, std::lround(width * 100)};
 }
 
 /// The few texts of the days, laid out once: the same labels and hours come back in every row.
@@ -57,7 +71,7 @@ double tempiScheduleTextWidth(const QString& text, double size, int weight) {
 
 double tempiScheduleLabelWidth(const QString& label, double size) {
     auto& widths = processWide<DayLabels>().widths;
-    const QString key = labelKey(label, size);
+    const LabelKey key = labelKey(label, size);
     if (const auto found = widths.constFind(key); found != widths.constEnd()) return *found;
     if (widths.size() >= DayLabels::kMost) widths.clear();
     return *widths.insert(key, tempiScheduleTextWidth(label, size, 900));
@@ -66,7 +80,7 @@ double tempiScheduleLabelWidth(const QString& label, double size) {
 QString tempiCutScheduleLabel(const QString& label, double size, double width) {
     if (tempiScheduleLabelWidth(label, size) <= width) return label;
     auto& cuts = processWide<DayLabels>().cuts;
-    const QString key = labelKey(label, size, width);
+    const LabelKey key = labelKey(label, size, width);
     if (const auto found = cuts.constFind(key); found != cuts.constEnd()) return *found;
     if (cuts.size() >= DayLabels::kMost) cuts.clear();
     return *cuts.insert(key, tempiScheduleFace(size, 900).metrics.elidedText(label, Qt::ElideRight, width));
