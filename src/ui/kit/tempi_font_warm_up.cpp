@@ -62,8 +62,9 @@ constexpr TextFace kTextFaces[] = {
     {15, 800},
     {13, 900},
 };
-/// The glyphs of the faces up to this size are drawn ahead too: those of the titles are few on a page, and large.
-constexpr int kLargestDrawn = 15;
+/// The glyphs of the faces up to this size are drawn ahead too, the cards' headings of 18 px among them: those of the
+/// larger titles are few on a page, and large.
+constexpr int kLargestDrawn = 18;
 /// The sizes at which the pages draw icons. Their glyphs are too many to draw ahead; the face is what costs.
 constexpr int kIconSizes[] = {12, 14, 15, 16, 17, 18, 19, 20, 22, 24, 28, 35};
 

@@ -20,100 +20,93 @@ constexpr double kUnboundedLine = 1 << 20;
 
 } // namespace
 
-/// A text broken into lines for one width. Once made it does not change, so that views showing the same text share it.
-class TextLayout {
-public:
-    TextLayout(const Text& text, TextStyle style, int width)
-        : style_(std::move(style)), width_(width), maxLines_(text.shrinksToFit ? 1 : text.maxLines) {
-        QString shown = text.text;
-        shown.replace(u'\n', text.maxLines == 1 ? QChar(u' ') : QChar(QChar::LineSeparator));
-        if (text.shrinksToFit) shrink(shown);
-        const qsizetype cutLine = breakLines(shown, text.spans);
-        if (cutLine >= 0) breakLines(shown.left(cutLine) + elided(shown.mid(cutLine)), text.spans);
+TextLayout::TextLayout(const Text& text, TextStyle style, int width)
+    : style_(std::move(style)),
+      width_(width),
+      maxLines_(text.shrinksToFit ? 1 : text.maxLines),
+      shrinks_(text.shrinksToFit),
+      lineHeight_(qRound(style_.size * kLineHeight)) {
+    QString shown = text.text;
+    shown.replace(u'\n', text.maxLines == 1 ? QChar(u' ') : QChar(QChar::LineSeparator));
+    if (text.shrinksToFit) shrink(shown);
+    const qsizetype cutLine = breakLines(shown, text.spans);
+    if (cutLine >= 0) breakLines(shown.left(cutLine) + elided(shown.mid(cutLine)), text.spans);
+}
+
+QSize TextLayout::size() const {
+    return {naturalWidth_, std::max(1, layout_.lineCount()) * lineHeight_};
+}
+
+bool TextLayout::suits(int width) const {
+    return width == width_ || (width >= naturalWidth_ && (width < width_ || !bound_));
+}
+
+void TextLayout::paint(QPainter& painter, QSize room, Qt::Alignment align) const {
+    painter.setPen(style_.color);
+    const int top = align & Qt::AlignVCenter ? (room.height() - size().height()) / 2 : 0;
+    for (int i = 0; i < layout_.lineCount(); ++i) {
+        const QTextLine line = layout_.lineAt(i);
+        const QSize lineSize(qCeil(line.naturalTextWidth()), lineHeight_);
+        const double baseline = std::round((lineHeight_ + capHeight_) / 2);
+        line.draw(&painter,
+                  QPointF(alignedIn(room, lineSize, align).x(), top + i * lineHeight_ + baseline - line.ascent()));
     }
+}
 
-    QSize size() const { return {naturalWidth_, std::max(1, layout_.lineCount()) * lineHeight_}; }
-
-    /// Whether laying out again for `width` would give the same lines.
-    bool suits(int width) const { return width == width_ || (width >= naturalWidth_ && (width < width_ || !bound_)); }
-
-    void paint(QPainter& painter, QSize room, Qt::Alignment align) const {
-        painter.setPen(style_.color);
-        const int top = align & Qt::AlignVCenter ? (room.height() - size().height()) / 2 : 0;
-        for (int i = 0; i < layout_.lineCount(); ++i) {
-            const QTextLine line = layout_.lineAt(i);
-            const QSize lineSize(qCeil(line.naturalTextWidth()), lineHeight_);
-            const double baseline = std::round((lineHeight_ + capHeight_) / 2);
-            line.draw(&painter,
-                      QPointF(alignedIn(room, lineSize, align).x(), top + i * lineHeight_ + baseline - line.ascent()));
-        }
+void TextLayout::shrink(const QString& shown) {
+    while (style_.size > kSmallestSize && QFontMetricsF(style_.font()).horizontalAdvance(shown) > width_) {
+        --style_.size;
+        bound_ = true;
     }
+}
 
-private:
-    void shrink(const QString& shown) {
-        while (style_.size > kSmallestSize && QFontMetricsF(style_.font()).horizontalAdvance(shown) > width_) {
-            --style_.size;
-            bound_ = true;
-        }
+QString TextLayout::elided(QString rest) const {
+    const QFontMetricsF metrics(style_.font());
+    const qsizetype lineEnd = rest.indexOf(QChar::LineSeparator);
+    if (lineEnd >= 0) rest = rest.left(lineEnd) + u"…";
+    return metrics.elidedText(rest, Qt::ElideRight, width_);
+}
+
+/// Answers where the last allowed line starts when text is left after it, else -1.
+qsizetype TextLayout::breakLines(const QString& shown, const QList<TextSpan>& spans) {
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setUseDesignMetrics(true);
+    layout_.setText(shown);
+    layout_.setFont(style_.font());
+    layout_.setTextOption(option);
+    layout_.setCacheEnabled(true);
+    if (!spans.isEmpty()) layout_.setFormats(formats(spans));
+    capHeight_ = QFontMetricsF(layout_.font()).capHeight();
+
+    naturalWidth_ = 0;
+    QTextLine last;
+    layout_.beginLayout();
+    while (layout_.lineCount() < maxLines_) {
+        QTextLine line = layout_.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(width_);
+        naturalWidth_ = std::max(naturalWidth_, qCeil(line.naturalTextWidth()));
+        last = line;
     }
+    layout_.endLayout();
 
-    QString elided(QString rest) const {
-        const QFontMetricsF metrics(style_.font());
-        const qsizetype lineEnd = rest.indexOf(QChar::LineSeparator);
-        if (lineEnd >= 0) rest = rest.left(lineEnd) + u"…";
-        return metrics.elidedText(rest, Qt::ElideRight, width_);
+    const bool leftOver = last.isValid() && last.textStart() + last.textLength() < shown.size();
+    bound_ |= leftOver || layout_.lineCount() > shown.count(QChar::LineSeparator) + 1;
+    return leftOver ? last.textStart() : -1;
+}
+
+QList<QTextLayout::FormatRange> TextLayout::formats(const QList<TextSpan>& spans) const {
+    QList<QTextLayout::FormatRange> ranges;
+    for (const TextSpan& span : spans) {
+        const TextStyle style = span.style.over(style_);
+        QTextCharFormat format;
+        format.setFont(style.font());
+        format.setForeground(style.color);
+        ranges.append({span.start, span.length, format});
     }
-
-    /// Answers where the last allowed line starts when text is left after it, else -1.
-    qsizetype breakLines(const QString& shown, const QList<TextSpan>& spans) {
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        option.setUseDesignMetrics(true);
-        layout_.setText(shown);
-        layout_.setFont(style_.font());
-        layout_.setTextOption(option);
-        layout_.setCacheEnabled(true);
-        if (!spans.isEmpty()) layout_.setFormats(formats(spans));
-        capHeight_ = QFontMetricsF(layout_.font()).capHeight();
-
-        naturalWidth_ = 0;
-        QTextLine last;
-        layout_.beginLayout();
-        while (layout_.lineCount() < maxLines_) {
-            QTextLine line = layout_.createLine();
-            if (!line.isValid()) break;
-            line.setLineWidth(width_);
-            naturalWidth_ = std::max(naturalWidth_, qCeil(line.naturalTextWidth()));
-            last = line;
-        }
-        layout_.endLayout();
-
-        const bool leftOver = last.isValid() && last.textStart() + last.textLength() < shown.size();
-        bound_ |= leftOver || layout_.lineCount() > shown.count(QChar::LineSeparator) + 1;
-        return leftOver ? last.textStart() : -1;
-    }
-
-    QList<QTextLayout::FormatRange> formats(const QList<TextSpan>& spans) const {
-        QList<QTextLayout::FormatRange> ranges;
-        for (const TextSpan& span : spans) {
-            const TextStyle style = span.style.over(style_);
-            QTextCharFormat format;
-            format.setFont(style.font());
-            format.setForeground(style.color);
-            ranges.append({span.start, span.length, format});
-        }
-        return ranges;
-    }
-
-    TextStyle style_;
-    int width_;
-    int maxLines_;
-    int lineHeight_ = qRound(style_.size * kLineHeight);
-    QTextLayout layout_;
-    double capHeight_ = 0;
-    int naturalWidth_ = 0;
-    bool bound_ = false;
-};
+    return ranges;
+}
 
 namespace {
 
@@ -148,22 +141,33 @@ private:
     QHash<Key, typename Entries::iterator> index_;
 };
 
-/// Everything that shapes a paragraph. Its alignment only places the lines, so texts that differ by it share one.
-struct ParagraphKey {
+/// Everything that shapes a paragraph but its width. Its alignment only places the lines, so texts that differ by it
+/// share one.
+struct WordsKey {
     QString text;
     QList<TextSpan> spans;
     int maxLines = 0;
     bool shrinksToFit = false;
     TextStyle style;
-    int width = 0;
     double pixelRatio = 1;
+
+    bool operator==(const WordsKey&) const = default;
+};
+
+size_t qHash(const WordsKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.text, key.style.size, key.style.weight, key.style.color.rgba(), key.maxLines,
+                      key.spans.size());
+}
+
+struct ParagraphKey {
+    WordsKey words;
+    int width = 0;
 
     bool operator==(const ParagraphKey&) const = default;
 };
 
 size_t qHash(const ParagraphKey& key, size_t seed = 0) {
-    return qHashMulti(seed, key.text, key.width, key.style.size, key.style.weight, key.style.color.rgba(), key.maxLines,
-                      key.spans.size());
+    return qHashMulti(seed, key.words, key.width);
 }
 
 struct LineKey {
@@ -334,11 +338,29 @@ void ShapedLine::drawIn(QPainter& painter, const QRectF& area, Qt::Alignment ali
 
 struct TextLayouts::Kept {
     Kept(int paragraphCount, int lineCount, int cutLineCount)
-        : paragraphs(paragraphCount), lines(lineCount), cutLines(cutLineCount) {}
+        : paragraphs(paragraphCount), lines(lineCount), cutLines(cutLineCount), wholeBound(2 * paragraphCount) {}
+
+    std::shared_ptr<const TextLayout> wholeFor(const WordsKey& words, int width) const {
+        const auto found = whole.constFind(words);
+        if (found == whole.cend()) return nullptr;
+        auto layout = found->lock();
+        return layout && layout->suits(width) ? layout : nullptr;
+    }
+
+    void keepWhole(const WordsKey& words, const std::shared_ptr<const TextLayout>& layout) {
+        whole.insert(words, layout);
+        // Those that nothing holds any more go, each time it has doubled.
+        if (whole.size() <= wholeBound) return;
+        whole.removeIf([](const auto& kept) { return kept.value().expired(); });
+        wholeBound = std::max(wholeBound, 2 * int(whole.size()));
+    }
 
     Recent<ParagraphKey, TextLayout> paragraphs;
     Recent<LineKey, ShapedLine> lines;
     Recent<CutLineKey, ShapedLine> cutLines;
+    /// Of the paragraphs, the last that fits whole for each text, while a view or the cache holds it.
+    QHash<WordsKey, std::weak_ptr<const TextLayout>> whole;
+    int wholeBound;
 };
 
 TextLayouts::TextLayouts(int paragraphs, int lines, int cutLines)
@@ -352,14 +374,19 @@ TextLayouts& TextLayouts::shared() {
 
 std::shared_ptr<const TextLayout> TextLayouts::paragraph(const Text& text, const TextStyle& style, int width,
                                                          double pixelRatio) {
-    ParagraphKey key{.text = text.text,
-                     .spans = text.spans,
-                     .maxLines = text.maxLines,
-                     .shrinksToFit = text.shrinksToFit,
-                     .style = style,
-                     .width = width,
-                     .pixelRatio = pixelRatio};
-    return kept_->paragraphs.get(key, [&] { return std::make_shared<const TextLayout>(text, style, width); });
+    const ParagraphKey key{.words = {.text = text.text,
+                                     .spans = text.spans,
+                                     .maxLines = text.maxLines,
+                                     .shrinksToFit = text.shrinksToFit,
+                                     .style = style,
+                                     .pixelRatio = pixelRatio},
+                           .width = width};
+    return kept_->paragraphs.get(key, [&] {
+        if (auto whole = kept_->wholeFor(key.words, width)) return whole;
+        auto made = std::make_shared<const TextLayout>(text, style, width);
+        if (made->fitsAtAnyWidthThatHoldsIt()) kept_->keepWhole(key.words, made);
+        return made;
+    });
 }
 
 std::shared_ptr<const ShapedLine> TextLayouts::line(const QString& text, const QFont& font) {

@@ -55,8 +55,37 @@ struct Text {
     static std::shared_ptr<Element> createElement();
 };
 
-/// A text broken into lines for one width, in its resolved style.
-class TextLayout;
+/// A text broken into lines for one width, in its resolved style. Once made it does not change, so that views showing
+/// the same text share it.
+class TextLayout {
+public:
+    TextLayout(const Text& text, TextStyle style, int width);
+
+    QSize size() const;
+    /// Whether laying out again for `width` would give the same lines.
+    bool suits(int width) const;
+    /// Whether every width that holds its widest line lays it out alike: it is whole, each line as it was written, and
+    /// it is not one that would be made smaller to fit, which the font's metrics decide rather than its lines.
+    bool fitsAtAnyWidthThatHoldsIt() const { return !bound_ && !shrinks_; }
+    void paint(QPainter& painter, QSize room, Qt::Alignment align) const;
+
+private:
+    void shrink(const QString& shown);
+    QString elided(QString rest) const;
+    qsizetype breakLines(const QString& shown, const QList<TextSpan>& spans);
+    QList<QTextLayout::FormatRange> formats(const QList<TextSpan>& spans) const;
+
+    TextStyle style_;
+    int width_;
+    int maxLines_;
+    bool shrinks_;
+    int lineHeight_;
+    QTextLayout layout_;
+    double capHeight_ = 0;
+    int naturalWidth_ = 0;
+    /// Whether its lines depend on its width: a line was broken or cut, or the size made smaller.
+    bool bound_ = false;
+};
 
 /// One line shaped once, for painting by hand: it is drawn as `QPainter::drawText` would draw it.
 class ShapedLine {
@@ -83,8 +112,9 @@ private:
 };
 
 /// The layouts that texts of the same words, style, width and pixel ratio share, so that a text shown again, or by many
-/// views at once, is shaped once. It holds a bounded number of each kind, dropping the least recently used first:
-/// enough for the texts of a page, and the words of a month's day cards.
+/// views at once, is shaped once. A text that fits whole at one width is laid out alike at every width that holds it,
+/// so one shaped for another width is shared too. It holds a bounded number of each kind, dropping the least recently
+/// used first: enough for the texts of a page, and the words of a month's day cards.
 class TextLayouts {
 public:
     static constexpr int kParagraphs = 256;

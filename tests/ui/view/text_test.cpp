@@ -57,7 +57,8 @@ TEST(TextLayouts, KeepNoMoreThanTheirBoundAndDropTheLeastRecentlyUsedFirst) {
     TextLayouts layouts(3, 3, 3);
     const auto text = [](int i) { return Text{.text = u"jour %1"_s.arg(i)}; };
     const auto first = layouts.paragraph(text(1), kStyle, 100, 1);
-    const auto second = layouts.paragraph(text(2), kStyle, 100, 1);
+    // Nothing but the cache holds it, so that dropping it frees it.
+    const std::weak_ptr<const TextLayout> second = layouts.paragraph(text(2), kStyle, 100, 1);
     layouts.paragraph(text(3), kStyle, 100, 1);
     EXPECT_EQ(layouts.paragraph(text(1), kStyle, 100, 1), first);
     for (int i = 4; i < 50; ++i) {
@@ -66,11 +67,51 @@ TEST(TextLayouts, KeepNoMoreThanTheirBoundAndDropTheLeastRecentlyUsedFirst) {
         EXPECT_LE(layouts.size(), 3);
     }
     EXPECT_EQ(layouts.paragraph(text(1), kStyle, 100, 1), first);
-    EXPECT_NE(layouts.paragraph(text(2), kStyle, 100, 1), second);
+    EXPECT_TRUE(second.expired());
     for (int i = 0; i < 10; ++i) layouts.line(QString::number(i), kStyle.font());
     EXPECT_LE(layouts.size(), 6);
     for (int i = 0; i < 10; ++i) layouts.cutLine(QString::number(i), kStyle.font(), 40 + i);
     EXPECT_LE(layouts.size(), 9);
+}
+
+/// A text laid out for one width is shown at another that holds it as it would be laid out anew there: its size, the
+/// widths it suits and its picture, to the pixel; one that does not fit, or that would be made smaller, is laid out
+/// anew.
+TEST(TextLayouts, ShareATextThatFitsWholeWithTheWidthsThatHoldIt) {
+    const auto picture = [](const TextLayout& layout, QSize room) {
+        QImage image(room.expandedTo({1, 1}), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        layout.paint(painter, room, Qt::AlignRight | Qt::AlignVCenter);
+        return image;
+    };
+    const Text texts[] = {
+        {.text = u"Temps de travail du jour"_s},
+        {.text = u"Productivité · 7 h 42 — 96 %"_s, .maxLines = 1},
+        {.text = u"Dernière activité\nil y a 3 min"_s},
+        {.text = u"Connectez-vous avec votre compte professionnel."_s, .maxLines = 2},
+        {.text = u"Durée "_s},
+        {.text = u"Agents en retard"_s, .spans = {{.start = 7, .length = 2, .style = {.weight = 700}}}},
+        {.text = u"1 234,5 h"_s, .shrinksToFit = true},
+    };
+    for (const TextStyle& style : {kStyle, TextStyle{.size = 12, .weight = 600, .color = Qt::darkBlue},
+                                   TextStyle{.size = 15, .weight = 700, .color = Qt::black, .letterSpacing = 0.3}})
+        for (const Text& text : texts) {
+            TextLayouts shared;
+            const auto first = shared.paragraph(text, style, kUnbounded, 1);
+            const int natural = first->size().width();
+            for (const int width : {natural + 200, natural + 1, natural, natural - 1, natural / 2, natural * 3 / 4}) {
+                const auto reused = shared.paragraph(text, style, width, 1);
+                const auto anew = TextLayouts().paragraph(text, style, width, 1);
+                const std::string what = text.text.toStdString() + " in " + std::to_string(width);
+                EXPECT_EQ(reused == first, width >= natural && !text.shrinksToFit) << what;
+                ASSERT_EQ(reused->size(), anew->size()) << what;
+                for (const int other : {width - 1, width, width + 1, natural - 1, natural, natural + 1, kUnbounded})
+                    EXPECT_EQ(reused->suits(other), anew->suits(other)) << what << " then " << other;
+                EXPECT_EQ(picture(*reused, anew->size() + QSize(9, 4)), picture(*anew, anew->size() + QSize(9, 4)))
+                    << what;
+            }
+        }
 }
 
 /// What a card painted by hand shows must not change when its words are shaped once.
