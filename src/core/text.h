@@ -84,14 +84,21 @@ auto sorted(const Range& items, KeyOf keyOf = {}) {
 }
 
 /// The items in ascending order, without repeats. A list that is so already is handed back as it stands, sharing its
-/// storage, so that sorting the same members again costs one pass of comparisons.
+/// storage, so that sorting the same members again costs one pass of comparisons. So is the result for the list last
+/// sorted on this thread, while the list shares its storage with it: a change to either would have copied it.
 template <class T>
 QList<T> sortedDistinct(const QList<T>& items) {
     if (std::adjacent_find(items.begin(), items.end(), [](const T& a, const T& b) { return !(a < b); }) == items.end())
         return items;
+    thread_local struct {
+        QList<T> items;
+        QList<T> result;
+    } last;
+    if (items.constData() == last.items.constData() && items.size() == last.items.size()) return last.result;
     QList<T> result = items;
     std::sort(result.begin(), result.end());
     result.erase(std::unique(result.begin(), result.end()), result.end());
+    last = {items, result};
     return result;
 }
 
