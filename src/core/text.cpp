@@ -94,6 +94,15 @@ QStringList cleanedList(const QStringList& texts) {
     return lastClean = distinct(kept);
 }
 
+QString lengthPrefixed(std::initializer_list<QStringView> texts) {
+    qsizetype size = 0;
+    for (const QStringView text : texts) size += text.size() + 12;
+    QString joined;
+    joined.reserve(size);
+    for (const QStringView text : texts) joined.append(QString::number(text.size())).append(u':').append(text);
+    return joined;
+}
+
 QRegularExpression anchoredPattern(const QString& pattern, Qt::CaseSensitivity sensitivity) {
     return QRegularExpression(QRegularExpression::anchoredPattern(pattern),
                               sensitivity == Qt::CaseSensitive ? QRegularExpression::NoPatternOption

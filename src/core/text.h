@@ -41,6 +41,10 @@ int compareText(QStringView a, QStringView b);
 
 QStringList cleanedList(const QStringList& texts); ///< trimmed, without blanks or repeats, in their first order
 
+/// The texts one after the other, each after its length and a colon ("3:abc1:d"), so that no two lists of texts give
+/// the same result: a key that holds long texts as they stand, where JSON would write each again, escapes and all.
+QString lengthPrefixed(std::initializer_list<QStringView> texts);
+
 /// A pattern that must match the whole text; `$` would let a trailing newline through.
 QRegularExpression anchoredPattern(const QString& pattern, Qt::CaseSensitivity sensitivity = Qt::CaseSensitive);
 bool matches(const QRegularExpression& pattern, const QString& text);

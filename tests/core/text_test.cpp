@@ -34,6 +34,16 @@ TEST(Text, HandsBackAListCleanAlreadyAndCleansItAgainOnceChanged) {
     EXPECT_EQ(clean, (QStringList{u"m2"_s, u"m1"_s, u"m3"_s}));
 }
 
+TEST(Text, LengthPrefixedTellsEverySplitApart) {
+    EXPECT_EQ(lengthPrefixed({u"abc", u"", u"d"}), u"3:abc0:1:d"_s);
+    const std::initializer_list<QStringView> splits[] = {
+        {u"ab", u""}, {u"a", u"b"}, {u"", u"ab"}, {u"ab"}, {u"2:ab"}, {u"1:a", u"b"}, {u"a", u"1:b"}, {},
+    };
+    QSet<QString> written;
+    for (const auto& texts : splits) written.insert(lengthPrefixed(texts));
+    EXPECT_EQ(written.size(), qsizetype(std::size(splits)));
+}
+
 TEST(Text, SortedDistinctKeepsEachItemOnceInOrder) {
     const std::pair<QStringList, QStringList> cases[] = {
         {{u"é"_s, u"z"_s, u"Z"_s, u"z"_s}, {u"Z"_s, u"z"_s, u"é"_s}},

@@ -200,6 +200,17 @@ TEST_F(Overview, TheCalendarsIdentityFollowsItsMembersAndItsMonth) {
     vm->scopedUserUids = vm->scopedUserUids.mid(1);
     EXPECT_NE(identity(), earlier);
     EXPECT_TRUE(identity());
+
+    // The scope keys are told apart however their texts fall.
+    const TempiOverviewKeys keys = TempiOverviewKeys::of(*vm, {});
+    const auto split = [&](const QString& scope, const QString& warm) {
+        return tempiCalendarFactsIdentity(*vm, {.scopeKey = scope, .warmScopeKey = warm, .monthHistoryKey = {}});
+    };
+    const OptionalText asIs = split(keys.scopeKey, keys.warmScopeKey);
+    EXPECT_EQ(asIs, identity());
+    EXPECT_NE(split(keys.scopeKey + u'|', keys.warmScopeKey), asIs);
+    EXPECT_NE(split(keys.scopeKey + u'|', keys.warmScopeKey.mid(1)),
+              split(keys.scopeKey, u'|' + keys.warmScopeKey.mid(1)));
 }
 
 } // namespace
