@@ -214,6 +214,24 @@ TEST_F(Overview, TheCalendarsIdentityFollowsItsMembersAndItsMonth) {
               split(keys.scopeKey, u'|' + keys.warmScopeKey.mid(1)));
 }
 
+TEST_F(Overview, TheSummaryCardsIdentityTellsItsMembersDaysAndScopesApart) {
+    finishLoads();
+    const TempiOverviewKeys keys = TempiOverviewKeys::of(*vm, {});
+    const QStringList members = vm->scopedUserUids;
+    ASSERT_GT(members.size(), 1);
+    const auto identity = [&](const QString& warm, DateRange range, const QStringList& userUids) {
+        return tempiSummaryCardsIdentity(*vm, {.scopeKey = keys.scopeKey, .warmScopeKey = warm}, range, userUids);
+    };
+    const QString first = identity(keys.warmScopeKey, kTwoDays, members);
+    EXPECT_EQ(identity(keys.warmScopeKey, kTwoDays, members), first);
+    QSet<QString> seen{first, identity(keys.warmScopeKey + u'|', kTwoDays, members),
+                       identity(keys.warmScopeKey, {kYesterday, kYesterday}, members),
+                       identity(keys.warmScopeKey, kTwoDays, members.mid(1))};
+    vm->selfOnly = !vm->selfOnly;
+    seen.insert(identity(keys.warmScopeKey, kTwoDays, members));
+    EXPECT_EQ(seen.size(), 5);
+}
+
 TEST_F(Overview, ACompactPeriodsIdentityTellsItsMembersAndScopesApart) {
     finishLoads();
     const TempiCompactPeriodRequest request = tempiOverviewCompactRequest(*vm);

@@ -75,4 +75,11 @@ OptionalText tempiCalendarFactsIdentity(const AdminTempiroVm& vm, const TempiOve
                     });
 }
 
+QString tempiSummaryCardsIdentity(const AdminTempiroVm& vm, const TempiOverviewKeys& keys, DateRange range,
+                                  const QStringList& userUids) {
+    // The warm scope key holds every member, some times over: it is joined as it stands.
+    const QString parts = Json(JsonArray{vm.actorUid(), vm.selfOnly, range.start, range.end, userUids}).dump();
+    return lengthPrefixed({parts, keys.warmScopeKey});
+}
+
 } // namespace tempi
