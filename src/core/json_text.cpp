@@ -238,7 +238,25 @@ void writePlain(std::string& out, QStringView text) {
     std::ranges::copy(units, out.end() - text.size());
 }
 
+/// Printable ASCII other than a quote or a backslash, as nearly every id and label is: written unit for unit.
+bool isPlainAscii(std::u16string_view units) {
+    // One pass without an early exit, so that the compiler can test many units at a time.
+    bool plain = true;
+    for (const char16_t unit : units) plain &= unit >= u' ' && unit < 0x80 && unit != u'"' && unit != u'\\';
+    return plain;
+}
+
 void writeString(std::string& out, QStringView text) {
+    const std::u16string_view units(text.utf16(), std::size_t(text.size()));
+    if (isPlainAscii(units)) {
+        const std::size_t from = out.size();
+        out.resize(from + units.size() + 2);
+        char* written = out.data() + from;
+        *written++ = '"';
+        written = std::ranges::copy(units, written).out;
+        *written = '"';
+        return;
+    }
     out += '"';
     qsizetype plainFrom = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -306,7 +324,9 @@ QByteArray Json::toUtf8() const {
 }
 
 QString Json::dump() const {
-    return QString::fromUtf8(toUtf8());
+    std::string out;
+    write(out, *this);
+    return QString::fromUtf8(out.data(), qsizetype(out.size()));
 }
 
 std::ostream& operator<<(std::ostream& stream, const Json& json) {

@@ -58,11 +58,49 @@ QString joinNonBlank(std::initializer_list<OptionalText> parts, QStringView sepa
 int compareText(QStringView a, QStringView b) {
     return std::clamp(a.compare(b), -1, 1);
 }
+
+namespace {
+
+bool isCleanText(const QString& text) {
+    // As `trimmed` reads white space.
+    return !text.isEmpty() && !text.front().isSpace() && !text.back().isSpace();
+}
+
+/// Each item trimmed, not blank and given once.
+bool isCleanList(const QStringList& texts) {
+    if (!std::ranges::all_of(texts, isCleanText)) return false;
+    if (std::ranges::adjacent_find(texts, std::ranges::greater_equal()) == texts.end()) return true;
+    QSet<QString> seen;
+    seen.reserve(texts.size());
+    for (const QString& text : texts) {
+        if (seen.contains(text)) return false;
+        seen.insert(text);
+    }
+    return true;
+}
+
+} // namespace
+
 QStringList cleanedList(const QStringList& texts) {
+    // The same members are cleaned again and again. A list that shares its storage with the last one found clean has
+    // not changed since, as a change would have copied it; a list that is clean already is handed back as it stands.
+    thread_local QStringList lastClean;
+    if (texts.constData() == lastClean.constData() && texts.size() == lastClean.size()) return texts;
+    if (isCleanList(texts)) return lastClean = texts;
+
     QStringList kept;
     for (const QString& text : texts)
         if (const auto clean = cleaned(text)) kept.append(*clean);
-    return distinct(kept);
+    return lastClean = distinct(kept);
+}
+
+QString lengthPrefixed(std::initializer_list<QStringView> texts) {
+    qsizetype size = 0;
+    for (const QStringView text : texts) size += text.size() + 12;
+    QString joined;
+    joined.reserve(size);
+    for (const QStringView text : texts) joined.append(QString::number(text.size())).append(u':').append(text);
+    return joined;
 }
 
 QRegularExpression anchoredPattern(const QString& pattern, Qt::CaseSensitivity sensitivity) {

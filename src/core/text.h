@@ -41,6 +41,10 @@ int compareText(QStringView a, QStringView b);
 
 QStringList cleanedList(const QStringList& texts); ///< trimmed, without blanks or repeats, in their first order
 
+/// The texts one after the other, each after its length and a colon ("3:abc1:d"), so that no two lists of texts give
+/// the same result: a key that holds long texts as they stand, where JSON would write each again, escapes and all.
+QString lengthPrefixed(std::initializer_list<QStringView> texts);
+
 /// A pattern that must match the whole text; `$` would let a trailing newline through.
 QRegularExpression anchoredPattern(const QString& pattern, Qt::CaseSensitivity sensitivity = Qt::CaseSensitive);
 bool matches(const QRegularExpression& pattern, const QString& text);
@@ -84,14 +88,21 @@ auto sorted(const Range& items, KeyOf keyOf = {}) {
 }
 
 /// The items in ascending order, without repeats. A list that is so already is handed back as it stands, sharing its
-/// storage, so that sorting the same members again costs one pass of comparisons.
+/// storage, so that sorting the same members again costs one pass of comparisons. So is the result for the list last
+/// sorted on this thread, while the list shares its storage with it: a change to either would have copied it.
 template <class T>
 QList<T> sortedDistinct(const QList<T>& items) {
     if (std::adjacent_find(items.begin(), items.end(), [](const T& a, const T& b) { return !(a < b); }) == items.end())
         return items;
+    thread_local struct {
+        QList<T> items;
+        QList<T> result;
+    } last;
+    if (items.constData() == last.items.constData() && items.size() == last.items.size()) return last.result;
     QList<T> result = items;
     std::sort(result.begin(), result.end());
     result.erase(std::unique(result.begin(), result.end()), result.end());
+    last = {items, result};
     return result;
 }
 

@@ -77,6 +77,9 @@ TEST(Json, IsWrittenAsLiterals) {
     EXPECT_EQ(Json(object.withoutNulls()).dump(), uR"({"day":1,"inner":{"n":3}})"_s);
     EXPECT_EQ(before.dump(),
               uR"({"day":"2026-03-01","user":null,"ids":["a"],"mixed":[1,"two",true,500.0,null],"inner":{"n":3}})"_s);
+    // Plain ASCII is written unit for unit; the units around its bounds are escaped or encoded as they must be.
+    const JsonArray bounds{u"id-1 ~"_s, u"\x1f"_s, u"\x7f"_s, u"\x80"_s, u"a\"b\\"_s, u""_s};
+    EXPECT_EQ(Json(bounds).toUtf8(), QByteArray("[\"id-1 ~\",\"\\u001f\",\"\x7f\",\"\xC2\x80\",\"a\\\"b\\\\\",\"\"]"));
 }
 
 TEST(Json, ComparesByContent) {

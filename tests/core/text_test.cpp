@@ -8,6 +8,40 @@ namespace {
 TEST(Text, CleansAndKeepsOrder) {
     EXPECT_EQ(firstCleaned({std::nullopt, u" \n"_s, u" a "_s}), u"a"_s);
     EXPECT_EQ(cleanedList({u"b "_s, u""_s, u"a"_s, u" b"_s}), (QStringList{u"b"_s, u"a"_s}));
+    const std::pair<QStringList, QStringList> cases[] = {
+        {{u"c"_s, u"a"_s, u"c"_s}, {u"c"_s, u"a"_s}},
+        {{u"a"_s, u"a"_s}, {u"a"_s}},
+        {{u"a"_s, u"b\t"_s}, {u"a"_s, u"b"_s}},
+        {{u"\u00A0a"_s}, {u"a"_s}},
+        {{}, {}},
+    };
+    for (const auto& [texts, expected] : cases)
+        EXPECT_EQ(cleanedList(texts), expected) << texts.join(u',').toStdString();
+}
+
+TEST(Text, HandsBackAListCleanAlreadyAndCleansItAgainOnceChanged) {
+    QStringList members{u"m2"_s, u"m1"_s, u"m3"_s};
+    const QStringList clean = cleanedList(members);
+    EXPECT_EQ(clean, members);
+    EXPECT_EQ(clean.constData(), members.constData());
+    EXPECT_EQ(cleanedList(members).constData(), members.constData());
+
+    members[1] = u" m2 "_s;
+    EXPECT_EQ(cleanedList(members), (QStringList{u"m2"_s, u"m3"_s}));
+    members.append(u"m3"_s);
+    members[1] = u"m1"_s;
+    EXPECT_EQ(cleanedList(members), (QStringList{u"m2"_s, u"m1"_s, u"m3"_s}));
+    EXPECT_EQ(clean, (QStringList{u"m2"_s, u"m1"_s, u"m3"_s}));
+}
+
+TEST(Text, LengthPrefixedTellsEverySplitApart) {
+    EXPECT_EQ(lengthPrefixed({u"abc", u"", u"d"}), u"3:abc0:1:d"_s);
+    const std::initializer_list<QStringView> splits[] = {
+        {u"ab", u""}, {u"a", u"b"}, {u"", u"ab"}, {u"ab"}, {u"2:ab"}, {u"1:a", u"b"}, {u"a", u"1:b"}, {},
+    };
+    QSet<QString> written;
+    for (const auto& texts : splits) written.insert(lengthPrefixed(texts));
+    EXPECT_EQ(written.size(), qsizetype(std::size(splits)));
 }
 
 TEST(Text, SortedDistinctKeepsEachItemOnceInOrder) {
@@ -25,6 +59,14 @@ TEST(Text, SortedDistinctKeepsEachItemOnceInOrder) {
     const QStringList ascending{u"a"_s, u"b"_s, u"c"_s};
     EXPECT_EQ(sortedDistinct(ascending).constData(), ascending.constData());
     EXPECT_EQ(sortedDistinct(QList<int>{3, 1, 3, 2}), (QList<int>{1, 2, 3}));
+
+    // The last list sorted is answered again while it is unchanged, and sorted anew once changed.
+    QStringList members{u"m3"_s, u"m1"_s, u"m2"_s};
+    const QStringList first = sortedDistinct(members);
+    EXPECT_EQ(sortedDistinct(members).constData(), first.constData());
+    members[0] = u"m0"_s;
+    EXPECT_EQ(sortedDistinct(members), (QStringList{u"m0"_s, u"m1"_s, u"m2"_s}));
+    EXPECT_EQ(first, (QStringList{u"m1"_s, u"m2"_s, u"m3"_s}));
 }
 
 TEST(Text, OneLineKeepsNoControlCharacters) {

@@ -1,4 +1,5 @@
 #include "support/dashboard/test_dashboard.h"
+#include "viewmodel/compact/tempi_compact_period_controller.h"
 #include "viewmodel/compact/tempi_overview_targets.h"
 #include "viewmodel/history/tempi_history_scope.h"
 #include "viewmodel/overview/tempi_overview_keys.h"
@@ -200,6 +201,55 @@ TEST_F(Overview, TheCalendarsIdentityFollowsItsMembersAndItsMonth) {
     vm->scopedUserUids = vm->scopedUserUids.mid(1);
     EXPECT_NE(identity(), earlier);
     EXPECT_TRUE(identity());
+
+    // The scope keys are told apart however their texts fall.
+    const TempiOverviewKeys keys = TempiOverviewKeys::of(*vm, {});
+    const auto split = [&](const QString& scope, const QString& warm) {
+        return tempiCalendarFactsIdentity(*vm, {.scopeKey = scope, .warmScopeKey = warm, .monthHistoryKey = {}});
+    };
+    const OptionalText asIs = split(keys.scopeKey, keys.warmScopeKey);
+    EXPECT_EQ(asIs, identity());
+    EXPECT_NE(split(keys.scopeKey + u'|', keys.warmScopeKey), asIs);
+    EXPECT_NE(split(keys.scopeKey + u'|', keys.warmScopeKey.mid(1)),
+              split(keys.scopeKey, u'|' + keys.warmScopeKey.mid(1)));
+}
+
+TEST_F(Overview, TheSummaryCardsIdentityTellsItsMembersDaysAndScopesApart) {
+    finishLoads();
+    const TempiOverviewKeys keys = TempiOverviewKeys::of(*vm, {});
+    const QStringList members = vm->scopedUserUids;
+    ASSERT_GT(members.size(), 1);
+    const auto identity = [&](const QString& warm, DateRange range, const QStringList& userUids) {
+        return tempiSummaryCardsIdentity(*vm, {.scopeKey = keys.scopeKey, .warmScopeKey = warm}, range, userUids);
+    };
+    const QString first = identity(keys.warmScopeKey, kTwoDays, members);
+    EXPECT_EQ(identity(keys.warmScopeKey, kTwoDays, members), first);
+    QSet<QString> seen{first, identity(keys.warmScopeKey + u'|', kTwoDays, members),
+                       identity(keys.warmScopeKey, {kYesterday, kYesterday}, members),
+                       identity(keys.warmScopeKey, kTwoDays, members.mid(1))};
+    vm->selfOnly = !vm->selfOnly;
+    seen.insert(identity(keys.warmScopeKey, kTwoDays, members));
+    EXPECT_EQ(seen.size(), 5);
+}
+
+TEST_F(Overview, ACompactPeriodsIdentityTellsItsMembersAndScopesApart) {
+    finishLoads();
+    const TempiCompactPeriodRequest request = tempiOverviewCompactRequest(*vm);
+    ASSERT_GT(request.userUids.size(), 1);
+    const auto key = [&](const TempiCompactPeriodRequest& of, const QString& scope, const QString& identity) {
+        return tempiCompactPeriodIdentityKey(*vm, of, scope, identity);
+    };
+    const QString first = key(request, u"s|a"_s, u"b"_s);
+    EXPECT_EQ(key(request, u"s|a"_s, u"b"_s), first);
+    const TempiCompactPeriodRequest fewer(request.workspaceId, request.userUids.mid(1), request.start, request.end,
+                                          request.timezone, request.platform);
+    QSet<QString> seen{first};
+    for (const QString& other : {key(request, u"s|"_s, u"ab"_s), key(request, u"s|ab"_s, u""_s),
+                                 key(request, u"s"_s, u"|ab"_s), key(fewer, u"s|a"_s, u"b"_s)})
+        seen.insert(other);
+    vm->selfOnly = !vm->selfOnly;
+    seen.insert(key(request, u"s|a"_s, u"b"_s));
+    EXPECT_EQ(seen.size(), 6);
 }
 
 } // namespace

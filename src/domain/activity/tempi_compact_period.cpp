@@ -7,12 +7,6 @@
 namespace tempi {
 namespace {
 
-/// The overview's members come sorted and distinct: such a list is kept as it is rather than sorted again.
-QStringList sortedMembers(const QStringList& userUids) {
-    const bool ascending = std::ranges::adjacent_find(userUids, std::ranges::greater_equal()) == userUids.end();
-    return ascending ? userUids : sortedDistinct(userUids);
-}
-
 constexpr int kMostMembers = 256;
 constexpr int kMostDays = 62;
 constexpr int kSlotColumns = 8;
@@ -84,7 +78,7 @@ TempiCompactTotals TempiCompactTotals::fromMap(const Json& object) {
 TempiCompactPeriodRequest::TempiCompactPeriodRequest(QString workspaceId, const QStringList& userUids, QDate start,
                                                      QDate end, QString timezone, QString platform)
     : workspaceId(std::move(workspaceId)),
-      userUids(sortedMembers(userUids)),
+      userUids(sortedDistinct(userUids)),
       start(start),
       end(end),
       timezone(std::move(timezone)),

@@ -105,12 +105,16 @@ QList<TempiPlatformPresence> TempiPlatformPresenceRegistry::updateAndSelect(cons
 }
 
 void TempiPlatformPresenceRegistry::record(TempiPlatformPresence presence) {
-    const QString key = presence.scope + u'|' + presence.userUid + u'|' + presence.deviceKey;
-    if (!positions_.contains(key)) {
-        positions_.insert(key, presences_.size());
+    QString key;
+    key.reserve(presence.scope.size() + presence.userUid.size() + presence.deviceKey.size() + 2);
+    key.append(presence.scope).append(u'|').append(presence.userUid).append(u'|').append(presence.deviceKey);
+    qsizetype position = positions_.value(key, -1);
+    if (position < 0) {
+        position = presences_.size();
+        positions_.insert(key, position);
         presences_.emplaceBack();
     }
-    TempiPlatformPresence& known = presences_[positions_.value(key)];
+    TempiPlatformPresence& known = presences_[position];
     presence.lastSeen = std::max(presence.lastSeen, known.lastSeen);
     presence.lastSegmentEnd = std::max(presence.lastSegmentEnd, known.lastSegmentEnd);
     known = std::move(presence);

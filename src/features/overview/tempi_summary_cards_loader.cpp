@@ -1,6 +1,5 @@
 #include "features/overview/tempi_summary_cards_loader.h"
 
-#include "core/json.h"
 #include "core/memo.h"
 #include "data/api/tempi_expected_work_api.h"
 #include "domain/activity/tempi_daily_history_bucket.h"
@@ -91,11 +90,8 @@ class LoaderState : public StateOf<TempiSummaryCardsLoader> {
         // The warm scope key holds the workspace, the zone, the tolerance and the filters. A build comes with each
         // frame of a load, so the text is written anew only when one of them changes.
         const QString identity =
-            identities_.get({vm.actorUid(), vm.selfOnly, keys.warmScopeKey, days.range, days.userUids}, [&] {
-                return Json(JsonArray{vm.actorUid(), vm.selfOnly, keys.warmScopeKey, days.range.start, days.range.end,
-                                      days.userUids})
-                    .dump();
-            });
+            identities_.get({vm.actorUid(), vm.selfOnly, keys.warmScopeKey, days.range, days.userUids},
+                            [&] { return tempiSummaryCardsIdentity(vm, keys, days.range, days.userUids); });
         if (std::exchange(identity_, identity) != identity) clear();
 
         dependencies_ = TempiBucketSnapshotDependencies::recapture(dependencies_, days);

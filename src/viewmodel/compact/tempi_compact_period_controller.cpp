@@ -51,6 +51,16 @@ bool TempiCompactPeriodController::compactExpected() const {
            pendingLoad_->request.end > pendingLoad_->request.start;
 }
 
+QString tempiCompactPeriodIdentityKey(const AdminTempiroVm& vm, const TempiCompactPeriodRequest& request,
+                                      const QString& cacheScope, const QString& identity) {
+    // The scope and the identity hold every member, some times over: they are joined as they stand.
+    const QString parts =
+        Json(JsonArray{vm.actorUid(), request.params(), vm.toleranceFingerprint(), vm.selfOnly,
+                       vm.isAppOwnerSupportWorkspaceSelected(), vm.effectiveGroupFilter(), vm.effectiveUserFilter()})
+            .dump();
+    return lengthPrefixed({parts, cacheScope, identity});
+}
+
 void TempiCompactPeriodController::follow(const TempiCompactPeriodRequest& request) {
     const AdminTempiroVm& vm = *subject_.viewModel;
     const TempiCompactAdmissionBinding binding(subject_.viewModel, request.userUids, hostTest());
@@ -59,21 +69,24 @@ void TempiCompactPeriodController::follow(const TempiCompactPeriodRequest& reque
         {request.range(), tempiPlatformBucketScope(subject_.cacheScope), request.timezone, request.userUids});
     const TempiBucketSnapshotDependencies& dependencies = captured_;
     // Written anew only when what it holds changes, as the controller is asked at each build.
-    const QString identityKey = identityKeys_.get({vm.actorUid(), request, vm.toleranceFingerprint(), vm.selfOnly,
-                                                   vm.isAppOwnerSupportWorkspaceSelected(), vm.effectiveGroupFilter(),
-                                                   vm.effectiveUserFilter(), subject_.cacheScope, subject_.identity},
-                                                  [&] { return identityKeyOf(request); });
+    const QString identityKey = identityKeys_.get(
+        {vm.actorUid(), request, vm.toleranceFingerprint(), vm.selfOnly, vm.isAppOwnerSupportWorkspaceSelected(),
+         vm.effectiveGroupFilter(), vm.effectiveUserFilter(), subject_.cacheScope, subject_.identity},
+        [&] { return tempiCompactPeriodIdentityKey(vm, request, subject_.cacheScope, subject_.identity); });
     const QString token = dependencies.token();
-    // The identity's key is a JSON text, which holds no line break, so it is joined as it stands rather than written
-    // again as a string, which would escape each quote of its list of members.
+    // The identity's key tells where it ends, each of its parts coming after its length, so it is joined as it stands
+    // rather than written again as a string, which would escape each quote of its list of members.
     const QString requestKey =
         requestKeys_.get({identityKey, vm.productivityCacheRevision, token, subject_.revision, binding.epoch(),
                           binding.guardSequence(), vm.today()},
                          [&] {
-                             return identityKey + u'\n' +
-                                    Json(JsonArray{vm.productivityCacheRevision, token, subject_.revision,
-                                                   binding.epoch(), binding.guardSequence(), vm.today()})
-                                        .dump();
+                             const QString current =
+                                 Json(JsonArray{vm.productivityCacheRevision, token, subject_.revision, binding.epoch(),
+                                                binding.guardSequence(), vm.today()})
+                                     .dump();
+                             QString key;
+                             key.reserve(identityKey.size() + 1 + current.size());
+                             return key.append(identityKey).append(u'\n').append(current);
                          });
     if (requestKey != lastRequestKey_) {
         reset();
@@ -87,14 +100,6 @@ void TempiCompactPeriodController::follow(const TempiCompactPeriodRequest& reque
               identityKey);
     }
     recovery_.recover(binding);
-}
-
-QString TempiCompactPeriodController::identityKeyOf(const TempiCompactPeriodRequest& request) const {
-    const AdminTempiroVm& vm = *subject_.viewModel;
-    return Json(JsonArray{vm.actorUid(), request.params(), vm.toleranceFingerprint(), vm.selfOnly,
-                          vm.isAppOwnerSupportWorkspaceSelected(), vm.effectiveGroupFilter(), vm.effectiveUserFilter(),
-                          subject_.cacheScope, subject_.identity})
-        .dump();
 }
 
 TempiCurrentTest TempiCompactPeriodController::hostTest() {

@@ -22,6 +22,11 @@ struct TempiCompactPeriodSubject {
     bool wanted = true;
 };
 
+/// Whose certified summary a read is for: two reads share it only for the same user, request, tolerance, filters,
+/// cache scope and identity.
+QString tempiCompactPeriodIdentityKey(const AdminTempiroVm& vm, const TempiCompactPeriodRequest& request,
+                                      const QString& cacheScope, const QString& identity);
+
 /// Notifies when `update` should be called again.
 class TempiCompactPeriodController : public Shared, public Notifier {
 public:
@@ -69,7 +74,6 @@ private:
     };
 
     void follow(const TempiCompactPeriodRequest& request);
-    QString identityKeyOf(const TempiCompactPeriodRequest& request) const;
     TempiCurrentTest hostTest();
     void begin(Read read, const QString& identityKey);
     void reset();

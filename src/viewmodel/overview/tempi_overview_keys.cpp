@@ -2,6 +2,7 @@
 
 #include "core/json.h"
 #include "core/memo.h"
+#include "core/text.h"
 #include "domain/activity/tempi_month_history_range.h"
 #include "viewmodel/compact/tempi_overview_targets.h"
 #include "viewmodel/tempi_overview_demand.h"
@@ -61,15 +62,24 @@ OptionalText tempiCalendarFactsIdentity(const AdminTempiroVm& vm, const TempiOve
                      vm.selfOnly, vm.isAppOwnerSupportWorkspaceSelected(), vm.effectiveGroupFilter(),
                      vm.effectiveUserFilter(), keys.scopeKey, keys.warmScopeKey, calendar, vm.today()},
                     [&] {
-                        return Json(JsonArray{QString::number(quintptr(vm.service->client().get())), vm.actorUid(),
-                                              vm.effectiveWorkspaceId(), members,
-                                              tempiAgentPlatformName(vm.platformFilter), vm.effectiveTimezone(),
-                                              vm.toleranceFingerprint(), vm.selfOnly,
-                                              vm.isAppOwnerSupportWorkspaceSelected(), vm.effectiveGroupFilter(),
-                                              vm.effectiveUserFilter(), keys.scopeKey, keys.warmScopeKey,
-                                              calendar.start, calendar.end, vm.today()})
-                            .dump();
+                        // The scope keys hold every member, some times over: they are joined as they stand.
+                        const QString parts =
+                            Json(JsonArray{QString::number(quintptr(vm.service->client().get())), vm.actorUid(),
+                                           vm.effectiveWorkspaceId(), members,
+                                           tempiAgentPlatformName(vm.platformFilter), vm.effectiveTimezone(),
+                                           vm.toleranceFingerprint(), vm.selfOnly,
+                                           vm.isAppOwnerSupportWorkspaceSelected(), vm.effectiveGroupFilter(),
+                                           vm.effectiveUserFilter(), calendar.start, calendar.end, vm.today()})
+                                .dump();
+                        return lengthPrefixed({parts, keys.scopeKey, keys.warmScopeKey});
                     });
+}
+
+QString tempiSummaryCardsIdentity(const AdminTempiroVm& vm, const TempiOverviewKeys& keys, DateRange range,
+                                  const QStringList& userUids) {
+    // The warm scope key holds every member, some times over: it is joined as it stands.
+    const QString parts = Json(JsonArray{vm.actorUid(), vm.selfOnly, range.start, range.end, userUids}).dump();
+    return lengthPrefixed({parts, keys.warmScopeKey});
 }
 
 } // namespace tempi

@@ -18,4 +18,9 @@ struct TempiOverviewKeys {
 /// Whose calendar this is, and of which month. None until its members and its tolerance are known.
 OptionalText tempiCalendarFactsIdentity(const AdminTempiroVm& vm, const TempiOverviewKeys& keys);
 
+/// Whose totals the summary cards show: the user, whether they see only themselves, the warm scope, the days and the
+/// members.
+QString tempiSummaryCardsIdentity(const AdminTempiroVm& vm, const TempiOverviewKeys& keys, DateRange range,
+                                  const QStringList& userUids);
+
 } // namespace tempi
