@@ -1,5 +1,7 @@
 #include "core/errors.h"
 
+#include <array>
+
 namespace tempi {
 
 QString BackendError::text() const {
@@ -9,13 +11,56 @@ QString BackendError::text() const {
     return line;
 }
 
+namespace {
+
+/// The errors last told apart or thrown again on this thread. A failure travels up through every await as the same
+/// thrown object, caught again at each step, and telling what it is means throwing it once more, which costs a walk of
+/// the stack.
+class KnownErrors {
+public:
+    std::optional<const std::exception*> find(const std::exception_ptr& pointer) const {
+        for (const Known& known : known_)
+            if (known.pointer == pointer) return known.error;
+        return std::nullopt;
+    }
+
+    void keep(std::exception_ptr pointer, const std::exception* error) {
+        known_[next_] = {std::move(pointer), error};
+        next_ = (next_ + 1) % known_.size();
+    }
+
+private:
+    struct Known {
+        std::exception_ptr pointer;
+        const std::exception* error = nullptr;
+    };
+    std::array<Known, 4> known_;
+    std::size_t next_ = 0;
+};
+
+thread_local KnownErrors knownErrors;
+
+} // namespace
+
 Failure::Failure(std::exception_ptr pointer) : pointer_(std::move(pointer)) {
+    if (!pointer_) return;
+    if (const auto known = knownErrors.find(pointer_)) {
+        error_ = *known;
+        return;
+    }
     try {
-        rethrow();
+        std::rethrow_exception(pointer_);
     } catch (const std::exception& error) {
         error_ = &error;
     } catch (...) {
     }
+    knownErrors.keep(pointer_, error_);
+}
+
+void Failure::rethrow() const {
+    // Whoever catches it next, as each await does, tells it from the others without throwing it again.
+    knownErrors.keep(pointer_, error_);
+    std::rethrow_exception(pointer_);
 }
 
 QString Failure::kind() const {

@@ -98,7 +98,7 @@ public:
     /// The code of a BackendError; empty for any other.
     QString backendCode() const;
 
-    [[noreturn]] void rethrow() const { std::rethrow_exception(pointer_); }
+    [[noreturn]] void rethrow() const;
 
     bool operator==(const Failure& other) const { return pointer_ == other.pointer_; }
 

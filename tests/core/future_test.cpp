@@ -22,6 +22,10 @@ Future<int> failAfter(Duration time, QString message) {
     throw StateError(message);
 }
 
+Future<int> passUp(Future<int> source) {
+    co_return co_await source;
+}
+
 struct Recorder : Shared {
     Future<void> record(Future<int> source) {
         seen.append(0);
@@ -42,6 +46,25 @@ TEST(Future, StartsAtOnceButNeverResumesInline) {
     EXPECT_THAT(recorder->seen, ElementsAre(0, 0, 0));
     pump();
     EXPECT_THAT(recorder->seen, ElementsAre(0, 0, 0, 1, 2, 2));
+}
+
+TEST(Future, AFailureKeepsWhatItIsThroughEveryAwaitAndNeverTakesAnotherFor) {
+    // Passed up through several awaits, each catching it again, and among more failures than are remembered at once.
+    QList<Future<int>> failed;
+    for (int i = 0; i < 6; ++i) {
+        Future<int> chain = i % 2 ? failAfter(1s, QString::number(i))
+                                  : Future<int>::failed(BackendError(QString::number(i), u"refus"_s));
+        for (int step = 0; step < 3; ++step) chain = passUp(chain);
+        failed.append(chain);
+    }
+    advance(1s);
+    for (int i = 0; i < 6; ++i) {
+        const auto failure = failed[i].failure();
+        ASSERT_TRUE(failure) << i;
+        EXPECT_EQ(failure->is<StateError>(), i % 2 == 1) << i;
+        EXPECT_EQ(failure->backendCode(), i % 2 ? QString() : QString::number(i)) << i;
+        EXPECT_EQ(failure->message(), i % 2 ? QString::number(i) : u"refus"_s) << i;
+    }
 }
 
 TEST(Future, KeepsItsObjectAliveUntilItEnds) {
