@@ -63,8 +63,9 @@ struct Agents : testing::Test {
 
 TEST_F(Agents, ListEveryAgentOfTheSandboxAsACardPicture) {
     open();
+    // The cards below the window's edge come a frame after those in sight.
     for (const auto* member : listed()) {
-        EXPECT_TRUE(app.shows(cardOf(*member))) << member->displayName().toStdString();
+        EXPECT_TRUE(app.waitFor(cardOf(*member))) << member->displayName().toStdString();
         EXPECT_TRUE(app.shows(member->displayName()));
     }
     EXPECT_TRUE(app.shows(u"Tous les agents, %1"_s.arg(listed().size())));

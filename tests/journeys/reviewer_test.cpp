@@ -104,6 +104,8 @@ TEST_F(Reviewer, SeesTheMonthAndThePlanningOfTheCompany) {
 
     app.openSection(TempiUnifiedSection::planning);
     ASSERT_TRUE(app.waitFor(u"Planning — consultation sur 14 jours"));
+    // The days below the window's edge come a frame after those in sight.
+    advance(1s);
     qsizetype rests = 0;
     for (int offset = 0; offset < 14; ++offset) rests += !company.shiftOn(*worker, from.addDays(offset));
     const QStringList planning = app.texts(u"tempi-reviewer-planning");

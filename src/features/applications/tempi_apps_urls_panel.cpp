@@ -23,11 +23,15 @@ constexpr int kCellGap = 8;
 constexpr int kRecentTileHeight = 51;
 /// As many tiles as a window of full height shows.
 constexpr int kTilesOfAFirstScreen = 16;
+/// What lies above the first tile at the least, in the widest window: the window's bar, the scope's and the card's
+/// heading. A narrower window's are taller.
+constexpr int kAboveFirstTile = 176;
 
-/// The tiles that a window of `height` can show at most, beside others above them.
+/// The tiles that a window of `height` can show at most, below the page's heading; any others in sight are built with
+/// those beyond as they come in.
 int tilesWithin(int height) {
     const int pitch = kRecentTileHeight + kCellGap;
-    return std::min(kTilesOfAFirstScreen, (height + pitch - 1) / pitch);
+    return std::clamp((height - kAboveFirstTile + pitch - 1) / pitch, 0, kTilesOfAFirstScreen);
 }
 
 /// The classes' colours are made for charts: as small text they need this share of the text's own.

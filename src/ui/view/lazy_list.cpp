@@ -8,6 +8,9 @@ namespace {
 
 /// Rows this close to the visible ones exist too, so that a step of the wheel or of the focus finds them ready.
 constexpr int kOverscan = 160;
+/// A frame's time: a list shown for the first time builds the rows in sight in its first frame, and those near them
+/// this much later, so that they do not lengthen that frame nor share its turn with its painting.
+constexpr Duration kOverscanDelay = 16ms;
 
 class LazyListElement : public Element {
     const LazyList& given() const { return inputs<LazyList>(); }
@@ -18,7 +21,11 @@ class LazyListElement : public Element {
     }
 
     void viewChanged(const View&) override { rows_.clear(); }
-    void stopping() override { following_.cancel(); }
+
+    void stopping() override {
+        following_.cancel();
+        nearRows_.stop();
+    }
 
     void build() override {
         heights_.resize(std::max(0, given().count), -1);
@@ -60,11 +67,14 @@ class LazyListElement : public Element {
     void followSight() {
         if (!context().isActive()) return;
         const QRect sight = visibleBounds().translated(-bounds().topLeft());
+        if (first_ == end_ && !sight.isEmpty() && !heights_.empty() && !nearRows_.isActive())
+            nearRows_.start(kOverscanDelay, [this] { followSight(); });
+        const int margin = nearRows_.isActive() ? 0 : kOverscan;
         int first = 0;
         int end = 0;
-        for (int top = 0; !sight.isEmpty() && end < std::ssize(heights_) && top <= sight.bottom() + kOverscan;) {
+        for (int top = 0; !sight.isEmpty() && end < std::ssize(heights_) && top <= sight.bottom() + margin;) {
             top += heightOf(end++) + given().gap;
-            if (top < sight.top() - kOverscan) first = end;
+            if (top < sight.top() - margin) first = end;
         }
         if (first == first_ && end == end_) return;
         first_ = first;
@@ -77,6 +87,7 @@ class LazyListElement : public Element {
     int first_ = 0;
     int end_ = 0;
     Subscription following_;
+    Timer nearRows_;
 };
 
 } // namespace

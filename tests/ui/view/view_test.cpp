@@ -303,6 +303,21 @@ TEST(LazyList, HoldsOnlyTheRowsInSight) {
     EXPECT_LT(window.host().findChildren<QWidget*>().size(), 45);
 }
 
+TEST(LazyList, BuildsTheRowsNearSightAFrameAfterThoseInSight) {
+    const auto row = [](int index) { return Box{.height = 30, .child = Text{.text = QString::number(index)}}; };
+    WindowDriver window(Scroll{.child = LazyList{.count = 100, .rowHeight = 30, .builder = row}});
+    // 720 px show rows 0 to 23.
+    EXPECT_TRUE(window.shows(u"23"));
+    EXPECT_FALSE(window.shows(u"24"));
+    advance(1s);
+    EXPECT_TRUE(window.shows(u"28"));
+    EXPECT_FALSE(window.shows(u"40"));
+    // Rows that come into sight later come with those near them, as before.
+    window.wheel({50, 50}, 10);
+    const int top = window.texts().first().toInt();
+    EXPECT_TRUE(window.shows(QString::number(top + 28)));
+}
+
 TEST(Gestures, TellTapDoubleTapAndDragApart) {
     QStringList seen;
     const auto note = [&](const char16_t* what) {
