@@ -38,8 +38,9 @@ struct PageCache : testing::Test {
 TEST(CacheKeys, DerivedKeysIgnoreWhatTheirDataDoesNotDependOn) {
     EXPECT_EQ(keyOf(kToday, {u" B "_s, u"a"_s, u""_s, u"A"_s}).filters.value(u"visible_members"_s), u"a,b"_s);
     // The members written last are kept: each list asked for in turn still gets its own.
-    const std::pair<QStringList, QString> inTurn[] = {
-        {{u"a"_s}, u"a"_s}, {{u"a"_s}, u"a"_s}, {{u"b"_s, u"a"_s}, u"a,b"_s}, {{}, u"none"_s}, {{u"a"_s}, u"a"_s}};
+    const std::pair<QStringList, QString> inTurn[] = {{{u"a"_s}, u"a"_s},           {{u"a"_s}, u"a"_s},
+                                                      {{u"b"_s, u"a"_s}, u"a,b"_s}, {{}, u"none"_s},
+                                                      {{u"a"_s}, u"a"_s},           {{u" "_s, u""_s}, u"none"_s}};
     for (const auto& [members, written] : inTurn)
         EXPECT_EQ(keyOf(kToday, members).filters.value(u"visible_members"_s), written) << written.toStdString();
     EXPECT_EQ(tempiPerformanceCacheScope(keyOf()), tempiPerformanceCacheScope(keyOf(kToday.addDays(-5), {})));

@@ -92,11 +92,13 @@ QString writtenMembers(const QStringList& visibleMemberUids) {
 }
 
 /// Each build of a page asks for them, so the last list of members is written again only when it changes. The shell
-/// asks with none between two asks of the page's, which would otherwise make each of them a miss.
+/// asks with none between two asks of the page's, which would otherwise make each of them a miss. The text is trimmed
+/// and lower-cased already, so it is not lowered a second time; none stands for a list without a member.
 QString visibleMembersText(const QStringList& visibleMemberUids) {
-    if (visibleMemberUids.isEmpty()) return {};
+    if (visibleMemberUids.isEmpty()) return kNone;
     thread_local Memo<QStringList, QString> last;
-    return last.get(visibleMemberUids, [&] { return writtenMembers(visibleMemberUids); });
+    const QString written = last.get(visibleMemberUids, [&] { return writtenMembers(visibleMemberUids); });
+    return written.isEmpty() ? kNone : written;
 }
 
 } // namespace
@@ -107,7 +109,7 @@ TempiCacheFilters tempiAccessCacheFilters(const TempiAccessScope& scope, const Q
         {kProfile, normalizedOr(scope.accessProfile, u"default"_s)},
         {kVisibility, normalizedOr(scope.visibilityScope, scope.requiresSelfScope() ? u"self"_s : u"workspace"_s)},
         {kTeam, normalizedOr(scope.teamId, kNone)},
-        {kMembers, normalizedOr(visibleMembersText(visibleMemberUids), kNone)},
+        {kMembers, visibleMembersText(visibleMemberUids)},
         {kRevision, QString::number(TempiScopedAccessCacheRevision::currentFor(scope.workspaceId))},
     };
     filters.insert(kFingerprint, *fingerprintOf(filters, kAccessKeys));
