@@ -85,6 +85,47 @@ TEST(Formatters, NeverShowMoreOfAnAddressThanItsHost) {
     EXPECT_EQ(tempiFormatUrlStatus(u"shop.test"_s, u" "_s), u"Domaine uniquement : shop.test"_s);
     EXPECT_EQ(tempiFormatUrlStatus({}, {}), u"URL non disponible"_s);
 
+    const std::pair<QString, QString> cases[] = {
+        {u"  HTTP://Shop.Test:8080/a  "_s, u"http://shop.test/..."_s},
+        {u"//cdn.test/x.js"_s, u"https://cdn.test/..."_s},
+        {u"ftp://[::1]:21/f"_s, u"ftp://[::1]/..."_s},
+        {u"http://[::1/x"_s, u"http://[/..."_s},
+        {u"http://a@[v@1]/"_s, u"http://1]/..."_s},
+        {u"http://a@:1@b/"_s, u"http://b/..."_s},
+        {u"http://u@b:1@/"_s, u"http://b/..."_s},
+        {u"http://a@b@/"_s, u"http://b/..."_s},
+        {u"http://@@x"_s, u"http://x/..."_s},
+        {u"http://@/"_s, u"http://@/"_s},
+        {u"a+b.c-d://h\\p"_s, u"a+b.c-d://h/..."_s},
+        {u"1http://h"_s, u"1http://h"_s},
+        {u"mailto:awa@shop.test"_s, u"mailto:awa@shop.test"_s},
+        {u"shop.test/a"_s, u"shop.test/a"_s},
+        {u"http:///a"_s, u"http:///a"_s},
+    };
+    for (const auto& [address, shown] : cases)
+        EXPECT_EQ(tempiFormatUrlStatus({}, address), shown) << address.toStdString();
+
+    // Every short address made of the characters that matter reads as the pattern it was first written as reads it.
+    static const QRegularExpression kSite(
+        uR"(\A(?:([A-Za-z][A-Za-z0-9+.-]*):)?//(?:[^/?#]*@)?(\[[^\]/?#]*\]|[^/?#:@\\]+))"_s);
+    const auto byPattern = [](const QString& address) {
+        const auto site = kSite.match(address.trimmed());
+        if (!site.hasMatch()) return tempiTruncateMiddle(address);
+        return normalized(nonEmpty(site.captured(1)).value_or(u"https"_s) + u"://" + site.captured(2)) + u"/...";
+    };
+    const QString alphabet = u"a@:/[]?# \\"_s;
+    for (const QString& head : {u"//"_s, u"h:"_s, u"h://"_s, u"H1+.-://"_s, u"1h://"_s, u"/"_s}) {
+        QStringList addresses{head};
+        for (int length = 0; length < 4; ++length) {
+            QStringList longer;
+            for (const QString& address : addresses)
+                for (const QChar c : alphabet) longer.append(address + c);
+            addresses = longer;
+            for (const QString& address : longer)
+                ASSERT_EQ(tempiFormatUrlStatus({}, address), byPattern(address)) << address.toStdString();
+        }
+    }
+
     tempiSetPrivacyMaskingEnabled(true);
     EXPECT_EQ(tempiFormatUrlStatus({}, u"https://shop.test"_s), u"Adresse masquée"_s);
     EXPECT_EQ(tempiPrivatePerson(u"Awa"_s), u"Membre"_s);

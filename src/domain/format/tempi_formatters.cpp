@@ -24,6 +24,64 @@ QString labelOf(const OptionalText& code, Labels labels, QStringView otherwise) 
     return otherwise.toString();
 }
 
+/// The scheme and host of an address read as `scheme://user@host...` or `//host...`; the scheme is empty in the
+/// second form. A host is a bracketed literal or a run up to the first of `/?#:@\\`; the user part runs to the
+/// last `@` before the path, or to an earlier one when no host follows that one.
+struct UrlSite {
+    QStringView scheme;
+    QStringView host;
+};
+
+bool isSchemeChar(QChar c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'+' || c == u'.' ||
+           c == u'-';
+}
+
+bool endsAuthority(QChar c) {
+    return c == u'/' || c == u'?' || c == u'#';
+}
+
+bool endsHost(QChar c) {
+    return endsAuthority(c) || c == u':' || c == u'@' || c == u'\\';
+}
+
+/// The host that starts at `from`, if one does.
+std::optional<QStringView> hostAt(QStringView text, qsizetype from) {
+    if (from >= text.size()) return std::nullopt;
+    if (text[from] == u'[') {
+        qsizetype end = from + 1;
+        while (end < text.size() && text[end] != u']' && !endsAuthority(text[end])) ++end;
+        if (end < text.size() && text[end] == u']') return text.sliced(from, end + 1 - from);
+    } else if (endsHost(text[from])) {
+        return std::nullopt;
+    }
+    qsizetype end = from + 1;
+    while (end < text.size() && !endsHost(text[end])) ++end;
+    return text.sliced(from, end - from);
+}
+
+std::optional<UrlSite> urlSite(QStringView text) {
+    UrlSite site;
+    qsizetype start = 0;
+    if (!text.isEmpty() && ((text[0] >= u'a' && text[0] <= u'z') || (text[0] >= u'A' && text[0] <= u'Z'))) {
+        qsizetype end = 1;
+        while (end < text.size() && isSchemeChar(text[end])) ++end;
+        if (end >= text.size() || text[end] != u':') return std::nullopt;
+        site.scheme = text.first(end);
+        start = end + 1;
+    }
+    if (!text.sliced(start).startsWith(u"//")) return std::nullopt;
+    start += 2;
+    qsizetype authorityEnd = start;
+    while (authorityEnd < text.size() && !endsAuthority(text[authorityEnd])) ++authorityEnd;
+    for (qsizetype at = authorityEnd - 1; at >= start; --at) {
+        if (text[at] != u'@') continue;
+        if (const auto host = hostAt(text, at + 1)) return UrlSite{site.scheme, *host};
+    }
+    if (const auto host = hostAt(text, start)) return UrlSite{site.scheme, *host};
+    return std::nullopt;
+}
+
 QString readingText(const std::optional<WallClock>& reading, QStringView pattern) {
     return reading ? formatDate(*reading, pattern) : u"--"_s;
 }
@@ -155,11 +213,11 @@ QString tempiFormatUrlStatus(const OptionalText& domain, const OptionalText& pag
     if (tempiPrivacyMaskingEnabled().value()) return u"Adresse masquée"_s;
     if (isBlank(pageUrl)) return isBlank(domain) ? u"URL non disponible"_s : u"Domaine uniquement : " + trimmed(domain);
     // Not read as a Uri, which refuses an accented host: the whole address would then show.
-    static const QRegularExpression kSite(
-        uR"(\A(?:([A-Za-z][A-Za-z0-9+.-]*):)?//(?:[^/?#]*@)?(\[[^\]/?#]*\]|[^/?#:@\\]+))"_s);
-    const auto site = kSite.match(trimmed(pageUrl));
-    if (!site.hasMatch()) return tempiTruncateMiddle(*pageUrl);
-    return normalized(nonEmpty(site.captured(1)).value_or(u"https"_s) + u"://" + site.captured(2)) + u"/...";
+    const QString address = trimmed(pageUrl);
+    const std::optional<UrlSite> site = urlSite(address);
+    if (!site) return tempiTruncateMiddle(*pageUrl);
+    const QString scheme = site->scheme.isEmpty() ? u"https"_s : site->scheme.toString();
+    return normalized(scheme + u"://" + site->host.toString()) + u"/...";
 }
 
 QString tempiShortId(const QString& id) {

@@ -112,7 +112,8 @@ class TempiUnifiedShellState : public StateOf<TempiUnifiedShell> {
 
     void synchronizeScope(const TempiScopedCacheKey& baseKey) {
         if (lastKey_) {
-            if (lastKey_->contextIdentity() == baseKey.contextIdentity()) return;
+            // An equal key is the same context, and comparing it writes none of the long identities.
+            if (*lastKey_ == baseKey || lastKey_->contextIdentity() == baseKey.contextIdentity()) return;
             if (lastKey_->workspaceIdentity() == baseKey.workspaceIdentity())
                 cache().invalidateContext(*lastKey_);
             else
