@@ -47,6 +47,9 @@ class ScrollElement : public WidgetElement {
         WidgetElement::started();
         content_ = new QWidget(widget());
         content_->setMouseTracking(true);
+        // It paints nothing of its own, so growing or shrinking with its content repaints only what was uncovered;
+        // what its children change, move or uncover they repaint themselves.
+        content_->setAttribute(Qt::WA_StaticContents);
         bar_ = new QScrollBar(widget());
         auto* style = new ThinBarStyle;
         style->setParent(widget());

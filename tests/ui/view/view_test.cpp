@@ -1,4 +1,5 @@
 #include <QLineEdit>
+#include <QPaintEvent>
 
 #include "support/ui/window_driver.h"
 #include "ui/view/native.h"
@@ -264,6 +265,44 @@ TEST(Scroll, ASidewaysBarTakesALineOfItsOwnBelowTheContent) {
             {300, 200});
         EXPECT_EQ(window.bounds(u"below").top(), width > 300 ? 60 : 50) << width;
     }
+}
+
+/// What a widget has been asked to paint, in the window's coordinates.
+class PaintedArea final : public QObject {
+public:
+    explicit PaintedArea(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
+    QRegion area;
+
+private:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            area += static_cast<QPaintEvent*>(event)->region().translated(widget_->mapTo(widget_->window(), QPoint()));
+        return false;
+    }
+
+    QWidget* widget_;
+};
+
+TEST(Scroll, ContentThatGrowsOrShrinksRepaintsWhatMovesAndNotWhatStaysInPlace) {
+    const auto page = [](int height) {
+        return Scroll{
+            .child =
+                Column{.children = {Interactive{.name = u"still"_s, .child = Box{.height = 50}}, Box{.height = height},
+                                    Interactive{.name = u"moved"_s, .child = Box{.height = 50}}, Box{.height = 1000}}}};
+    };
+    WindowDriver window(page(20), {300, 200});
+    window.host().window()->setUpdatesEnabled(true);
+    pump();
+    const PaintedArea still(window.find(u"still").element->widget());
+    const PaintedArea moved(window.find(u"moved").element->widget());
+    for (const int height : {40, 10}) {
+        show(window, page(height));
+        EXPECT_EQ(window.bounds(u"moved").top(), 50 + height);
+    }
+    // The bar that lies over the content shows its new length; under it is all that is painted of what stays.
+    ASSERT_EQ(window.scrollBars(Qt::Vertical).size(), 1);
+    EXPECT_EQ(still.area - window.scrollBars(Qt::Vertical).first(), QRegion());
+    EXPECT_TRUE(moved.area.contains(window.bounds(u"moved")));
 }
 
 TEST(Scroll, RevealBringsANamedDescendantIntoSightFromEitherSide) {
