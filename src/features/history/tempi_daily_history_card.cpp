@@ -113,7 +113,37 @@ View TempiDailyHistoryCard::build(Context context) const {
                                   .child = Interactive{.label = label, .checked = selected, .child = painted}};
 }
 
-View TempiEmptyHistoryCard::build(Context context) const {
+bool TempiDailyHistoryCard::showsTheSameAs(const TempiDailyHistoryCard& other) const {
+    const auto shown = [](const TempiDailyHistoryCard& card) {
+        return std::tie(card.keyPrefix, card.bucket, card.availability, card.timezone, card.performance,
+                        card.dailySalary, card.sanctionTotals, card.compact, card.selected);
+    };
+    return shown(*this) == shown(other) && bool(onTap) == bool(other.onTap);
+}
+
+Views TempiKeptHistoryCards::viewsOf(const QList<TempiDailyHistoryCard>& cards) {
+    QHash<QDate, Kept> kept;
+    kept.reserve(cards.size());
+    Views views;
+    views.reserve(cards.size());
+    for (const TempiDailyHistoryCard& card : cards) {
+        const QDate day = card.bucket.day();
+        auto held = kept_.find(day);
+        if (held == kept_.end() || !held->card.showsTheSameAs(card)) {
+            const auto tap = std::make_shared<Callback<>>();
+            TempiDailyHistoryCard shown = card;
+            if (card.onTap) shown.onTap = [tap] { (*tap)(); };
+            held = kept_.insert(day, {.card = card, .tap = tap, .view = shown});
+        }
+        *held->tap = card.onTap;
+        views.append(held->view);
+        kept.insert(day, *held);
+    }
+    kept_ = std::move(kept);
+    return views;
+}
+
+TempiDailyHistoryCard TempiEmptyHistoryCard::emptied(const Context& context) const {
     const QDate day = card.bucket.day();
     const TempiCalendarDays certified = tempiCompactCalendarDays(context);
     TempiDailyHistoryCard empty = card;
@@ -123,6 +153,10 @@ View TempiEmptyHistoryCard::build(Context context) const {
                              ? TempiHistoryDayAvailability::completeEmpty
                              : tempiCalendarDayAvailability(context, day, card.timezone);
     return empty;
+}
+
+View TempiEmptyHistoryCard::build(Context context) const {
+    return emptied(context);
 }
 
 TempiHistoryDayAvailability tempiCalendarDayAvailability(const Context& context, QDate day, const QString& timezone) {

@@ -8,6 +8,8 @@
 
 namespace tempi {
 
+/// What it shows is all in its fields, besides the scopes that it reads itself: a field added here is compared in
+/// `showsTheSameAs`.
 struct TempiDailyHistoryCard {
     /// The card is named by it and its day: "tempi-history-data-2026-3-9".
     QString keyPrefix;
@@ -23,13 +25,35 @@ struct TempiDailyHistoryCard {
     bool selected = false;
     Callback<> onTap;
 
+    /// The same day, figures, state and look, and a tap where `other` has one, wherever it leads.
+    bool showsTheSameAs(const TempiDailyHistoryCard& other) const;
+
     View build(Context context) const;
+};
+
+/// The view of each day's card as last built, handed back as it stands while the card shows the same, so that a month
+/// built again builds only the cards that change. A tap leads where the newest card's does.
+class TempiKeptHistoryCards {
+public:
+    /// One for each card, in their order. Days that are not among them are let go.
+    Views viewsOf(const QList<TempiDailyHistoryCard>& cards);
+
+private:
+    struct Kept {
+        TempiDailyHistoryCard card;
+        std::shared_ptr<Callback<>> tap;
+        View view;
+    };
+
+    QHash<QDate, Kept> kept_;
 };
 
 /// `card` without its figures, as a day that is known to be empty, still to come or unavailable.
 struct TempiEmptyHistoryCard {
     TempiDailyHistoryCard card;
 
+    /// The card that it builds to.
+    TempiDailyHistoryCard emptied(const Context& context) const;
     View build(Context context) const;
 };
 

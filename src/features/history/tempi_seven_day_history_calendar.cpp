@@ -4,6 +4,7 @@
 #include "domain/schedule/tempi_planning_models.h"
 #include "features/history/tempi_daily_history_card.h"
 #include "ui/kit/kit.h"
+#include "ui/view/state.h"
 
 namespace tempi {
 namespace {
@@ -28,8 +29,9 @@ View weekdayHeader() {
     return sevenColumns(names);
 }
 
-View cardOf(const Context& context, const TempiDailyHistoryBucket& bucket, const TempiHistoryMonth& month,
-            const QHash<QDate, TempiHistorySanctionTotals>& sanctions) {
+TempiDailyHistoryCard cardOf(const Context& context, const TempiDailyHistoryBucket& bucket,
+                             const TempiHistoryMonth& month,
+                             const QHash<QDate, TempiHistorySanctionTotals>& sanctions) {
     const QDate day = bucket.day();
     const TempiHistoryPerformance performance = month.performanceOf(bucket);
     const TempiDailyHistoryCard card{.keyPrefix = u"tempi-history-data"_s,
@@ -46,23 +48,33 @@ View cardOf(const Context& context, const TempiDailyHistoryBucket& bucket, const
         return card;
     // A day card in either form, so that a day that fills or empties, as the calendar is read or another scope is
     // chosen, keeps its widgets.
-    return TempiEmptyHistoryCard{card}.build(context);
+    return TempiEmptyHistoryCard{card}.emptied(context);
 }
+
+class CalendarState : public StateOf<TempiSevenDayHistoryCalendar> {
+    View build(Context context) override {
+        const TempiSevenDayHistoryCalendar& calendar = inputs();
+        const TempiHistoryMonth& month = calendar.month;
+        const auto sanctions = tempiHistorySanctionsByDay(month.sanctions, month.agentProfileIds);
+        QList<TempiDailyHistoryCard> days;
+        for (const QDate day : tempiMonthHistoryDisplayRangeFor(month.monthAnchor).days())
+            days.append(cardOf(context, calendar.buckets.value(day, TempiDailyHistoryBucket(day)), month, sanctions));
+        const View weeks = Column{.gap = kHeaderGap, .children = {weekdayHeader(), sevenColumns(cards_.viewsOf(days))}};
+        return ByWidth{[weeks](Context, int available) {
+            const int width = available < kUnbounded ? std::max(available, kLeastWidth) : kLeastWidth;
+            return Scroll{.name = u"tempi-history-calendar"_s,
+                          .axis = Qt::Horizontal,
+                          .child = Box{.width = width, .padding = {0, 0, 0, kCardGap}, .child = weeks}};
+        }};
+    }
+
+    TempiKeptHistoryCards cards_;
+};
 
 } // namespace
 
-View TempiSevenDayHistoryCalendar::build(Context context) const {
-    const auto sanctions = tempiHistorySanctionsByDay(month.sanctions, month.agentProfileIds);
-    const Views cards = each(tempiMonthHistoryDisplayRangeFor(month.monthAnchor).days(), [&](QDate day) {
-        return cardOf(context, buckets.value(day, TempiDailyHistoryBucket(day)), month, sanctions);
-    });
-    const View weeks = Column{.gap = kHeaderGap, .children = {weekdayHeader(), sevenColumns(cards)}};
-    return ByWidth{[weeks](Context, int available) {
-        const int width = available < kUnbounded ? std::max(available, kLeastWidth) : kLeastWidth;
-        return Scroll{.name = u"tempi-history-calendar"_s,
-                      .axis = Qt::Horizontal,
-                      .child = Box{.width = width, .padding = {0, 0, 0, kCardGap}, .child = weeks}};
-    }};
+std::shared_ptr<ViewState> TempiSevenDayHistoryCalendar::createState() {
+    return std::make_shared<CalendarState>();
 }
 
 } // namespace tempi

@@ -100,5 +100,51 @@ TEST(HistoryCard, OpensItsFraudReviewOrItsDayWithPicture) {
     EXPECT_EQ(opened, (QStringList{u"day"_s, u"2026-03-10"_s, u"day"_s}));
 }
 
+TEST(HistoryCard, IsBuiltAgainOnlyWhenItsDayFiguresOrStateChange) {
+    const TempiDailyHistoryCard shown{.keyPrefix = u"card"_s,
+                                      .bucket = workedDay(9),
+                                      .performance = {66.666, 90},
+                                      .dailySalary = TempiDailySalary{4000.5, 300},
+                                      .sanctionTotals = TempiHistorySanctionTotals{2500},
+                                      .onTap = [] {}};
+    const struct {
+        const char* change;
+        std::function<void(TempiDailyHistoryCard&)> apply;
+        bool builtAgain;
+    } cases[] = {
+        {"nothing", [](TempiDailyHistoryCard&) {}, false},
+        {"its tap for another", [](TempiDailyHistoryCard& card) { card.onTap = [] {}; }, false},
+        {"its day", [](TempiDailyHistoryCard& card) { card.bucket = workedDay(10); }, true},
+        {"its figures", [](TempiDailyHistoryCard& card) { card.bucket = workedDay(9, true); }, true},
+        {"its grade", [](TempiDailyHistoryCard& card) { card.performance = {50, 90}; }, true},
+        {"its pay", [](TempiDailyHistoryCard& card) { card.dailySalary.reset(); }, true},
+        {"its sanctions", [](TempiDailyHistoryCard& card) { card.sanctionTotals = {}; }, true},
+        {"its state", [](TempiDailyHistoryCard& card) { card.availability = loading; }, true},
+        {"its selection", [](TempiDailyHistoryCard& card) { card.selected = true; }, true},
+        {"its tap taken away", [](TempiDailyHistoryCard& card) { card.onTap = {}; }, true},
+    };
+    for (const auto& each : cases) {
+        TempiKeptHistoryCards kept;
+        const View before = kept.viewsOf({shown}).first();
+        TempiDailyHistoryCard changed = shown;
+        each.apply(changed);
+        EXPECT_EQ(kept.viewsOf({changed}).first() != before, each.builtAgain) << each.change;
+    }
+
+    TempiKeptHistoryCards kept;
+    QStringList tapped;
+    const auto tapping = [&](const QString& name) {
+        TempiDailyHistoryCard card = shown;
+        card.onTap = [&tapped, name] { tapped << name; };
+        return kept.viewsOf({card}).first();
+    };
+    const View first = tapping(u"first"_s);
+    ASSERT_EQ(tapping(u"newest"_s), first);
+    first.as<TempiDailyHistoryCard>()->onTap();
+    EXPECT_EQ(tapped, QStringList{u"newest"_s}) << "a kept card's tap leads where the newest card's does";
+    kept.viewsOf({});
+    EXPECT_NE(tapping(u"again"_s), first) << "a day let go is built anew";
+}
+
 } // namespace
 } // namespace tempi
