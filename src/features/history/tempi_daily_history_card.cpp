@@ -1,9 +1,6 @@
 #include "features/history/tempi_daily_history_card.h"
 
-#include "core/memo.h"
-#include "core/process_wide.h"
 #include "domain/format/tempi_formatters.h"
-#include "features/fraud_summary/tempi_fraud_summary_scope.h"
 #include "features/history/tempi_calendar_facts.h"
 #include "features/history/tempi_history_card_painter.h"
 #include "features/history/tempi_history_sanctions_builder.h"
@@ -20,23 +17,6 @@ QString nameOf(const QString& prefix, QDate day) {
 Gestures tapping(const Callback<>& action) {
     return action ? Gestures{.onTap = [action](Pointer) { action(); }} : Gestures{};
 }
-
-/// The month's items by day. Each card of a build takes its day's from the same list, which is split once for them all
-/// rather than read through by each.
-class FraudItemsByDay {
-public:
-    TempiFraudSummary of(const TempiFraudSummary& summary, QDate day) {
-        const auto& byDay = last_.get(summary.items, [&] {
-            QHash<QDate, QList<TempiFraudSummaryItem>> split;
-            for (const TempiFraudSummaryItem& item : summary.items) split[item.day].append(item);
-            return split;
-        });
-        return {.status = summary.status, .canReview = summary.canReview, .items = byDay.value(day)};
-    }
-
-private:
-    Memo<QList<TempiFraudSummaryItem>, QHash<QDate, QList<TempiFraudSummaryItem>>> last_;
-};
 
 /// The whole card first, where the keyboard lands, then each line for a screen reader.
 QList<HitRegion> regionsOf(const TempiHistoryCardFace& face, QDate day, const Callback<>& open,
@@ -83,7 +63,6 @@ QString paintKeyOf(const TempiHistoryCardFace& face, bool selected, const TempiT
 
 View TempiDailyHistoryCard::build(Context context) const {
     const QDate day = bucket.day();
-    const auto fraud = TempiFraudSummaryScope::maybeOf(context);
     const auto face = std::make_shared<const TempiHistoryCardFace>(tempiHistoryCardFace(
         {.bucket = bucket,
          .availability = availability,
@@ -92,9 +71,8 @@ View TempiDailyHistoryCard::build(Context context) const {
          .performance = performance,
          .dailySalary = dailySalary,
          .sanctionTotals = TempiHistorySanctionsReadiness::of(context) ? std::optional(sanctionTotals) : std::nullopt,
-         .fraud = fraud ? processWide<FraudItemsByDay>().of(fraud->summary, day) : kTempiUnavailableFraudSummary,
+         .fraud = fraud,
          .calendarIsProvisional = tempiCompactCalendarIsProvisional(context)}));
-    const Callback<> review = fraud && fraud->review ? std::bind_front(fraud->review, day) : Callback<>();
 
     const TempiThemeColors& colors = tempiColors(context);
     const QString label = u"Ouvrir le " + tempiFormatDate(day);
@@ -106,7 +84,7 @@ View TempiDailyHistoryCard::build(Context context) const {
                                      [face, selected = selected, &colors](QPainter& painter, const Canvas& canvas) {
                                          tempiPaintHistoryCard(painter, canvas, *face, selected, colors);
                                      },
-                                 .regions = [face, day, open = onTap, review](
+                                 .regions = [face, day, open = onTap, review = onReview](
                                                 QSizeF size) { return regionsOf(*face, day, open, review, size); }};
     return TempiStationaryTooltip{.message = face->tooltip,
                                   .restartKey = dateKey(day),
@@ -116,30 +94,32 @@ View TempiDailyHistoryCard::build(Context context) const {
 bool TempiDailyHistoryCard::showsTheSameAs(const TempiDailyHistoryCard& other) const {
     const auto shown = [](const TempiDailyHistoryCard& card) {
         return std::tie(card.keyPrefix, card.bucket, card.availability, card.timezone, card.performance,
-                        card.dailySalary, card.sanctionTotals, card.compact, card.selected);
+                        card.dailySalary, card.sanctionTotals, card.fraud, card.compact, card.selected);
     };
-    return shown(*this) == shown(other) && bool(onTap) == bool(other.onTap);
+    return shown(*this) == shown(other) && bool(onTap) == bool(other.onTap) && bool(onReview) == bool(other.onReview);
 }
 
 Views TempiKeptHistoryCards::viewsOf(const QList<TempiDailyHistoryCard>& cards) {
-    QHash<QDate, Kept> kept;
-    kept.reserve(cards.size());
     Views views;
     views.reserve(cards.size());
     for (const TempiDailyHistoryCard& card : cards) {
-        const QDate day = card.bucket.day();
-        auto held = kept_.find(day);
-        if (held == kept_.end() || !held->card.showsTheSameAs(card)) {
-            const auto tap = std::make_shared<Callback<>>();
-            TempiDailyHistoryCard shown = card;
-            if (card.onTap) shown.onTap = [tap] { (*tap)(); };
-            held = kept_.insert(day, {.card = card, .tap = tap, .view = shown});
+        Kept& held = kept_[card.bucket.day()];
+        const auto* shown = held.view.as<TempiDailyHistoryCard>();
+        if (!shown || !shown->showsTheSameAs(card)) {
+            held.taps = std::make_shared<Taps>();
+            TempiDailyHistoryCard forwarding = card;
+            if (card.onTap) forwarding.onTap = [taps = held.taps] { taps->open(); };
+            if (card.onReview) forwarding.onReview = [taps = held.taps] { taps->review(); };
+            held.view = forwarding;
         }
-        *held->tap = card.onTap;
-        views.append(held->view);
-        kept.insert(day, *held);
+        *held.taps = {.open = card.onTap, .review = card.onReview};
+        views.append(held.view);
     }
-    kept_ = std::move(kept);
+    if (kept_.size() > cards.size()) {
+        QSet<QDate> days;
+        for (const TempiDailyHistoryCard& card : cards) days.insert(card.bucket.day());
+        kept_.removeIf([&](const auto& held) { return !days.contains(held.key()); });
+    }
     return views;
 }
 

@@ -4,6 +4,7 @@
 #include "data/history/tempi_history_day_availability.h"
 #include "domain/activity/tempi_daily_history_bucket.h"
 #include "domain/pay/tempi_daily_pay.h"
+#include "features/fraud_summary/tempi_fraud_summary_scope.h"
 #include "ui/view/view.h"
 
 namespace tempi {
@@ -19,11 +20,15 @@ struct TempiDailyHistoryCard {
     TempiHistoryPerformance performance;
     std::optional<TempiDailySalary> dailySalary;
     TempiHistorySanctionTotals sanctionTotals;
+    /// What the fraud review has made of its day alone.
+    TempiFraudSummary fraud = kTempiUnavailableFraudSummary;
 
     /// Headed by the day's number rather than by its date.
     bool compact = true;
     bool selected = false;
     Callback<> onTap;
+    /// Opens the day's fraud review, where the fraud figure is tapped; else that opens the day.
+    Callback<> onReview;
 
     /// The same day, figures, state and look, and a tap where `other` has one, wherever it leads.
     bool showsTheSameAs(const TempiDailyHistoryCard& other) const;
@@ -39,9 +44,13 @@ public:
     Views viewsOf(const QList<TempiDailyHistoryCard>& cards);
 
 private:
+    struct Taps {
+        Callback<> open;
+        Callback<> review;
+    };
+    /// The view of the card last built, whose taps lead through `taps`.
     struct Kept {
-        TempiDailyHistoryCard card;
-        std::shared_ptr<Callback<>> tap;
+        std::shared_ptr<Taps> taps;
         View view;
     };
 
