@@ -85,7 +85,9 @@ class CalendarState : public StateOf<TempiSevenDayHistoryCalendar> {
         const TempiSevenDayHistoryCalendar& calendar = inputs();
         const TempiHistoryMonth& month = calendar.month;
         const MonthFacts facts{.month = month,
-                               .sanctions = tempiHistorySanctionsByDay(month.sanctions, month.agentProfileIds),
+                               .sanctions = sanctions_.get(
+                                   {month.sanctions, month.agentProfileIds},
+                                   [&] { return tempiHistorySanctionsByDay(month.sanctions, month.agentProfileIds); }),
                                .fraud = TempiFraudSummaryScope::maybeOf(context)};
         QList<TempiDailyHistoryCard> days;
         for (const QDate day : tempiMonthHistoryDisplayRangeFor(month.monthAnchor).days())
@@ -100,6 +102,10 @@ class CalendarState : public StateOf<TempiSevenDayHistoryCalendar> {
     }
 
     TempiKeptHistoryCards cards_;
+    /// The ledger is the same list from one build to the next until it is read again.
+    Memo<std::tuple<QList<TempiAttendanceSanction>, std::optional<QSet<QString>>>,
+         QHash<QDate, TempiHistorySanctionTotals>>
+        sanctions_;
 };
 
 } // namespace
