@@ -1,9 +1,6 @@
 #include "features/history/tempi_daily_history_card.h"
 
-#include "core/memo.h"
-#include "core/process_wide.h"
 #include "domain/format/tempi_formatters.h"
-#include "features/fraud_summary/tempi_fraud_summary_scope.h"
 #include "features/history/tempi_calendar_facts.h"
 #include "features/history/tempi_history_card_painter.h"
 #include "features/history/tempi_history_sanctions_builder.h"
@@ -20,23 +17,6 @@ QString nameOf(const QString& prefix, QDate day) {
 Gestures tapping(const Callback<>& action) {
     return action ? Gestures{.onTap = [action](Pointer) { action(); }} : Gestures{};
 }
-
-/// The month's items by day. Each card of a build takes its day's from the same list, which is split once for them all
-/// rather than read through by each.
-class FraudItemsByDay {
-public:
-    TempiFraudSummary of(const TempiFraudSummary& summary, QDate day) {
-        const auto& byDay = last_.get(summary.items, [&] {
-            QHash<QDate, QList<TempiFraudSummaryItem>> split;
-            for (const TempiFraudSummaryItem& item : summary.items) split[item.day].append(item);
-            return split;
-        });
-        return {.status = summary.status, .canReview = summary.canReview, .items = byDay.value(day)};
-    }
-
-private:
-    Memo<QList<TempiFraudSummaryItem>, QHash<QDate, QList<TempiFraudSummaryItem>>> last_;
-};
 
 /// The whole card first, where the keyboard lands, then each line for a screen reader.
 QList<HitRegion> regionsOf(const TempiHistoryCardFace& face, QDate day, const Callback<>& open,
@@ -83,7 +63,6 @@ QString paintKeyOf(const TempiHistoryCardFace& face, bool selected, const TempiT
 
 View TempiDailyHistoryCard::build(Context context) const {
     const QDate day = bucket.day();
-    const auto fraud = TempiFraudSummaryScope::maybeOf(context);
     const auto face = std::make_shared<const TempiHistoryCardFace>(tempiHistoryCardFace(
         {.bucket = bucket,
          .availability = availability,
@@ -92,9 +71,8 @@ View TempiDailyHistoryCard::build(Context context) const {
          .performance = performance,
          .dailySalary = dailySalary,
          .sanctionTotals = TempiHistorySanctionsReadiness::of(context) ? std::optional(sanctionTotals) : std::nullopt,
-         .fraud = fraud ? processWide<FraudItemsByDay>().of(fraud->summary, day) : kTempiUnavailableFraudSummary,
+         .fraud = fraud,
          .calendarIsProvisional = tempiCompactCalendarIsProvisional(context)}));
-    const Callback<> review = fraud && fraud->review ? std::bind_front(fraud->review, day) : Callback<>();
 
     const TempiThemeColors& colors = tempiColors(context);
     const QString label = u"Ouvrir le " + tempiFormatDate(day);
@@ -106,14 +84,46 @@ View TempiDailyHistoryCard::build(Context context) const {
                                      [face, selected = selected, &colors](QPainter& painter, const Canvas& canvas) {
                                          tempiPaintHistoryCard(painter, canvas, *face, selected, colors);
                                      },
-                                 .regions = [face, day, open = onTap, review](
+                                 .regions = [face, day, open = onTap, review = onReview](
                                                 QSizeF size) { return regionsOf(*face, day, open, review, size); }};
     return TempiStationaryTooltip{.message = face->tooltip,
                                   .restartKey = dateKey(day),
                                   .child = Interactive{.label = label, .checked = selected, .child = painted}};
 }
 
-View TempiEmptyHistoryCard::build(Context context) const {
+bool TempiDailyHistoryCard::showsTheSameAs(const TempiDailyHistoryCard& other) const {
+    const auto shown = [](const TempiDailyHistoryCard& card) {
+        return std::tie(card.keyPrefix, card.bucket, card.availability, card.timezone, card.performance,
+                        card.dailySalary, card.sanctionTotals, card.fraud, card.compact, card.selected);
+    };
+    return shown(*this) == shown(other) && bool(onTap) == bool(other.onTap) && bool(onReview) == bool(other.onReview);
+}
+
+Views TempiKeptHistoryCards::viewsOf(const QList<TempiDailyHistoryCard>& cards) {
+    Views views;
+    views.reserve(cards.size());
+    for (const TempiDailyHistoryCard& card : cards) {
+        Kept& held = kept_[card.bucket.day()];
+        const auto* shown = held.view.as<TempiDailyHistoryCard>();
+        if (!shown || !shown->showsTheSameAs(card)) {
+            held.taps = std::make_shared<Taps>();
+            TempiDailyHistoryCard forwarding = card;
+            if (card.onTap) forwarding.onTap = [taps = held.taps] { taps->open(); };
+            if (card.onReview) forwarding.onReview = [taps = held.taps] { taps->review(); };
+            held.view = forwarding;
+        }
+        *held.taps = {.open = card.onTap, .review = card.onReview};
+        views.append(held.view);
+    }
+    if (kept_.size() > cards.size()) {
+        QSet<QDate> days;
+        for (const TempiDailyHistoryCard& card : cards) days.insert(card.bucket.day());
+        kept_.removeIf([&](const auto& held) { return !days.contains(held.key()); });
+    }
+    return views;
+}
+
+TempiDailyHistoryCard TempiEmptyHistoryCard::emptied(const Context& context) const {
     const QDate day = card.bucket.day();
     const TempiCalendarDays certified = tempiCompactCalendarDays(context);
     TempiDailyHistoryCard empty = card;
@@ -123,6 +133,10 @@ View TempiEmptyHistoryCard::build(Context context) const {
                              ? TempiHistoryDayAvailability::completeEmpty
                              : tempiCalendarDayAvailability(context, day, card.timezone);
     return empty;
+}
+
+View TempiEmptyHistoryCard::build(Context context) const {
+    return emptied(context);
 }
 
 TempiHistoryDayAvailability tempiCalendarDayAvailability(const Context& context, QDate day, const QString& timezone) {

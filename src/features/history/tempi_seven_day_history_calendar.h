@@ -23,11 +23,12 @@ struct TempiHistoryMonth {
     Callback<QDate> onSelectDay;
 };
 
+/// Each build builds again only the day cards that show something new.
 struct TempiSevenDayHistoryCalendar {
     QMap<QDate, TempiDailyHistoryBucket> buckets;
     TempiHistoryMonth month;
 
-    View build(Context context) const;
+    static std::shared_ptr<ViewState> createState();
 };
 
 } // namespace tempi

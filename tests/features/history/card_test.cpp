@@ -76,21 +76,24 @@ TEST(HistoryCard, TellsTheKindsOfDayApart) {
 TEST(HistoryCard, OpensItsFraudReviewOrItsDayWithPicture) {
     QStringList opened;
     const auto card = [&](TempiDailyHistoryBucket bucket, TempiHistoryPerformance performance) {
+        const QDate day = bucket.day();
+        TempiFraudSummary fraud = fraudOn(9);
+        if (day.day() != 9) fraud.items.clear();
         return Box{.width = 153,
                    .child = TempiDailyHistoryCard{.keyPrefix = u"card"_s,
                                                   .bucket = bucket,
                                                   .performance = performance,
                                                   .dailySalary = TempiDailySalary{12'400},
                                                   .sanctionTotals = {12'500, 1'000},
-                                                  .onTap = [&] { opened << u"day"_s; }}};
+                                                  .fraud = fraud,
+                                                  .onTap = [&] { opened << u"day"_s; },
+                                                  .onReview = [&, day] { opened << dateKey(day); }}};
     };
     const View cards = Wrap{.gap = 8,
                             .children = {card(workedDay(9), {104.25, 90}), card(workedDay(10), {92, 90}),
                                          card(workedDay(11), {71.5, 90}), card(workedDay(12), {38, 90}),
                                          card(workedDay(13, true), {}), card(workedDay(14), {.isRestDayWork = true})}};
-    ViewDriver window(Provide{TempiFraudSummaryScope{fraudOn(9), [&](QDate day) { opened << dateKey(day); }},
-                              Page{.children = {cards}}},
-                      {1000, 250});
+    ViewDriver window(Page{.children = {cards}}, {1000, 250});
     takePictures(window, u"history-cards"_s);
 
     window.press(Qt::Key_Tab);
@@ -98,6 +101,57 @@ TEST(HistoryCard, OpensItsFraudReviewOrItsDayWithPicture) {
     window.tap(u"tempi-history-fraud", 1);
     window.tap(u"tempi-history-time-row", 1);
     EXPECT_EQ(opened, (QStringList{u"day"_s, u"2026-03-10"_s, u"day"_s}));
+}
+
+TEST(HistoryCard, IsBuiltAgainOnlyWhenItsDayFiguresOrStateChange) {
+    const TempiDailyHistoryCard shown{.keyPrefix = u"card"_s,
+                                      .bucket = workedDay(9),
+                                      .performance = {66.666, 90},
+                                      .dailySalary = TempiDailySalary{4000.5, 300},
+                                      .sanctionTotals = TempiHistorySanctionTotals{2500},
+                                      .onTap = [] {}};
+    const struct {
+        const char* change;
+        std::function<void(TempiDailyHistoryCard&)> apply;
+        bool builtAgain;
+    } cases[] = {
+        {"nothing", [](TempiDailyHistoryCard&) {}, false},
+        {"its tap for another", [](TempiDailyHistoryCard& card) { card.onTap = [] {}; }, false},
+        {"its day", [](TempiDailyHistoryCard& card) { card.bucket = workedDay(10); }, true},
+        {"its figures", [](TempiDailyHistoryCard& card) { card.bucket = workedDay(9, true); }, true},
+        {"its grade", [](TempiDailyHistoryCard& card) { card.performance = {50, 90}; }, true},
+        {"its pay", [](TempiDailyHistoryCard& card) { card.dailySalary.reset(); }, true},
+        {"its sanctions", [](TempiDailyHistoryCard& card) { card.sanctionTotals = {}; }, true},
+        {"its fraud review", [](TempiDailyHistoryCard& card) { card.fraud = fraudOn(9); }, true},
+        {"its review offered", [](TempiDailyHistoryCard& card) { card.onReview = [] {}; }, true},
+        {"its state", [](TempiDailyHistoryCard& card) { card.availability = loading; }, true},
+        {"its selection", [](TempiDailyHistoryCard& card) { card.selected = true; }, true},
+        {"its tap taken away", [](TempiDailyHistoryCard& card) { card.onTap = {}; }, true},
+    };
+    for (const auto& each : cases) {
+        TempiKeptHistoryCards kept;
+        const View before = kept.viewsOf({shown}).first();
+        TempiDailyHistoryCard changed = shown;
+        each.apply(changed);
+        EXPECT_EQ(kept.viewsOf({changed}).first() != before, each.builtAgain) << each.change;
+    }
+
+    TempiKeptHistoryCards kept;
+    QStringList tapped;
+    const auto tapping = [&](const QString& name) {
+        TempiDailyHistoryCard card = shown;
+        card.onTap = [&tapped, name] { tapped << name; };
+        card.onReview = [&tapped, name] { tapped << name + u" review"; };
+        return kept.viewsOf({card}).first();
+    };
+    const View first = tapping(u"first"_s);
+    ASSERT_EQ(tapping(u"newest"_s), first);
+    first.as<TempiDailyHistoryCard>()->onTap();
+    first.as<TempiDailyHistoryCard>()->onReview();
+    EXPECT_EQ(tapped, (QStringList{u"newest"_s, u"newest review"_s}))
+        << "a kept card's taps lead where the newest card's do";
+    kept.viewsOf({});
+    EXPECT_NE(tapping(u"again"_s), first) << "a day let go is built anew";
 }
 
 } // namespace

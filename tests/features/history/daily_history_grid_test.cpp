@@ -39,6 +39,15 @@ struct DailyHistoryGrid : DashboardTest {
         return window.find(u"tempi-history-summary-row"_s, index).label.toStdString();
     }
 
+    /// Each day card's painting, by the card's name.
+    QHash<QString, View> cards() const {
+        QHash<QString, View> cards;
+        for (const Sight& sight : window.onShow())
+            if (sight.name.startsWith(u"tempi-history-data-") || sight.name.startsWith(u"tempi-history-empty-"))
+                cards.insert(sight.name, sight.element->view());
+        return cards;
+    }
+
     const std::shared_ptr<TempiDashboardOperationController> operations =
         std::make_shared<TempiDashboardOperationController>();
     ViewDriver window{View(), {1280, 1420}};
@@ -72,6 +81,23 @@ TEST_F(DailyHistoryGrid, AnotherMembersDaysAreBuiltAtOnceAndTheFirstOnesNeverSho
     EXPECT_THAT(afterTrackingOf(member(1).userUid, 7200), StartsWith("Suivi 2 h"))
         << "the first member's days are not shown as the second's while the pool is busy";
     workers->drain();
+}
+
+TEST_F(DailyHistoryGrid, BuildsAgainOnlyTheCardsThatShowSomethingNew) {
+    afterTracking(3600);
+    const QHash<QString, View> first = cards();
+    ASSERT_EQ(first.size(), 42);
+
+    afterTracking(3600);
+    EXPECT_TRUE(cards() == first) << "the month handed over again with the same figures builds no card";
+
+    ASSERT_THAT(afterTracking(7200), StartsWith("Suivi 2 h"));
+    const QHash<QString, View> second = cards();
+    ASSERT_EQ(second.size(), first.size());
+    const QString changed =
+        u"tempi-history-data-%1-%2-%3"_s.arg(kYesterday.year()).arg(kYesterday.month()).arg(kYesterday.day());
+    for (const auto& [name, view] : second.asKeyValueRange())
+        EXPECT_EQ(view == first.value(name), name != changed) << name.toStdString();
 }
 
 } // namespace
