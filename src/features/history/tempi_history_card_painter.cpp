@@ -17,6 +17,8 @@ constexpr double kLineHeight = 15;
 constexpr double kBarHeight = 3;
 constexpr double kLabelGap = 4;
 constexpr double kPairGap = 8;
+/// How far beyond its area a section's letters may reach, accents of the largest face included.
+constexpr double kInkReach = kLineHeight;
 /// A deduction that would have to shrink below this is set on two lines.
 constexpr double kSmallestScale = 0.8;
 
@@ -88,17 +90,26 @@ public:
         painter_.drawRoundedRect(outline, kCardRadius, kCardRadius);
     }
 
-    void content(const TempiHistoryCardLayout& layout) const {
+    /// A section wholly out of the part being painted is left out: only the calendar's top edge shows below the
+    /// cards above it, and a card's painting cannot show beyond what its paint event covers.
+    void content(const TempiHistoryCardLayout& layout, const Canvas& canvas) const {
+        const auto shows = [&](const QRectF& area) {
+            return canvas.shows(area.adjusted(-kInkReach, -kInkReach, kInkReach, kInkReach));
+        };
         if (face_.unavailable) painter_.setOpacity(kUnavailableOpacity);
-        heading(layout.heading);
-        summary(layout.summary);
-        line(layout.productivity, 0, label(face_.productivity.metric), value(face_.productivity.metric));
-        bar(layout.productivity, face_.productivity.bar, withAlpha(colors_.text, 0.55));
-        pair(layout.input, face_.input);
-        mouseAndFraud(layout.mouseFraud);
-        painter_.fillRect(QRectF(layout.times.left(), layout.times.top() - 3, layout.times.width(), 1), track());
-        pair(layout.times, face_.times);
-        pair(layout.sanctions, face_.sanctions);
+        if (shows(layout.heading)) heading(layout.heading);
+        if (shows(layout.summary)) summary(layout.summary);
+        if (shows(layout.productivity)) {
+            line(layout.productivity, 0, label(face_.productivity.metric), value(face_.productivity.metric));
+            bar(layout.productivity, face_.productivity.bar, withAlpha(colors_.text, 0.55));
+        }
+        if (shows(layout.input)) pair(layout.input, face_.input);
+        if (shows(layout.mouseFraud)) mouseAndFraud(layout.mouseFraud);
+        if (shows(layout.times)) {
+            painter_.fillRect(QRectF(layout.times.left(), layout.times.top() - 3, layout.times.width(), 1), track());
+            pair(layout.times, face_.times);
+        }
+        if (shows(layout.sanctions)) pair(layout.sanctions, face_.sanctions);
     }
 
 private:
@@ -218,7 +229,7 @@ void tempiPaintHistoryCard(QPainter& painter, const Canvas& canvas, const TempiH
     painter.setRenderHint(QPainter::Antialiasing);
     const CardPainter card(painter, face, colors);
     card.frame(canvas, selected);
-    card.content(TempiHistoryCardLayout(canvas.size));
+    card.content(TempiHistoryCardLayout(canvas.size), canvas);
 }
 
 } // namespace tempi

@@ -64,8 +64,10 @@ class PaintedElement : public InputElement {
         const int hovered = region(hovered_) ? hovered_ : -1;
         const int focused = showsFocus() && region(target_) ? target_ : -1;
         const HitRegion* marked = region(hovered >= 0 ? hovered : focused);
+        const QRect exposed = paintArea();
         given().paint(painter, {size(), widget()->devicePixelRatioF(), hovered, focused,
-                                marked ? std::optional(marked->area) : std::nullopt});
+                                marked ? std::optional(marked->area) : std::nullopt,
+                                exposed.contains(widget()->rect()) ? std::nullopt : std::optional<QRectF>(exposed)});
     }
 
     const QList<HitRegion>& regions() const {

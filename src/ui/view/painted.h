@@ -29,8 +29,12 @@ struct Canvas {
     int focused = -1;
     /// The area of the hovered region, else of the focused one.
     std::optional<QRectF> marked;
+    /// The part being painted, where it is not the whole: what lies wholly outside it may be left out.
+    std::optional<QRectF> exposed;
 
     QRectF area() const { return {QPointF(), size}; }
+    /// Whether painting within `part` can show.
+    bool shows(const QRectF& part) const { return !exposed || exposed->intersects(part); }
 
     /// The nearest edge between device pixels.
     double snap(double position) const { return std::round(position * scale) / scale; }

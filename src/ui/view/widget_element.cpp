@@ -2,6 +2,7 @@
 
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "core/task_queue.h"
@@ -26,8 +27,9 @@ private:
         return handled || QWidget::event(event);
     }
 
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* event) override {
         if (!element.isLive() || !element.paints()) return;
+        element.paintArea_ = event->rect();
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         runLogged([&] { element.paint(painter); });

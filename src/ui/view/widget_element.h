@@ -44,6 +44,8 @@ protected:
 
     /// Whether events still reach this element; they stop as soon as it starts to leave the tree.
     bool isLive() const { return live_; }
+    /// While `paint` runs, the part of the widget that it paints: what lies wholly outside is cut off anyway.
+    QRect paintArea() const { return paintArea_; }
 
 private:
     friend class PlainWidget;
@@ -51,6 +53,7 @@ private:
     bool mayGather(int arrivals) const;
 
     QWidget* widget_ = nullptr;
+    QRect paintArea_;
     /// Child widgets made since this element was last placed, and whether the content is hidden while they are.
     int arrivals_ = 0;
     bool gathering_ = false;

@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <QPainter>
+
 #include "features/fraud_summary/tempi_fraud_summary_scope.h"
 #include "features/history/tempi_daily_history_card.h"
 #include "features/history/tempi_history_card_face.h"
+#include "features/history/tempi_history_card_painter.h"
 #include "support/data/test_api.h"
 #include "support/ui/pictures.h"
 #include "ui/kit/kit.h"
@@ -70,6 +73,33 @@ TEST(HistoryCard, TellsTheKindsOfDayApart) {
         EXPECT_EQ(face.tooltip.contains(u"Heures sup. : 10 min") && face.tooltip.contains(u"HS : +300 FCFA"),
                   each.tellsOfOvertime);
         EXPECT_EQ(face.tooltip.contains(u"Valeurs provisoires"), !each.fraud.items.isEmpty());
+    }
+}
+
+/// Where only a part of a card is painted, as where the calendar begins at the window's lower edge, that part shows
+/// the very pixels of the whole card's painting.
+TEST(HistoryCard, APartPaintedAloneIsThatPartOfTheWholeCard) {
+    const auto face = tempiHistoryCardFace({.bucket = workedDay(9),
+                                            .availability = known,
+                                            .performance = {66.666, 90},
+                                            .dailySalary = TempiDailySalary{4000.5, 300},
+                                            .sanctionTotals = TempiHistorySanctionTotals{2500},
+                                            .fraud = fraudOn(9)});
+    const TempiThemeColors colors = TempiThemeColors::of(TempiThemeMode::light);
+    const QSize size(153, kTempiHistoryCardHeight);
+    const auto paint = [&](std::optional<QRect> part) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        if (part) painter.setClipRect(*part);
+        const Canvas canvas{.size = size, .exposed = part ? std::optional<QRectF>(*part) : std::nullopt};
+        tempiPaintHistoryCard(painter, canvas, face, false, colors);
+        return image;
+    };
+    const QImage whole = paint(std::nullopt);
+    for (const QRect part :
+         {QRect(0, 0, 153, 14), QRect(0, 0, 153, 40), QRect(0, 60, 153, 30), QRect(20, 150, 40, 62)}) {
+        EXPECT_EQ(paint(part).copy(part), whole.copy(part)) << part.y();
     }
 }
 

@@ -305,6 +305,19 @@ TEST(Scroll, ContentThatGrowsOrShrinksRepaintsWhatMovesAndNotWhatStaysInPlace) {
     EXPECT_TRUE(moved.area.contains(window.bounds(u"moved")));
 }
 
+TEST(Painted, HearsWhichPartItPaintsWhereNotAllOfIt) {
+    std::vector<std::optional<QRectF>> exposed;
+    const View canvas =
+        Painted{.height = 100, .paint = [&](QPainter&, const Canvas& canvas) { exposed.push_back(canvas.exposed); }};
+    WindowDriver window(Scroll{.child = Column{.children = {Box{.height = 170}, canvas}}}, {300, 200});
+    window.host().window()->setUpdatesEnabled(true);
+    pump();
+    ASSERT_FALSE(exposed.empty());
+    EXPECT_EQ(exposed.back(), QRectF(0, 0, 300, 30));
+    window.wheel({50, 50}, 1);
+    EXPECT_EQ(exposed.back(), std::nullopt);
+}
+
 TEST(Scroll, RevealBringsANamedDescendantIntoSightFromEitherSide) {
     std::optional<Context> page;
     WindowDriver window(
