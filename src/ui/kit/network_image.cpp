@@ -71,8 +71,15 @@ class NetworkImageState : public StateOf<CvNetworkImageTransition> {
         fadesIn_ = fading;
     }
 
-    View pictureAt(double opacity) const {
-        const View picture = Painted{
+    /// The placeholder keeps its place while the picture fades in over it, so that a picture arriving adds the one
+    /// widget that paints it.
+    View layered(double opacity) const {
+        const View under = failed_ && inputs().errorView ? inputs().errorView : inputs().placeholder;
+        return Stack{.children = {when(opacity < 1, Positioned::fill(under)), picture_ ? picture(opacity) : View()}};
+    }
+
+    View picture(double opacity) const {
+        return Painted{
             .name = u"tempi-picture"_s,
             .paintKey =
                 u"%1|%2|%3|%4"_s.arg(picture_->identity()).arg(opacity).arg(int(inputs().fit)).arg(inputs().radius),
@@ -81,15 +88,14 @@ class NetworkImageState : public StateOf<CvNetworkImageTransition> {
                 painter.setOpacity(opacity);
                 picture->paint(painter, canvas, fit, radius);
             }};
-        return Stack{.children = {when(opacity < 1, Positioned::fill(inputs().placeholder)), picture}};
     }
 
     View build(Context) override {
-        if (!picture_) return failed_ && inputs().errorView ? inputs().errorView : inputs().placeholder;
-        return Animated{.value = 1,
-                        .from = fadesIn_ ? 0 : 1,
-                        .duration = inputs().fade,
-                        .builder = [this](double opacity) { return pictureAt(opacity); }};
+        // Without a picture it stands at nothing, at once; a picture that was not held fades in from there.
+        return Animated{.value = picture_ ? 1.0 : 0.0,
+                        .from = picture_ && !fadesIn_ ? 1.0 : 0.0,
+                        .duration = picture_ && fadesIn_ ? inputs().fade : 0ms,
+                        .builder = [this](double opacity) { return layered(opacity); }};
     }
 
     Generation loads_;
