@@ -1,5 +1,7 @@
 #include "ui/kit/kit.h"
 
+#include <QBuffer>
+
 #include "core/process_wide.h"
 #include "kit_sheet.h"
 #include "support/backend/scripted_transport.h"
@@ -551,6 +553,31 @@ TEST(Kit, WhatArrivesLaterAddsItsOwnWidgetsAndLeavesThoseShown) {
     EXPECT_TRUE(window.shows(u"Windows, 2"));
     EXPECT_EQ(window.count(u"2"), 2);
     EXPECT_EQ(stayed(before), before.size());
+}
+
+TEST(Kit, APictureFittedAsItLoadsPaintsAsOneFittedAsItIsPainted) {
+    QImage stripes(400, 300, QImage::Format_RGB32);
+    for (int y = 0; y < stripes.height(); ++y)
+        for (int x = 0; x < stripes.width(); ++x)
+            stripes.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x ^ y) % 256));
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(stripes.save(&buffer, "PNG"));
+    const auto transport = ScriptedTransport::install();
+    transport->replyWith({.status = 200, .body = png});
+    const View picture =
+        Align{.child = Box{.width = 90,
+                           .height = 50,
+                           .child = CvNetworkImageTransition{
+                               .source = {u"https://photos.test/stripes.png"_s, QSize(400, 300)}, .radius = 6}}};
+
+    ViewDriver loaded(picture);
+    advance(1s);
+    ASSERT_TRUE(loaded.shows(u"tempi-picture"));
+    ViewDriver held(picture);
+    ASSERT_TRUE(held.shows(u"tempi-picture"));
+    EXPECT_EQ(transport->requests.size(), 1);
+    EXPECT_EQ(loaded.picture(), held.picture());
 }
 
 TEST(Kit, WarmingAvatarsFetchesTheFirstPhotosOnlyAFewATurnAndNoneWhileMasked) {
