@@ -38,10 +38,12 @@ struct PlatformIconFilter {
                                     .height = kChipSize,
                                     .align = Qt::AlignCenter,
                                     .child = chip.disc(now, hue, colors)};
-            if (!chip.count) return square;
-            return Stack{.children = {square, Positioned{.top = 0,
-                                                         .right = 0,
-                                                         .child = tempiFilterCountBadge(*chip.count, hue, colors)}}};
+            // The same stack with or without its count, so that a count arriving adds its badge and leaves the disc.
+            const View badge =
+                chip.count
+                    ? View(Positioned{.top = 0, .right = 0, .child = tempiFilterCountBadge(*chip.count, hue, colors)})
+                    : View();
+            return Stack{.children = {square, badge}};
         };
         const QString label = tempiAgentPlatformLabel(platform);
         return Interactive{.name = u"tempi-platform-filter-"_s + tempiAgentPlatformName(platform),

@@ -1,14 +1,18 @@
 #include "ui/kit/kit.h"
 
+#include <QBuffer>
+
 #include "core/process_wide.h"
 #include "kit_sheet.h"
 #include "support/backend/scripted_transport.h"
 #include "support/ui/pictures.h"
 #include "ui/kit/charts.h"
+#include "ui/kit/network_image.h"
 #include "ui/kit/table.h"
 #include "ui/kit/tempi_brand.h"
 #include "ui/kit/tempi_member_avatar.h"
 #include "ui/kit/tempi_month_day_grid_picker.h"
+#include "ui/kit/tempi_platform_filter_bar.h"
 #include "ui/kit/tempi_stationary_tooltip.h"
 #include "ui/kit/tempi_stationary_tooltip_panel.h"
 #include "ui/kit/tempi_toolbars.h"
@@ -505,6 +509,75 @@ TEST(Kit, AnAvatarFetchesItsPhotoOnceAndNeverWhileMasked) {
     advance(ImageCache::kSweepPeriod);
     EXPECT_EQ(processWide<ImageCache>().heldBytes(), 0);
     EXPECT_EQ(window.count(u"tempi-picture"), 2);
+}
+
+/// The widgets of a window, each followed, to tell those that stayed from those made anew.
+QList<QPointer<QWidget>> widgetsOf(const WindowDriver& window) {
+    QList<QPointer<QWidget>> widgets;
+    for (QWidget* widget : window.host().findChildren<QWidget*>()) widgets.append(widget);
+    return widgets;
+}
+
+int stayed(const QList<QPointer<QWidget>>& widgets) {
+    return int(std::ranges::count_if(widgets, [](const QPointer<QWidget>& widget) { return !widget.isNull(); }));
+}
+
+TEST(Kit, WhatArrivesLaterAddsItsOwnWidgetsAndLeavesThoseShown) {
+    // A picture fades in over its placeholder, which stays until the picture is whole.
+    const auto transport = ScriptedTransport::install();
+    Completer<HttpResponse> answer = transport->hold();
+    ViewDriver window(Align{
+        .child = Box{.width = 80,
+                     .height = 60,
+                     .child = CvNetworkImageTransition{.source = {u"https://photos.test/a.png"_s, QSize(160, 120)},
+                                                       .placeholder = Text{.name = u"attente"_s, .text = u"…"_s}}}});
+    ASSERT_TRUE(window.shows(u"attente"));
+    auto before = widgetsOf(window);
+    answer.complete({.status = 200, .body = encodedPicture({160, 120}, Qt::red)});
+    pump();
+    EXPECT_TRUE(window.shows(u"tempi-picture") && window.shows(u"attente"));
+    EXPECT_EQ(stayed(before), before.size());
+    EXPECT_EQ(widgetsOf(window).size(), before.size() + 1);
+    advance(1s);
+    EXPECT_TRUE(window.shows(u"tempi-picture"));
+    EXPECT_FALSE(window.shows(u"attente"));
+
+    // The chips' counts come as badges beside the discs shown without them.
+    const auto bar = [](std::optional<TempiPlatformCounts> counts) {
+        return TempiAgentsPlatformFilterBar{.counts = counts};
+    };
+    window.show(bar(std::nullopt));
+    EXPECT_FALSE(window.shows(u"Windows, 2"));
+    before = widgetsOf(window);
+    window.show(bar(TempiPlatformCounts{.all = 5, .windows = 2, .android = 1, .other = 2}));
+    EXPECT_TRUE(window.shows(u"Windows, 2"));
+    EXPECT_EQ(window.count(u"2"), 2);
+    EXPECT_EQ(stayed(before), before.size());
+}
+
+TEST(Kit, APictureFittedAsItLoadsPaintsAsOneFittedAsItIsPainted) {
+    QImage stripes(400, 300, QImage::Format_RGB32);
+    for (int y = 0; y < stripes.height(); ++y)
+        for (int x = 0; x < stripes.width(); ++x)
+            stripes.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x ^ y) % 256));
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(stripes.save(&buffer, "PNG"));
+    const auto transport = ScriptedTransport::install();
+    transport->replyWith({.status = 200, .body = png});
+    const View picture =
+        Align{.child = Box{.width = 90,
+                           .height = 50,
+                           .child = CvNetworkImageTransition{
+                               .source = {u"https://photos.test/stripes.png"_s, QSize(400, 300)}, .radius = 6}}};
+
+    ViewDriver loaded(picture);
+    advance(1s);
+    ASSERT_TRUE(loaded.shows(u"tempi-picture"));
+    ViewDriver held(picture);
+    ASSERT_TRUE(held.shows(u"tempi-picture"));
+    EXPECT_EQ(transport->requests.size(), 1);
+    EXPECT_EQ(loaded.picture(), held.picture());
 }
 
 TEST(Kit, WarmingAvatarsFetchesTheFirstPhotosOnlyAFewATurnAndNoneWhileMasked) {
