@@ -52,6 +52,32 @@ TEST(CacheKeys, DerivedKeysIgnoreWhatTheirDataDoesNotDependOn) {
     EXPECT_NE(after.historyStateKey, before.historyStateKey);
 }
 
+TEST(CacheKeys, FiltersAreCompleteOnlyWithTheirOwnFingerprint) {
+    const TempiCacheFilters complete = tempiAccessCacheFilters({.allowed = true, .teamId = u"a|b"_s}, {u"c"_s});
+    const auto with = [&](const QString& name, const std::optional<QString>& value) {
+        TempiCacheFilters filters = complete;
+        if (value)
+            filters.insert(name, *value);
+        else
+            filters.remove(name);
+        return filters;
+    };
+    const std::pair<TempiCacheFilters, bool> cases[] = {
+        {complete, true},
+        {with(u"grain"_s, u"day"_s), true},
+        {with(u"access_fingerprint"_s, std::nullopt), false},
+        {with(u"visible_members"_s, std::nullopt), false},
+        {with(u"visible_members"_s, u"d"_s), false},
+        {with(u"access_fingerprint"_s, complete.value(u"access_fingerprint"_s) + u"|"_s), false},
+        {with(u"access_fingerprint"_s, complete.value(u"access_fingerprint"_s).chopped(1)), false},
+        {with(u"team_id"_s, u"a"_s), false},
+        {with(u"access_fingerprint"_s, u""_s), false},
+    };
+    int index = 0;
+    for (const auto& [filters, expected] : cases)
+        EXPECT_EQ(tempiHasCompleteAccessFilters(filters), expected) << index++;
+}
+
 TEST_F(PageCache, TodayIsFreshFor45SecondsAndAFinishedDayForEver) {
     const auto today = bound(keyOf());
     const auto yesterday = bound(keyOf(kToday.addDays(-1)));

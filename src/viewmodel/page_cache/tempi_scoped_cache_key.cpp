@@ -29,6 +29,21 @@ OptionalText fingerprintOf(const TempiCacheFilters& filters, const QStringList& 
     return barred(values);
 }
 
+/// Whether `fingerprint` is exactly what `fingerprintOf` writes of those keys, read in place: a fingerprint holds the
+/// members' text, and it is checked at each build of a page.
+bool isFingerprintOf(QStringView fingerprint, const TempiCacheFilters& filters, const QStringList& keys) {
+    QStringView rest = fingerprint;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const auto value = filters.constFind(keys[i]);
+        if (value == filters.cend()) return false;
+        if (i > 0 && !rest.startsWith(u'|')) return false;
+        if (i > 0) rest = rest.sliced(1);
+        if (!rest.startsWith(*value)) return false;
+        rest = rest.sliced(value->size());
+    }
+    return rest.isEmpty();
+}
+
 QString canonical(const TempiCacheFilters& filters) {
     QStringList entries;
     for (const auto& [key, value] : filters.asKeyValueRange()) entries.append(key + u'=' + value);
@@ -101,23 +116,40 @@ QString visibleMembersText(const QStringList& visibleMemberUids) {
     return written.isEmpty() ? kNone : written;
 }
 
-} // namespace
+/// The access values: profile, visibility, team, members and revision.
+using AccessValues = std::tuple<QString, QString, QString, QString, QString>;
 
-TempiCacheFilters tempiAccessCacheFilters(const TempiAccessScope& scope, const QStringList& visibleMemberUids) {
-    TempiCacheFilters filters{
-        {u"team_read_boundary"_s, u"v1"_s},
-        {kProfile, normalizedOr(scope.accessProfile, u"default"_s)},
-        {kVisibility, normalizedOr(scope.visibilityScope, scope.requiresSelfScope() ? u"self"_s : u"workspace"_s)},
-        {kTeam, normalizedOr(scope.teamId, kNone)},
-        {kMembers, visibleMembersText(visibleMemberUids)},
-        {kRevision, QString::number(TempiScopedAccessCacheRevision::currentFor(scope.workspaceId))},
-    };
+TempiCacheFilters accessFiltersOf(const AccessValues& values) {
+    const auto& [profile, visibility, team, members, revision] = values;
+    TempiCacheFilters filters{{u"team_read_boundary"_s, u"v1"_s},
+                              {kProfile, profile},
+                              {kVisibility, visibility},
+                              {kTeam, team},
+                              {kMembers, members},
+                              {kRevision, revision}};
     filters.insert(kFingerprint, *fingerprintOf(filters, kAccessKeys));
     return filters;
 }
 
+} // namespace
+
+TempiCacheFilters tempiAccessCacheFilters(const TempiAccessScope& scope, const QStringList& visibleMemberUids) {
+    const AccessValues values{
+        normalizedOr(scope.accessProfile, u"default"_s),
+        normalizedOr(scope.visibilityScope, scope.requiresSelfScope() ? u"self"_s : u"workspace"_s),
+        normalizedOr(scope.teamId, kNone), visibleMembersText(visibleMemberUids),
+        QString::number(TempiScopedAccessCacheRevision::currentFor(scope.workspaceId))};
+    // Without members the filters are short, and the shell asks for them between two asks with members. With them,
+    // the fingerprint holds the members' text again: the last such filters are made anew only when a value changes,
+    // and handed back in the same storage, so that the keys made of them compare at once.
+    if (visibleMemberUids.isEmpty()) return accessFiltersOf(values);
+    thread_local Memo<AccessValues, TempiCacheFilters> last;
+    return last.get(values, [&] { return accessFiltersOf(values); });
+}
+
 bool tempiHasCompleteAccessFilters(const TempiCacheFilters& filters) {
-    return fingerprintOf(filters, kAccessKeys) == filters.value(kFingerprint);
+    const auto fingerprint = filters.constFind(kFingerprint);
+    return fingerprint != filters.cend() && isFingerprintOf(*fingerprint, filters, kAccessKeys);
 }
 
 TempiScopedCacheKey tempiPerformanceCacheScope(const TempiScopedCacheKey& base, std::optional<QDate> month,
