@@ -89,8 +89,26 @@ QString TempiScopedCacheKey::warmStateIdentity() const {
     return barred({warmContextIdentity(), canonicalFilters()});
 }
 
+bool TempiScopedCacheKey::hasWarmStateOf(const TempiScopedCacheKey& other) const {
+    return actorUid == other.actorUid && workspaceId == other.workspaceId && actorScope == other.actorScope &&
+           supportMode == other.supportMode && subjectScope == other.subjectScope && range == other.range &&
+           presetName == other.presetName && timezone == other.timezone && filters == other.filters;
+}
+
+namespace {
+
+/// The hash of the filters as they are written, made once for each set of filters: a page's hold the members' text
+/// twice, and each build of a section names its state by them.
+size_t writtenFiltersHash(const TempiCacheFilters& filters) {
+    thread_local Memo<TempiCacheFilters, size_t> last;
+    return last.get(filters, [&] { return qHash(canonical(filters)); });
+}
+
+} // namespace
+
 QString TempiScopedCacheKey::stateScopeHash() const {
-    return u"%1"_s.arg(quint32(qHashMulti(0, warmStateIdentity(), int(pageId))), 8, 16, QChar(u'0'));
+    const size_t hash = qHashMulti(0, warmContextIdentity(), writtenFiltersHash(filters), int(pageId));
+    return u"%1"_s.arg(quint32(hash), 8, 16, QChar(u'0'));
 }
 
 size_t qHash(const TempiScopedCacheKey& key, size_t seed) {

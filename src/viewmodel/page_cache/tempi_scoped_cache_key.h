@@ -41,6 +41,9 @@ struct TempiScopedCacheKey {
     /// As the context, but for the tolerance, whose arrival must not discard a page's state.
     QString warmStateIdentity() const;
 
+    /// Whether the warm state identities of both are the same, compared part by part rather than written out.
+    bool hasWarmStateOf(const TempiScopedCacheKey& other) const;
+
     /// Names a view's state within one run of the program.
     QString stateScopeHash() const;
 
