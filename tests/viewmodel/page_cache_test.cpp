@@ -46,6 +46,12 @@ TEST(CacheKeys, DerivedKeysIgnoreWhatTheirDataDoesNotDependOn) {
     EXPECT_EQ(tempiPerformanceCacheScope(keyOf()), tempiPerformanceCacheScope(keyOf(kToday.addDays(-5), {})));
 
     const auto before = tempiOverviewHistoryScope(keyOf());
+    // Asked in turn, each key gets its own.
+    const auto other = tempiOverviewHistoryScope(keyOf(kToday, {u"b"_s}));
+    EXPECT_NE(other.historyDataKey, before.historyDataKey);
+    EXPECT_NE(other.persistentHistoryKey, before.persistentHistoryKey);
+    EXPECT_EQ(other.historyStateKey, tempiOverviewHistoryStateKey(keyOf(kToday, {u"b"_s})));
+    EXPECT_EQ(tempiOverviewHistoryScope(keyOf()).historyStateKey, before.historyStateKey);
     tempiInvalidateAccessCaches(u"w"_s);
     const auto after = tempiOverviewHistoryScope(keyOf(kToday.addDays(-40)));
     EXPECT_EQ(after.historyDataKey, before.historyDataKey);

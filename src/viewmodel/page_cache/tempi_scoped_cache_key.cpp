@@ -186,19 +186,37 @@ TempiScopedCacheKey tempiPerformanceCacheScope(const TempiScopedCacheKey& base, 
     return key;
 }
 
-TempiOverviewHistoryScope tempiOverviewHistoryScope(const TempiScopedCacheKey& key) {
+namespace {
+
+/// Who looks at whose history, in which zone, whatever the period.
+QString historyBaseOf(const TempiScopedCacheKey& key) {
+    return barred({key.actorUid, key.workspaceId, key.subjectScope, key.timezone, key.actorScope, key.supportMode});
+}
+
+TempiOverviewHistoryScope writtenHistoryScope(const TempiScopedCacheKey& key) {
     // The revision only counts within one run, so what is kept longer must not depend on it.
     TempiCacheFilters lasting = key.filters;
     if (tempiHasCompleteAccessFilters(lasting)) {
         lasting.remove(kRevision);
         lasting.insert(kFingerprint, *fingerprintOf(lasting, {kProfile, kVisibility, kTeam, kMembers}));
     }
-    const QString base =
-        barred({key.actorUid, key.workspaceId, key.subjectScope, key.timezone, key.actorScope, key.supportMode});
-    const QString data = barred({base, canonical(lasting), key.toleranceFingerprint});
+    const QString data = barred({historyBaseOf(key), canonical(lasting), key.toleranceFingerprint});
     return {.historyDataKey = barred({u"overview-history-data"_s, data, QString::number(key.queryVersion)}),
-            .historyStateKey = barred({u"overview-history-state"_s, base, key.canonicalFilters()}),
+            .historyStateKey = tempiOverviewHistoryStateKey(key),
             .persistentHistoryKey = barred({u"overview-persistent-history-data-v2"_s, data, u"1"_s})};
+}
+
+} // namespace
+
+TempiOverviewHistoryScope tempiOverviewHistoryScope(const TempiScopedCacheKey& key) {
+    // The overview asks at each build, and each of the three holds the members' text: written anew only when the key
+    // changes.
+    thread_local Memo<TempiScopedCacheKey, TempiOverviewHistoryScope> last;
+    return last.get(key, [&] { return writtenHistoryScope(key); });
+}
+
+QString tempiOverviewHistoryStateKey(const TempiScopedCacheKey& key) {
+    return barred({u"overview-history-state"_s, historyBaseOf(key), key.canonicalFilters()});
 }
 
 } // namespace tempi

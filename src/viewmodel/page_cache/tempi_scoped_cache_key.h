@@ -71,4 +71,7 @@ struct TempiOverviewHistoryScope {
 
 TempiOverviewHistoryScope tempiOverviewHistoryScope(const TempiScopedCacheKey& key);
 
+/// Its `historyStateKey` alone, for a key that differs from the overview's own.
+QString tempiOverviewHistoryStateKey(const TempiScopedCacheKey& key);
+
 } // namespace tempi
