@@ -100,6 +100,7 @@ TEST(CacheKeys, AViewStateIsNamedApartForEachScopeSectionPeriodMemberFilterAndAc
         EXPECT_EQ(other.hasWarmStateOf(base), other.pageId != base.pageId) << names.size();
     }
     EXPECT_EQ(names.size(), others.size() + 1);
+    EXPECT_EQ(base.stateScopeHash(), same.stateScopeHash());
 
     const QString before = base.stateScopeHash();
     tempiInvalidateAccessCaches(u"w"_s);

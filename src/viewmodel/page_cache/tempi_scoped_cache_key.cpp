@@ -97,11 +97,17 @@ bool TempiScopedCacheKey::hasWarmStateOf(const TempiScopedCacheKey& other) const
 
 namespace {
 
-/// The hash of the filters as they are written, made once for each set of filters: a page's hold the members' text
-/// twice, and each build of a section names its state by them.
+/// The hash of the filters as they are written, kept for the last few sets of filters: a page's hold the members' text
+/// twice, each build of a section names its state by them, and a click from a page with filters of its own to one
+/// without would otherwise write them out again.
 size_t writtenFiltersHash(const TempiCacheFilters& filters) {
-    thread_local Memo<TempiCacheFilters, size_t> last;
-    return last.get(filters, [&] { return qHash(canonical(filters)); });
+    constexpr qsizetype kKept = 4;
+    thread_local QList<std::pair<TempiCacheFilters, size_t>> kept;
+    for (const auto& [held, hash] : std::as_const(kept))
+        if (held == filters) return hash;
+    if (kept.size() == kKept) kept.removeFirst();
+    kept.append({filters, qHash(canonical(filters))});
+    return kept.last().second;
 }
 
 } // namespace
