@@ -46,10 +46,92 @@ TEST(CacheKeys, DerivedKeysIgnoreWhatTheirDataDoesNotDependOn) {
     EXPECT_EQ(tempiPerformanceCacheScope(keyOf()), tempiPerformanceCacheScope(keyOf(kToday.addDays(-5), {})));
 
     const auto before = tempiOverviewHistoryScope(keyOf());
+    // Asked in turn, each key gets its own.
+    const auto other = tempiOverviewHistoryScope(keyOf(kToday, {u"b"_s}));
+    EXPECT_NE(other.historyDataKey, before.historyDataKey);
+    EXPECT_NE(other.persistentHistoryKey, before.persistentHistoryKey);
+    EXPECT_EQ(other.historyStateKey, tempiOverviewHistoryStateKey(keyOf(kToday, {u"b"_s})));
+    EXPECT_EQ(tempiOverviewHistoryScope(keyOf()).historyStateKey, before.historyStateKey);
     tempiInvalidateAccessCaches(u"w"_s);
     const auto after = tempiOverviewHistoryScope(keyOf(kToday.addDays(-40)));
     EXPECT_EQ(after.historyDataKey, before.historyDataKey);
     EXPECT_NE(after.historyStateKey, before.historyStateKey);
+}
+
+TEST(CacheKeys, AViewStateIsNamedApartForEachScopeSectionPeriodMemberFilterAndAccess) {
+    const TempiAccessScope access{.allowed = true, .workspaceId = u"w"_s};
+    const auto variant = [&](const std::function<void(TempiScopedCacheKey&)>& change) {
+        TempiScopedCacheKey key = keyOf();
+        change(key);
+        return key;
+    };
+    const auto accessed = [&](TempiAccessScope scope, const QStringList& members = {u"a"_s}) {
+        return variant([&](TempiScopedCacheKey& key) { key.filters = tempiAccessCacheFilters(scope, members); });
+    };
+    const TempiScopedCacheKey base = keyOf();
+    const QList<TempiScopedCacheKey> others{
+        variant([](auto& key) { key.actorUid = u"other"_s; }),
+        variant([](auto& key) { key.workspaceId = u"w2"_s; }),
+        variant([](auto& key) { key.subjectScope = u"group:g"_s; }),
+        variant([](auto& key) { key.actorScope = u"owner:self"_s; }),
+        variant([](auto& key) { key.supportMode = u"support"_s; }),
+        variant([](auto& key) { key.pageId = TempiPageId::agents; }),
+        variant([](auto& key) { key.range.end = kToday.addDays(1); }),
+        variant([](auto& key) { key.presetName = u"week"_s; }),
+        variant([](auto& key) { key.timezone = u"Europe/Paris"_s; }),
+        keyOf(kToday, {u"a"_s, u"b"_s}),
+        keyOf(kToday, {}),
+        base.forPage(base.pageId, {{u"grain"_s, u"day"_s}}),
+        accessed({.allowed = true, .workspaceId = u"w"_s, .teamId = u"t"_s}),
+        accessed({.allowed = true, .workspaceId = u"w"_s, .accessProfile = u"limited"_s}),
+        accessed({.allowed = true, .workspaceId = u"w"_s, .visibilityScope = u"team"_s}),
+    };
+    // The same state made again in other storage keeps its name, whatever the tolerance or the version.
+    const TempiScopedCacheKey same = variant([](auto& key) {
+        key.toleranceFingerprint = u"t2"_s;
+        key.queryVersion = 4;
+    });
+    EXPECT_EQ(same.stateScopeHash(), base.stateScopeHash());
+    EXPECT_TRUE(same.hasWarmStateOf(base));
+    QSet<QString> names{base.stateScopeHash()};
+    for (const TempiScopedCacheKey& other : others) {
+        names.insert(other.stateScopeHash());
+        EXPECT_EQ(other.hasWarmStateOf(base), other.warmStateIdentity() == base.warmStateIdentity());
+        EXPECT_EQ(other.hasWarmStateOf(base), other.pageId != base.pageId) << names.size();
+    }
+    EXPECT_EQ(names.size(), others.size() + 1);
+    EXPECT_EQ(base.stateScopeHash(), same.stateScopeHash());
+
+    const QString before = base.stateScopeHash();
+    tempiInvalidateAccessCaches(u"w"_s);
+    EXPECT_NE(keyOf().stateScopeHash(), before);
+    EXPECT_FALSE(keyOf().hasWarmStateOf(base));
+}
+
+TEST(CacheKeys, FiltersAreCompleteOnlyWithTheirOwnFingerprint) {
+    const TempiCacheFilters complete = tempiAccessCacheFilters({.allowed = true, .teamId = u"a|b"_s}, {u"c"_s});
+    const auto with = [&](const QString& name, const std::optional<QString>& value) {
+        TempiCacheFilters filters = complete;
+        if (value)
+            filters.insert(name, *value);
+        else
+            filters.remove(name);
+        return filters;
+    };
+    const std::pair<TempiCacheFilters, bool> cases[] = {
+        {complete, true},
+        {with(u"grain"_s, u"day"_s), true},
+        {with(u"access_fingerprint"_s, std::nullopt), false},
+        {with(u"visible_members"_s, std::nullopt), false},
+        {with(u"visible_members"_s, u"d"_s), false},
+        {with(u"access_fingerprint"_s, complete.value(u"access_fingerprint"_s) + u"|"_s), false},
+        {with(u"access_fingerprint"_s, complete.value(u"access_fingerprint"_s).chopped(1)), false},
+        {with(u"team_id"_s, u"a"_s), false},
+        {with(u"access_fingerprint"_s, u""_s), false},
+    };
+    int index = 0;
+    for (const auto& [filters, expected] : cases)
+        EXPECT_EQ(tempiHasCompleteAccessFilters(filters), expected) << index++;
 }
 
 TEST_F(PageCache, TodayIsFreshFor45SecondsAndAFinishedDayForEver) {

@@ -171,7 +171,7 @@ QString overviewLifetime(const PanelInputs& in) {
     TempiScopedCacheKey lasting = in.pageKey;
     lasting.filters.insert(tempiAccessCacheFilters(in.accessScope, {}));
     lasting.subjectScope.clear();
-    return tempiOverviewHistoryScope(lasting).historyStateKey;
+    return tempiOverviewHistoryStateKey(lasting);
 }
 
 /// The overview outlives a change of period, and the input panel one of grain; the other panels start again.

@@ -21,9 +21,7 @@ bool onlyMembersArrived(const TempiDirectoryPanelLifetime& before, const TempiDi
 
 class DirectoryLifetimeState : public StateOf<TempiDirectoryPanelLifetime> {
     void inputsChanged(const TempiDirectoryPanelLifetime& old) override {
-        if (old.pageKey.warmStateIdentity() != inputs().pageKey.warmStateIdentity() &&
-            !onlyMembersArrived(old, inputs()))
-            ++generation_;
+        if (!old.pageKey.hasWarmStateOf(inputs().pageKey) && !onlyMembersArrived(old, inputs())) ++generation_;
     }
 
     View build(Context) override { return Tagged{.key = QString::number(generation_), .child = inputs().child}; }

@@ -41,6 +41,9 @@ struct TempiScopedCacheKey {
     /// As the context, but for the tolerance, whose arrival must not discard a page's state.
     QString warmStateIdentity() const;
 
+    /// Whether the warm state identities of both are the same, compared part by part rather than written out.
+    bool hasWarmStateOf(const TempiScopedCacheKey& other) const;
+
     /// Names a view's state within one run of the program.
     QString stateScopeHash() const;
 
@@ -67,5 +70,8 @@ struct TempiOverviewHistoryScope {
 };
 
 TempiOverviewHistoryScope tempiOverviewHistoryScope(const TempiScopedCacheKey& key);
+
+/// Its `historyStateKey` alone, for a key that differs from the overview's own.
+QString tempiOverviewHistoryStateKey(const TempiScopedCacheKey& key);
 
 } // namespace tempi
