@@ -33,9 +33,14 @@ struct Scheduler {
     }
 
     void supersedeWaiting(const std::function<bool(const TempiProductivityRequestScheduler::Options&)>& overtaken) {
+        // One failure for all that are overtaken together: each new one costs a throw to be told apart.
+        std::optional<Failure> superseded;
         for (QList<Request>& queue : waiting) {
             queue.removeIf([&](const Request& request) {
-                if (overtaken(request->options)) request->admitted.fail(TempiProductivityRequestSuperseded());
+                if (overtaken(request->options)) {
+                    if (!superseded) superseded.emplace(TempiProductivityRequestSuperseded());
+                    request->admitted.fail(*superseded);
+                }
                 return request->admitted.isCompleted();
             });
         }

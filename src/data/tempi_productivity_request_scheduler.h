@@ -4,8 +4,6 @@
 #include <memory>
 #include <optional>
 
-#include <QScopeGuard>
-
 #include "core/future.h"
 
 namespace tempi {
@@ -72,19 +70,58 @@ namespace detail {
 std::shared_ptr<QueuedProductivityRequest> enqueue(TempiProductivityRequestPriority priority, Options options);
 void finish(const std::shared_ptr<QueuedProductivityRequest>& request);
 
+template <class T>
+void passOn(const Completer<T>& result, const Future<T>& finished) {
+    if (const auto failure = finished.failure())
+        result.fail(*failure);
+    else if constexpr (std::is_void_v<T>)
+        result.complete();
+    else
+        result.complete(finished.result());
+}
+
+template <std::invocable StartTask>
+std::invoke_result_t<StartTask> start(const StartTask& task) {
+    try {
+        return task();
+    } catch (...) {
+        return std::invoke_result_t<StartTask>::failed(Failure::current());
+    }
+}
+
 } // namespace detail
 
 /// Calls `task`, which returns a future, when its turn comes, and ends as that future does. A request that is
 /// overtaken before or during its task ends with TempiProductivityRequestSuperseded instead.
+///
+/// Failures are handed on rather than thrown again: a team's waiting requests are overtaken together, by the hundred.
 template <std::invocable StartTask>
 std::invoke_result_t<StartTask> run(StartTask task, TempiProductivityRequestPriority priority, Options options = {}) {
+    using Answer = std::invoke_result_t<StartTask>;
+    using T = typename Answer::Value;
     const auto request = detail::enqueue(priority, std::move(options));
-    const auto freeSlot = qScopeGuard([&] { detail::finish(request); });
-    co_await request->admitted.future();
-    request->requireCurrent();
-    const auto outcome = co_await settle(task());
-    request->requireCurrent();
-    co_return outcome.value();
+    const Completer<T> result;
+    // The queue holds a waiting request, and `running` an admitted one: held here too, the two would hold each other.
+    const std::weak_ptr<QueuedProductivityRequest> queued = request;
+    request->admitted.future().then([queued, task = std::move(task), result](const Future<>& admitted) {
+        const auto request = queued.lock();
+        if (const auto failure = admitted.failure(); failure || !request) {
+            if (request) detail::finish(request);
+            return result.fail(failure ? *failure : Failure(TempiProductivityRequestSuperseded()));
+        }
+        if (!request->isCurrent()) {
+            detail::finish(request);
+            return result.fail(TempiProductivityRequestSuperseded());
+        }
+        detail::start(task).ignoreFailure().then([request, result](const Answer& finished) {
+            if (request->isCurrent())
+                detail::passOn(result, finished);
+            else
+                result.fail(TempiProductivityRequestSuperseded());
+            detail::finish(request);
+        });
+    });
+    return result.future();
 }
 
 } // namespace TempiProductivityRequestScheduler

@@ -1,7 +1,10 @@
 #include <map>
 
+#include "data/buckets/tempi_bucket_snapshot_request.h"
+#include "data/buckets/tempi_cached_bucket_range_probe.h"
 #include "data/tempi_productivity_request_scheduler.h"
 #include "support/core/test_world.h"
+#include "support/domain/activity_samples.h"
 
 namespace tempi {
 namespace {
@@ -94,6 +97,53 @@ TEST_F(RequestScheduler, AFailingTaskPassesItsErrorOnAndFreesItsSlot) {
     ask('b', dailyProjection);
     ask('c', dailyProjection);
     EXPECT_EQ(started, "abc");
+}
+
+TEST_F(RequestScheduler, BucketRequestsOvertakenWhileWaitingFailAsOvertakenAtEachCaller) {
+    ask('a', dailyProjection);
+    ask('b', dailyProjection);
+    TempiProductivityRequestScopeController view;
+    int loads = 0;
+    const TempiBucketSnapshotRequest request{[&loads](const TempiMemberBucketRange&) {
+                                                 ++loads;
+                                                 return Future<TempiBucketRangeSnapshot>::ready();
+                                             },
+                                             view.forRequest(u"march"_s), interactiveFiveMinuteBucket};
+    const auto member = [](const QString& userUid) {
+        return TempiMemberBucketRange{{QDate(2026, 3, 1), QDate(2026, 3, 31)}, u"team"_s, u"Europe/Paris"_s, userUid};
+    };
+    const QList<Future<TempiBucketRangeSnapshot>> callers{tempiRequestBucketSnapshot(member(u"u1"_s), request, {}),
+                                                          tempiRequestBucketSnapshot(member(u"u1"_s), request, {}),
+                                                          tempiRequestBucketSnapshot(member(u"u2"_s), request, {})};
+    EXPECT_EQ(callers[0], callers[1]);
+
+    view.forRequest(u"april"_s);
+    pump();
+    for (const auto& caller : callers)
+        EXPECT_TRUE(caller.isDone() && failureOf(caller).is<TempiProductivityRequestSuperseded>());
+    EXPECT_EQ(loads, 0);
+    EXPECT_EQ(started, "ab");
+    EXPECT_THAT(logLines(), testing::IsEmpty());
+}
+
+TEST_F(RequestScheduler, AProbeOvertakenWhileItsBlocksWaitFailsAsOvertakenAndReportsNothingUnavailable) {
+    ask('a', dailyProjection);
+    ask('b', dailyProjection);
+    TempiProductivityRequestScopeController view;
+    QStringList unavailable;
+    const auto probe = tempiProbeCachedBucketRangeForUsers(
+        {{{kSampleToday.addDays(-71), kSampleToday.addDays(-1)}, u"team"_s, kSampleZone, {u"u1"_s, u"u2"_s}},
+         [](const TempiMemberBucketRange&) { return Future<TempiBucketRangeSnapshot>::ready(); },
+         view.forRequest(u"march"_s),
+         [&unavailable](const QString& kind) { unavailable.append(kind); }});
+    pump();
+    ASSERT_FALSE(probe.isDone());
+
+    view.forRequest(u"april"_s);
+    EXPECT_TRUE(failureOf(probe).is<TempiProductivityRequestSuperseded>());
+    EXPECT_THAT(unavailable, testing::IsEmpty());
+    EXPECT_EQ(started, "ab");
+    EXPECT_THAT(logLines(), testing::IsEmpty());
 }
 
 TEST(RequestScope, LastsUntilTheRequestChangesOrItsViewGoes) {

@@ -42,19 +42,31 @@ private:
             throw TempiProductivityRequestSuperseded();
     }
 
+    /// An overtaken block's failure is handed on as it came rather than thrown again: a team has hundreds.
     Future<void> fetch(TempiMemberBucketRange block) {
         const TempiBucketSnapshotRequest request{probe_.snapshotLoader, probe_.requestScope,
                                                  TempiProductivityRequestPriority::interactiveFiveMinuteBucket};
-        try {
-            const auto snapshot = co_await tempiRequestBucketSnapshot(block, request, cacheState_);
-            requireCurrent();
-            tempiValidateCanonicalHistoricalBucketRange(snapshot.buckets);
-            tempiCacheMemberBucketRange(block, snapshot);
-        } catch (const TempiProductivityRequestSuperseded&) {
-            throw;
-        } catch (...) {
-            probe_.onUnavailable(Failure::current().kind());
-        }
+        const Completer<> fetched;
+        tempiRequestBucketSnapshot(block, request, cacheState_)
+            .then([self = self<RangeProbe>(), block, fetched](const Future<TempiBucketRangeSnapshot>& answer) {
+                const auto failure = answer.failure();
+                if (failure && failure->is<TempiProductivityRequestSuperseded>()) return fetched.fail(*failure);
+                try {
+                    self->absorb(block, answer.result());
+                } catch (const TempiProductivityRequestSuperseded&) {
+                    return fetched.fail(Failure::current());
+                } catch (...) {
+                    self->probe_.onUnavailable(Failure::current().kind());
+                }
+                fetched.complete();
+            });
+        return fetched.future();
+    }
+
+    void absorb(const TempiMemberBucketRange& block, const TempiBucketRangeSnapshot& snapshot) const {
+        requireCurrent();
+        tempiValidateCanonicalHistoricalBucketRange(snapshot.buckets);
+        tempiCacheMemberBucketRange(block, snapshot);
     }
 
     const TempiBucketRangeProbe probe_;

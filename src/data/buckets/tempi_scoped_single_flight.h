@@ -21,7 +21,14 @@ public:
     }
 
 private:
-    static Future<T> start(Task<T> action) { co_return co_await action(); }
+    /// Hands the action's own future on, so that its failure is not thrown again on the way.
+    static Future<T> start(const Task<T>& action) {
+        try {
+            return action();
+        } catch (...) {
+            return Future<T>::failed(Failure::current());
+        }
+    }
 
     std::map<Key, Future<T>> running_;
 };

@@ -1,6 +1,7 @@
 #include "data/projection/tempi_daily_projection_request_cache.h"
 
 #include <QHash>
+#include <QScopeGuard>
 
 #include "access/tempi_access_caches.h"
 #include "core/clock.h"
