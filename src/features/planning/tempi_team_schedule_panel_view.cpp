@@ -8,6 +8,7 @@
 #include "domain/zones/tempi_timezones.h"
 #include "features/planning/tempi_planning_views.h"
 #include "features/planning/tempi_schedule_grid.h"
+#include "features/planning/tempi_schedule_panel_keys.h"
 #include "features/planning/tempi_schedule_people.h"
 #include "ui/kit/kit.h"
 #include "ui/view/element.h"
@@ -155,19 +156,6 @@ class PanelViewState : public StateOf<TempiTeamSchedulePanelView> {
                 tempiScheduleForSelectedUser(tempiScheduleWithOwnerWeeklyRest(*in().matrix), in().selectedUserUid);
             return std::make_shared<const TempiTeamScheduleMatrix>(std::move(*shown));
         });
-    }
-
-    QString peopleKey() const {
-        return QStringList{in().cacheKey.workspaceIdentity(), in().cacheKey.canonicalFilters(),
-                           in().chosenTeamId.value_or(QString()), trimmed(in().selectedUserUid)}
-            .join(u'|');
-    }
-
-    static QString presenceScope(const TempiSchedule& matrix) {
-        if (!matrix) return u"loading"_s;
-        QStringList ids;
-        for (const TempiScheduleAgent& agent : matrix->agents) ids.append(agent.agentProfileId);
-        return matrix->workspace.id + u'|' + ids.join(u',');
     }
 
     View teamChips(bool masked) const {
@@ -323,7 +311,7 @@ class PanelViewState : public StateOf<TempiTeamSchedulePanelView> {
     View build(Context) override {
         const TempiSchedule shown = narrowed();
         return TempiSchedulePeopleScope{
-            .key = peopleKey(),
+            .key = keys_.people(in().cacheKey, in().chosenTeamId, in().selectedUserUid),
             .schedule = shown,
             .busy = in().loading,
             .loader = in().loadAgentProfiles,
@@ -333,7 +321,7 @@ class PanelViewState : public StateOf<TempiTeamSchedulePanelView> {
                     .pageKey = in().cacheKey,
                     .schedule = filtered,
                     .twoWeeks = in().twoWeeks,
-                    .presenceScope = presenceScope(filtered),
+                    .presenceScope = keys_.presence(filtered),
                     .loader = in().loadAgentProfiles,
                     .builder = [this, filtered, button](Context, const QSet<QString>& online,
                                                         const TempiScheduleHistory& history) {
@@ -344,6 +332,7 @@ class PanelViewState : public StateOf<TempiTeamSchedulePanelView> {
 
     Memo<std::tuple<TempiSchedule, OptionalText>, TempiSchedule> narrowed_;
     Memo<std::tuple<TempiSchedule, bool>, TempiScheduleTotals> totals_;
+    TempiSchedulePanelKeys keys_;
     std::shared_ptr<Placements> placements_ = std::make_shared<Placements>();
 };
 
