@@ -1,7 +1,9 @@
 #include "ui/kit/progress.h"
 
+#include <QCache>
 #include <QPainter>
 
+#include "core/process_wide.h"
 #include "ui/kit/theme.h"
 #include "ui/view/views.h"
 
@@ -37,18 +39,93 @@ View ProgressBar::build(Context context) const {
         }};
 }
 
+namespace {
+
+/// What a spinner's picture is found by: its look, in device pixels, and where its arc starts and how far it goes.
+struct SpinnerLook {
+    QSize canvas;
+    double scale = 1;
+    int size = 0;
+    QRgb ink = 0;
+    int start = 0;
+    int span = 0;
+
+    bool operator==(const SpinnerLook&) const = default;
+};
+
+size_t qHash(const SpinnerLook& look, size_t seed = 0) {
+    return qHashMulti(seed, look.canvas.width(), look.canvas.height(), look.scale, look.size, look.ink, look.start,
+                      look.span);
+}
+
+/// A turning spinner stands at one of so many places a turn, some 10 ms apart: finer than its painting's steps.
+constexpr int kStepsOfATurn = 90;
+
+/// Where the arc of a spinner starts and how far it goes, in sixteenths of a degree.
+std::pair<int, int> arcOf(std::optional<double> value) {
+    constexpr Duration kTurn = 900ms;
+    const Duration into = value ? Duration() : elapsed() % kTurn;
+    // Where it stood at the start of its step, reckoned as it is at any moment.
+    const double turned = double((into - into % (kTurn / kStepsOfATurn)).count()) / double(kTurn.count());
+    return {int(kFullCircle * (0.25 - turned)), -int(kFullCircle * std::clamp(value.value_or(0.3), 0.0, 1.0))};
+}
+
+void strokeSpinner(QPainter& painter, const SpinnerLook& look) {
+    const double width = std::max(2.0, look.size / 10.0);
+    QRectF ring(0, 0, look.size - width, look.size - width);
+    ring.moveCenter(QRectF(QPointF(), QSizeF(look.canvas)).center());
+    const QColor ink = QColor::fromRgba(look.ink);
+    painter.setPen(QPen(withAlpha(ink, kTrackAlpha), width));
+    painter.drawEllipse(ring);
+    painter.setPen(QPen(ink, width, Qt::SolidLine, Qt::RoundCap));
+    painter.drawArc(ring, look.start, look.span);
+}
+
+/// The spinners' pictures drawn so far, the least recently used going first past some 1 MB: a spinner of 24 px is
+/// 2 KB at each of its places. Stroking a ring and its arc costs Qt's raster engine some 130,000 instructions, and a
+/// gallery's first frame shows a spinner on each of its cards, all at one place.
+struct SpinnerPictures {
+    static constexpr qsizetype kMostKilobytes = 1024;
+    QCache<SpinnerLook, QImage> drawn{kMostKilobytes};
+
+    const QImage& of(const SpinnerLook& look) {
+        if (const QImage* found = drawn.object(look)) return *found;
+        auto* picture = new QImage((QSizeF(look.canvas) * look.scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+        picture->setDevicePixelRatio(look.scale);
+        picture->fill(Qt::transparent);
+        QPainter painter(picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        strokeSpinner(painter, look);
+        painter.end();
+        const qsizetype kilobytes = std::max<qsizetype>(1, picture->sizeInBytes() / 1024);
+        drawn.insert(look, picture, kilobytes);
+        return *drawn.object(look);
+    }
+};
+
+/// Whether the painter copies a picture of the canvas pixel for pixel, composed as its strokes would be: it only moves
+/// it, by whole device pixels, and smooths its edges.
+bool copiesPixelForPixel(const QPainter& painter, double scale) {
+    if (painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        !painter.testRenderHint(QPainter::Antialiasing))
+        return false;
+    const QTransform& transform = painter.transform();
+    if (transform.type() > QTransform::TxTranslate) return false;
+    const auto whole = [scale](double offset) { return std::abs(offset * scale - std::round(offset * scale)) < 1e-6; };
+    return whole(transform.dx()) && whole(transform.dy());
+}
+
+} // namespace
+
 View Spinner::build(Context context) const {
     const auto around = context.find<TextStyle>();
     const QColor ink = inheritsColor && around ? around->color : tempiColors(context).accent;
     const auto paint = [ink, value = value, size = size](QPainter& painter, const Canvas& canvas) {
-        const double width = std::max(2.0, size / 10.0);
-        QRectF ring(0, 0, size - width, size - width);
-        ring.moveCenter(canvas.area().center());
-        painter.setPen(QPen(withAlpha(ink, kTrackAlpha), width));
-        painter.drawEllipse(ring);
-        painter.setPen(QPen(ink, width, Qt::SolidLine, Qt::RoundCap));
-        painter.drawArc(ring, int(kFullCircle * (0.25 - (value ? 0 : phase(900ms)))),
-                        -int(kFullCircle * std::clamp(value.value_or(0.3), 0.0, 1.0)));
+        const auto [start, span] = arcOf(value);
+        const SpinnerLook look{canvas.size.toSize(), canvas.scale, size, ink.rgba(), start, span};
+        if (look.canvas.isEmpty() || QSizeF(look.canvas) != canvas.size || !copiesPixelForPixel(painter, canvas.scale))
+            return strokeSpinner(painter, look);
+        painter.drawImage(QPointF(), processWide<SpinnerPictures>().of(look));
     };
     return Painted{.width = size, .height = size, .animated = !value, .paint = paint};
 }

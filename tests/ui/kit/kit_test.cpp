@@ -1,6 +1,7 @@
 #include "ui/kit/kit.h"
 
 #include <QBuffer>
+#include <QPainter>
 
 #include "core/process_wide.h"
 #include "kit_sheet.h"
@@ -553,6 +554,72 @@ TEST(Kit, WhatArrivesLaterAddsItsOwnWidgetsAndLeavesThoseShown) {
     EXPECT_TRUE(window.shows(u"Windows, 2"));
     EXPECT_EQ(window.count(u"2"), 2);
     EXPECT_EQ(stayed(before), before.size());
+}
+
+/// A spinner of `size` px in `ink` whose arc starts at `start` and goes `span` sixteenths of a degree, stroked on
+/// `ground`.
+QImage strokedSpinner(QColor ground, int size, QColor ink, int start, int span) {
+    QImage stroked(size, size, QImage::Format_RGB32);
+    stroked.fill(ground);
+    QPainter painter(&stroked);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double width = std::max(2.0, size / 10.0);
+    QRectF ring(0, 0, size - width, size - width);
+    ring.moveCenter(QRectF(0, 0, size, size).center());
+    painter.setPen(QPen(withAlpha(ink, 0.18), width));
+    painter.drawEllipse(ring);
+    painter.setPen(QPen(ink, width, Qt::SolidLine, Qt::RoundCap));
+    painter.drawArc(ring, start, span);
+    return stroked;
+}
+
+/// How far apart two pictures of one size are, in levels of the channel that differs most.
+int farthestChannel(const QImage& one, const QImage& other) {
+    int farthest = 0;
+    for (int y = 0; y < one.height(); ++y)
+        for (int x = 0; x < one.width(); ++x) {
+            const QRgb a = one.pixel(x, y);
+            const QRgb b = other.pixel(x, y);
+            farthest = std::max({farthest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                 std::abs(qBlue(a) - qBlue(b))});
+        }
+    return farthest;
+}
+
+TEST(Kit, SpinnersPaintTheirRingAndArcWhereverTheyStandAtEachPlaceOfTheirTurn) {
+    const QColor ink(0x1B, 0x5E, 0x20);
+    const QColor other(0xC6, 0x28, 0x28);
+    struct Shown {
+        QString name;
+        QColor ink;
+        Spinner spinner;
+    };
+    const QList<Shown> spinners{{u"large"_s, ink, Spinner{.inheritsColor = true}},
+                                {u"small"_s, ink, Spinner{.size = 18, .inheritsColor = true}},
+                                {u"other"_s, other, Spinner{.inheritsColor = true}},
+                                {u"filled"_s, ink, Spinner{.value = 0.7, .inheritsColor = true}}};
+    Views row;
+    for (const Shown& shown : spinners)
+        row.append(Provide{TextStyle{.color = shown.ink}, Box{.name = shown.name, .child = shown.spinner}});
+    ViewDriver window(Align{.child = Row{.gap = 16, .children = row}});
+
+    // At whole hundredths of a second, where a turning spinner's places lie: none is lost between them.
+    advance(10ms - elapsed() % 10ms);
+    for (const Duration later : {0ms, 10ms, 250ms, 900ms}) {
+        advance(later);
+        const QImage picture = window.picture();
+        const double turned = double((elapsed() % 900ms).count()) / double(Duration(900ms).count());
+        for (const Shown& shown : spinners) {
+            const QRect box = window.bounds(shown.name);
+            const int start = shown.spinner.value ? 1440 : int(5760 * (0.25 - turned));
+            const int span = -int(5760 * shown.spinner.value.value_or(0.3));
+            const QImage expected =
+                strokedSpinner(picture.pixelColor(box.topLeft()), shown.spinner.size, shown.ink, start, span);
+            // Copied where it was stroked apart, each softened pixel may be a level off.
+            EXPECT_LE(farthestChannel(picture.copy(box), expected), 1)
+                << shown.name.toStdString() << " at " << later.count();
+        }
+    }
 }
 
 TEST(Kit, APictureFittedAsItLoadsPaintsAsOneFittedAsItIsPainted) {
