@@ -122,6 +122,40 @@ TEST(MonthHistoryCache, EncodesInThePoolAndStoresInTheOrderHandedOver) {
     EXPECT_EQ(Documents::scopes(), (QStringList{kScope, u"b"_s, u"a"_s}));
 }
 
+TEST(MonthHistoryCache, SumsInThePoolAndDropsASumOvertakenOrBegunBeforeTheMemoryWasForgotten) {
+    const auto workers = std::make_shared<HeldWorkers>();
+    installProcessWide<Workers>(workers);
+    const auto inBackground = [](const Days& days, bool complete) {
+        return History::synchronizeRangeInBackground(
+            kScope, std::make_shared<const QList<TempiFiveMinuteBucket>>(bucketsOn(days)), kMarch, complete);
+    };
+    History::synchronizeRange(kScope, bucketsOn({1}), kMarch, false);
+
+    const auto merged = inBackground({2, 3}, false);
+    pump();
+    EXPECT_FALSE(merged.isDone());
+    EXPECT_EQ(daysOf(History::read(kScope)), Days{1}) << "taken in before the sum came back";
+    workers->release();
+    ASSERT_TRUE(merged.isDone() && merged.result());
+    EXPECT_EQ(daysOf(*merged.result()), (Days{1, 2, 3}));
+    EXPECT_EQ(History::read(kScope), *merged.result());
+
+    // A synchronisation that began later and was taken in first.
+    const auto overtaken = inBackground({4}, true);
+    History::synchronizeRange(kScope, bucketsOn({5}), kMarch, true);
+    workers->drain();
+    EXPECT_EQ(wait(overtaken), std::nullopt);
+    EXPECT_EQ(daysOf(History::read(kScope)), Days{5});
+
+    const auto forgotten = inBackground({6}, false);
+    History::clearMemory();
+    workers->drain();
+    EXPECT_EQ(wait(forgotten), std::nullopt);
+    EXPECT_FALSE(daysOf(History::read(kScope)).contains(6));
+    EXPECT_THROW(wait(History::synchronizeRangeInBackground(kScope, {}, {kMarch.end, kMarch.start}, true)),
+                 ArgumentError);
+}
+
 TEST(MonthHistoryCache, AWriteHandedOverBeforeAnEvictionOrAChangeOfAccessIsDropped) {
     const auto workers = std::make_shared<HeldWorkers>();
     installProcessWide<Workers>(workers);

@@ -175,6 +175,70 @@ TEST(MonthHistorySummaries, MergeFreshFiguresWithObservedShifts) {
     EXPECT_EQ(merged.last().lateMinutes, 12);
 }
 
+TEST(MonthHistorySummaries, TakeTheObservedShiftFieldByFieldAndKeepTheirOwnFigures) {
+    // What the stored form keeps of a summary, with the observed shift over it.
+    const auto throughStoredForm = [](const TempiDailySummary& summary, const TempiDailySummary& observation) {
+        return TempiDailySummary::fromMap(TempiMonthHistorySummaryCodec::toMap(summary).setAll({
+            {"arrival_time", observation.arrivalTime},
+            {"left_time", observation.leftTime},
+            {"late_minutes", observation.lateMinutes},
+            {"left_early_minutes", observation.leftEarlyMinutes},
+            {"absent", observation.absent},
+            {"shift_name", observation.shiftName},
+            {"call_slot_label", observation.callSlotLabel},
+            {"scheduled_required_seconds", observation.scheduledRequiredSeconds},
+            {"scheduled_start", observation.scheduledStart},
+        }));
+    };
+    const DateTime nine(todayAt(9)), ten(todayAt(10, 5)), six(todayAt(18));
+
+    TempiDailySummary derived = TempiMonthHistorySummaryCodec::fromBuckets(
+        {sampleBucket("b", kSampleToday, 97, 100, {{"raw_tracked_seconds", 70}, {"private_seconds", 4}}),
+         sampleBucket("b", kSampleToday, 98, 50)})[0];
+    derived.screenshotCount = 7;
+    derived.tolerance.configuredSeconds = 300;
+    derived.tolerance.appliedSeconds = 120;
+    const TempiDailySummary reported{.userUid = u"c"_s,
+                                     .day = kSampleToday,
+                                     .arrivalTime = nine,
+                                     .trackedSeconds = 3'600,
+                                     .productiveSeconds = 1'800,
+                                     .privateSeconds = 60,
+                                     .offlineSeconds = 30,
+                                     .timeAtWorkSeconds = 4'000,
+                                     .effectivenessPct = 12.5,
+                                     .rawActiveSeconds = 2'000,
+                                     .screenshotCount = 3,
+                                     .scheduledStart = nine,
+                                     .scheduledRequiredSeconds = 7'200,
+                                     .attendanceCheckinCount = 1,
+                                     .attendanceCheckinAt = nine,
+                                     .overtimeTotalSeconds = 90};
+    const TempiDailySummary shift{.userUid = u"c"_s,
+                                  .day = kSampleToday,
+                                  .arrivalTime = ten,
+                                  .leftTime = six,
+                                  .lateMinutes = 65,
+                                  .leftEarlyMinutes = 4,
+                                  .shiftName = u"Matin"_s,
+                                  .callSlotLabel = u"Créneau A"_s,
+                                  .scheduledStart = nine,
+                                  .scheduledRequiredSeconds = 28'800};
+    const TempiDailySummary absence{.userUid = u"c"_s, .day = kSampleToday, .absent = true};
+
+    for (const auto& [summary, observation] :
+         {std::pair{derived, shift}, {derived, absence}, {reported, shift}, {reported, absence}}) {
+        const TempiDailySummary merged = TempiMonthHistorySummaryCodec::withPlanningObservation(summary, observation);
+        // The stored form has neither the screenshots nor the configured tolerance: the merge keeps the summary's.
+        EXPECT_EQ(merged.screenshotCount, summary.screenshotCount);
+        EXPECT_EQ(merged.tolerance.configuredSeconds, summary.tolerance.configuredSeconds);
+        TempiDailySummary stored = throughStoredForm(summary, observation);
+        stored.screenshotCount = summary.screenshotCount;
+        stored.tolerance.configuredSeconds = summary.tolerance.configuredSeconds;
+        EXPECT_EQ(merged, stored);
+    }
+}
+
 } // namespace
 
 } // namespace tempi

@@ -24,6 +24,8 @@ struct Month {
     /// How many times its document was removed: a write handed over before the last removal would bring back what
     /// it removed.
     int removals = 0;
+    /// The ticket of the newest summing taken in: one that began before it comes back too late.
+    qint64 ticket = 0;
 };
 
 /// A month's document being encoded in the thread pool. Writes are stored in the order they were handed over.
@@ -40,6 +42,9 @@ struct Memory {
     std::map<QString, Month> months;
     /// Writes handed over and not yet stored, the first handed over first. Forgetting the memory forgets them.
     std::deque<std::shared_ptr<Encoding>> encodings;
+    /// Counts the times the memory was forgotten: a summing that began before is dropped.
+    int generation = 0;
+    qint64 tickets = 0;
     Subscription accessChanges = tempiOnAccessCachesInvalidated(TempiMonthHistoryCache::clear);
 };
 
@@ -98,27 +103,69 @@ Summaries TempiMonthHistoryCache::read(const QString& scope) {
     return monthOf(scope).summaries;
 }
 
-Summaries TempiMonthHistoryCache::mergeBuckets(const QString& scope, const QList<TempiFiveMinuteBucket>& buckets) {
-    if (buckets.isEmpty()) return read(scope);
-    schedulePersist(scope);
-    return storeInMemory(scope, read(scope) + TempiMonthHistorySummaryCodec::fromBuckets(buckets));
+namespace {
+
+void checkRange(DateRange range) {
+    if (range.end < range.start) throw ArgumentError(u"end (%1) must not be before start"_s.arg(dateKey(range.end)));
 }
 
-Summaries TempiMonthHistoryCache::replaceRange(const QString& scope, const QList<TempiFiveMinuteBucket>& buckets,
-                                               DateRange range) {
-    if (range.end < range.start) throw ArgumentError(u"end (%1) must not be before start"_s.arg(dateKey(range.end)));
-    Summaries kept = read(scope);
-    kept.removeIf([&](const TempiDailySummary& summary) { return range.contains(summary.day); });
+/// What a synchronisation takes in from the buckets: every member day until the range is complete, and then those of
+/// the range alone. It reads nothing else, so it runs in the thread pool as well.
+Summaries derivedFrom(const QList<TempiFiveMinuteBucket>& buckets, DateRange range, bool rangeComplete) {
     Summaries derived = TempiMonthHistorySummaryCodec::fromBuckets(buckets);
-    derived.removeIf([&](const TempiDailySummary& summary) { return !range.contains(summary.day); });
+    if (rangeComplete) derived.removeIf([&](const TempiDailySummary& summary) { return !range.contains(summary.day); });
+    return derived;
+}
+
+Summaries takeIn(const QString& scope, const Summaries& derived, DateRange range, bool rangeComplete, qint64 ticket) {
+    monthOf(scope).ticket = ticket;
+    if (!rangeComplete) {
+        if (derived.isEmpty()) return TempiMonthHistoryCache::read(scope);
+        schedulePersist(scope);
+        return storeInMemory(scope, TempiMonthHistoryCache::read(scope) + derived);
+    }
+    Summaries kept = TempiMonthHistoryCache::read(scope);
+    kept.removeIf([&](const TempiDailySummary& summary) { return range.contains(summary.day); });
     const Summaries stored = storeInMemory(scope, kept + derived);
     persistNow(scope);
     return stored;
 }
 
+Summaries takeInNow(const QString& scope, const QList<TempiFiveMinuteBucket>& buckets, DateRange range,
+                    bool rangeComplete) {
+    if (rangeComplete) checkRange(range);
+    return takeIn(scope, derivedFrom(buckets, range, rangeComplete), range, rangeComplete,
+                  ++processWide<Memory>().tickets);
+}
+
+} // namespace
+
+Summaries TempiMonthHistoryCache::mergeBuckets(const QString& scope, const QList<TempiFiveMinuteBucket>& buckets) {
+    return takeInNow(scope, buckets, {}, false);
+}
+
+Summaries TempiMonthHistoryCache::replaceRange(const QString& scope, const QList<TempiFiveMinuteBucket>& buckets,
+                                               DateRange range) {
+    return takeInNow(scope, buckets, range, true);
+}
+
 Summaries TempiMonthHistoryCache::synchronizeRange(const QString& scope, const QList<TempiFiveMinuteBucket>& buckets,
                                                    DateRange range, bool rangeComplete) {
-    return rangeComplete ? replaceRange(scope, buckets, range) : mergeBuckets(scope, buckets);
+    return takeInNow(scope, buckets, range, rangeComplete);
+}
+
+Future<std::optional<Summaries>> TempiMonthHistoryCache::synchronizeRangeInBackground(QString scope,
+                                                                                      TempiBucketList buckets,
+                                                                                      DateRange range,
+                                                                                      bool rangeComplete) {
+    if (rangeComplete) checkRange(range);
+    Memory& memory = processWide<Memory>();
+    const int generation = memory.generation;
+    const qint64 ticket = ++memory.tickets;
+    const Summaries derived =
+        co_await inBackground([buckets, range, rangeComplete] { return derivedFrom(*buckets, range, rangeComplete); });
+    if (generation != processWide<Memory>().generation || monthOf(scope).ticket > ticket) co_return std::nullopt;
+    co_return takeIn(scope, derived, range, rangeComplete, ticket);
 }
 
 void TempiMonthHistoryCache::evictDays(const QString& scope, const QList<QDate>& days) {
@@ -147,6 +194,7 @@ void TempiMonthHistoryCache::evictDaysAcrossScopes(const QList<QDate>& days,
 void TempiMonthHistoryCache::clearMemory() {
     processWide<Memory>().months.clear();
     processWide<Memory>().encodings.clear();
+    ++processWide<Memory>().generation;
 }
 
 void TempiMonthHistoryCache::clear() {

@@ -3,6 +3,7 @@
 // Every list is sorted by day, then by member. A change of access empties the cache.
 #pragma once
 
+#include "core/future.h"
 #include "domain/activity/tempi_daily_summary.h"
 #include "domain/activity/tempi_five_minute_bucket.h"
 
@@ -22,6 +23,10 @@ QList<TempiDailySummary> replaceRange(const QString& scope, const QList<TempiFiv
 /// Replaces the range when its load has finished without error, and merges until then.
 QList<TempiDailySummary> synchronizeRange(const QString& scope, const QList<TempiFiveMinuteBucket>& buckets,
                                           DateRange range, bool rangeComplete);
+/// The same, with the buckets summed in the thread pool and taken in once back. Nothing, and nothing taken in, when
+/// the memory was forgotten meanwhile or a synchronisation of the scope that began later was taken in first.
+Future<std::optional<QList<TempiDailySummary>>> synchronizeRangeInBackground(QString scope, TempiBucketList buckets,
+                                                                             DateRange range, bool rangeComplete);
 
 void evictDays(const QString& scope, const QList<QDate>& days);
 void evictDaysAcrossScopes(const QList<QDate>& days, const std::function<bool(const QString& scope)>& matchesScope);

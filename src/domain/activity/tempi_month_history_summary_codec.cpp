@@ -152,17 +152,35 @@ QList<TempiDailySummary> TempiMonthHistorySummaryCodec::fromBuckets(const QList<
 
 TempiDailySummary TempiMonthHistorySummaryCodec::withPlanningObservation(const TempiDailySummary& summary,
                                                                          const TempiDailySummary& observation) {
-    return TempiDailySummary::fromMap(toMap(summary).setAll({
-        {"arrival_time", observation.arrivalTime},
-        {"left_time", observation.leftTime},
-        {"late_minutes", observation.lateMinutes},
-        {"left_early_minutes", observation.leftEarlyMinutes},
-        {"absent", observation.absent},
-        {"shift_name", observation.shiftName},
-        {"call_slot_label", observation.callSlotLabel},
-        {"scheduled_required_seconds", observation.scheduledRequiredSeconds},
-        {"scheduled_start", observation.scheduledStart},
-    }));
+    // The figures as the stored form keeps them: a recorded figure that is not known is the effective one, and the
+    // percentages and the time at work follow from the effective figures.
+    TempiDailySummary merged = summary;
+    merged.rawTrackedSeconds = summary.rawTrackedSeconds.value_or(summary.trackedSeconds);
+    merged.rawPresenceSeconds = summary.rawPresenceSeconds.value_or(summary.timeAtWorkSeconds);
+    merged.rawActiveSeconds = summary.rawActiveSeconds.value_or(summary.activeSeconds);
+    merged.rawProductiveSeconds = summary.rawProductiveSeconds.value_or(summary.productiveSeconds);
+    merged.rawNeutralSeconds = summary.rawNeutralSeconds.value_or(summary.neutralSeconds);
+    merged.rawUnproductiveSeconds = summary.rawUnproductiveSeconds.value_or(summary.unproductiveSeconds);
+    merged.rawInactiveSeconds = summary.rawInactiveSeconds.value_or(summary.idleSeconds);
+    merged.rawDisconnectedSeconds = summary.rawDisconnectedSeconds.value_or(summary.offlineSeconds);
+    merged.rawPrivateSeconds = summary.rawPrivateSeconds.value_or(summary.privateSeconds);
+    merged.rawAbsentSeconds = summary.rawAbsentSeconds.value_or(0);
+    merged.privateSeconds = *merged.rawPrivateSeconds;
+    merged.offlineSeconds = *merged.rawDisconnectedSeconds;
+    merged.timeAtWorkSeconds = summary.trackedSeconds;
+    merged.productivityPct = tempiTrackedProductivityPercent(summary.productiveSeconds, summary.trackedSeconds);
+    merged.effectivenessPct = effectivenessOf(summary);
+
+    merged.arrivalTime = observation.arrivalTime;
+    merged.leftTime = observation.leftTime;
+    merged.lateMinutes = observation.lateMinutes;
+    merged.leftEarlyMinutes = observation.leftEarlyMinutes;
+    merged.absent = observation.absent;
+    merged.shiftName = observation.shiftName;
+    merged.callSlotLabel = observation.callSlotLabel;
+    merged.scheduledRequiredSeconds = observation.scheduledRequiredSeconds;
+    merged.scheduledStart = observation.scheduledStart;
+    return merged;
 }
 
 QList<TempiDailySummary> tempiOrderedHistorySummaries(const QList<TempiDailySummary>& summaries) {
