@@ -166,7 +166,8 @@ TEST(MonthHistorySummaries, MergeFreshFiguresWithObservedShifts) {
     TempiDailySummary observed = summary(u"b"_s, kSampleToday, 1);
     observed.lateMinutes = 12;
     const auto merged = tempiMergeStableHistorySummaries({
-        .observations = {observed, summary(u"a"_s, kSampleToday, 2), summary(u"a"_s, kSampleYesterday, 3)},
+        .observations = {observed, summary(u"a"_s, kSampleToday, 9), summary(u"a"_s, kSampleYesterday, 3),
+                         summary(u"a"_s, kSampleToday, 2)},
         .fresh = {summary(u"b"_s, kSampleToday, 4)},
         .stable = {summary(u"b"_s, kSampleToday, 5), summary(kTempiTeamUserUid, kSampleYesterday, 6)},
     });

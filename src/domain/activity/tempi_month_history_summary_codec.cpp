@@ -3,7 +3,6 @@
 #include "domain/activity/tempi_history_time.h"
 
 #include <QHash>
-#include <QMap>
 #include <QSet>
 
 #include <utility>
@@ -12,12 +11,29 @@ namespace tempi {
 namespace {
 
 using MemberDay = std::pair<QDate, QString>;
-using SummariesByMemberDay = QMap<MemberDay, TempiDailySummary>;
+using SummaryRefs = QList<const TempiDailySummary*>;
 
-SummariesByMemberDay indexed(const QList<TempiDailySummary>& summaries) {
-    SummariesByMemberDay index;
-    for (const TempiDailySummary& summary : summaries) index.insert({summary.day, summary.userUid}, summary);
-    return index;
+/// By day, then by member.
+bool before(const TempiDailySummary& a, const TempiDailySummary& b) {
+    return a.day != b.day ? a.day < b.day : a.userUid < b.userUid;
+}
+
+bool sameMemberDay(const TempiDailySummary& a, const TempiDailySummary& b) {
+    return a.day == b.day && a.userUid == b.userUid;
+}
+
+/// The last one given for each member day, by day and then by member, where they lie: a team's month is a few
+/// hundred summaries of some 600 bytes, which are copied once, into what is made of them.
+SummaryRefs lastOfEachMemberDay(std::initializer_list<const QList<TempiDailySummary>*> lists) {
+    SummaryRefs given;
+    for (const QList<TempiDailySummary>* list : lists)
+        for (const TempiDailySummary& summary : *list) given.append(&summary);
+    stableSort(given, [](const auto* a, const auto* b) { return before(*a, *b); });
+    SummaryRefs last;
+    last.reserve(given.size());
+    for (qsizetype index = 0; index < given.size(); ++index)
+        if (index + 1 == given.size() || !sameMemberDay(*given[index], *given[index + 1])) last.append(given[index]);
+    return last;
 }
 
 std::optional<double> effectivenessOf(const TempiDailySummary& summary) {
@@ -184,23 +200,36 @@ TempiDailySummary TempiMonthHistorySummaryCodec::withPlanningObservation(const T
 }
 
 QList<TempiDailySummary> tempiOrderedHistorySummaries(const QList<TempiDailySummary>& summaries) {
-    return indexed(summaries).values();
+    QList<TempiDailySummary> ordered;
+    const SummaryRefs last = lastOfEachMemberDay({&summaries});
+    ordered.reserve(last.size());
+    for (const TempiDailySummary* summary : last) ordered.append(*summary);
+    return ordered;
 }
 
 QList<TempiDailySummary> tempiMergeStableHistorySummaries(const TempiHistorySummarySources& sources) {
-    SummariesByMemberDay merged = indexed(sources.stable + sources.fresh);
+    const SummaryRefs known = lastOfEachMemberDay({&sources.stable, &sources.fresh});
+    const SummaryRefs observed = lastOfEachMemberDay({&sources.observations});
     QSet<QDate> teamDays;
-    for (const TempiDailySummary& summary : std::as_const(merged))
-        if (summary.userUid == kTempiTeamUserUid) teamDays.insert(summary.day);
+    for (const TempiDailySummary* summary : known)
+        if (summary->userUid == kTempiTeamUserUid) teamDays.insert(summary->day);
 
-    for (const TempiDailySummary& observation : indexed(sources.observations)) {
-        const MemberDay key(observation.day, observation.userUid);
-        if (const auto known = merged.find(key); known != merged.end())
-            *known = TempiMonthHistorySummaryCodec::withPlanningObservation(*known, observation);
-        else if (!teamDays.contains(observation.day))
-            merged.insert(key, observation);
+    // Both are in the same order: they are walked together.
+    QList<TempiDailySummary> merged;
+    merged.reserve(known.size() + observed.size());
+    auto nextKnown = known.begin();
+    auto nextObserved = observed.begin();
+    while (nextKnown != known.end() || nextObserved != observed.end()) {
+        if (nextObserved == observed.end() || (nextKnown != known.end() && before(**nextKnown, **nextObserved))) {
+            merged.append(**nextKnown++);
+        } else if (nextKnown == known.end() || before(**nextObserved, **nextKnown)) {
+            if (!teamDays.contains((*nextObserved)->day)) merged.append(**nextObserved);
+            ++nextObserved;
+        } else {
+            merged.append(TempiMonthHistorySummaryCodec::withPlanningObservation(**nextKnown++, **nextObserved++));
+        }
     }
-    return merged.values();
+    return merged;
 }
 
 } // namespace tempi
