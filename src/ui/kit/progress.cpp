@@ -81,11 +81,12 @@ void strokeSpinner(QPainter& painter, const SpinnerLook& look) {
     painter.drawArc(ring, look.start, look.span);
 }
 
-/// The spinners' pictures drawn so far, the least recently used going first past some 1 MB: a spinner of 24 px is
-/// 2 KB at each of its places. Stroking a ring and its arc costs Qt's raster engine some 130,000 instructions, and a
-/// gallery's first frame shows a spinner on each of its cards, all at one place.
+/// The spinners' pictures drawn so far, the least recently used going first past some 512 KB: a spinner of 24 px is
+/// 2 KB at each of its places, so a whole turn of the two usual sizes is kept. Stroking a ring and its arc costs Qt's
+/// raster engine some 130,000 instructions, and a gallery's first frame shows a spinner on each of its cards, all at
+/// one place.
 struct SpinnerPictures {
-    static constexpr qsizetype kMostKilobytes = 1024;
+    static constexpr qsizetype kMostKilobytes = 512;
     QCache<SpinnerLook, QImage> drawn{kMostKilobytes};
 
     const QImage& of(const SpinnerLook& look) {
@@ -103,16 +104,16 @@ struct SpinnerPictures {
     }
 };
 
-/// Whether the painter copies a picture of the canvas pixel for pixel, composed as its strokes would be: it only moves
-/// it, by whole device pixels, and smooths its edges.
+/// Whether the painter copies a picture of the canvas pixel for pixel, composed as its strokes would be: it only scales
+/// the canvas to its device pixels and moves it by whole ones, and smooths its edges.
 bool copiesPixelForPixel(const QPainter& painter, double scale) {
     if (painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
         !painter.testRenderHint(QPainter::Antialiasing))
         return false;
-    const QTransform& transform = painter.transform();
-    if (transform.type() > QTransform::TxTranslate) return false;
-    const auto whole = [scale](double offset) { return std::abs(offset * scale - std::round(offset * scale)) < 1e-6; };
-    return whole(transform.dx()) && whole(transform.dy());
+    const QTransform& device = painter.deviceTransform();
+    const auto whole = [](double offset) { return std::abs(offset - std::round(offset)) < 1e-6; };
+    return device.type() <= QTransform::TxScale && device.m11() == scale && device.m22() == scale &&
+           whole(device.dx()) && whole(device.dy());
 }
 
 } // namespace

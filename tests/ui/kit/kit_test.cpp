@@ -557,12 +557,15 @@ TEST(Kit, WhatArrivesLaterAddsItsOwnWidgetsAndLeavesThoseShown) {
 }
 
 /// A spinner of `size` px in `ink` whose arc starts at `start` and goes `span` sixteenths of a degree, stroked on
-/// `ground`.
-QImage strokedSpinner(QColor ground, int size, QColor ink, int start, int span) {
-    QImage stroked(size, size, QImage::Format_RGB32);
+/// `ground` where `box` lies on a window of `scale` device pixels to the logical one: the device pixels around it.
+QImage strokedSpinner(const QRect& box, double scale, QColor ground, int size, QColor ink, int start, int span) {
+    const QRect pixels = QRectF(QPointF(box.topLeft()) * scale, QSizeF(box.size()) * scale).toAlignedRect();
+    QImage stroked(pixels.size(), QImage::Format_RGB32);
     stroked.fill(ground);
     QPainter painter(&stroked);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(box.x() * scale - pixels.x(), box.y() * scale - pixels.y());
+    painter.scale(scale, scale);
     const double width = std::max(2.0, size / 10.0);
     QRectF ring(0, 0, size - width, size - width);
     ring.moveCenter(QRectF(0, 0, size, size).center());
@@ -608,15 +611,20 @@ TEST(Kit, SpinnersPaintTheirRingAndArcWhereverTheyStandAtEachPlaceOfTheirTurn) {
     for (const Duration later : {0ms, 10ms, 250ms, 900ms}) {
         advance(later);
         const QImage picture = window.picture();
+        const double scale = double(picture.width()) / window.host().width();
+        // Where a window's widgets fall between device pixels, the spinner is stroked there as before, and this
+        // stroke apart would not fall where it does.
+        if (scale != std::round(scale)) GTEST_SKIP() << "compared on whole device pixels only";
         const double turned = double((elapsed() % 900ms).count()) / double(Duration(900ms).count());
         for (const Shown& shown : spinners) {
             const QRect box = window.bounds(shown.name);
             const int start = shown.spinner.value ? 1440 : int(5760 * (0.25 - turned));
             const int span = -int(5760 * shown.spinner.value.value_or(0.3));
-            const QImage expected =
-                strokedSpinner(picture.pixelColor(box.topLeft()), shown.spinner.size, shown.ink, start, span);
+            const QRect pixels = QRectF(QPointF(box.topLeft()) * scale, QSizeF(box.size()) * scale).toAlignedRect();
+            const QImage expected = strokedSpinner(box, scale, picture.pixelColor(pixels.topLeft()), shown.spinner.size,
+                                                   shown.ink, start, span);
             // Copied where it was stroked apart, each softened pixel may be a level off.
-            EXPECT_LE(farthestChannel(picture.copy(box), expected), 1)
+            EXPECT_LE(farthestChannel(picture.copy(pixels), expected), 1)
                 << shown.name.toStdString() << " at " << later.count();
         }
     }
