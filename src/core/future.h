@@ -352,7 +352,7 @@ Future<QList<T>> all(QList<Future<T>> branches) {
     const auto join = std::make_shared<detail::Join>();
     for (const auto& branch : branches) detail::Join::add(join, branch);
     join->arrive({});
-    co_await join->done.future();
+    co_await passedOn(join->done.future());
 
     QList<T> values;
     values.reserve(branches.size());
