@@ -4,6 +4,20 @@
 
 namespace tempi {
 
+Error::Error(const Error& other) : std::exception(other), message_(other.message_), utf8_(other.utf8_) {
+    lastCopy() = this;
+}
+
+Error::Error(Error&& other) noexcept
+    : std::exception(other), message_(std::move(other.message_)), utf8_(std::move(other.utf8_)) {
+    lastCopy() = this;
+}
+
+const Error*& Error::lastCopy() {
+    thread_local const Error* error = nullptr;
+    return error;
+}
+
 QString BackendError::text() const {
     QString line = u"%1(%2): %3"_s.arg(kind(), code, message());
     for (const QString& more : {details, hint})

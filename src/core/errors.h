@@ -12,6 +12,13 @@ class Error : public std::exception {
 public:
     explicit Error(QString message = {}) : message_(std::move(message)), utf8_(message_.toUtf8()) {}
 
+    // A copy or a move notes where it is made, which tells a Failure where its own copy lies without a throw.
+    Error(const Error& other);
+    Error(Error&& other) noexcept;
+    Error& operator=(const Error&) = default;
+    Error& operator=(Error&&) = default;
+    ~Error() override = default;
+
     /// A stable name for logs that must not show the message.
     virtual QString kind() const { return u"Error"_s; }
 
@@ -25,6 +32,11 @@ public:
     const char* what() const noexcept override { return utf8_.constData(); }
 
 private:
+    friend class Failure;
+
+    /// The error last made on this thread as a copy or a move of another.
+    static const Error*& lastCopy();
+
     QString message_;
     QByteArray utf8_;
 };
@@ -74,7 +86,18 @@ struct BackendError : Error {
 class Failure {
 public:
     template <std::derived_from<std::exception> E>
-    Failure(E error) : Failure(std::make_exception_ptr(std::move(error))) {}
+    Failure(E error) {
+        if constexpr (std::derived_from<E, Error>) {
+            // Whatever the library's way, the thrown object is the last copy made: of the error given, into the
+            // exception's own storage. So that one is known without being thrown to be found.
+            Error::lastCopy() = nullptr;
+            pointer_ = std::make_exception_ptr(std::move(error));
+            error_ = Error::lastCopy();
+            if (!error_) *this = Failure(pointer_);
+        } else {
+            *this = Failure(std::make_exception_ptr(std::move(error)));
+        }
+    }
 
     /// The error being handled; only inside a catch block.
     static Failure current() { return Failure(std::current_exception()); }

@@ -226,6 +226,71 @@ struct std::coroutine_traits<tempi::Future<T>, Owner&, Parameters...> {
 
 namespace tempi {
 
+namespace detail {
+
+/// Ends a coroutine that waits at an await as a failure thrown out of it would: its future fails, and its frame goes,
+/// which ends its locals and its link among the running coroutines and lets its object go.
+template <class Promise>
+void endFailed(std::coroutine_handle<Promise> coroutine, Failure failure) {
+    coroutine.promise().completer.fail(std::move(failure));
+    coroutine.destroy();
+}
+
+template <class T>
+class PassedOn {
+public:
+    explicit PassedOn(Future<T> future) : future_(std::move(future)) {}
+
+    bool await_ready() const noexcept { return false; }
+
+    template <class Promise>
+    void await_suspend(std::coroutine_handle<Promise> coroutine) const {
+        future_.then([coroutine](const Future<T>& finished) {
+            if (auto failure = finished.failure())
+                endFailed(coroutine, std::move(*failure));
+            else
+                coroutine.resume();
+        });
+    }
+
+    T await_resume() const { return future_.result(); }
+
+private:
+    Future<T> future_;
+};
+
+class FailWith {
+public:
+    explicit FailWith(Failure failure) : failure_(std::move(failure)) {}
+
+    bool await_ready() const noexcept { return false; }
+
+    /// The frame, and this with it, is gone on return.
+    template <class Promise>
+    void await_suspend(std::coroutine_handle<Promise> coroutine) const {
+        endFailed(coroutine, failure_);
+    }
+
+    void await_resume() const noexcept {}
+
+private:
+    Failure failure_;
+};
+
+} // namespace detail
+
+/// In a coroutine, `co_await passedOn(future)` is `co_await future`, except that a failure of `future` ends the
+/// coroutine at once with that same failure, without a throw: the way for a level that only hands failures on.
+template <class T>
+detail::PassedOn<T> passedOn(Future<T> future) {
+    return detail::PassedOn<T>(std::move(future));
+}
+
+/// In a coroutine, `co_await failWith(failure)` ends it with `failure`, as `failure.rethrow()` would, without a throw.
+inline detail::FailWith failWith(Failure failure) {
+    return detail::FailWith(std::move(failure));
+}
+
 /// How a future ended: a value or a failure.
 template <class T>
 class Settled {
@@ -287,7 +352,7 @@ Future<QList<T>> all(QList<Future<T>> branches) {
     const auto join = std::make_shared<detail::Join>();
     for (const auto& branch : branches) detail::Join::add(join, branch);
     join->arrive({});
-    co_await join->done.future();
+    co_await passedOn(join->done.future());
 
     QList<T> values;
     values.reserve(branches.size());

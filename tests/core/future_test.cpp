@@ -100,6 +100,81 @@ TEST(Future, ATimeLimitEndsTheWaitButNotTheWork) {
     EXPECT_EQ(elapsed(), 5s);
 }
 
+/// Counts its own ends, so that a test sees a frame's locals go.
+struct Local {
+    explicit Local(int* ends) : ends(ends) {}
+    Local(const Local&) = delete;
+    ~Local() { ++*ends; }
+    int* ends;
+};
+
+struct Relay : Shared {
+    Future<int> passOn(Future<int> source) {
+        const Local local(&ends);
+        const int value = co_await passedOn(source);
+        reached.append(value);
+        co_return value + 1;
+    }
+
+    Future<void> failNow(Failure failure) {
+        const Local local(&ends);
+        co_await failWith(failure);
+        reached.append(-1);
+    }
+
+    int ends = 0;
+    QList<int> reached;
+};
+
+TEST(Future, APassedOnFailureEndsTheCoroutineAsAThrownOneWould) {
+    auto relay = std::make_shared<Relay>();
+    const std::weak_ptr weak = relay;
+    const Failure refused = BackendError(u"42501"_s, u"refus"_s);
+    Completer<int> source;
+    const auto passed = relay->passOn(source.future());
+    const auto failed = relay->failNow(refused);
+    const auto recorder = std::make_shared<Recorder>();
+    recorder->record(passed).ignoreFailure();
+    // The ended frame took its locals with it, and its waiters are resumed in a later turn.
+    EXPECT_TRUE(failed.isDone());
+    EXPECT_EQ(relay->ends, 1);
+    source.fail(refused);
+    pump();
+    EXPECT_EQ(relay->ends, 2);
+    EXPECT_TRUE(relay->reached.isEmpty());
+    EXPECT_THAT(recorder->seen, ElementsAre(0));
+    relay.reset();
+    EXPECT_TRUE(weak.expired());
+
+    for (const auto& failure : {*passed.failure(), *failed.failure()}) {
+        EXPECT_EQ(failure, refused);
+        EXPECT_EQ(failure.as<BackendError>(), refused.as<BackendError>());
+        EXPECT_EQ(failure.backendCode(), u"42501"_s);
+        EXPECT_THROW(failure.rethrow(), BackendError);
+    }
+    EXPECT_THAT(logLines(), ElementsAre());
+}
+
+TEST(Future, APassedOnValueResumesTheCoroutineNeverInline) {
+    const auto relay = std::make_shared<Relay>();
+    const auto passed = relay->passOn(Future<int>::ready(1));
+    EXPECT_TRUE(relay->reached.isEmpty());
+    EXPECT_EQ(wait(passed), 2);
+    EXPECT_THAT(relay->reached, ElementsAre(1));
+    EXPECT_EQ(relay->ends, 1);
+}
+
+TEST(Future, APassedOnFailureIsLoggedOnceWhereNobodyLooksAtIt) {
+    const auto relay = std::make_shared<Relay>();
+    relay->passOn(failAfter(1s, u"lost"_s));
+    relay->passOn(failAfter(1s, u"expected"_s)).ignoreFailure();
+    relay->failNow(StateError(u"dropped"_s));
+    relay->failNow(TimeoutError(u"seen"_s)).ignoreFailure();
+    advance(1s);
+    EXPECT_THAT(logLines(), ElementsAre(u"[TEMPI] unhandled error: StateError: dropped"_s,
+                                        u"[TEMPI] unhandled error: StateError: lost"_s));
+}
+
 TEST(Timer, FiresInOrderAndStopsWithItsOwner) {
     QList<int> fired;
     Timer once;

@@ -19,16 +19,16 @@ public:
         if (days_.isEmpty()) co_return;
         // A large team's calendar has thousands of days to capture, which would lengthen the turn that started it.
         co_await delay(0s);
-        dependencies_ = co_await TempiBucketSnapshotDependencies::captureInTurns(days_);
+        dependencies_ = co_await passedOn(TempiBucketSnapshotDependencies::captureInTurns(days_));
         cacheState_ = u"probe|" + dependencies_.token();
-        co_await tempiHydrateBucketDays(days_);
-        requireCurrent();
+        co_await passedOn(tempiHydrateBucketDays(days_));
+        if (!isCurrent()) co_await failWith(TempiProductivityRequestSuperseded());
         QList<Future<void>> blocks;
         for (const QString& userUid : days_.userUids)
             for (const DateRange block : tempiDateWindows(days_.range, kBlockDays))
                 if (!isComplete(userUid, block)) blocks.append(fetch({block, days_.scope, days_.timezone, userUid}));
-        co_await all(blocks);
-        requireCurrent();
+        co_await passedOn(all(blocks));
+        if (!isCurrent()) co_await failWith(TempiProductivityRequestSuperseded());
     }
 
 private:
@@ -37,9 +37,8 @@ private:
             block.days(), [&](QDate day) { return TempiBucketDayCoverageCache::isComplete(days_.of(userUid, day)); });
     }
 
-    void requireCurrent() const {
-        if (!dependencies_.isCurrent() || !TempiProductivityRequestScheduler::isScopeCurrent(probe_.requestScope))
-            throw TempiProductivityRequestSuperseded();
+    bool isCurrent() const {
+        return dependencies_.isCurrent() && TempiProductivityRequestScheduler::isScopeCurrent(probe_.requestScope);
     }
 
     /// An overtaken block's failure is handed on as it came rather than thrown again: a team has hundreds.
@@ -51,6 +50,11 @@ private:
             .then([self = self<RangeProbe>(), block, fetched](const Future<TempiBucketRangeSnapshot>& answer) {
                 const auto failure = answer.failure();
                 if (failure && failure->is<TempiProductivityRequestSuperseded>()) return fetched.fail(*failure);
+                if (failure) {
+                    self->probe_.onUnavailable(failure->kind());
+                    return fetched.complete();
+                }
+                if (!self->isCurrent()) return fetched.fail(TempiProductivityRequestSuperseded());
                 try {
                     self->absorb(block, answer.result());
                 } catch (const TempiProductivityRequestSuperseded&) {
@@ -64,7 +68,6 @@ private:
     }
 
     void absorb(const TempiMemberBucketRange& block, const TempiBucketRangeSnapshot& snapshot) const {
-        requireCurrent();
         tempiValidateCanonicalHistoricalBucketRange(snapshot.buckets);
         tempiCacheMemberBucketRange(block, snapshot);
     }

@@ -23,15 +23,16 @@ public:
     explicit FastRangeLoad(TempiFastRangeLoad load) : load_(std::move(load)), days_(load_.days.untilToday()) {}
 
     Future<TempiBucketsByDay> run() {
-        const auto dependencies = co_await TempiBucketSnapshotDependencies::captureInTurns(days_);
-        co_await tempiHydrateBucketDays(days_);
-        if (!dependencies.isCurrent()) throw TempiProductivityRequestSuperseded();
+        const auto dependencies = co_await passedOn(TempiBucketSnapshotDependencies::captureInTurns(days_));
+        co_await passedOn(tempiHydrateBucketDays(days_));
+        if (!dependencies.isCurrent()) co_await failWith(TempiProductivityRequestSuperseded());
 
-        co_await fetchMissingDays(dependencies.generation());
-        if (Cache::generation() != dependencies.generation()) throw TempiProductivityRequestSuperseded();
+        co_await passedOn(fetchMissingDays(dependencies.generation()));
+        if (Cache::generation() != dependencies.generation()) co_await failWith(TempiProductivityRequestSuperseded());
         // The lists were all read before the sums began, so these are still of one moment.
-        const TempiBucketsByDay merged = co_await tempiMergeDaysInBackground(days_, memberLists(), kUnchecked);
-        if (Cache::generation() != dependencies.generation()) throw TempiProductivityRequestSuperseded();
+        const TempiBucketsByDay merged =
+            co_await passedOn(tempiMergeDaysInBackground(days_, memberLists(), kUnchecked));
+        if (Cache::generation() != dependencies.generation()) co_await failWith(TempiProductivityRequestSuperseded());
         co_return merged;
     }
 
@@ -65,7 +66,7 @@ private:
                 fetches.append(fetch(member, window));
             readThisTurn += dates.size();
         }
-        co_await all(fetches);
+        co_await passedOn(all(fetches));
     }
 
     /// The generation and the revisions of the window's days, which no answer may outlive.
@@ -79,8 +80,9 @@ private:
     Future<void> fetch(qsizetype member, TempiFastRangeWindow window) {
         const TempiMemberBucketRange target{window, days_.scope, days_.timezone, days_.userUids[member]};
         const QString stateBefore = cacheStateOf(target);
-        const auto snapshot = co_await tempiRequestBucketSnapshot(target, load_.request, stateBefore);
-        if (cacheStateOf(target) != stateBefore) throw TempiProductivityRequestSuperseded();
+        // An overtaken or failed request's failure is handed on as it came: a team has hundreds.
+        const auto snapshot = co_await passedOn(tempiRequestBucketSnapshot(target, load_.request, stateBefore));
+        if (cacheStateOf(target) != stateBefore) co_await failWith(TempiProductivityRequestSuperseded());
 
         tempiValidateCanonicalHistoricalBucketRange(snapshot.buckets);
         tempiCacheMemberBucketRange(target, snapshot);
@@ -92,12 +94,12 @@ private:
         }
         if (load_.onSnapshot) {
             const int generation = Cache::generation();
-            const TempiBucketsByDay published = co_await tempiMergeDaysInBackground(days_, known, kUnchecked);
+            const TempiBucketsByDay published = co_await passedOn(tempiMergeDaysInBackground(days_, known, kUnchecked));
             if (Cache::generation() == generation) load_.onSnapshot(published);
         }
         if (std::ranges::any_of(snapshot.days,
                                 [](const auto& day) { return day.state == TempiBucketDayState::unknown; }))
-            throw TempiBucketCoverageUnavailable();
+            co_await failWith(TempiBucketCoverageUnavailable());
     }
 
     static TempiBucketList bucketsOn(const TempiBucketRangeSnapshot& snapshot, QDate date) {
