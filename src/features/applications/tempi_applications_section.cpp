@@ -79,9 +79,11 @@ class ActivityPanelState : public StateOf<ActivityPanel> {
         scopeKey_ = scope.cacheKey;
         emptyTeam_ = scope.isEmptyTeam();
         refreshFailed_ = false;
-        set(loading_, scope.query.workspaceId && !emptyTeam_);
+        const bool reads = scope.query.workspaceId && !emptyTeam_;
+        if (reads && !force) snapshot_ = vm->activityCache->read(scopeKey_);
+        // A fresh snapshot of the scope is what a load would answer, so it shows at once as loaded.
+        set(loading_, reads && (force || !snapshot_));
         if (!loading_) co_return;
-        if (!force) snapshot_ = vm->activityCache->read(scopeKey_);
 
         const auto loaded = co_await settle(fetchSnapshot(vm, scope, force));
         if (!mounted() || !turn.isLatest()) co_return;
