@@ -307,14 +307,11 @@ struct AppsTextLooks {
     }
 
     void addMuted(std::vector<TextToShape>& texts, const QString& words, int maxLines = kUnbounded) const {
-        // As `Muted` styles it.
-        add(texts,
-            Text{.text = words, .style = TempiTextStyles::label(colors->muted).withWeight(400), .maxLines = maxLines});
+        add(texts, Text{.text = words, .style = Muted::style(*colors), .maxLines = maxLines});
     }
 
     void addPill(std::vector<TextToShape>& texts, const QString& label, QColor hue) const {
-        // As `Pill` styles its label.
-        add(texts, Text{.text = label, .style = TempiTextStyles::label(hue), .maxLines = 1});
+        add(texts, Text{.text = label, .style = Pill::labelStyle(hue), .maxLines = 1});
     }
 
     /// The texts of a view's first frame: its card's heading, and each entry's card or each recent tile in sight.

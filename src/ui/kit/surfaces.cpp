@@ -90,15 +90,19 @@ View TintedBox::build(Context context) const {
                    .child = child};
 }
 
+TextStyle Pill::labelStyle(QColor hue) {
+    return TempiTextStyles::label(hue);
+}
+
 View Pill::build(Context context) const {
     const auto& colors = tempiColors(context);
     const QColor hue = color.isValid() ? color : colors.tone(tone);
-    return Surface{.fill = colors.tint(hue),
-                   .radius = 11,
-                   .padding = {9, 3},
-                   .child = Row{.gap = 5,
-                                .children = {when(dot, Dot{hue, 6}), Icon{icon, 14, hue},
-                                             textIfAny(label, TempiTextStyles::label(hue), 1)}}};
+    return Surface{
+        .fill = colors.tint(hue),
+        .radius = 11,
+        .padding = {9, 3},
+        .child = Row{.gap = 5,
+                     .children = {when(dot, Dot{hue, 6}), Icon{icon, 14, hue}, textIfAny(label, labelStyle(hue), 1)}}};
 }
 
 View IconTile::build(Context context) const {

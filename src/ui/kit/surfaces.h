@@ -65,6 +65,9 @@ struct Pill {
     QColor color;
     bool dot = false;
 
+    /// How its label is styled, in its hue.
+    static TextStyle labelStyle(QColor hue);
+
     View build(Context context) const;
 };
 

@@ -122,11 +122,12 @@ View Fact::build(Context context) const {
                 .spans = {{0, int(label.size()), {.weight = 400, .color = tempiColors(context).muted}}}};
 }
 
+TextStyle Muted::style(const TempiThemeColors& colors) {
+    return TempiTextStyles::label(colors.muted).withWeight(400);
+}
+
 View Muted::build(Context context) const {
-    return Text{.text = text,
-                .style = TempiTextStyles::label(tempiColors(context).muted).withWeight(400),
-                .align = align,
-                .maxLines = maxLines};
+    return Text{.text = text, .style = style(tempiColors(context)), .align = align, .maxLines = maxLines};
 }
 
 View TempiTheme::build(Context context) const {

@@ -75,6 +75,9 @@ struct Muted {
     Qt::Alignment align = Qt::AlignLeft;
     int maxLines = kUnbounded;
 
+    /// How its text is styled: a label's size, muted, of regular weight.
+    static TextStyle style(const TempiThemeColors& colors);
+
     View build(Context context) const;
 };
 
