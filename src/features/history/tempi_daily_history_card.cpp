@@ -3,7 +3,6 @@
 #include "domain/format/tempi_formatters.h"
 #include "features/history/tempi_calendar_facts.h"
 #include "features/history/tempi_history_card_painter.h"
-#include "features/history/tempi_history_sanctions_builder.h"
 #include "ui/kit/tempi_stationary_tooltip.h"
 #include "ui/view/views.h"
 
@@ -63,16 +62,16 @@ QString paintKeyOf(const TempiHistoryCardFace& face, bool selected, const TempiT
 
 View TempiDailyHistoryCard::build(Context context) const {
     const QDate day = bucket.day();
-    const auto face = std::make_shared<const TempiHistoryCardFace>(tempiHistoryCardFace(
-        {.bucket = bucket,
-         .availability = availability,
-         .compact = compact,
-         .timezone = timezone,
-         .performance = performance,
-         .dailySalary = dailySalary,
-         .sanctionTotals = TempiHistorySanctionsReadiness::of(context) ? std::optional(sanctionTotals) : std::nullopt,
-         .fraud = fraud,
-         .calendarIsProvisional = tempiCompactCalendarIsProvisional(context)}));
+    const auto face = std::make_shared<const TempiHistoryCardFace>(
+        tempiHistoryCardFace({.bucket = bucket,
+                              .availability = availability,
+                              .compact = compact,
+                              .timezone = timezone,
+                              .performance = performance,
+                              .dailySalary = dailySalary,
+                              .sanctionTotals = sanctionsReady ? std::optional(sanctionTotals) : std::nullopt,
+                              .fraud = fraud,
+                              .calendarIsProvisional = calendarIsProvisional}));
 
     const TempiThemeColors& colors = tempiColors(context);
     const QString label = u"Ouvrir le " + tempiFormatDate(day);
@@ -94,7 +93,8 @@ View TempiDailyHistoryCard::build(Context context) const {
 bool TempiDailyHistoryCard::showsTheSameAs(const TempiDailyHistoryCard& other) const {
     const auto shown = [](const TempiDailyHistoryCard& card) {
         return std::tie(card.keyPrefix, card.bucket, card.availability, card.timezone, card.performance,
-                        card.dailySalary, card.sanctionTotals, card.fraud, card.compact, card.selected);
+                        card.dailySalary, card.sanctionTotals, card.fraud, card.sanctionsReady,
+                        card.calendarIsProvisional, card.compact, card.selected);
     };
     return shown(*this) == shown(other) && bool(onTap) == bool(other.onTap) && bool(onReview) == bool(other.onReview);
 }

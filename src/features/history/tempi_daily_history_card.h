@@ -9,8 +9,7 @@
 
 namespace tempi {
 
-/// What it shows is all in its fields, besides the scopes that it reads itself: a field added here is compared in
-/// `showsTheSameAs`.
+/// What it shows is all in its fields, besides the theme: a field added here is compared in `showsTheSameAs`.
 struct TempiDailyHistoryCard {
     /// The card is named by it and its day: "tempi-history-data-2026-3-9".
     QString keyPrefix;
@@ -22,6 +21,10 @@ struct TempiDailyHistoryCard {
     TempiHistorySanctionTotals sanctionTotals;
     /// What the fraud review has made of its day alone.
     TempiFraudSummary fraud = kTempiUnavailableFraudSummary;
+    /// Whether the ledger is known, so that its sanctions show; else a dash.
+    bool sanctionsReady = true;
+    /// Whether the calendar's figures may still change.
+    bool calendarIsProvisional = false;
 
     /// Headed by the day's number rather than by its date.
     bool compact = true;

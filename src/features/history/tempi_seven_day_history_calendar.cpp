@@ -4,7 +4,9 @@
 #include "core/process_wide.h"
 #include "domain/activity/tempi_month_history_range.h"
 #include "domain/schedule/tempi_planning_models.h"
+#include "features/history/tempi_calendar_facts.h"
 #include "features/history/tempi_daily_history_card.h"
+#include "features/history/tempi_history_sanctions_builder.h"
 #include "ui/kit/kit.h"
 #include "ui/view/state.h"
 
@@ -54,6 +56,9 @@ struct MonthFacts {
     QHash<QDate, TempiHistorySanctionTotals> sanctions;
     /// Read here for every card, so that a new reading of the review builds again only the cards whose day it changes.
     std::shared_ptr<const TempiFraudSummaryScope> fraud;
+    /// Likewise, so that new days of the calendar's facts or a new ledger build again only the cards that they change.
+    bool sanctionsReady = true;
+    bool provisional = false;
 };
 
 TempiDailyHistoryCard cardOf(const Context& context, const TempiDailyHistoryBucket& bucket, const MonthFacts& facts) {
@@ -69,6 +74,8 @@ TempiDailyHistoryCard cardOf(const Context& context, const TempiDailyHistoryBuck
         .dailySalary = month.salaryOf(bucket, performance),
         .sanctionTotals = facts.sanctions.value(day),
         .fraud = fraud ? processWide<FraudItemsByDay>().of(fraud->summary, day) : kTempiUnavailableFraudSummary,
+        .sanctionsReady = facts.sanctionsReady,
+        .calendarIsProvisional = facts.provisional,
         .selected = day == month.selectedDay,
         .onTap = month.onSelectDay ? std::bind_front(month.onSelectDay, day) : Callback<>(),
         .onReview = fraud && fraud->review ? std::bind_front(fraud->review, day) : Callback<>()};
@@ -88,7 +95,9 @@ class CalendarState : public StateOf<TempiSevenDayHistoryCalendar> {
                                .sanctions = sanctions_.get(
                                    {month.sanctions, month.agentProfileIds},
                                    [&] { return tempiHistorySanctionsByDay(month.sanctions, month.agentProfileIds); }),
-                               .fraud = TempiFraudSummaryScope::maybeOf(context)};
+                               .fraud = TempiFraudSummaryScope::maybeOf(context),
+                               .sanctionsReady = TempiHistorySanctionsReadiness::of(context),
+                               .provisional = tempiCompactCalendarIsProvisional(context)};
         QList<TempiDailyHistoryCard> days;
         for (const QDate day : tempiMonthHistoryDisplayRangeFor(month.monthAnchor).days())
             days.append(cardOf(context, calendar.buckets.value(day, TempiDailyHistoryBucket(day)), facts));

@@ -148,12 +148,14 @@ View TempiTimelineScale::build(Context context) const {
         const double width = canvas.size.width();
         const int step = width >= 14 * kHourLabelWidth ? 2 : (width >= 8 * kHourLabelWidth ? 4 : 6);
         painter.setPen(ink);
-        painter.setFont(TempiTextStyles::caption().font());
+        // The hours are shaped once for all the scales and their paints.
+        const QFont font = TempiTextStyles::caption().font();
         for (int hour = 0; hour <= 24; hour += step) {
             const double left = clamp(width * hour / 24 - kHourLabelWidth / 2, 0, width - kHourLabelWidth);
             const auto side = hour == 0 ? Qt::AlignLeft : (hour == 24 ? Qt::AlignRight : Qt::AlignHCenter);
-            painter.drawText(QRectF(left, 0, kHourLabelWidth, canvas.size.height()), side | Qt::AlignBottom,
-                             padded(hour) + u":00");
+            TextLayouts::shared()
+                .line(padded(hour) + u":00", font)
+                ->drawIn(painter, QRectF(left, 0, kHourLabelWidth, canvas.size.height()), side | Qt::AlignBottom);
         }
     };
     return Painted{.height = 18, .paintKey = ink.name(), .paint = paint};

@@ -45,10 +45,11 @@ void Element::mount(ViewHost& host, Element* parent, View view) {
 
 void Element::update(View view) {
     if (view == view_) return;
-    const View old = std::exchange(view_, std::move(view));
+    View old = std::exchange(view_, std::move(view));
     needsBuild_ = true;
     viewChanged(old);
     runBuild();
+    if (mounted()) host_->retire(std::move(old));
 }
 
 void Element::unmount() {
@@ -124,8 +125,11 @@ void Element::setChildren(std::span<const View> views) {
             const size_t from = keyed.contains(key) ? keyed.take(key) : i;
             if (from < old.size() && old[from] && old[from]->accepts(views[i])) children_[i] = std::move(old[from]);
         }
-        for (const auto& gone : old)
-            if (gone) gone->unmount();
+        for (auto& gone : old) {
+            if (!gone) continue;
+            gone->unmount();
+            host_->retire(std::move(gone));
+        }
         if (WidgetElement* owner = ownerForChildren()) owner->markForRestack();
     }
 

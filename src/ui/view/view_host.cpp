@@ -92,6 +92,26 @@ void ViewHost::afterFrame(Callback<> callback) {
     if (!inFrame_) requestFrame();
 }
 
+void ViewHost::retire(View view) {
+    retiredViews_.push_back(std::move(view));
+    releaseLater();
+}
+
+void ViewHost::retire(std::shared_ptr<Element> element) {
+    retiredElements_.push_back(std::move(element));
+    releaseLater();
+}
+
+/// The window's painting is a posted event, which Qt delivers before the timers of the turn after the frame: a timer of
+/// no delay started in the frame fires once the frame has been painted, after the beats of any timer already due.
+void ViewHost::releaseLater() {
+    if (release_.isActive()) return;
+    release_.start(0s, [this] {
+        const auto elements = std::exchange(retiredElements_, {});
+        const auto views = std::exchange(retiredViews_, {});
+    });
+}
+
 void ViewHost::buildMarked() {
     auto marked = std::exchange(marked_, {});
     stableSort(marked, [](const auto& a, const auto& b) { return a->depth() < b->depth(); });

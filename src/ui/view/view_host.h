@@ -25,6 +25,11 @@ public:
     void scheduleBuild(const std::shared_ptr<Element>& element);
     void afterFrame(Callback<> callback);
 
+    /// Keeps what the tree has let go of until a later turn, after the frame that replaced it has been painted:
+    /// freeing a page's old views and elements is a part of that frame that nobody needs to wait for.
+    void retire(View view);
+    void retire(std::shared_ptr<Element> element);
+
     /// Notifies when everything is in place, before the frame ends: the moment to see what has come into sight.
     const Notifier& placements() const { return placements_; }
     const Notifier& resizes() const { return resizes_; }
@@ -43,6 +48,7 @@ public:
 private:
     void resizeEvent(QResizeEvent*) override;
     void buildMarked();
+    void releaseLater();
     void keepFocusInReach();
 
     Notifier placements_;
@@ -53,6 +59,9 @@ private:
     View content_;
     QList<std::shared_ptr<Element>> marked_;
     std::vector<Callback<>> afterFrame_;
+    std::vector<View> retiredViews_;
+    std::vector<std::shared_ptr<Element>> retiredElements_;
+    Timer release_;
     Timer nextFrame_;
     bool inFrame_ = false;
 };

@@ -153,6 +153,8 @@ TEST(HistoryCard, IsBuiltAgainOnlyWhenItsDayFiguresOrStateChange) {
         {"its pay", [](TempiDailyHistoryCard& card) { card.dailySalary.reset(); }, true},
         {"its sanctions", [](TempiDailyHistoryCard& card) { card.sanctionTotals = {}; }, true},
         {"its fraud review", [](TempiDailyHistoryCard& card) { card.fraud = fraudOn(9); }, true},
+        {"its ledger not known", [](TempiDailyHistoryCard& card) { card.sanctionsReady = false; }, true},
+        {"its calendar provisional", [](TempiDailyHistoryCard& card) { card.calendarIsProvisional = true; }, true},
         {"its review offered", [](TempiDailyHistoryCard& card) { card.onReview = [] {}; }, true},
         {"its state", [](TempiDailyHistoryCard& card) { card.availability = loading; }, true},
         {"its selection", [](TempiDailyHistoryCard& card) { card.selected = true; }, true},

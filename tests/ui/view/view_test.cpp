@@ -504,6 +504,33 @@ TEST(Showing, AnElementThatGainsWidgetsKeepsItsFocusItsTooltipAndTheHoverOfItsSh
     }
 }
 
+TEST(Frames, FreeWhatTheyReplaceInALaterTurnAndNothingPaintsFromIt) {
+    // The old view replaced by a new one of its kind, then the element that showed it removed with its widget.
+    for (const bool removed : {false, true}) {
+        auto token = std::make_shared<int>(0);
+        const std::weak_ptr<int> held = token;
+        int oldPaints = 0;
+        int newPaints = 0;
+        WindowDriver window(
+            Painted{.height = 100, .paint = [token, &oldPaints](QPainter&, const Canvas&) { ++oldPaints; }},
+            {300, 200});
+        token.reset();
+        window.host().window()->setUpdatesEnabled(true);
+        pump();
+        ASSERT_GT(oldPaints, 0);
+        const int paintsBefore = oldPaints;
+        window.host().setContent(
+            removed ? View(Box{.height = 100})
+                    : View(Painted{.height = 100, .paint = [&](QPainter&, const Canvas&) { ++newPaints; }}));
+        window.host().runFrame();
+        EXPECT_FALSE(held.expired()) << removed;
+        pump();
+        EXPECT_TRUE(held.expired()) << removed;
+        EXPECT_EQ(oldPaints, paintsBefore) << removed;
+        EXPECT_EQ(newPaints > 0, !removed) << removed;
+    }
+}
+
 TEST(Frames, GoOnAfterAWidgetHasThrown) {
     WindowDriver window(Native<QLineEdit>{.apply = [](QLineEdit&) { throw StateError(u"broken"_s); }});
     window.host().setContent(Text{.text = u"Encore là"_s});
