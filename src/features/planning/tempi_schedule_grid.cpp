@@ -339,6 +339,8 @@ Future<> tempiMeasureScheduleNames(TempiSchedule schedule) {
         if (++shaped > perTurn) break;
         tempiLayOutScheduleText(name, face);
     }
+    // The agent column's width, which the weeks' first layout reads, from the names just measured.
+    tempiRequiredScheduleAgentWidth(schedule->agents, false);
 }
 
 std::optional<QDate> tempiScheduleDateForWeekday(const QList<TempiScheduleWeekRow>& rows, int weekday) {

@@ -20,7 +20,8 @@ class PresenceState : public StateOf<TempiSchedulePresenceBuilder> {
     void scopesChanged() override { shown_.update(context().isActive()); }
 
     void inputsChanged(const TempiSchedulePresenceBuilder& old) override {
-        if (old.key == inputs().key) return;
+        if (old.scope == inputs().scope) return;
+        if (old.known) ++page_;
         loads_.invalidate();
         online_.clear();
         refresh();
@@ -54,9 +55,12 @@ class PresenceState : public StateOf<TempiSchedulePresenceBuilder> {
         running_ = false;
     }
 
-    View build(Context context) override { return inputs().builder(context, online_); }
+    View build(Context context) override {
+        return Tagged{.key = QString::number(page_), .child = inputs().builder(context, online_)};
+    }
 
     TempiOnlineAgents online_;
+    int page_ = 0;
     bool running_ = false;
     bool pending_ = false;
     Generation loads_;
@@ -192,16 +196,18 @@ QString tempiScheduleIdentityScopeKey(const TempiScopedCacheKey& pageKey, const 
 
 View TempiScheduleStatusBuilder::build(Context) const {
     const QString identity = tempiScheduleIdentityScopeKey(pageKey, *service, schedule);
-    const auto presence = [key = identity + u'|' + presenceScope, loader = loader,
+    const auto presence = [key = identity + u'|' + presenceScope, known = bool(schedule), loader = loader,
                            builder = builder](const TempiScheduleHistory& history) {
         return TempiSchedulePresenceBuilder{
-            .key = key,
+            .scope = key,
+            .known = known,
             .loader = loader,
             .builder = [builder = builder, history](Context context, const TempiOnlineAgents& online) {
                 return builder(context, online, history);
             }};
     };
-    if (!schedule) return presence(tempiEmptyScheduleHistory());
+    // The same builders while the plan loads and once it has come, which shows no history until then: the page that
+    // they wrap, its header and its chips, stays as it stood rather than being made again when the weeks come.
     return TempiScheduleHistoryBuilder{
         .service = service,
         .schedule = schedule,

@@ -20,8 +20,11 @@ using TempiOnlineAgents = QSet<QString>;
 // The agent profile ids of the active, unarchived profiles that are online.
 TempiOnlineAgents tempiScheduleOnlineAgents(const TempiAgentProfilesResult& profiles);
 
+// The presence of the people that `scope` names. Other people make the page that it wraps anew, as another page; the
+// first people that a loading page waited for fill that page (`known` is false while none are).
 struct TempiSchedulePresenceBuilder {
-    QString key;
+    QString scope;
+    bool known = false;
     TempiAgentProfilesLoader loader;
     std::function<View(Context, const TempiOnlineAgents&)> builder;
 

@@ -80,6 +80,17 @@ TEST_F(SchedulePanel, ShowsTheCachedWeeksAtOnceOnceItKnowsTheirTeams) {
     EXPECT_EQ(count(kMatrix), 4);
 }
 
+TEST_F(SchedulePanel, TheHeaderShownWhileTheWeeksLoadIsTheOneThatShowsThem) {
+    faults().delay(kMatrix, 5s);
+    window.show(panel());
+    ASSERT_TRUE(window.shows(u"tempi-spinner"));
+    const std::weak_ptr<Shared> refresh = window.find(u"tempi-planning-refresh").element->weak_from_this();
+    advance(6s);
+    ASSERT_TRUE(window.waitFor(u"tempi-planning-row"));
+    ASSERT_FALSE(refresh.expired());
+    EXPECT_EQ(window.find(u"tempi-planning-refresh").element, refresh.lock().get());
+}
+
 TEST_F(SchedulePanel, AReadThatFailsWithNothingHeldShowsTheFailureAloneAndRetries) {
     const std::pair<std::function<void()>, QString> cases[] = {
         {[&] { overwrite(kMatrix, {{"workspace", JsonObject{{"id", "elsewhere"}}}}); },
