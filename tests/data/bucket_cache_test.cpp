@@ -276,15 +276,10 @@ TEST_F(BucketCache, ReadsATeamsCoverageAsItReadsEachMembersDay) {
     Cache::writeDay(of("w", kSampleYesterday), {}, now());
     cover(of("x", kSampleToday, u"Europe/Paris"_s), {});
 
-    const TempiBucketDays days{{kSampleYesterday, kSampleToday}, u"s"_s, kSampleZone, team};
-    const QList<TempiBucketDay> each = days.each();
-    const QList<TempiBucketList> complete = Coverage::completeDays(days);
-    ASSERT_EQ(complete.size(), each.size());
     QStringList found;
-    for (qsizetype index = 0; index < each.size(); ++index) {
-        EXPECT_EQ(complete[index], Coverage::completeDay(each[index])) << index;
-        if (complete[index]) found.append(each[index].userUid + u' ' + each[index].day.toString(Qt::ISODate));
-    }
+    for (const TempiBucketDay& day :
+         TempiBucketDays{{kSampleYesterday, kSampleToday}, u"s"_s, kSampleZone, team}.each())
+        if (Coverage::completeDay(day)) found.append(day.userUid + u' ' + day.day.toString(Qt::ISODate));
     EXPECT_EQ(found, QStringList({u"u 2026-03-17"_s, u"v 2026-03-18"_s, u"w 2026-03-18"_s, u"x 2026-03-17"_s}));
 
     const auto allEmpty = [&](QDate day, const QStringList& members, const QString& zone = kSampleZone) {
@@ -298,6 +293,7 @@ TEST_F(BucketCache, ReadsATeamsCoverageAsItReadsEachMembersDay) {
     EXPECT_FALSE(allEmpty(kSampleToday, {u"x"_s}));
     EXPECT_TRUE(allEmpty(kSampleToday, {u"x"_s}, u"Europe/Paris"_s));
     EXPECT_FALSE(allEmpty(kSampleToday, {}));
+    EXPECT_FALSE(allEmpty(kSampleYesterday, {u"u"_s, QString()}));
 }
 
 TEST_F(BucketCache, RestoresCoverageOnlyForTheDayItWasRecordedWith) {

@@ -121,23 +121,12 @@ bool TempiBucketDayCoverageCache::emptyIsCompleteForAll(const TempiBucketDays& d
     // Most days are settled by their first member, so each key is made only when it is asked.
     const Days::DayKeyMaker keys(days.scope, days.timezone);
     Freshness freshness(days.timezone);
-    for (const QDate date : days.range.days())
+    for (QDate date = days.range.start; date <= days.range.end; date = date.addDays(1))
         for (const QString& userUid : days.userUids)
-            if (validCoverageUnder(keys.of(userUid, date), date, freshness).state != TempiBucketDayState::completeEmpty)
+            if (userUid.isEmpty() ||
+                validCoverageUnder(keys.of(userUid, date), date, freshness).state != TempiBucketDayState::completeEmpty)
                 return false;
     return true;
-}
-
-QList<TempiBucketList> TempiBucketDayCoverageCache::completeDays(const TempiBucketDays& days) {
-    if (days.isEmpty()) return {};
-    const QList<QDate> dates = days.range.days();
-    const QStringList keys = Days::dayKeys(days);
-    QList<TempiBucketList> complete(keys.size());
-    Freshness freshness(days.timezone);
-    for (qsizetype date = 0; date < dates.size(); ++date)
-        for (qsizetype index = date; index < keys.size(); index += dates.size())
-            complete[index] = validCoverageUnder(keys[index], dates[date], freshness).buckets;
-    return complete;
 }
 
 void TempiBucketDayCoverageCache::write(const TempiBucketDay& day, TempiBucketDayState state, Instant savedAt,

@@ -14,8 +14,8 @@ TempiHistoryDayAvailability tempiEmptyHistoryDayAvailability(QDate day, const QS
                                                              const QStringList& userUids) {
     if (tempiHistoryDayIsToCome(day, timezone)) return TempiHistoryDayAvailability::future;
     if (!cacheScopeKey || userUids.isEmpty()) return TempiHistoryDayAvailability::unknown;
-    const bool allEmpty = !userUids.contains(QString()) && TempiBucketDayCoverageCache::emptyIsCompleteForAll(
-                                                               {{day, day}, *cacheScopeKey, timezone, userUids});
+    const bool allEmpty =
+        TempiBucketDayCoverageCache::emptyIsCompleteForAll({{day, day}, *cacheScopeKey, timezone, userUids});
     return allEmpty ? TempiHistoryDayAvailability::completeEmpty : TempiHistoryDayAvailability::unknown;
 }
 
