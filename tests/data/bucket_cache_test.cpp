@@ -69,6 +69,11 @@ TEST_F(BucketCache, MakesEachDaysKeyTheSameWhetherAloneOrForATeam) {
         EXPECT_EQ(team.of(userUid, day), key);
         EXPECT_EQ(Cache::dayKey({day, u"s"_s, u"Europe/Paris"_s, userUid}), key);
     }
+    const TempiBucketDays days{{QDate(2026, 2, 27), QDate(2026, 3, 2)}, u"s"_s, u"Europe/Paris"_s, {u"u"_s, u"v"_s}};
+    QStringList oneByOne;
+    for (const TempiBucketDay& day : days.each()) oneByOne.append(Cache::dayKey(day));
+    EXPECT_EQ(Cache::dayKeys(days), oneByOne);
+    EXPECT_EQ(oneByOne[4], u"s|v|Europe/Paris|2026-02-27|r32c.fraudnet.v1"_s);
 }
 
 TEST_F(BucketCache, JoinsALoadUnlessMoreUrgent) {

@@ -203,15 +203,12 @@ QString TempiFiveMinuteBucketCache::DayKeyMaker::of(const QString& userUid, QDat
 }
 
 QStringList TempiFiveMinuteBucketCache::dayKeys(const TempiBucketDays& days) {
-    const QString scope = processWide<ScopeAliases>().aliasOf(days.scope);
-    QStringList endings;
-    for (const QDate day : days.range.days()) endings.append(dateKey(day) + u'|' + kFormatVersion);
+    const DayKeyMaker maker(days.scope, days.timezone);
+    const QList<QDate> dates = days.range.days();
     QStringList keys;
-    keys.reserve(days.userUids.size() * endings.size());
-    for (const QString& userUid : days.userUids) {
-        const QString member = scope + u'|' + userUid + u'|' + days.timezone + u'|';
-        for (const QString& ending : std::as_const(endings)) keys.append(member + ending);
-    }
+    keys.reserve(days.userUids.size() * dates.size());
+    for (const QString& userUid : days.userUids)
+        for (const QDate day : dates) keys.append(maker.of(userUid, day));
     return keys;
 }
 
