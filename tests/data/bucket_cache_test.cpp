@@ -53,6 +53,29 @@ TEST_F(BucketCache, KeepsALiveDayBrieflyAndAnEndedDayForGood) {
     EXPECT_TRUE(Cache::readDay(yesterday, false));
 }
 
+TEST_F(BucketCache, MakesEachDaysKeyTheSameWhetherAloneOrForATeam) {
+    const Cache::DayKeyMaker team(u"s"_s, u"Europe/Paris"_s);
+    const struct {
+        QString userUid;
+        QDate day;
+        QString key;
+    } cases[] = {
+        {u"u"_s, QDate(2026, 1, 5), u"s|u|Europe/Paris|2026-01-05|r32c.fraudnet.v1"_s},
+        {u"élodie"_s, QDate(987, 12, 31), u"s|élodie|Europe/Paris|0987-12-31|r32c.fraudnet.v1"_s},
+        {QString(), QDate(), u"s||Europe/Paris|0000-00-00|r32c.fraudnet.v1"_s},
+        {u"u"_s, QDate(12026, 3, 18), u"s|u|Europe/Paris|12026-03-18|r32c.fraudnet.v1"_s},
+    };
+    for (const auto& [userUid, day, key] : cases) {
+        EXPECT_EQ(team.of(userUid, day), key);
+        EXPECT_EQ(Cache::dayKey({day, u"s"_s, u"Europe/Paris"_s, userUid}), key);
+    }
+    const TempiBucketDays days{{QDate(2026, 2, 27), QDate(2026, 3, 2)}, u"s"_s, u"Europe/Paris"_s, {u"u"_s, u"v"_s}};
+    QStringList oneByOne;
+    for (const TempiBucketDay& day : days.each()) oneByOne.append(Cache::dayKey(day));
+    EXPECT_EQ(Cache::dayKeys(days), oneByOne);
+    EXPECT_EQ(oneByOne[4], u"s|v|Europe/Paris|2026-02-27|r32c.fraudnet.v1"_s);
+}
+
 TEST_F(BucketCache, JoinsALoadUnlessMoreUrgent) {
     const auto background = load();
     const auto urgent = load(Priority::interactiveFiveMinuteBucket);
@@ -235,6 +258,47 @@ TEST_F(BucketCache, CoversOnlyTheDaysThatASnapshotSettles) {
     EXPECT_EQ(Cache::readDay(today)->size(), 1);
     advance(45s);
     EXPECT_FALSE(Coverage::isComplete(today));
+}
+
+TEST_F(BucketCache, ReadsATeamsCoverageAsItReadsEachMembersDay) {
+    const auto of = [](const char* member, QDate day, const QString& zone = kSampleZone) {
+        return TempiBucketDay{day, u"s"_s, zone, QString::fromLatin1(member)};
+    };
+    const auto cover = [](const TempiBucketDay& day, const Buckets& buckets) {
+        Cache::writeDay(day, buckets, now());
+        Coverage::write(day, buckets.isEmpty() ? State::completeEmpty : State::complete, now(), u"r1"_s);
+    };
+    const QStringList team{u"u"_s, u"v"_s, u"w"_s, u"x"_s};
+    for (const QString& member : team) cover({kSampleYesterday, u"s"_s, kSampleZone, member}, {});
+    cover(of("u", kSampleToday), bucketsOn(kSampleToday));
+    advance(30s);
+    cover(of("v", kSampleToday), {});
+    cover(of("w", kSampleToday), {});
+    advance(20s);
+    // u's today has gone stale, v's yesterday is evicted, w's is loaded again without its coverage, and x's today is
+    // known only in another zone.
+    Cache::evictDay(of("v", kSampleYesterday));
+    Cache::writeDay(of("w", kSampleYesterday), {}, now());
+    cover(of("x", kSampleToday, u"Europe/Paris"_s), {});
+
+    QStringList found;
+    for (const TempiBucketDay& day :
+         TempiBucketDays{{kSampleYesterday, kSampleToday}, u"s"_s, kSampleZone, team}.each())
+        if (Coverage::completeDay(day)) found.append(day.userUid + u' ' + day.day.toString(Qt::ISODate));
+    EXPECT_EQ(found, QStringList({u"u 2026-03-17"_s, u"v 2026-03-18"_s, u"w 2026-03-18"_s, u"x 2026-03-17"_s}));
+
+    const auto allEmpty = [&](QDate day, const QStringList& members, const QString& zone = kSampleZone) {
+        return Coverage::emptyIsCompleteForAll({{day, day}, u"s"_s, zone, members});
+    };
+    EXPECT_TRUE(allEmpty(kSampleYesterday, {u"u"_s, u"x"_s}));
+    EXPECT_FALSE(allEmpty(kSampleYesterday, {u"u"_s, u"v"_s, u"x"_s}));
+    EXPECT_FALSE(allEmpty(kSampleYesterday, {u"w"_s}));
+    EXPECT_TRUE(allEmpty(kSampleToday, {u"v"_s, u"w"_s}));
+    EXPECT_FALSE(allEmpty(kSampleToday, {u"v"_s, u"u"_s}));
+    EXPECT_FALSE(allEmpty(kSampleToday, {u"x"_s}));
+    EXPECT_TRUE(allEmpty(kSampleToday, {u"x"_s}, u"Europe/Paris"_s));
+    EXPECT_FALSE(allEmpty(kSampleToday, {}));
+    EXPECT_FALSE(allEmpty(kSampleYesterday, {u"u"_s, QString()}));
 }
 
 TEST_F(BucketCache, RestoresCoverageOnlyForTheDayItWasRecordedWith) {

@@ -62,17 +62,44 @@ struct ValidCoverage {
     TempiBucketList buckets;
 };
 
-/// A large team's calendar asks this of every member's every day at once, so the day's key is made once and each
-/// table looked in once.
-ValidCoverage validCoverage(const TempiBucketDay& day) {
-    const QString key = Days::dayKey(day);
+/// Whether a day's lists need a refresh, judged once for a run of the same day saved at the same moment: the members
+/// of one day were mostly saved by one answer.
+class Freshness {
+public:
+    explicit Freshness(const QString& timezone) : timezone_(timezone) {}
+
+    bool isFresh(QDate day, std::optional<Instant> savedAt) {
+        if (!judged_ || day != day_ || savedAt != savedAt_) {
+            judged_ = true;
+            day_ = day;
+            savedAt_ = savedAt;
+            fresh_ = !tempiBucketNeedsRefresh(day, savedAt, timezone_);
+        }
+        return fresh_;
+    }
+
+private:
+    const QString& timezone_;
+    bool judged_ = false;
+    QDate day_;
+    std::optional<Instant> savedAt_;
+    bool fresh_ = false;
+};
+
+ValidCoverage validCoverageUnder(const QString& key, QDate day, Freshness& freshness) {
     const Coverage* coverage = processWide<Records>().byKey.find(key);
     if (!coverage) return {};
     const Days::Held held = Days::heldUnder(key);
     const bool valid = held.buckets && held.buckets == coverage->buckets.lock() &&
                        coverage->generation == Days::generation() && coverage->revision == held.revision &&
-                       !tempiBucketNeedsRefresh(day.day, held.savedAt, day.timezone);
+                       freshness.isFresh(day, held.savedAt);
     return valid ? ValidCoverage{coverage->state, held.buckets} : ValidCoverage{};
+}
+
+/// Each table is looked in once.
+ValidCoverage validCoverage(const TempiBucketDay& day) {
+    Freshness freshness(day.timezone);
+    return validCoverageUnder(Days::dayKey(day), day.day, freshness);
 }
 
 } // namespace
@@ -87,6 +114,19 @@ bool TempiBucketDayCoverageCache::emptyIsComplete(const TempiBucketDay& day) {
 
 TempiBucketList TempiBucketDayCoverageCache::completeDay(const TempiBucketDay& day) {
     return validCoverage(day).buckets;
+}
+
+bool TempiBucketDayCoverageCache::emptyIsCompleteForAll(const TempiBucketDays& days) {
+    if (days.isEmpty()) return false;
+    // Most days are settled by their first member, so each key is made only when it is asked.
+    const Days::DayKeyMaker keys(days.scope, days.timezone);
+    Freshness freshness(days.timezone);
+    for (QDate date = days.range.start; date <= days.range.end; date = date.addDays(1))
+        for (const QString& userUid : days.userUids)
+            if (userUid.isEmpty() ||
+                validCoverageUnder(keys.of(userUid, date), date, freshness).state != TempiBucketDayState::completeEmpty)
+                return false;
+    return true;
 }
 
 void TempiBucketDayCoverageCache::write(const TempiBucketDay& day, TempiBucketDayState state, Instant savedAt,

@@ -15,6 +15,11 @@ bool emptyIsComplete(const TempiBucketDay& day);
 /// The day's fresh buckets when they are complete, else null.
 TempiBucketList completeDay(const TempiBucketDay& day);
 
+/// As `emptyIsComplete` of every one of `days.each()`; false when there are none, or a member is blank.
+/// For a calendar that asks it of a whole team: the parts of the keys that the members share are made once, and a
+/// day's freshness judged once for the members saved at one moment.
+bool emptyIsCompleteForAll(const TempiBucketDays& days);
+
 /// Does nothing unless the day is cached and its buckets agree with the state.
 void write(const TempiBucketDay& day, TempiBucketDayState state, Instant savedAt, const QString& sourceRevision);
 

@@ -167,23 +167,48 @@ TempiBucketDays TempiBucketDays::untilToday() const {
 }
 
 QString TempiFiveMinuteBucketCache::dayKey(const TempiBucketDay& day) {
-    const QString scope = processWide<ScopeAliases>().aliasOf(day.scope);
-    QString key;
-    key.reserve(scope.size() + day.userUid.size() + day.timezone.size() + kFormatVersion.size() + 14);
-    key.append(scope).append(u'|').append(day.userUid).append(u'|').append(day.timezone).append(u'|');
-    return key.append(dateKey(day.day)).append(u'|').append(kFormatVersion);
+    return DayKeyMaker(day.scope, day.timezone).of(day.userUid, day.day);
+}
+
+TempiFiveMinuteBucketCache::DayKeyMaker::DayKeyMaker(const QString& scope, const QString& timezone)
+    : scope_(processWide<ScopeAliases>().aliasOf(scope)), timezone_(timezone) {}
+
+QString TempiFiveMinuteBucketCache::DayKeyMaker::of(const QString& userUid, QDate day) const {
+    int year = 0, month = 0, date = 0;
+    day.getDate(&year, &month, &date);
+    constexpr qsizetype kDateSize = 10;
+    if (year < 0 || year > 9999)
+        return scope_ + u'|' + userUid + u'|' + timezone_ + u'|' + dateKey(day) + u'|' + kFormatVersion;
+    QString key(scope_.size() + userUid.size() + timezone_.size() + kDateSize + kFormatVersion.size() + 4,
+                Qt::Uninitialized);
+    QChar* out = key.data();
+    const auto text = [&](const QString& part) { out = std::copy(part.cbegin(), part.cend(), out); };
+    const auto digits = [&](int value, int width) {
+        for (int index = width - 1; index >= 0; --index, value /= 10) out[index] = QChar(u'0' + value % 10);
+        out += width;
+    };
+    const auto bar = [&](char16_t mark) { *out++ = QChar(mark); };
+    for (const QString* part : {&scope_, &userUid, &timezone_}) {
+        text(*part);
+        bar(u'|');
+    }
+    digits(year, 4);
+    bar(u'-');
+    digits(month, 2);
+    bar(u'-');
+    digits(date, 2);
+    bar(u'|');
+    text(kFormatVersion);
+    return key;
 }
 
 QStringList TempiFiveMinuteBucketCache::dayKeys(const TempiBucketDays& days) {
-    const QString scope = processWide<ScopeAliases>().aliasOf(days.scope);
-    QStringList endings;
-    for (const QDate day : days.range.days()) endings.append(dateKey(day) + u'|' + kFormatVersion);
+    const DayKeyMaker maker(days.scope, days.timezone);
+    const QList<QDate> dates = days.range.days();
     QStringList keys;
-    keys.reserve(days.userUids.size() * endings.size());
-    for (const QString& userUid : days.userUids) {
-        const QString member = scope + u'|' + userUid + u'|' + days.timezone + u'|';
-        for (const QString& ending : std::as_const(endings)) keys.append(member + ending);
-    }
+    keys.reserve(days.userUids.size() * dates.size());
+    for (const QString& userUid : days.userUids)
+        for (const QDate day : dates) keys.append(maker.of(userUid, day));
     return keys;
 }
 

@@ -52,6 +52,19 @@ struct TempiBucketDayEviction {
 namespace TempiFiveMinuteBucketCache {
 
 QString dayKey(const TempiBucketDay& day);
+
+/// The keys of the days of one scope and zone, as `dayKey` makes them, for a reader of many members' days: the scope's
+/// alias is found once, and each key is written at its size in one go.
+class DayKeyMaker {
+public:
+    DayKeyMaker(const QString& scope, const QString& timezone);
+    QString of(const QString& userUid, QDate day) const;
+
+private:
+    QString scope_;
+    QString timezone_;
+};
+
 /// The keys of `days.each()`, in that order, made faster than one by one: a calendar has thousands.
 QStringList dayKeys(const TempiBucketDays& days);
 

@@ -14,10 +14,8 @@ TempiHistoryDayAvailability tempiEmptyHistoryDayAvailability(QDate day, const QS
                                                              const QStringList& userUids) {
     if (tempiHistoryDayIsToCome(day, timezone)) return TempiHistoryDayAvailability::future;
     if (!cacheScopeKey || userUids.isEmpty()) return TempiHistoryDayAvailability::unknown;
-    const bool allEmpty = std::ranges::all_of(userUids, [&](const QString& member) {
-        return !member.isEmpty() &&
-               TempiBucketDayCoverageCache::emptyIsComplete({day, *cacheScopeKey, timezone, member});
-    });
+    const bool allEmpty =
+        TempiBucketDayCoverageCache::emptyIsCompleteForAll({{day, day}, *cacheScopeKey, timezone, userUids});
     return allEmpty ? TempiHistoryDayAvailability::completeEmpty : TempiHistoryDayAvailability::unknown;
 }
 
