@@ -612,9 +612,10 @@ TEST(Kit, SpinnersPaintTheirRingAndArcWhereverTheyStandAtEachPlaceOfTheirTurn) {
         advance(later);
         const QImage picture = window.picture();
         const double scale = double(picture.width()) / window.host().width();
-        // Where a window's widgets fall between device pixels, the spinner is stroked there as before, and this
-        // stroke apart would not fall where it does.
-        if (scale != std::round(scale)) GTEST_SKIP() << "compared on whole device pixels only";
+        // Copied where it was stroked apart, each softened pixel may be a level off. Where the window's widgets fall
+        // between device pixels, a stroke apart lands only near where Qt's does, some tens of levels apart on the
+        // ring's edges; a picture copied there a fraction of a pixel aside is off by twice as much or more.
+        const int farthest = scale == std::round(scale) ? 1 : 40;
         const double turned = double((elapsed() % 900ms).count()) / double(Duration(900ms).count());
         for (const Shown& shown : spinners) {
             const QRect box = window.bounds(shown.name);
@@ -623,8 +624,7 @@ TEST(Kit, SpinnersPaintTheirRingAndArcWhereverTheyStandAtEachPlaceOfTheirTurn) {
             const QRect pixels = QRectF(QPointF(box.topLeft()) * scale, QSizeF(box.size()) * scale).toAlignedRect();
             const QImage expected = strokedSpinner(box, scale, picture.pixelColor(pixels.topLeft()), shown.spinner.size,
                                                    shown.ink, start, span);
-            // Copied where it was stroked apart, each softened pixel may be a level off.
-            EXPECT_LE(farthestChannel(picture.copy(pixels), expected), 1)
+            EXPECT_LE(farthestChannel(picture.copy(pixels), expected), farthest)
                 << shown.name.toStdString() << " at " << later.count();
         }
     }
